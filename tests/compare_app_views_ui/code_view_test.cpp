@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,61 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     view.clearDetails();
     EXPECT_FALSE(view.tree(records::sLogic, 0)->isVisible());
     EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 0"));
+}
+
+// "Align lines" on: a section either side has shows on both, each pair at one height, so the
+// rows below face each other. Off: each side shows its own sections at their own heights.
+TEST_F(CodeViewTest, AlignLinesLevelsTheSectionsOfBothSidesOrLeavesEachItsOwn)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    // Not yet compared: the lists are as each side holds them.
+    d.Left.Comment = QStringLiteral("Reads the orders");
+    d.Left.DataView = { CodeLine(records::otSelect, "A"), CodeLine(records::otSelect, "B"),
+                        CodeLine(records::otSelect, "C") };
+    d.Right.DataView = { CodeLine(records::otSelect, "A") };
+    for (int i = 0; i < 5; ++i) {
+        d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+        d.Right.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+    }
+    records::TPrgTaskExpressions_Array expression;
+    expression.ExprID = 1;
+    expression.Display_Expression = QStringLiteral("A+1");
+    d.Left.Expressions = { expression };
+
+    ProgramCodeView view;
+    view.resize(900, 500);
+    view.show();
+    const struct
+    {
+        bool align;
+        bool rightComment;
+        bool rightExpressions;
+        bool logicFaces;
+    } cases[] = { { true, true, true, true }, { false, false, false, false } };
+    for (const auto &c : cases) {
+        view.setAlignLines(c.align);
+        view.showDetails();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.commentEditor(0)->isVisible()) << c.align;
+        EXPECT_EQ(view.commentEditor(1)->isVisible(), c.rightComment) << c.align;
+        EXPECT_EQ(view.caption(records::sComments, 1)->isVisible(), c.rightComment) << c.align;
+        EXPECT_TRUE(view.tree(records::sExpressions, 0)->isVisible()) << c.align;
+        EXPECT_EQ(view.tree(records::sExpressions, 1)->isVisible(), c.rightExpressions) << c.align;
+        EXPECT_EQ(view.sectionLevelled(records::sDataView), c.align);
+        EXPECT_EQ(view.tree(records::sDataView, 0)->height()
+                      == view.tree(records::sDataView, 1)->height(),
+                  c.align);
+        for (int line = 0; line < 5; ++line) {
+            const int left = view.rowTopInPane(records::sLogic, 0, line);
+            const int right = view.rowTopInPane(records::sLogic, 1, line);
+            ASSERT_GE(left, 0);
+            ASSERT_GE(right, 0);
+            EXPECT_EQ(left == right, c.logicFaces) << c.align << " line " << line;
+            if (!c.align)
+                EXPECT_LT(right, left) << "the right side has less above its logic";
+        }
+    }
 }
 
 // ---- The arguments window's cells ----------------------------------------------------------

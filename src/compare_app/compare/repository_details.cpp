@@ -479,20 +479,31 @@ QStringList ChangedDetailSections(int aRepository)
 
 std::vector<DetailSectionLayout> LayoutDetailSections(int aRepository, bool aAlignLines)
 {
-    std::vector<DetailSectionLayout> layout;
     const RepositoryItemDetails *details = g_details.of(aRepository);
     if (!details)
-        return layout;
+        return {};
     const RepositoryItemDetails &d = *details;
-    const bool bothShown = d.Shown[0] && d.Shown[1];
-    const bool level = bothShown && (aRepository == records::rpModels || aAlignLines);
-    for (const QString &section : DetailSectionsOf(aRepository)) {
+    std::vector<DetailSectionRows> rows;
+    for (const QString &section : DetailSectionsOf(aRepository))
+        rows.push_back({ section,
+                         { DetailSectionRowCount(d, aRepository, 0, section),
+                           DetailSectionRowCount(d, aRepository, 1, section) } });
+    // Models are always levelled.
+    return LayoutSectionsByRows(rows, d.Shown, aRepository == records::rpModels || aAlignLines);
+}
+
+std::vector<DetailSectionLayout> LayoutSectionsByRows(const std::vector<DetailSectionRows> &aRows,
+                                                      std::array<bool, 2> aShown, bool aLevel)
+{
+    std::vector<DetailSectionLayout> layout;
+    const bool bothShown = aShown[0] && aShown[1];
+    for (const DetailSectionRows &section : aRows) {
+        const bool level = bothShown && aLevel && section.levelled;
         DetailSectionLayout one;
-        one.section = section;
-        const bool rows[2] = { DetailSectionRowCount(d, aRepository, 0, section) > 0,
-                               DetailSectionRowCount(d, aRepository, 1, section) > 0 };
+        one.section = section.section;
+        const bool rows[2] = { section.rows[0] > 0, section.rows[1] > 0 };
         for (int side = 0; side < 2; ++side)
-            one.visible[side] = d.Shown[side] && (level ? rows[0] || rows[1] : rows[side]);
+            one.visible[side] = aShown[side] && (level ? rows[0] || rows[1] : rows[side]);
         one.equalHeights = level;
         layout.push_back(one);
     }

@@ -20,6 +20,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
@@ -304,6 +305,21 @@ void TForm1::createPaneCommands()
     }
     if (auto *panes = detailPanes(records::rpMenus))
         panes->setBoxResizeRule(1, DetailBoxResize::FollowBox);
+
+    // The code view levels its two sides by "Align lines" like the other detail panes; a
+    // program shown is laid out again when the box is ticked or cleared. Its resized boxes
+    // refit the SQL command trees first.
+    if (ProgramCodeView) {
+        ProgramCodeView->setAlignLines(cbALignLines->isChecked());
+        ProgramCodeView->BeforeBoxResize = [this] { EqualizeSQLCommandTreeHeights(); };
+        connect(cbALignLines, &QCheckBox::toggled, this, [this](bool aAlign) {
+            ProgramCodeView->setAlignLines(aAlign);
+            const compare_app::compare::ProgramDetailState &d
+                = compare_app::compare::programDetails();
+            if (d.Left.Shown || d.Right.Shown)
+                ProgramCodeView->showDetails();
+        });
+    }
 
     // The ribbon's repository pictures follow every comparison shown.
     connect(this, &TForm1::comparisonShown, this, [this] { SetMenuPictures(); });

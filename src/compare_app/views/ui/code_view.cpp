@@ -526,6 +526,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     }
     for (int side = 0; side < 2; ++side)
         buildSide(side);
+    watchBoxResizes();
     for (CodeViewSectionControls &c : m_sections) {
         if (c.tree[0]) {
             c.tree[0]->setPartner(c.tree[1]);
@@ -1008,10 +1009,10 @@ void ProgramCodeView::showDetails()
     m_linesPanel->hide();
     m_showArguments->setEnabled(false);
     const bool compared = d.Left.Shown && d.Right.Shown;
+    m_layout = programSectionLayout();
     for (CodeViewSectionControls &c : m_sections) {
-        const bool shown = code_view_detail::sectionShown(d, c.section);
         for (int side = 0; side < 2; ++side) {
-            const bool sideShown = shown && d.side(side).Shown;
+            const bool sideShown = sectionVisible(c.section, side);
             const int count = compared ? CountProgramDetailChanges(side, c.section) : 0;
             c.label[side]->setText(SectionCaptionText(QLatin1String(c.caption), count));
             c.label[side]->setVisible(sideShown);
@@ -1031,12 +1032,12 @@ void ProgramCodeView::showDetails()
             differs ? QStringLiteral("QTextEdit { background: %1; }")
                           .arg(ColorOfStored(treeViewState().colors.ChangedColor).name())
                     : QString());
-        editor->setVisible(s.Shown && code_view_detail::sectionShown(d, sComments));
+        editor->setVisible(sectionVisible(sComments, side));
         QLabel *sortType = m_sortType[std::size_t(side)];
         sortType->setText(
             foundation::TranslateUIText(QStringLiteral("Sort Type")) + QStringLiteral(": ")
             + ::text::DecodeSortProperty(QStringLiteral("SORT_TYPE"), QString(s.SortType)));
-        sortType->setVisible(s.Shown && code_view_detail::sectionShown(d, sSort));
+        sortType->setVisible(sectionVisible(sSort, side));
     }
 
     // The overview: per section the larger of the two sides' counts.
@@ -1078,15 +1079,24 @@ void ProgramCodeView::stackPanes()
                 width = std::max(width, tree->totalColumnsWidth());
         }
     }
-    int commentHeight = 0;
+    m_minContentWidth = 0;
+    for (const CodeViewSectionControls &c : m_sections) {
+        for (const CodeViewTree *tree : c.tree) {
+            if (tree && !tree->isHidden())
+                m_minContentWidth = std::max(m_minContentWidth, tree->totalColumnsWidth());
+        }
+    }
+    int commentHeights[2] = { 0, 0 };
     for (int side = 0; side < 2; ++side) {
         QTextEdit *editor = m_comment[std::size_t(side)];
         if (editor->isHidden())
             continue;
         editor->document()->setTextWidth(width - 8);
-        commentHeight = std::max(
-            commentHeight, int(editor->document()->size().height()) + 2 * editor->frameWidth() + 4);
+        commentHeights[side]
+            = int(editor->document()->size().height()) + 2 * editor->frameWidth() + 4;
     }
+    if (sectionLevelled(sComments))
+        commentHeights[0] = commentHeights[1] = std::max(commentHeights[0], commentHeights[1]);
     for (int side = 0; side < 2; ++side) {
         m_scroll[std::size_t(side)]->verticalScrollBar()->setValue(0);
         int top = 0;
@@ -1099,14 +1109,14 @@ void ProgramCodeView::stackPanes()
         for (const CodeViewSectionControls &c : m_sections) {
             place(c.label[side], kCaptionHeight, 0);
             if (c.section == sComments)
-                place(m_comment[std::size_t(side)], commentHeight, 0);
+                place(m_comment[std::size_t(side)], commentHeights[side], 0);
             if (c.section == sSort)
                 place(m_sortType[std::size_t(side)], kCaptionHeight, 0);
             CodeViewTree *tree = c.tree[side];
             if (!tree)
                 continue;
             int height = tree->fullHeight();
-            if (c.tree[1 - side] && !c.tree[1 - side]->isHidden())
+            if (sectionLevelled(c.section) && c.tree[1 - side] && !c.tree[1 - side]->isHidden())
                 height = std::max(height, c.tree[1 - side]->fullHeight());
             place(tree, height, kGapBelowTree);
         }
@@ -1243,5 +1253,140 @@ void ProgramCodeView::openEventParameters(int aRow)
         return;
     argumentsWindow()->openWith(std::move(lists));
 }
+
+// ---- "Align lines" and the sizing of the two boxes -------------------------------------------
+
+namespace code_view_align {
+
+// The sections "Align lines" levels; the range and SQL sections are never levelled.
+bool levelledSection(TSection aSection)
+{
+    switch (aSection) {
+    case sTasks:
+    case sDataView:
+    case sLogic:
+    case sTaskProps:
+    case sExpressions:
+    case sIODevices:
+    case sDBTables:
+    case sEvents:
+    case sSort:
+    case sComments:
+    case sForms:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString sectionKey(TSection aSection)
+{
+    return QString::number(int(aSection));
+}
+
+// The rows of a section on one side as the layout counts them: a comment with text is one row;
+// the range heading stands for its two trees; an SQL task always has its command section.
+int sectionRows(const ProgramDetailSide &aSide, TSection aSection)
+{
+    switch (aSection) {
+    case sComments:
+        return aSide.Comment.trimmed().isEmpty() ? 0 : 1;
+    case sRangeMainLabel:
+        return code_view_detail::rowsOf(aSide, sRangeVars) + code_view_detail::rowsOf(aSide, sRange);
+    case sSQL:
+        return std::max(aSide.SQLTask ? 1 : 0, code_view_detail::rowsOf(aSide, sSQL));
+    default:
+        return code_view_detail::rowsOf(aSide, aSection);
+    }
+}
+
+// Calls a handler after every resize of the watched box.
+class BoxResizeWatcher : public QObject
+{
+public:
+    BoxResizeWatcher(QObject *aParent, std::function<void()> aHandler)
+        : QObject(aParent)
+        , m_handler(std::move(aHandler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::Resize)
+            m_handler();
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace code_view_align
+
+std::vector<compare::DetailSectionLayout> ProgramCodeView::programSectionLayout() const
+{
+    const ProgramDetailState &d = programDetails();
+    std::vector<compare::DetailSectionRows> rows;
+    for (const CodeViewSectionControls &c : m_sections)
+        rows.push_back({ code_view_align::sectionKey(c.section),
+                         { code_view_align::sectionRows(d.Left, c.section),
+                           code_view_align::sectionRows(d.Right, c.section) },
+                         code_view_align::levelledSection(c.section) });
+    return compare::LayoutSectionsByRows(rows, { d.Left.Shown, d.Right.Shown }, m_alignLines);
+}
+
+void ProgramCodeView::setAlignLines(bool aAlign)
+{
+    m_alignLines = aAlign;
+}
+
+bool ProgramCodeView::sectionVisible(TSection aSection, int aSide) const
+{
+    const QString key = code_view_align::sectionKey(aSection);
+    for (const compare::DetailSectionLayout &l : m_layout) {
+        if (l.section == key)
+            return l.visible[std::size_t(aSide == 0 ? 0 : 1)];
+    }
+    return false;
+}
+
+bool ProgramCodeView::sectionLevelled(TSection aSection) const
+{
+    const QString key = code_view_align::sectionKey(aSection);
+    for (const compare::DetailSectionLayout &l : m_layout) {
+        if (l.section == key)
+            return l.equalHeights;
+    }
+    return false;
+}
+
+void ProgramCodeView::watchBoxResizes()
+{
+    for (int side = 0; side < 2; ++side) {
+        QScrollArea *box = m_scroll[std::size_t(side)];
+        box->installEventFilter(new code_view_align::BoxResizeWatcher(
+            box, [this, side] { ProgramScrollBoxResize(side); }));
+    }
+}
+
+void ProgramCodeView::ProgramScrollBoxResize(int aSide)
+{
+    if (m_layoutHeld)
+        return;
+    if (BeforeBoxResize)
+        BeforeBoxResize();
+    QScrollArea *box = m_scroll[std::size_t(aSide == 0 ? 0 : 1)];
+    QWidget *content = m_content[std::size_t(aSide == 0 ? 0 : 1)];
+    const int usable = box->viewport()->width();
+    if (usable == m_minContentWidth)
+        return;
+    const int width = std::max(usable, m_minContentWidth);
+    for (QWidget *control : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->resize(width, control->height());
+    content->resize(width, content->height());
+}
+
+// ---- end of "Align lines" and box sizing -------------------------------------------------
 
 } // namespace compare_app::views::ui

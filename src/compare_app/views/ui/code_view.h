@@ -16,6 +16,7 @@
 #pragma once
 
 #include "compare_app/compare/program_details.h"
+#include "compare_app/compare/repository_details.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QWidget>
@@ -114,7 +115,35 @@ public:
     // The y position of row aRow of a section's tree in the content of a side's scroll box.
     int rowTopInPane(TSection aSection, int aSide, int aRow) const;
 
+    // ---- "Align lines" and the sizing of the two boxes ----------------------------------
+    // With "Align lines" (the default here; the main window passes its check box on) the
+    // tasks, data view, logic, properties, sort, expressions, I/O devices, data sources,
+    // events, comments and forms show on both sides when either side has rows, each pair with
+    // one height, so that row N faces row N; without it each side shows its own sections at
+    // their own heights. The range and SQL sections always go by their own side.
+    void setAlignLines(bool aAlign);
+    bool alignLines() const { return m_alignLines; }
+    // Whether the last showing put a section on a side, and gave its pair one height.
+    bool sectionVisible(TSection aSection, int aSide) const;
+    bool sectionLevelled(TSection aSection) const;
+    // The width below which a box's controls do not shrink: the widest tree shown, as the last
+    // stacking found it. A resized box gives its controls its usable width when it is wider,
+    // this width when it is narrower, and changes nothing at exactly this width or while held.
+    int DetailMinContentWidth() const { return m_minContentWidth; }
+    void setLayoutHeld(bool aHeld) { m_layoutHeld = aHeld; }
+    // Runs before a resized box sizes its controls (the SQL command trees' heights are refitted).
+    std::function<void()> BeforeBoxResize;
+    void ProgramScrollBoxResize(int aSide);
+    // ---- end of "Align lines" and box sizing --------------------------------------------
+
 private:
+    std::vector<compare::DetailSectionLayout> programSectionLayout() const;
+    void watchBoxResizes();
+    bool m_alignLines = true;
+    std::vector<compare::DetailSectionLayout> m_layout;
+    int m_minContentWidth = 0;
+    bool m_layoutHeld = false;
+
     void buildSide(int aSide);
     void connectTree(CodeViewTree *aTree);
     void rowChosen(CodeViewTree *aTree, int aRow);
