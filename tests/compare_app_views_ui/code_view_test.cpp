@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,98 @@ TEST_F(CodeViewTest, AlignLinesLevelsTheSectionsOfBothSidesOrLeavesEachItsOwn)
                 EXPECT_LT(right, left) << "the right side has less above its logic";
         }
     }
+}
+
+// The data-view trees colour a line by its operation after the first column: a virtual Select
+// blue, a parameter teal, another Select black, a Select's column 1 grey whatever its kind;
+// links and declarations black and bold; a unit heading bold.
+TEST_F(CodeViewTest, DataViewLinesAreColouredAndBoldByTheirKind)
+{
+    const QColor black(0, 0, 0);
+    const QColor grey(128, 128, 128);
+    records::TCodeView_Logic virtualSelect = CodeLine(records::otSelect, "Virtual");
+    virtualSelect.Select_Mode = QLatin1Char('V');
+    records::TCodeView_Logic columnSelect = CodeLine(records::otSelect, "Column");
+    columnSelect.Select_Mode = QLatin1Char('R');
+    records::TCodeView_Logic parameter = virtualSelect;
+    parameter.isVirtualAParameter = true;
+    records::TCodeView_Logic heading = CodeLine(records::otNone, "Main Source");
+    records::TCodeView_Logic blank = CodeLine(records::otLink, "", "", true);
+    const struct
+    {
+        const char *what;
+        records::TCodeView_Logic line;
+        int column;
+        QColor colour;
+        bool bold;
+    } cases[] = {
+        { "a virtual", virtualSelect, 2, QColor(90, 93, 255), false },
+        { "a virtual's kind column", virtualSelect, 1, grey, false },
+        { "a virtual's number column", virtualSelect, 0, QColor(), false },
+        { "a column", columnSelect, 3, black, false },
+        { "a parameter", parameter, 2, QColor(0, 128, 128), false },
+        { "a parameter's kind column", parameter, 1, grey, false },
+        { "a link", CodeLine(records::otLink, "Link Query"), 1, black, true },
+        { "an end link", CodeLine(records::otEndLink, "End Link"), 2, black, true },
+        { "a declaration", CodeLine(records::otDeclare, "Declare"), 1, black, true },
+        { "a link's number column", CodeLine(records::otLink, "Link Query"), 0, QColor(), false },
+        { "a remark", CodeLine(records::otRemark, "Note"), 1, QColor(0, 128, 0), false },
+        { "a heading", heading, 1, QColor(), true },
+        { "a heading's number column", heading, 0, QColor(), false },
+        { "a blank filler", blank, 1, QColor(), false },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(CodeView_DataTV2PaintText(c.line, c.column), c.colour) << c.what;
+        EXPECT_EQ(DataViewLineBold(c.line, c.column), c.bold) << c.what;
+    }
+
+    // The trees of both sides paint by these rules.
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    d.Left.DataView = { virtualSelect, CodeLine(records::otLink, "Link Query") };
+    d.Right.DataView = d.Left.DataView;
+    ProgramCodeView view;
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    for (int side = 0; side < 2; ++side) {
+        platform::TreeSource *source = view.tree(records::sDataView, side)->source();
+        EXPECT_EQ(source->textColor(0, 1), grey) << side;
+        EXPECT_EQ(source->textColor(0, 2), QColor(90, 93, 255)) << side;
+        EXPECT_TRUE(source->bold(1, 1)) << side;
+    }
+}
+
+// A row chosen with the mouse in the project 2 data view shows both lines in the comparison
+// panel once: the press's focus change shows them, the click that ends the press only lets the
+// next one pass; a click on the row already chosen shows them again.
+TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    for (int i = 0; i < 4; ++i) {
+        d.Left.DataView.push_back(CodeLine(records::otSelect, "Column"));
+        d.Right.DataView.push_back(CodeLine(records::otSelect, "Column"));
+    }
+    ProgramCodeView view;
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    CodeViewTree *right = view.tree(records::sDataView, 1);
+    const QRect rect = right->visualRect(right->indexOfRow(2, 1));
+    ASSERT_TRUE(rect.isValid());
+    QTest::mousePress(right->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(view.tree(records::sDataView, 0)->selectedRow(), 2);
+    EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
+    EXPECT_TRUE(treeViewState().SkipNextTreeClick);
+    view.linesPanel()->hide();
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_FALSE(treeViewState().SkipNextTreeClick);
+    EXPECT_FALSE(view.linesPanel()->isVisibleTo(&view)) << "the click repeated the press";
+    QTest::mouseClick(right->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
+    EXPECT_FALSE(view.argumentsButton()->isEnabled());
 }
 
 // ---- The arguments window's cells ----------------------------------------------------------

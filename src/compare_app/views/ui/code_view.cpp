@@ -206,6 +206,14 @@ CodeLook<records::TCodeView_Logic> logicLook()
     return look;
 }
 
+CodeLook<records::TCodeView_Logic> dataViewLook()
+{
+    CodeLook<records::TCodeView_Logic> look = logicLook();
+    look.textColor = CodeView_DataTV2PaintText;
+    look.bold = DataViewLineBold;
+    return look;
+}
+
 // Binds the tree of a side to its list and gives it its columns.
 template<class Row>
 void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
@@ -527,6 +535,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     for (int side = 0; side < 2; ++side)
         buildSide(side);
     watchBoxResizes();
+    connectDataViewTree2();
     for (CodeViewSectionControls &c : m_sections) {
         if (c.tree[0]) {
             c.tree[0]->setPartner(c.tree[1]);
@@ -590,7 +599,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 break;
             }
             case sDataView:
-                bindTree(tree, &own.DataView, &other.DataView, logicLook(),
+                bindTree(tree, &own.DataView, &other.DataView, dataViewLook(),
                          logicColumns({ 40, 60, 80, 50, 120, 88, 80, 180, 80, 80, 80, 80, 80 }),
                          source);
                 tree->setHeaderShown(false);
@@ -1388,5 +1397,102 @@ void ProgramCodeView::ProgramScrollBoxResize(int aSide)
 }
 
 // ---- end of "Align lines" and box sizing -------------------------------------------------
+
+// ---- The data-view trees' cells, clicks and focus -----------------------------------------------
+
+QColor CodeView_DataTV2PaintText(const records::TCodeView_Logic &aLine, int aColumn)
+{
+    if (aLine.BlankLine || aColumn <= 0 || aLine.OpType == records::otNone)
+        return {};
+    QColor colour;
+    switch (aLine.OpType) {
+    case records::otCallTask:
+    case records::otInvoke:
+        colour = QColor(0, 0, 255);
+        break;
+    case records::otVerify:
+        colour = QColor(255, 0, 0);
+        break;
+    case records::otRaiseEvent:
+        colour = QColor(128, 0, 0);
+        break;
+    case records::otRemark:
+        colour = QColor(0, 128, 0);
+        break;
+    case records::otSelect:
+        colour = aLine.Select_Mode == QLatin1Char('V') ? QColor(90, 93, 255) : QColor(0, 0, 0);
+        break;
+    case records::otUpdate:
+    case records::otEvaluate:
+    case records::otBlock:
+    case records::otEndBlock:
+    case records::otLink:
+    case records::otEndLink:
+    case records::otDeclare:
+        colour = QColor(0, 0, 0);
+        break;
+    default:
+        break;
+    }
+    if (aLine.isVirtualAParameter)
+        colour = QColor(0, 128, 128);
+    // A Select's kind word (column, virtual, parameter) stays in the background.
+    if (aLine.OpType == records::otSelect && aColumn == 1)
+        colour = QColor(128, 128, 128);
+    return colour;
+}
+
+bool DataViewLineBold(const records::TCodeView_Logic &aLine, int aColumn)
+{
+    if (aLine.BlankLine || aColumn <= 0)
+        return false;
+    if (aLine.Operation_ID == 0)
+        return true;
+    switch (aLine.OpType) {
+    case records::otLink:
+    case records::otEndLink:
+    case records::otDeclare:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ProgramCodeView::CodeView_DataTV2Click()
+{
+    TreeViewState &state = treeViewState();
+    if (state.SkipNextTreeClick) {
+        state.SkipNextTreeClick = false;
+        return;
+    }
+    CodeViewTree *tree = this->tree(sDataView, 1);
+    m_showArguments->setEnabled(false);
+    if (tree && tree->isVisible() && tree->selectedRow() >= 0)
+        showLines(QStringLiteral("D"), tree->selectedRow());
+}
+
+void ProgramCodeView::connectDataViewTree2()
+{
+    CodeViewTree *tree = this->tree(sDataView, 1);
+    if (!tree)
+        return;
+    tree->setCurrentRowHandler([this, tree](int aRow) {
+        const bool chosenHere = !m_pairing && aRow >= 0;
+        rowChosen(tree, aRow);
+        if (chosenHere)
+            platform::RunTreeHandler([this] { CodeView_DataTV2FocusChanged(); });
+    });
+    tree->setClickHandler(
+        [this](int, int) { platform::RunTreeHandler([this] { CodeView_DataTV2Click(); }); });
+}
+
+void ProgramCodeView::CodeView_DataTV2FocusChanged()
+{
+    TreeViewState &state = treeViewState();
+    state.SkipNextTreeClick = false;
+    CodeView_DataTV2Click();
+    // The press that moved the focus has been handled here.
+    state.SkipNextTreeClick = true;
+}
 
 } // namespace compare_app::views::ui

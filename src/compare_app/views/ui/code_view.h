@@ -134,11 +134,17 @@ public:
     // Runs before a resized box sizes its controls (the SQL command trees' heights are refitted).
     std::function<void()> BeforeBoxResize;
     void ProgramScrollBoxResize(int aSide);
+    // The project 2 data-view tree's click and focus change, as a person's press runs them:
+    // the focus change runs the click and lets the press that follows pass; the click, unless
+    // the focus change already ran it, shows the chosen row's comparison lines.
+    void CodeView_DataTV2Click();
+    void CodeView_DataTV2FocusChanged();
     // ---- end of "Align lines" and box sizing --------------------------------------------
 
 private:
     std::vector<compare::DetailSectionLayout> programSectionLayout() const;
     void watchBoxResizes();
+    void connectDataViewTree2();
     bool m_alignLines = true;
     std::vector<compare::DetailSectionLayout> m_layout;
     int m_minContentWidth = 0;
@@ -176,8 +182,13 @@ private:
 // the side counts n > 0 changes in it; the caption alone otherwise.
 QString SectionCaptionText(const QString &aCaption, int aCount);
 
-// The text colour of a logic (or data-view) line in a column; invalid for the tree's own.
+// The text colour of a logic line in a column; invalid for the tree's own.
 QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn);
 bool LogicLineBold(const records::TCodeView_Logic &aLine, int aColumn);
+// The same for a data-view line (both sides' data-view trees): the colour of its operation's
+// kind after the first column, a virtual Select blue (a parameter teal), other Selects black
+// with their column 1 grey, links and declarations bold.
+QColor CodeView_DataTV2PaintText(const records::TCodeView_Logic &aLine, int aColumn);
+bool DataViewLineBold(const records::TCodeView_Logic &aLine, int aColumn);
 
 } // namespace compare_app::views::ui
