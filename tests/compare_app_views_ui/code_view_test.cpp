@@ -319,6 +319,57 @@ TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
     EXPECT_FALSE(view.argumentsButton()->isEnabled());
 }
 
+// A resized box of the code view gives its controls its usable width when it is wider than the
+// widest tree, that tree's width when it is narrower, and leaves them at exactly that width;
+// the SQL command trees are refitted first.
+TEST_F(CodeViewTest, AResizedCodeViewBoxKeepsItsControlsAtLeastAsWideAsTheWidestTree)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    for (int i = 0; i < 3; ++i) {
+        d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+        d.Right.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+    }
+    ProgramCodeView view;
+    int refits = 0;
+    view.BeforeBoxResize = [&] { ++refits; };
+    view.resize(3000, 500);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    const int minimum = view.DetailMinContentWidth();
+    ASSERT_EQ(minimum, view.tree(records::sLogic, 0)->totalColumnsWidth());
+    QScrollArea *box = view.scrollBox(0);
+    QWidget *tree = view.tree(records::sLogic, 0);
+    QWidget *caption = view.caption(records::sLogic, 0);
+    const struct
+    {
+        const char *what;
+        int extra; // the box's usable width less the minimum
+        int expected; // -1 the usable width, 0 the minimum, else as set before
+    } cases[] = {
+        { "wider", 150, -1 },
+        { "narrower", -200, 0 },
+        { "exactly the widest tree", 0, 55 },
+    };
+    for (const auto &c : cases) {
+        for (QWidget *control : { tree, caption })
+            control->resize(55, control->height());
+        const int before = refits;
+        // The box's frame and scroll bar aside, its viewport is to be that wide.
+        const int chrome = box->width() - box->viewport()->width();
+        const int splitter = view.width() - view.scrollBox(0)->width() - view.scrollBox(1)->width();
+        view.resize(2 * (minimum + c.extra + chrome) + splitter, 500);
+        QApplication::processEvents();
+        ASSERT_EQ(box->viewport()->width(), minimum + c.extra) << c.what;
+        EXPECT_GT(refits, before) << c.what;
+        const int width
+            = c.expected < 0 ? box->viewport()->width() : c.expected == 0 ? minimum : c.expected;
+        EXPECT_EQ(tree->width(), width) << c.what;
+        EXPECT_EQ(caption->width(), width) << c.what;
+    }
+}
+
 // ---- The arguments window's cells ----------------------------------------------------------
 
 records::TCodeView_Argument ArgumentRow(const char *aSubType, int aID)

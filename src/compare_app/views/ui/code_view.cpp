@@ -1372,10 +1372,12 @@ bool ProgramCodeView::sectionLevelled(TSection aSection) const
 
 void ProgramCodeView::watchBoxResizes()
 {
+    // The viewport is watched: when it hears of a resize it has its new width, which the box
+    // itself does not have yet when a watcher of the box runs.
     for (int side = 0; side < 2; ++side) {
-        QScrollArea *box = m_scroll[std::size_t(side)];
-        box->installEventFilter(new code_view_align::BoxResizeWatcher(
-            box, [this, side] { ProgramScrollBoxResize(side); }));
+        QWidget *viewport = m_scroll[std::size_t(side)]->viewport();
+        viewport->installEventFilter(new code_view_align::BoxResizeWatcher(
+            viewport, [this, side] { ProgramScrollBoxResize(side); }));
     }
 }
 
