@@ -197,8 +197,8 @@ TEST_F(DetailPaneWidgetsTest, ATreeIsAsHighAsItsRowsAndEmptyTreesAreFlat)
 
 // A resized detail box sizes its stacked controls by its rule: not below the widest tree's
 // columns, stretched to a wider box, untouched at exactly that width or while a display routine
-// holds the layout; the shown-only rule leaves hidden controls alone; the following rule always
-// takes the box's width.
+// holds the layout; the shown-only rule leaves hidden controls alone; the following rule takes
+// the box's width at every resize, but not below the widest tree.
 TEST_F(DetailPaneWidgetsTest, AResizedBoxSizesItsControlsByItsRule)
 {
     DetailPanePair panes(QStringLiteral("Model"));
@@ -238,7 +238,10 @@ TEST_F(DetailPaneWidgetsTest, AResizedBoxSizesItsControlsByItsRule)
         { "hidden section, all sized", DetailBoxResize::KeepMinimum, 60, false, true, -1, -1 },
         { "hidden section, shown only", DetailBoxResize::KeepMinimumShown, 60, false, true, -1,
           77 },
-        { "following, narrower and held", DetailBoxResize::FollowBox, -90, true, false, -1, -1 },
+        { "following, wider and held", DetailBoxResize::FollowBox, 40, true, false, -1, -1 },
+        { "following, exactly the minimum", DetailBoxResize::FollowBox, 0, false, false, 0, 0 },
+        // Narrower controls would cut off tree columns that nothing scrolls to.
+        { "following, narrower", DetailBoxResize::FollowBox, -90, false, false, 0, 0 },
     };
     for (const auto &c : cases) {
         panes.setBoxResizeRule(0, DetailBoxResize::GrowWithBox);

@@ -348,8 +348,8 @@ TEST_F(MainWindowPanesTest, TheSettingsHelpButtonAsksForTheSettingsTopic)
     EXPECT_EQ(topics, QStringList { QStringLiteral("SETTINGS") });
 }
 
-// The project 2 menus box stretches its controls to its own width even below the widest tree;
-// the other menus box grows with the pair only.
+// The project 2 menus box gives its controls its own width at every resize, also while a
+// display routine holds the layout; the other menus box grows with the pair only.
 TEST_F(MainWindowPanesTest, TheProject2MenusBoxFollowsItsOwnWidth)
 {
     TForm1 window;

@@ -481,7 +481,9 @@ void DetailPanePair::DetailBoxResized(int aSide)
     case DetailBoxResize::GrowWithBox:
         return;
     case DetailBoxResize::FollowBox:
-        box->setContentWidth(usable);
+        // Not below the widest tree: the trees do not scroll on their own, so narrower
+        // controls would cut off columns that no scroll bar reaches.
+        box->setContentWidth(std::max(usable, m_minContentWidth));
         return;
     case DetailBoxResize::KeepMinimum:
     case DetailBoxResize::KeepMinimumShown:

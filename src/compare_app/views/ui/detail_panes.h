@@ -161,7 +161,8 @@ enum class DetailBoxResize {
     // held. KeepMinimumShown sizes only the controls shown.
     KeepMinimum,
     KeepMinimumShown,
-    // Always the box's usable width, held layout and minimum aside.
+    // The box's usable width at every resize, also while the layout is held and at exactly
+    // DetailMinContentWidth, but never below it.
     FollowBox,
 };
 
