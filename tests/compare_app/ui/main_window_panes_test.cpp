@@ -346,6 +346,9 @@ TEST_F(MainWindowPanesTest, TheSettingsHelpButtonAsksForTheSettingsTopic)
     ASSERT_TRUE(window.SpeedButton2->isVisible());
     QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(topics, QStringList { QStringLiteral("SETTINGS") });
+    const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
+    if (!keep.isEmpty())
+        window.LayoutTab->grab().save(QDir(keep).filePath(QStringLiteral("settings_help.png")));
 }
 
 // The project 2 menus box gives its controls its own width at every resize, also while a
