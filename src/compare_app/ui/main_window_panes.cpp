@@ -1,6 +1,8 @@
 // The main window's manual command, the wheel over the detail boxes and the sizing of its two-sided panels: the manual opens
-// from the Help tab and F1; the project file names above the repository pages keep equal
-// halves; the project file edits drop the blanks a paste or a typed name leaves around it.
+// from the Help tab and F1; the project file names above the repository pages and every pair
+// of trees or code panes keep equal halves; the detail boxes keep their controls at least as
+// wide as the widest tree; the project file edits drop the blanks a paste or a typed name
+// leaves around it; the repository buttons' pictures tell which repositories changed.
 #include "compare_app/ui/main_window.h"
 
 #include "compare_app/views/ui/detail_panes.h"

@@ -178,6 +178,11 @@ private:
     bool m_scrolling = false;
 };
 
+namespace code_view_detail {
+// The rows a side's list of a section holds (the range: only when the task has ranges).
+int rowsOf(const compare::ProgramDetailSide &aSide, TSection aSection);
+}
+
 // The caption a section's label shows: the indent of 20 blanks, the caption and "  (n)" when
 // the side counts n > 0 changes in it; the caption alone otherwise.
 QString SectionCaptionText(const QString &aCaption, int aCount);
