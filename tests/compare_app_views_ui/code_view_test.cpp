@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,204 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     view.clearDetails();
     EXPECT_FALSE(view.tree(records::sLogic, 0)->isVisible());
     EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 0"));
+}
+
+// "Align lines" on: a section either side has shows on both, each pair at one height, so the
+// rows below face each other. Off: each side shows its own sections at their own heights.
+TEST_F(CodeViewTest, AlignLinesLevelsTheSectionsOfBothSidesOrLeavesEachItsOwn)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    // Not yet compared: the lists are as each side holds them.
+    d.Left.Comment = QStringLiteral("Reads the orders");
+    d.Left.DataView = { CodeLine(records::otSelect, "A"), CodeLine(records::otSelect, "B"),
+                        CodeLine(records::otSelect, "C") };
+    d.Right.DataView = { CodeLine(records::otSelect, "A") };
+    for (int i = 0; i < 5; ++i) {
+        d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+        d.Right.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+    }
+    records::TPrgTaskExpressions_Array expression;
+    expression.ExprID = 1;
+    expression.Display_Expression = QStringLiteral("A+1");
+    d.Left.Expressions = { expression };
+
+    ProgramCodeView view;
+    view.resize(900, 500);
+    view.show();
+    const struct
+    {
+        bool align;
+        bool rightComment;
+        bool rightExpressions;
+        bool logicFaces;
+    } cases[] = { { true, true, true, true }, { false, false, false, false } };
+    for (const auto &c : cases) {
+        view.setAlignLines(c.align);
+        view.showDetails();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.commentEditor(0)->isVisible()) << c.align;
+        EXPECT_EQ(view.commentEditor(1)->isVisible(), c.rightComment) << c.align;
+        EXPECT_EQ(view.caption(records::sComments, 1)->isVisible(), c.rightComment) << c.align;
+        EXPECT_TRUE(view.tree(records::sExpressions, 0)->isVisible()) << c.align;
+        EXPECT_EQ(view.tree(records::sExpressions, 1)->isVisible(), c.rightExpressions) << c.align;
+        EXPECT_EQ(view.sectionLevelled(records::sDataView), c.align);
+        EXPECT_EQ(view.tree(records::sDataView, 0)->height()
+                      == view.tree(records::sDataView, 1)->height(),
+                  c.align);
+        for (int line = 0; line < 5; ++line) {
+            const int left = view.rowTopInPane(records::sLogic, 0, line);
+            const int right = view.rowTopInPane(records::sLogic, 1, line);
+            ASSERT_GE(left, 0);
+            ASSERT_GE(right, 0);
+            EXPECT_EQ(left == right, c.logicFaces) << c.align << " line " << line;
+            if (!c.align)
+                EXPECT_LT(right, left) << "the right side has less above its logic";
+        }
+    }
+}
+
+// The data-view trees colour a line by its operation after the first column: a virtual Select
+// blue, a parameter teal, another Select black, a Select's column 1 grey whatever its kind;
+// links and declarations black and bold; a unit heading bold.
+TEST_F(CodeViewTest, DataViewLinesAreColouredAndBoldByTheirKind)
+{
+    const QColor black(0, 0, 0);
+    const QColor grey(128, 128, 128);
+    records::TCodeView_Logic virtualSelect = CodeLine(records::otSelect, "Virtual");
+    virtualSelect.Select_Mode = QLatin1Char('V');
+    records::TCodeView_Logic columnSelect = CodeLine(records::otSelect, "Column");
+    columnSelect.Select_Mode = QLatin1Char('R');
+    records::TCodeView_Logic parameter = virtualSelect;
+    parameter.isVirtualAParameter = true;
+    records::TCodeView_Logic heading = CodeLine(records::otNone, "Main Source");
+    records::TCodeView_Logic blank = CodeLine(records::otLink, "", "", true);
+    const struct
+    {
+        const char *what;
+        records::TCodeView_Logic line;
+        int column;
+        QColor colour;
+        bool bold;
+    } cases[] = {
+        { "a virtual", virtualSelect, 2, QColor(90, 93, 255), false },
+        { "a virtual's kind column", virtualSelect, 1, grey, false },
+        { "a virtual's number column", virtualSelect, 0, QColor(), false },
+        { "a column", columnSelect, 3, black, false },
+        { "a parameter", parameter, 2, QColor(0, 128, 128), false },
+        { "a parameter's kind column", parameter, 1, grey, false },
+        { "a link", CodeLine(records::otLink, "Link Query"), 1, black, true },
+        { "an end link", CodeLine(records::otEndLink, "End Link"), 2, black, true },
+        { "a declaration", CodeLine(records::otDeclare, "Declare"), 1, black, true },
+        { "a link's number column", CodeLine(records::otLink, "Link Query"), 0, QColor(), false },
+        { "a remark", CodeLine(records::otRemark, "Note"), 1, QColor(0, 128, 0), false },
+        { "a heading", heading, 1, QColor(), true },
+        { "a heading's number column", heading, 0, QColor(), false },
+        { "a blank filler", blank, 1, QColor(), false },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(CodeView_DataTV2PaintText(c.line, c.column), c.colour) << c.what;
+        EXPECT_EQ(DataViewLineBold(c.line, c.column), c.bold) << c.what;
+    }
+
+    // The trees of both sides paint by these rules.
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    d.Left.DataView = { virtualSelect, CodeLine(records::otLink, "Link Query") };
+    d.Right.DataView = d.Left.DataView;
+    ProgramCodeView view;
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    for (int side = 0; side < 2; ++side) {
+        platform::TreeSource *source = view.tree(records::sDataView, side)->source();
+        EXPECT_EQ(source->textColor(0, 1), grey) << side;
+        EXPECT_EQ(source->textColor(0, 2), QColor(90, 93, 255)) << side;
+        EXPECT_TRUE(source->bold(1, 1)) << side;
+    }
+}
+
+// A row chosen with the mouse in the project 2 data view shows both lines in the comparison
+// panel once: the press's focus change shows them, the click that ends the press only lets the
+// next one pass; a click on the row already chosen shows them again.
+TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    for (int i = 0; i < 4; ++i) {
+        d.Left.DataView.push_back(CodeLine(records::otSelect, "Column"));
+        d.Right.DataView.push_back(CodeLine(records::otSelect, "Column"));
+    }
+    ProgramCodeView view;
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    CodeViewTree *right = view.tree(records::sDataView, 1);
+    const QRect rect = right->visualRect(right->indexOfRow(2, 1));
+    ASSERT_TRUE(rect.isValid());
+    QTest::mousePress(right->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(view.tree(records::sDataView, 0)->selectedRow(), 2);
+    EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
+    EXPECT_TRUE(treeViewState().SkipNextTreeClick);
+    view.linesPanel()->hide();
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_FALSE(treeViewState().SkipNextTreeClick);
+    EXPECT_FALSE(view.linesPanel()->isVisibleTo(&view)) << "the click repeated the press";
+    QTest::mouseClick(right->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
+    EXPECT_FALSE(view.argumentsButton()->isEnabled());
+}
+
+// A resized box of the code view gives its controls its usable width when it is wider than the
+// widest tree, that tree's width when it is narrower, and leaves them at exactly that width;
+// the SQL command trees are refitted first.
+TEST_F(CodeViewTest, AResizedCodeViewBoxKeepsItsControlsAtLeastAsWideAsTheWidestTree)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    for (int i = 0; i < 3; ++i) {
+        d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+        d.Right.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+    }
+    ProgramCodeView view;
+    int refits = 0;
+    view.BeforeBoxResize = [&] { ++refits; };
+    view.resize(3000, 500);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    const int minimum = view.DetailMinContentWidth();
+    ASSERT_EQ(minimum, view.tree(records::sLogic, 0)->totalColumnsWidth());
+    QScrollArea *box = view.scrollBox(0);
+    QWidget *tree = view.tree(records::sLogic, 0);
+    QWidget *caption = view.caption(records::sLogic, 0);
+    const struct
+    {
+        const char *what;
+        int extra; // the box's usable width less the minimum
+        int expected; // -1 the usable width, 0 the minimum, else as set before
+    } cases[] = {
+        { "wider", 150, -1 },
+        { "narrower", -200, 0 },
+        { "exactly the widest tree", 0, 55 },
+    };
+    for (const auto &c : cases) {
+        for (QWidget *control : { tree, caption })
+            control->resize(55, control->height());
+        const int before = refits;
+        // The box's frame and scroll bar aside, its viewport is to be that wide.
+        const int chrome = box->width() - box->viewport()->width();
+        const int splitter = view.width() - view.scrollBox(0)->width() - view.scrollBox(1)->width();
+        view.resize(2 * (minimum + c.extra + chrome) + splitter, 500);
+        QApplication::processEvents();
+        ASSERT_EQ(box->viewport()->width(), minimum + c.extra) << c.what;
+        EXPECT_GT(refits, before) << c.what;
+        const int width
+            = c.expected < 0 ? box->viewport()->width() : c.expected == 0 ? minimum : c.expected;
+        EXPECT_EQ(tree->width(), width) << c.what;
+        EXPECT_EQ(caption->width(), width) << c.what;
+    }
 }
 
 // ---- The arguments window's cells ----------------------------------------------------------

@@ -195,4 +195,72 @@ TEST_F(DetailPaneWidgetsTest, ATreeIsAsHighAsItsRowsAndEmptyTreesAreFlat)
     EXPECT_GT(TotalColumnsWidth(pair.left()), 0);
 }
 
+// A resized detail box sizes its stacked controls by its rule: not below the widest tree's
+// columns, stretched to a wider box, untouched at exactly that width or while a display routine
+// holds the layout; the shown-only rule leaves hidden controls alone; the following rule takes
+// the box's width at every resize, but not below the widest tree.
+TEST_F(DetailPaneWidgetsTest, AResizedBoxSizesItsControlsByItsRule)
+{
+    DetailPanePair panes(QStringLiteral("Model"));
+    auto *trees = new ComparedTreePair(TreeKind::HelpProperties);
+    std::vector<records::TCompareProperty> left(2), right(3);
+    trees->bind(&left, &right);
+    trees->fill();
+    panes.addTreeSection(QStringLiteral("PROPERTIES"), QStringLiteral("Properties"), trees);
+    QWidget *other = new QWidget;
+    other->setFixedHeight(10);
+    panes.addSection(QStringLiteral("OTHER"), QStringLiteral("Other"), other, new QWidget);
+    panes.resize(200, 300);
+    panes.show();
+    panes.showContent();
+    QApplication::processEvents();
+    panes.fitWidths();
+    const int minimum = panes.DetailMinContentWidth();
+    ASSERT_EQ(minimum, TotalColumnsWidth(trees->left()));
+    ASSERT_GT(minimum, 150);
+    DetailSidePane *box = panes.side(0);
+    QWidget *tree = trees->left();
+
+    const struct
+    {
+        const char *what;
+        DetailBoxResize rule;
+        int boxWidth; // minus the minimum
+        bool held;
+        bool otherHidden;
+        int treeWidth; // -1 the box's usable width, 0 the minimum, else as set before
+        int otherWidth;
+    } cases[] = {
+        { "wider box", DetailBoxResize::KeepMinimum, 120, false, false, -1, -1 },
+        { "narrower box", DetailBoxResize::KeepMinimum, -90, false, false, 0, 0 },
+        { "exactly the minimum", DetailBoxResize::KeepMinimum, 0, false, false, 77, 77 },
+        { "held layout", DetailBoxResize::KeepMinimum, 120, true, false, 77, 77 },
+        { "hidden section, all sized", DetailBoxResize::KeepMinimum, 60, false, true, -1, -1 },
+        { "hidden section, shown only", DetailBoxResize::KeepMinimumShown, 60, false, true, -1,
+          77 },
+        { "following, wider and held", DetailBoxResize::FollowBox, 40, true, false, -1, -1 },
+        { "following, exactly the minimum", DetailBoxResize::FollowBox, 0, false, false, 0, 0 },
+        // Narrower controls would cut off tree columns that nothing scrolls to.
+        { "following, narrower", DetailBoxResize::FollowBox, -90, false, false, 0, 0 },
+    };
+    for (const auto &c : cases) {
+        panes.setBoxResizeRule(0, DetailBoxResize::GrowWithBox);
+        panes.resize(2 * 300 + 2 * minimum, 300);
+        QApplication::processEvents();
+        box->SetSectionVisible(QStringLiteral("OTHER"), false, !c.otherHidden);
+        box->setContentWidth(77);
+        panes.setBoxResizeRule(0, c.rule);
+        panes.setLayoutHeld(c.held);
+        panes.resize(2 * (minimum + c.boxWidth), 300);
+        QApplication::processEvents();
+        panes.setLayoutHeld(false);
+        ASSERT_EQ(box->width(), minimum + c.boxWidth) << c.what;
+        const auto expected = [&](int aWidth) {
+            return aWidth < 0 ? box->viewport()->width() : aWidth == 0 ? minimum : aWidth;
+        };
+        EXPECT_EQ(tree->width(), expected(c.treeWidth)) << c.what;
+        EXPECT_EQ(other->width(), expected(c.otherWidth)) << c.what;
+    }
+}
+
 } // namespace

@@ -12,9 +12,12 @@
 #include "compare_app/compare/property_filters.h"
 #include "compare_app/compare/property_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
 #include "compare_app/text/repository_getters.h"
+#include "compare_app/text/side_names.h"
+#include "foundation/property_value_options.h"
 #include "model/sides.h"
 #include "text/object_names.h"
 #include "text/property_captions.h"
@@ -132,6 +135,54 @@ QString DetailSectionCaption(int aRepository, const QString &aSection)
 
 namespace {
 
+// The name an item a component makes public has in the component's own project (its slot is
+// the component's id + 10): looked up by the item's number there, or by its public name where
+// the number is not known. While that project is not loaded, the name stored with the item.
+QString componentItemName(const records::TCompareProperty &aRow)
+{
+    using namespace compare_app::text;
+    const QString stored = aRow.ItemName_toShow.isEmpty() ? aRow.PublicName : aRow.ItemName_toShow;
+    const int project = aRow.MagicComponentID + 10;
+    const int key = aRow.ItemISNInProject;
+    switch (aRow.Item_Type) {
+    case records::ciEnvSetting:
+        return foundation::GetEnvironmentSettingDisplayName(aRow.ItemName_toShow);
+    case records::ciFunction:
+        return aRow.PublicName;
+    case records::ciModel:
+    case records::ciDataSource:
+    case records::ciProgram:
+    case records::ciHelp:
+    case records::ciRight:
+    case records::ciEvent:
+        break;
+    default:
+        return stored;
+    }
+    if (aRow.MagicComponentID <= 0
+        || compare_app::model::compareStore().CompData.find(project) == nullptr)
+        return stored;
+    if (key == 0) {
+        QString name = stored;
+        GetObjectNameByPublicName(project, int(aRow.Item_Type), aRow.PublicName, name);
+        return name;
+    }
+    switch (aRow.Item_Type) {
+    case records::ciModel:
+        return GetModelNameByV10ID(project, key);
+    case records::ciDataSource:
+        return GetTableNameByV10ID(project, key);
+    case records::ciProgram:
+        return GetProgramNameByISN(project, key);
+    case records::ciHelp:
+        return GetHelpNameByV10ID(project, key);
+    case records::ciRight:
+        return GetRightNameByV10ID(project, key);
+    default:
+        return GetEventNameByV10ID(project, 0, 0, key);
+    }
+}
+
 // A component's own settings show their caption and value as read; the items it makes public
 // show their name and value; a group's first line its kind.
 void componentDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aRows)
@@ -157,7 +208,7 @@ void componentDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aR
             continue;
         }
         row.PropName = row.PublicName;
-        row.PropName_toShow = row.ItemName_toShow.isEmpty() ? row.PublicName : row.ItemName_toShow;
+        row.PropName_toShow = componentItemName(row);
         row.PropValue = row.ItemValue_toShow;
         row.PropValue_toShow = row.ItemXMLValue;
     }
@@ -226,8 +277,9 @@ void FillItemDetails(int aRepository, int aSide, DetailItemKey aKey,
     d.Properties[aSide].clear();
     switch (aRepository) {
     case records::rpModels:
-        // Folders are written by their names where the sources keep them by name.
-        d.Properties[aSide] = FillModelProperties(aSide, aKey.id, false);
+        // Sources that keep folders by number show the folder's name.
+        d.Properties[aSide]
+            = FillModelProperties(aSide, aKey.id, compare_app::readers::FoldersByNumber());
         break;
     case records::rpHelps:
         d.Properties[aSide] = FillHelpProperties(aSide, aKey.id);
@@ -244,7 +296,8 @@ void FillItemDetails(int aRepository, int aSide, DetailItemKey aKey,
             compare_app::model::CompareSide(aSide), aKey.id, aKey.entry);
         break;
     case records::rpDataSources:
-        d.Properties[aSide] = FillDataSourceProperties(aSide, aKey.id, false);
+        d.Properties[aSide]
+            = FillDataSourceProperties(aSide, aKey.id, compare_app::readers::FoldersByNumber());
         d.Columns[aSide] = FillDataSourceColumns(aSide, aKey.id);
         d.Indexes[aSide]
             = ::compare::FillDataSourceIndexes(compare_app::model::CompareSide(aSide), aKey.id);
@@ -426,20 +479,31 @@ QStringList ChangedDetailSections(int aRepository)
 
 std::vector<DetailSectionLayout> LayoutDetailSections(int aRepository, bool aAlignLines)
 {
-    std::vector<DetailSectionLayout> layout;
     const RepositoryItemDetails *details = g_details.of(aRepository);
     if (!details)
-        return layout;
+        return {};
     const RepositoryItemDetails &d = *details;
-    const bool bothShown = d.Shown[0] && d.Shown[1];
-    const bool level = bothShown && (aRepository == records::rpModels || aAlignLines);
-    for (const QString &section : DetailSectionsOf(aRepository)) {
+    std::vector<DetailSectionRows> rows;
+    for (const QString &section : DetailSectionsOf(aRepository))
+        rows.push_back({ section,
+                         { DetailSectionRowCount(d, aRepository, 0, section),
+                           DetailSectionRowCount(d, aRepository, 1, section) } });
+    // Models are always levelled.
+    return LayoutSectionsByRows(rows, d.Shown, aRepository == records::rpModels || aAlignLines);
+}
+
+std::vector<DetailSectionLayout> LayoutSectionsByRows(const std::vector<DetailSectionRows> &aRows,
+                                                      std::array<bool, 2> aShown, bool aLevel)
+{
+    std::vector<DetailSectionLayout> layout;
+    const bool bothShown = aShown[0] && aShown[1];
+    for (const DetailSectionRows &section : aRows) {
+        const bool level = bothShown && aLevel && section.levelled;
         DetailSectionLayout one;
-        one.section = section;
-        const bool rows[2] = { DetailSectionRowCount(d, aRepository, 0, section) > 0,
-                               DetailSectionRowCount(d, aRepository, 1, section) > 0 };
+        one.section = section.section;
+        const bool rows[2] = { section.rows[0] > 0, section.rows[1] > 0 };
         for (int side = 0; side < 2; ++side)
-            one.visible[side] = d.Shown[side] && (level ? rows[0] || rows[1] : rows[side]);
+            one.visible[side] = aShown[side] && (level ? rows[0] || rows[1] : rows[side]);
         one.equalHeights = level;
         layout.push_back(one);
     }

@@ -137,4 +137,17 @@ struct DetailSectionLayout
 // height. A side that was not filled shows nothing.
 std::vector<DetailSectionLayout> LayoutDetailSections(int aRepository, bool aAlignLines);
 
+// The rows a section holds on each side (a comment: 1 for text), and whether levelling the two
+// sides takes it in.
+struct DetailSectionRows
+{
+    QString section;
+    std::array<int, 2> rows {};
+    bool levelled = true;
+};
+// The same rule for any list of sections: on each filled side a section with rows; with aLevel a
+// levelled section shows on both filled sides when either has rows, with one height.
+std::vector<DetailSectionLayout> LayoutSectionsByRows(const std::vector<DetailSectionRows> &aRows,
+                                                      std::array<bool, 2> aShown, bool aLevel);
+
 } // namespace compare_app::compare

@@ -58,7 +58,7 @@ bool keepCompared(::compare::ComparedRows<Row> aRows, std::vector<Row> &aLeft,
 // The sources keep folders as numbers from 13.21 on.
 bool foldersByNumber()
 {
-    return compare_app::readers::compareVersionState().flags.IsSource1321OrLater;
+    return compare_app::readers::FoldersByNumber();
 }
 
 } // namespace

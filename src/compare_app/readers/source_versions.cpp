@@ -82,6 +82,11 @@ bool IsSourceVersion14OrLater(const QString &aVersion)
     return foundation::SourceMajorVersion(aVersion) >= 14;
 }
 
+bool FoldersByNumber()
+{
+    return g_versionState.flags.IsSource1321OrLater;
+}
+
 void SetSourceVersionFlags(const QString &aVersion)
 {
     TCompareVersionFlags &f = g_versionState.flags;

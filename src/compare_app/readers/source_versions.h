@@ -48,6 +48,10 @@ bool IsSourceVersion14OrLater(const QString &aVersion);
 // Switches on the flags of the version; flags already on stay on.
 void SetSourceVersionFlags(const QString &aVersion);
 
+// True once sources were loaded whose folder fields hold folder numbers (13.21 on): the
+// property lists then show the folders' names.
+bool FoldersByNumber();
+
 // The version text of a source node: below the node itself when it is an Application element
 // that holds one, else below its Header; SourceVersion before Version; "val", else "min", else
 // the element's text. Empty for a null node or when none is found.

@@ -551,6 +551,22 @@ public:
     // The overview page's pictures ("Click to show differences") show their repository's page.
     void imgModelsClick(QObject *aSender);
     void imgCRRClick();
+    // The repository buttons' large pictures after a comparison: the changed picture of its
+    // pair for a repository with changes, the unchanged one otherwise (the picture's number in
+    // the button's property "imageIndex").
+    void SetMenuPictures();
+    // A two-sided panel was resized: its project 1 side takes half its width (the smaller half
+    // of an odd width), project 2 the rest. The panels: each repository page's item trees, the
+    // programs page's code view and the supporting-files page; the detail panes halve
+    // themselves.
+    void SplitPanelResize(QSplitter *aSides, QWidget *aPanel);
+    // The project 2 menus box: every control takes the box's usable width, whatever else.
+    void MenuRightScrollBoxResize();
+    // The help buttons (the settings pane's): the "SETTINGS" topic of the help.
+    QToolButton *SpeedButton2 = nullptr;
+    void SpeedButton2Click();
+    // Opens a help topic; by default the manual.
+    std::function<void(const QString &aTopic)> OpenHelpTopic;
     void createPaneCommands();
     // ---- end of manual and pane sizing ---------------------------------------------------
 

@@ -1,13 +1,28 @@
 // The main window's manual command, the wheel over the detail boxes and the sizing of its two-sided panels: the manual opens
-// from the Help tab and F1; the project file names above the repository pages keep equal
-// halves; the project file edits drop the blanks a paste or a typed name leaves around it.
+// from the Help tab and F1; the project file names above the repository pages and every pair
+// of trees or code panes keep equal halves; the detail boxes keep their controls at least as
+// wide as the widest tree; the project file edits drop the blanks a paste or a typed name
+// leaves around it; the repository buttons' pictures tell which repositories changed.
 #include "compare_app/ui/main_window.h"
 
+#include "compare_app/views/ui/detail_panes.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+#include "compare_app/views/ui/code_view.h"
+#include "compare_app/files/ui/supporting_files_view.h"
 #include "views/ui/manual.h"
+#include "views/ui/supporting_file_trees.h"
 #include "views/ui/ribbon_button.h"
+
+#include <QGridLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QSplitter>
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
@@ -111,7 +126,89 @@ void splitFilenamesPanel(QWidget *aPanel, QLabel *aFirst)
     aFirst->setFixedWidth(qMax(0, usable / 2));
 }
 
+// The large pictures of the repository buttons, by their number in the ribbon's image list:
+// the first of a pair for a repository with changes, the second for one without.
+struct RepositoryButtonPicture
+{
+    QToolButton *TForm1::*button;
+    records::TRepository repository;
+    int changedImage;
+    int unchangedImage;
+};
+constexpr RepositoryButtonPicture kRepositoryButtonPictures[] = {
+    { &TForm1::CompareModelsMenu, records::rpModels, 73, 72 },
+    { &TForm1::CompareDataSourcesMenu, records::rpDataSources, 76, 75 },
+    { &TForm1::CompareProgramsMenu, records::rpPrograms, 79, 78 },
+    { &TForm1::CompareHelpsMenu, records::rpHelps, 82, 81 },
+    { &TForm1::CompareRightsMenu, records::rpRights, 85, 84 },
+    { &TForm1::CompareMenusMenu, records::rpMenus, 88, 87 },
+    { &TForm1::CompareCRRMenu, records::rpCRR, 91, 90 },
+};
+constexpr int kRepositoryPictureSize = 24;
+
+// The ribbon has no image list of its own: its repository pictures are drawn here, two pages
+// side by side, the right one coloured and crossed out where the repository changed, both grey
+// and joined by "=" where it did not. The colours are those of the overview's pictures.
+QIcon repositoryButtonPicture(bool aChanged)
+{
+    QPixmap picture(kRepositoryPictureSize, kRepositoryPictureSize);
+    picture.fill(Qt::transparent);
+    QPainter draw(&picture);
+    draw.setRenderHint(QPainter::Antialiasing, false);
+    const QColor paper(0xE8, 0xE8, 0xE8);
+    const QColor changed(0x60, 0x60, 0xE0);
+    draw.setPen(QColor(0x70, 0x70, 0x70));
+    draw.setBrush(paper);
+    draw.drawRect(1, 3, 9, 18);
+    draw.setBrush(aChanged ? changed : paper);
+    draw.drawRect(13, 3, 9, 18);
+    if (aChanged) {
+        draw.setPen(QPen(Qt::white, 2));
+        draw.drawLine(15, 9, 20, 15);
+        draw.drawLine(20, 9, 15, 15);
+    } else {
+        draw.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
+        draw.drawLine(10, 10, 13, 10);
+        draw.drawLine(10, 14, 13, 14);
+    }
+    draw.end();
+    return QIcon(picture);
+}
+
 } // namespace
+
+void TForm1::SetMenuPictures()
+{
+    for (const RepositoryButtonPicture &p : kRepositoryButtonPictures) {
+        QToolButton *button = this->*p.button;
+        const bool changed = repositoryChangeCount(p.repository) != 0;
+        button->setProperty("imageIndex", changed ? p.changedImage : p.unchangedImage);
+        button->setIcon(repositoryButtonPicture(changed));
+        button->setIconSize(QSize(kRepositoryPictureSize, kRepositoryPictureSize));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+}
+
+void TForm1::SplitPanelResize(QSplitter *aSides, QWidget *aPanel)
+{
+    if (!aSides || aSides->count() < 2 || !aPanel)
+        return;
+    // The handle between the sides belongs to the project 2 half.
+    const int half = aPanel->width() / 2;
+    aSides->setSizes({ half, std::max(0, aPanel->width() - half - aSides->handleWidth()) });
+}
+
+void TForm1::MenuRightScrollBoxResize()
+{
+    if (compare_app::views::ui::DetailPanePair *panes = detailPanes(records::rpMenus))
+        panes->DetailBoxResized(1);
+}
+
+void TForm1::SpeedButton2Click()
+{
+    if (OpenHelpTopic)
+        OpenHelpTopic(QStringLiteral("SETTINGS"));
+}
 
 void TForm1::createPaneCommands()
 {
@@ -177,6 +274,67 @@ void TForm1::createPaneCommands()
     QLabel *first = Project1FilenameInfo;
     panel->installEventFilter(
         new PanesResizeWatcher(panel, [panel, first] { splitFilenamesPanel(panel, first); }));
+
+    // The two-sided panels keep equal halves whatever resizes them.
+    // Each splitter fills its panel, so it is watched itself: its new width is known when the
+    // watcher runs, and the sizes set then are the ones it lays its sides out with.
+    const auto halve = [this](QSplitter *aSides) {
+        if (!aSides)
+            return;
+        aSides->installEventFilter(
+            new PanesResizeWatcher(aSides, [this, aSides] { SplitPanelResize(aSides, aSides); }));
+    };
+    for (const RepositoryPage &page : m_pages) {
+        if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(page.Repository))
+            halve(pair->splitter());
+    }
+    if (ProgramCodeView)
+        halve(ProgramCodeView->findChild<QSplitter *>(QStringLiteral("ProgramPanesSplitter")));
+    if (SupportingFilesView && SupportingFilesView->SupportingXMLTV1)
+        halve(qobject_cast<QSplitter *>(SupportingFilesView->SupportingXMLTV1->parentWidget()));
+
+    // The detail boxes keep their controls at least as wide as the widest tree's columns, and
+    // stretch them to a wider box: the models' all, the data sources' those shown. The project 2
+    // menus box always gives its controls its own width.
+    using compare_app::views::ui::DetailBoxResize;
+    if (auto *panes = detailPanes(records::rpModels)) {
+        panes->setBoxResizeRule(0, DetailBoxResize::KeepMinimum);
+        panes->setBoxResizeRule(1, DetailBoxResize::KeepMinimum);
+    }
+    if (auto *panes = detailPanes(records::rpDataSources)) {
+        panes->setBoxResizeRule(0, DetailBoxResize::KeepMinimumShown);
+        panes->setBoxResizeRule(1, DetailBoxResize::KeepMinimumShown);
+    }
+    if (auto *panes = detailPanes(records::rpMenus))
+        panes->setBoxResizeRule(1, DetailBoxResize::FollowBox);
+
+    // The code view levels its two sides by "Align lines" like the other detail panes; a
+    // program shown is laid out again when the box is ticked or cleared. Its resized boxes
+    // refit the SQL command trees first.
+    if (ProgramCodeView) {
+        ProgramCodeView->setAlignLines(cbALignLines->isChecked());
+        ProgramCodeView->BeforeBoxResize = [this] { EqualizeSQLCommandTreeHeights(); };
+        connect(cbALignLines, &QCheckBox::toggled, this, [this](bool aAlign) {
+            ProgramCodeView->setAlignLines(aAlign);
+            const compare_app::compare::ProgramDetailState &d
+                = compare_app::compare::programDetails();
+            if (d.Left.Shown || d.Right.Shown)
+                ProgramCodeView->showDetails();
+        });
+    }
+
+    // The ribbon's repository pictures follow every comparison shown.
+    connect(this, &TForm1::comparisonShown, this, [this] { SetMenuPictures(); });
+
+    // The settings pane's help button.
+    SpeedButton2 = new QToolButton(LayoutTab);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("?"));
+    SpeedButton2->setToolTip(QStringLiteral("Help"));
+    if (auto *grid = qobject_cast<QGridLayout *>(LayoutTab->layout()))
+        grid->addWidget(SpeedButton2, 0, 2, Qt::AlignRight);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    OpenHelpTopic = [this](const QString &) { ManualMenuClick(); };
 }
 
 void TForm1::ManualMenuClick()

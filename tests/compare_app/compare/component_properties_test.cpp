@@ -2,7 +2,9 @@
 // of item, diffed group by group and aligned row by row.
 
 #include "compare_app/compare/component_properties.h"
+#include "compare_app/compare/repository_details.h"
 #include "compare_app/model/project_store.h"
+#include "foundation/property_value_options.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +264,52 @@ TEST_F(ComponentPropertiesTest, CheckOnlyLeavesTheListsAsTheyWere)
     EXPECT_EQ(right.size(), 2u);
     EXPECT_TRUE(left[0].vMode.isEmpty());
     EXPECT_TRUE(right[1].vMode.isEmpty());
+}
+
+// The details pane names an item a component makes public as the component's own project
+// calls it; without that project, as the item was stored.
+TEST_F(ComponentPropertiesTest, PublicItemsShowTheirNameInTheComponentProject)
+{
+    TMagic_Component_Item model = item(1, records::ciModel, "PubMoney", "stored model");
+    model.Item_ISN_In_Project = 5;
+    // No number in the project: found by its public name.
+    TMagic_Component_Item table = item(1, records::ciDataSource, "PubCustomers", "stored table");
+    TMagic_Component_Item unknown = item(1, records::ciHelp, "PubNothing", "stored help");
+    unknown.Item_ISN_In_Project = 9;
+    TMagic_Component_Item setting = item(1, records::ciEnvSetting, "", "DateMode", "E");
+    for (int s = 0; s < 2; ++s) {
+        side(s).Magic_Components = { component(1) };
+        side(s).Magic_Component_Items = { model, table, unknown, setting };
+    }
+    const auto shownNames = [this] {
+        repositoryDetails().reset();
+        for (int s = 0; s < 2; ++s)
+            FillItemDetails(records::rpCRR, s, { 1, 0 }, options);
+        CompareItemDetails(records::rpCRR, options);
+        FillDetailDisplayTexts(records::rpCRR);
+        QStringList names;
+        for (const records::TCompareProperty &r : repositoryDetails().Components.Properties[0]) {
+            if (!r.Header && !r.BlankLine && r.Item_Type != records::ciProperty)
+                names << r.PropName_toShow;
+        }
+        return names;
+    };
+    const QString dateMode = foundation::GetEnvironmentSettingDisplayName(QStringLiteral("DateMode"));
+    EXPECT_EQ(shownNames(),
+              QStringList({ "stored model", "stored table", "stored help", dateMode }));
+
+    compareStore().CompData.resize(12);
+    records::TModel money;
+    money.v10_ID = 5;
+    money.Desc = QStringLiteral("Money amount");
+    records::TTable customers;
+    customers.Public_Name = QStringLiteral("PubCustomers");
+    customers.Desc = QStringLiteral("Customers");
+    side(11).Models = { money };
+    side(11).Tables = { customers };
+    EXPECT_EQ(shownNames(),
+              QStringList({ "Money amount", "Customers", "Unknown", dateMode }));
+    repositoryDetails().reset();
 }
 
 TEST(ComponentItemKindCaption, EveryKindAndNone)

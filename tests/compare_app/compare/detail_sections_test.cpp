@@ -7,6 +7,7 @@
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/source_versions.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,48 @@ TEST_F(DetailSectionsTest, SectionsShowWhereTheyHaveRowsAndLevelWhenAligned)
     EXPECT_FALSE(one.visible[0]);
     EXPECT_TRUE(one.visible[1]);
     EXPECT_FALSE(one.equalHeights);
+}
+
+// Sources that keep folders by number show a model's and a data source's folder by its name in
+// the details; older sources show the folder text as stored.
+TEST_F(DetailSectionsTest, FoldersShowByNameWhereTheSourcesKeepThemByNumber)
+{
+    auto &store = compare_app::model::compareStore();
+    store.reset();
+    store.CompData.resize(2);
+    ::model::TComp_Data &left = *store.CompData.writable(0);
+    records::TModel model;
+    model.ID = 1;
+    model.Desc = QStringLiteral("Amount");
+    model.Folder = QStringLiteral("2");
+    left.Models = { model };
+    left.Tables.resize(2);
+    left.Tables[1].ID = 1;
+    left.Tables[1].Desc = QStringLiteral("Customers");
+    left.Tables[1].Folder = QStringLiteral("3");
+    left.gFolders_Models = { { 2, QStringLiteral("Money models"), {} } };
+    left.gFolders_Tables = { { 3, QStringLiteral("Sales tables"), {} } };
+    const auto folderOf = [](int aRepository) {
+        repositoryDetails().reset();
+        FillItemDetails(aRepository, 0, { 1, 0 }, foundation::CompareOptions());
+        const RepositoryItemDetails *d = aRepository == records::rpModels
+            ? &repositoryDetails().Models
+            : &repositoryDetails().DataSources;
+        for (const TCompareProperty &row : d->Properties[0]) {
+            if (row.PropName == QLatin1String("Folder"))
+                return row.PropValue;
+        }
+        return QStringLiteral("no folder row");
+    };
+    compare_app::readers::compareVersionState().reset();
+    compare_app::readers::SetSourceVersionFlags(QStringLiteral("13020"));
+    EXPECT_EQ(folderOf(records::rpModels), "2");
+    EXPECT_EQ(folderOf(records::rpDataSources), "3");
+    compare_app::readers::SetSourceVersionFlags(QStringLiteral("13021"));
+    EXPECT_EQ(folderOf(records::rpModels), "Money models");
+    EXPECT_EQ(folderOf(records::rpDataSources), "Sales tables");
+    compare_app::readers::compareVersionState().reset();
+    store.reset();
 }
 
 TEST_F(DetailSectionsTest, EachPageHasItsSectionsInStackingOrder)

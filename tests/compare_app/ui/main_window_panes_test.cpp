@@ -3,7 +3,9 @@
 #include "compare_window_fixture.h"
 
 #include "compare_app/ui/main_window.h"
+#include "compare_app/compare/change_counts.h"
 #include "compare_app/views/ui/detail_panes.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
 #include "foundation/ui/window_support.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -219,6 +222,162 @@ TEST_F(MainWindowPanesTest, EachWheelNotchMovesADetailBoxByItsStepAndTheOpposite
         QScrollArea *opposite = step.box == left ? right : left;
         EXPECT_EQ(opposite->verticalScrollBar()->value(), step.expected) << step.delta;
     }
+}
+
+// The repository buttons' pictures tell after each comparison which repositories changed; a
+// repository without changes shows its no-change picture also when it had changes before.
+TEST_F(MainWindowPanesTest, RepositoryButtonPicturesFollowEachComparison)
+{
+    const QString left = corpusProject(kUsersLeft);
+    const QString right = corpusProject(kUsersRight);
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    TForm1 window;
+    window.resize(1400, 800);
+    window.show();
+    const struct
+    {
+        QToolButton *button;
+        records::TRepository repository;
+        int changed;
+        int unchanged;
+    } buttons[] = {
+        { window.CompareModelsMenu, records::rpModels, 73, 72 },
+        { window.CompareDataSourcesMenu, records::rpDataSources, 76, 75 },
+        { window.CompareProgramsMenu, records::rpPrograms, 79, 78 },
+        { window.CompareHelpsMenu, records::rpHelps, 82, 81 },
+        { window.CompareRightsMenu, records::rpRights, 85, 84 },
+        { window.CompareMenusMenu, records::rpMenus, 88, 87 },
+        { window.CompareCRRMenu, records::rpCRR, 91, 90 },
+    };
+    for (const auto &b : buttons)
+        EXPECT_TRUE(b.button->icon().isNull()) << "no picture before a comparison";
+
+    window.rbCompare2Projects->setChecked(true);
+    window.rbLoadCompareImmediately->setChecked(true);
+    window.CompareProject1FileName->setText(left);
+    window.CompareProject2FileName->setText(right);
+    QTest::mouseClick(window.LoadCompareBtn, Qt::LeftButton);
+    ASSERT_TRUE(window.state().ProjectsLoaded);
+    int changedRepositories = 0;
+    // The two pictures of a pair differ where a person sees them: in the middle of the
+    // right-hand page.
+    const auto middle = [](QToolButton *aButton) {
+        return aButton->icon().pixmap(24, 24).toImage().pixelColor(17, 12);
+    };
+    QColor changedLook;
+    QColor unchangedLook;
+    for (const auto &b : buttons) {
+        const bool changed = TForm1::repositoryChangeCount(b.repository) != 0;
+        changedRepositories += changed ? 1 : 0;
+        EXPECT_EQ(b.button->property("imageIndex").toInt(), changed ? b.changed : b.unchanged)
+            << b.button->objectName().toStdString();
+        ASSERT_FALSE(b.button->icon().isNull());
+        (changed ? changedLook : unchangedLook) = middle(b.button);
+    }
+    ASSERT_GT(changedRepositories, 0) << "the corpus pair differs";
+    if (changedLook.isValid() && unchangedLook.isValid())
+        EXPECT_NE(changedLook, unchangedLook);
+    const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
+    if (!keep.isEmpty())
+        window.dxRibbon1->grab().save(QDir(keep).filePath(QStringLiteral("ribbon_pictures.png")));
+
+    // The next comparison finds nothing changed.
+    compare_app::compare::repositoryChangeCounts().reset();
+    Q_EMIT window.comparisonShown();
+    for (const auto &b : buttons)
+        EXPECT_EQ(b.button->property("imageIndex").toInt(), b.unchanged)
+            << b.button->objectName().toStdString();
+}
+
+// Each two-sided panel gives its project 1 side exactly half its width, the smaller half of
+// an odd width, whatever width the window takes.
+TEST_F(MainWindowPanesTest, TwoSidedPanelsKeepEqualHalvesTheFirstTheSmaller)
+{
+    TForm1 window;
+    window.show();
+    const auto trees = [&](records::TRepository aRepository) {
+        return window.repositoryTrees().pair(aRepository)->splitter();
+    };
+    const struct
+    {
+        const char *what;
+        QWidget *page;
+        std::function<QSplitter *()> sides;
+    } panels[] = {
+        { "models", window.ModelsTab, [&] { return trees(records::rpModels); } },
+        { "data sources", window.DataSourcesTab, [&] { return trees(records::rpDataSources); } },
+        { "programs", window.ProgramsTab, [&] { return trees(records::rpPrograms); } },
+        { "helps", window.HelpsTab, [&] { return trees(records::rpHelps); } },
+        { "rights", window.RightsTab, [&] { return trees(records::rpRights); } },
+        { "menus", window.MenusTab, [&] { return trees(records::rpMenus); } },
+        { "components", window.CRRTab, [&] { return trees(records::rpCRR); } },
+        { "code view", window.ProgramsTab,
+          [&] {
+              window.repositoryPage(records::rpPrograms)->BottomPanel->show();
+              return window.findChild<QSplitter *>(QStringLiteral("ProgramPanesSplitter"));
+          } },
+    };
+    for (const auto &p : panels) {
+        window.showPage(p.page);
+        QSplitter *sides = p.sides();
+        ASSERT_TRUE(sides) << p.what;
+        // Someone dragged the handle before.
+        sides->setSizes({ 100, 900 });
+        // Widths above the window's minimum, each a change that resizes the panel.
+        for (const int width : { 1601, 1600, 1777 }) {
+            window.resize(width, 800);
+            QApplication::processEvents();
+            ASSERT_EQ(window.width(), width) << p.what;
+            ASSERT_TRUE(sides->isVisible()) << p.what;
+            EXPECT_EQ(sides->widget(0)->width(), sides->width() / 2) << p.what << " " << width;
+            EXPECT_EQ(sides->widget(1)->geometry().right(), sides->width() - 1) << p.what;
+        }
+    }
+}
+
+TEST_F(MainWindowPanesTest, TheSettingsHelpButtonAsksForTheSettingsTopic)
+{
+    TForm1 window;
+    QStringList topics;
+    window.OpenHelpTopic = [&](const QString &aTopic) { topics << aTopic; };
+    window.show();
+    window.showPage(window.LayoutTab);
+    ASSERT_TRUE(window.SpeedButton2->isVisible());
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(topics, QStringList { QStringLiteral("SETTINGS") });
+    const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
+    if (!keep.isEmpty())
+        window.LayoutTab->grab().save(QDir(keep).filePath(QStringLiteral("settings_help.png")));
+}
+
+// The project 2 menus box gives its controls its own width at every resize, also while a
+// display routine holds the layout; the other menus box grows with the pair only.
+TEST_F(MainWindowPanesTest, TheProject2MenusBoxFollowsItsOwnWidth)
+{
+    TForm1 window;
+    window.resize(1300, 800);
+    window.show();
+    window.showPage(window.MenusTab);
+    window.repositoryPage(records::rpMenus)->BottomPanel->show();
+    compare_app::views::ui::DetailPanePair *panes = window.detailPanes(records::rpMenus);
+    panes->showContent();
+    EXPECT_EQ(panes->boxResizeRule(0), compare_app::views::ui::DetailBoxResize::GrowWithBox);
+    EXPECT_EQ(panes->boxResizeRule(1), compare_app::views::ui::DetailBoxResize::FollowBox);
+    EXPECT_EQ(window.detailPanes(records::rpModels)->boxResizeRule(1),
+              compare_app::views::ui::DetailBoxResize::KeepMinimum);
+    EXPECT_EQ(window.detailPanes(records::rpDataSources)->boxResizeRule(0),
+              compare_app::views::ui::DetailBoxResize::KeepMinimumShown);
+    compare_app::views::ui::DetailSidePane *box = panes->side(1);
+    box->setContentWidth(2000);
+    window.DetailsBusy = true;
+    panes->setLayoutHeld(true);
+    window.resize(1000, 800);
+    QApplication::processEvents();
+    for (QWidget *control : box->controls())
+        EXPECT_EQ(control->width(), box->viewport()->width()) << control->objectName().toStdString();
+    panes->setLayoutHeld(false);
+    window.DetailsBusy = false;
 }
 
 } // namespace

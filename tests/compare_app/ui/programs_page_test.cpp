@@ -646,4 +646,57 @@ TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
     saveGrab(window.ProgramsTab, "programs_page_projects.png");
 }
 
+// "Align lines" on the ribbon levels the code view of a changed corpus task: every levelled
+// section either side shows is on both sides with its rows facing; cleared, each side shows
+// the sections it has rows in. Grabbed as programs_code_view_aligned.png.
+TEST_F(ProgramsPageTest, AlignLinesLevelsTheCodeViewOfAChangedTask)
+{
+    TForm1 window;
+    if (!loadProgramCase(window))
+        GTEST_SKIP() << "the corpus is not here";
+    const int row = firstChangedTaskRow();
+    ASSERT_GE(row, 0);
+    clickRow(programsPair(window)->left(), row);
+    QApplication::processEvents();
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    ASSERT_TRUE(programDetails().Left.Shown && programDetails().Right.Shown);
+    const records::TSection levelled[]
+        = { records::sTasks,   records::sDataView, records::sLogic,     records::sTaskProps,
+            records::sSort,    records::sExpressions, records::sIODevices, records::sDBTables,
+            records::sEvents,  records::sForms };
+    for (const bool align : { true, false, true }) {
+        window.cbALignLines->setChecked(align);
+        QApplication::processEvents();
+        EXPECT_EQ(view->alignLines(), align);
+        int shownSections = 0;
+        for (const records::TSection section : levelled) {
+            CodeViewTree *left = view->tree(section, 0);
+            CodeViewTree *right = view->tree(section, 1);
+            const bool leftShown = left->isVisible();
+            const bool rightShown = right->isVisible();
+            shownSections += leftShown || rightShown ? 1 : 0;
+            if (align) {
+                EXPECT_EQ(leftShown, rightShown) << section;
+                if (leftShown && rightShown) {
+                    EXPECT_EQ(left->height(), right->height()) << section;
+                    EXPECT_EQ(left->y(), right->y()) << section;
+                }
+            } else {
+                EXPECT_EQ(leftShown, left->lineCount() > 0) << section;
+                EXPECT_EQ(rightShown, right->lineCount() > 0) << section;
+                if (leftShown)
+                    EXPECT_EQ(left->height(), left->fullHeight()) << section;
+                if (rightShown)
+                    EXPECT_EQ(right->height(), right->fullHeight()) << section;
+            }
+        }
+        EXPECT_GT(shownSections, 0);
+    }
+    saveGrab(window.ProgramsTab, "programs_code_view_aligned.png");
+    const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
+    if (!keep.isEmpty())
+        window.ProgramsTab->grab().save(
+            QDir(keep).filePath(QStringLiteral("programs_code_view_aligned.png")));
+}
+
 } // namespace

@@ -207,6 +207,14 @@ CodeLook<records::TCodeView_Logic> logicLook()
     return look;
 }
 
+CodeLook<records::TCodeView_Logic> dataViewLook()
+{
+    CodeLook<records::TCodeView_Logic> look = logicLook();
+    look.textColor = CodeView_DataTV2PaintText;
+    look.bold = DataViewLineBold;
+    return look;
+}
+
 // Binds the tree of a side to its list and gives it its columns.
 template<class Row>
 void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
@@ -527,6 +535,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     }
     for (int side = 0; side < 2; ++side)
         buildSide(side);
+    watchBoxResizes();
+    connectDataViewTree2();
     for (CodeViewSectionControls &c : m_sections) {
         if (c.tree[0]) {
             c.tree[0]->setPartner(c.tree[1]);
@@ -590,7 +600,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 break;
             }
             case sDataView:
-                bindTree(tree, &own.DataView, &other.DataView, logicLook(),
+                bindTree(tree, &own.DataView, &other.DataView, dataViewLook(),
                          logicColumns({ 40, 60, 80, 50, 120, 88, 80, 180, 80, 80, 80, 80, 80 }),
                          source);
                 tree->setHeaderShown(false);
@@ -1069,10 +1079,10 @@ void ProgramCodeView::showDetails()
     m_linesPanel->hide();
     m_showArguments->setEnabled(false);
     const bool compared = d.Left.Shown && d.Right.Shown;
+    m_layout = programSectionLayout();
     for (CodeViewSectionControls &c : m_sections) {
-        const bool shown = code_view_detail::sectionShown(d, c.section);
         for (int side = 0; side < 2; ++side) {
-            const bool sideShown = shown && d.side(side).Shown;
+            const bool sideShown = sectionVisible(c.section, side);
             const int count = compared ? CountProgramDetailChanges(side, c.section) : 0;
             c.label[side]->setText(SectionCaptionText(QLatin1String(c.caption), count));
             c.label[side]->setVisible(sideShown);
@@ -1092,12 +1102,12 @@ void ProgramCodeView::showDetails()
             differs ? QStringLiteral("QTextEdit { background: %1; }")
                           .arg(ColorOfStored(treeViewState().colors.ChangedColor).name())
                     : QString());
-        editor->setVisible(s.Shown && code_view_detail::sectionShown(d, sComments));
+        editor->setVisible(sectionVisible(sComments, side));
         QLabel *sortType = m_sortType[std::size_t(side)];
         sortType->setText(
             foundation::TranslateUIText(QStringLiteral("Sort Type")) + QStringLiteral(": ")
             + ::text::DecodeSortProperty(QStringLiteral("SORT_TYPE"), QString(s.SortType)));
-        sortType->setVisible(s.Shown && code_view_detail::sectionShown(d, sSort));
+        sortType->setVisible(sectionVisible(sSort, side));
     }
 
     // The overview: per section the larger of the two sides' counts.
@@ -1139,15 +1149,24 @@ void ProgramCodeView::stackPanes()
                 width = std::max(width, tree->totalColumnsWidth());
         }
     }
-    int commentHeight = 0;
+    m_minContentWidth = 0;
+    for (const CodeViewSectionControls &c : m_sections) {
+        for (const CodeViewTree *tree : c.tree) {
+            if (tree && !tree->isHidden())
+                m_minContentWidth = std::max(m_minContentWidth, tree->totalColumnsWidth());
+        }
+    }
+    int commentHeights[2] = { 0, 0 };
     for (int side = 0; side < 2; ++side) {
         QTextEdit *editor = m_comment[std::size_t(side)];
         if (editor->isHidden())
             continue;
         editor->document()->setTextWidth(width - 8);
-        commentHeight = std::max(
-            commentHeight, int(editor->document()->size().height()) + 2 * editor->frameWidth() + 4);
+        commentHeights[side]
+            = int(editor->document()->size().height()) + 2 * editor->frameWidth() + 4;
     }
+    if (sectionLevelled(sComments))
+        commentHeights[0] = commentHeights[1] = std::max(commentHeights[0], commentHeights[1]);
     for (int side = 0; side < 2; ++side) {
         m_scroll[std::size_t(side)]->verticalScrollBar()->setValue(0);
         int top = 0;
@@ -1160,14 +1179,14 @@ void ProgramCodeView::stackPanes()
         for (const CodeViewSectionControls &c : m_sections) {
             place(c.label[side], kCaptionHeight, 0);
             if (c.section == sComments)
-                place(m_comment[std::size_t(side)], commentHeight, 0);
+                place(m_comment[std::size_t(side)], commentHeights[side], 0);
             if (c.section == sSort)
                 place(m_sortType[std::size_t(side)], kCaptionHeight, 0);
             CodeViewTree *tree = c.tree[side];
             if (!tree)
                 continue;
             int height = tree->fullHeight();
-            if (c.tree[1 - side] && !c.tree[1 - side]->isHidden())
+            if (sectionLevelled(c.section) && c.tree[1 - side] && !c.tree[1 - side]->isHidden())
                 height = std::max(height, c.tree[1 - side]->fullHeight());
             place(tree, height, kGapBelowTree);
         }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "compare_app/compare/program_details.h"
+#include "compare_app/compare/repository_details.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QWidget>
@@ -114,7 +115,41 @@ public:
     // The y position of row aRow of a section's tree in the content of a side's scroll box.
     int rowTopInPane(TSection aSection, int aSide, int aRow) const;
 
+    // ---- "Align lines" and the sizing of the two boxes ----------------------------------
+    // With "Align lines" (the default here; the main window passes its check box on) the
+    // tasks, data view, logic, properties, sort, expressions, I/O devices, data sources,
+    // events, comments and forms show on both sides when either side has rows, each pair with
+    // one height, so that row N faces row N; without it each side shows its own sections at
+    // their own heights. The range and SQL sections always go by their own side.
+    void setAlignLines(bool aAlign);
+    bool alignLines() const { return m_alignLines; }
+    // Whether the last showing put a section on a side, and gave its pair one height.
+    bool sectionVisible(TSection aSection, int aSide) const;
+    bool sectionLevelled(TSection aSection) const;
+    // The width below which a box's controls do not shrink: the widest tree shown, as the last
+    // stacking found it. A resized box gives its controls its usable width when it is wider,
+    // this width when it is narrower, and changes nothing at exactly this width or while held.
+    int DetailMinContentWidth() const { return m_minContentWidth; }
+    void setLayoutHeld(bool aHeld) { m_layoutHeld = aHeld; }
+    // Runs before a resized box sizes its controls (the SQL command trees' heights are refitted).
+    std::function<void()> BeforeBoxResize;
+    void ProgramScrollBoxResize(int aSide);
+    // The project 2 data-view tree's click and focus change, as a person's press runs them:
+    // the focus change runs the click and lets the press that follows pass; the click, unless
+    // the focus change already ran it, shows the chosen row's comparison lines.
+    void CodeView_DataTV2Click();
+    void CodeView_DataTV2FocusChanged();
+    // ---- end of "Align lines" and box sizing --------------------------------------------
+
 private:
+    std::vector<compare::DetailSectionLayout> programSectionLayout() const;
+    void watchBoxResizes();
+    void connectDataViewTree2();
+    bool m_alignLines = true;
+    std::vector<compare::DetailSectionLayout> m_layout;
+    int m_minContentWidth = 0;
+    bool m_layoutHeld = false;
+
     void buildSide(int aSide);
     void connectTree(CodeViewTree *aTree);
     void rowChosen(CodeViewTree *aTree, int aRow);
@@ -143,6 +178,11 @@ private:
     bool m_scrolling = false;
 };
 
+namespace code_view_detail {
+// The rows a side's list of a section holds (the range: only when the task has ranges).
+int rowsOf(const compare::ProgramDetailSide &aSide, TSection aSection);
+}
+
 // The caption a section's label shows: the indent of 20 blanks, the caption and "  (n)" when
 // the side counts n > 0 changes in it; the caption alone otherwise.
 QString SectionCaptionText(const QString &aCaption, int aCount);
@@ -152,8 +192,13 @@ QString SectionCaptionText(const QString &aCaption, int aCount);
 // repainted and the cursor is the default one. Nothing over no row or on the right side.
 void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint);
 
-// The text colour of a logic (or data-view) line in a column; invalid for the tree's own.
+// The text colour of a logic line in a column; invalid for the tree's own.
 QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn);
 bool LogicLineBold(const records::TCodeView_Logic &aLine, int aColumn);
+// The same for a data-view line (both sides' data-view trees): the colour of its operation's
+// kind after the first column, a virtual Select blue (a parameter teal), other Selects black
+// with their column 1 grey, links and declarations bold.
+QColor CodeView_DataTV2PaintText(const records::TCodeView_Logic &aLine, int aColumn);
+bool DataViewLineBold(const records::TCodeView_Logic &aLine, int aColumn);
 
 } // namespace compare_app::views::ui

@@ -266,12 +266,21 @@ void DetailSidePane::StackPanes()
     m_box->resize(m_width, top);
 }
 
-void DetailSidePane::setContentWidth(int aWidth)
+void DetailSidePane::setContentWidth(int aWidth, bool aShownOnly)
 {
     m_width = std::max(0, aWidth);
-    for (QWidget *control : controls())
-        control->resize(m_width, control->height());
+    for (QWidget *control : controls()) {
+        if (!aShownOnly || !marked(control))
+            control->resize(m_width, control->height());
+    }
     m_box->resize(m_width, m_box->height());
+}
+
+void DetailSidePane::resizeEvent(QResizeEvent *aEvent)
+{
+    QScrollArea::resizeEvent(aEvent);
+    if (BoxResized)
+        BoxResized();
 }
 
 int DetailSidePane::preferredWidth() const
@@ -395,6 +404,7 @@ void DetailPanePair::ShowOnlySections(const QStringList &aSections)
 void DetailPanePair::fitWidths()
 {
     int width = std::max(m_sides[0]->preferredWidth(), m_sides[1]->preferredWidth());
+    m_minContentWidth = width;
     for (DetailSidePane *pane : m_sides)
         width = std::max(width, pane->viewport()->width());
     for (DetailSidePane *pane : m_sides)
@@ -442,12 +452,48 @@ void DetailPanePair::resizeEvent(QResizeEvent *aEvent)
     const int half = width() / 2;
     m_panels[0]->setGeometry(0, 0, half, height());
     m_panels[1]->setGeometry(half, 0, width() - half, height());
+    // Boxes with a rule of their own size their controls when they are resized themselves.
+    if (m_rules[0] != DetailBoxResize::GrowWithBox || m_rules[1] != DetailBoxResize::GrowWithBox)
+        return;
     const int usable = std::max(m_sides[0]->viewport()->width(), m_sides[1]->viewport()->width());
     if (!m_layoutHeld
         && usable > std::max(m_sides[0]->contentWidth(), m_sides[1]->contentWidth())) {
         fitWidths();
         StackPanes();
     }
+}
+
+void DetailPanePair::setBoxResizeRule(int aSide, DetailBoxResize aRule)
+{
+    const int side = aSide == 0 ? 0 : 1;
+    m_rules[side] = aRule;
+    m_sides[side]->BoxResized = nullptr;
+    if (aRule != DetailBoxResize::GrowWithBox)
+        m_sides[side]->BoxResized = [this, side] { DetailBoxResized(side); };
+}
+
+void DetailPanePair::DetailBoxResized(int aSide)
+{
+    const int side = aSide == 0 ? 0 : 1;
+    DetailSidePane *box = m_sides[side];
+    const int usable = box->viewport()->width();
+    switch (m_rules[side]) {
+    case DetailBoxResize::GrowWithBox:
+        return;
+    case DetailBoxResize::FollowBox:
+        // Not below the widest tree: the trees do not scroll on their own, so narrower
+        // controls would cut off columns that no scroll bar reaches.
+        box->setContentWidth(std::max(usable, m_minContentWidth));
+        return;
+    case DetailBoxResize::KeepMinimum:
+    case DetailBoxResize::KeepMinimumShown:
+        break;
+    }
+    // A display routine that is rearranging the panes sizes them itself when it is done.
+    if (m_layoutHeld || usable == m_minContentWidth)
+        return;
+    box->setContentWidth(std::max(usable, m_minContentWidth),
+                         m_rules[side] == DetailBoxResize::KeepMinimumShown);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QTextEdit>
 
+#include <functional>
 #include <vector>
 
 class QStackedWidget;
@@ -124,11 +125,17 @@ public:
     // Scrolls to the top and stacks the controls not marked hidden: the first at 0, each next
     // kStackGap below the one before; heights are kept.
     void StackPanes();
-    // Every control takes this width (and the box's content follows).
-    void setContentWidth(int aWidth);
+    // Every control takes this width (and the box's content follows); with aShownOnly the
+    // controls marked hidden keep theirs.
+    void setContentWidth(int aWidth, bool aShownOnly = false);
+    // Called after every resize of the box, once its viewport has its new size.
+    std::function<void()> BoxResized;
     int contentWidth() const { return m_width; }
     // The width the controls want: a tree the sum of its columns, others 0.
     int preferredWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent *aEvent) override;
 
 private:
     struct Section
@@ -143,6 +150,20 @@ private:
     QWidget *m_box;
     std::vector<Section> m_sections;
     int m_width = 0;
+};
+
+// How a side's scroll box sizes its stacked controls when the box is resized.
+enum class DetailBoxResize {
+    // The controls grow with the box but never shrink (the pair refits them).
+    GrowWithBox,
+    // Wider than DetailMinContentWidth the controls take the box's usable width, narrower they
+    // take DetailMinContentWidth; nothing changes at exactly that width or while the layout is
+    // held. KeepMinimumShown sizes only the controls shown.
+    KeepMinimum,
+    KeepMinimumShown,
+    // The box's usable width at every resize, also while the layout is held and at exactly
+    // DetailMinContentWidth, but never below it.
+    FollowBox,
 };
 
 // The two sides with their text panels.
@@ -182,6 +203,14 @@ public:
     void fitWidths();
     void StackPanes();
 
+    // The width below which the stacked controls do not shrink: the widest tree's columns, as
+    // the last fitWidths found it.
+    int DetailMinContentWidth() const { return m_minContentWidth; }
+    void setBoxResizeRule(int aSide, DetailBoxResize aRule);
+    DetailBoxResize boxResizeRule(int aSide) const { return m_rules[aSide == 0 ? 0 : 1]; }
+    // A side's box was resized: its controls sized by the side's rule.
+    void DetailBoxResized(int aSide);
+
     // While held (a display routine rearranging the panes) a resize leaves the panes as they
     // are.
     void setLayoutHeld(bool aHeld) { m_layoutHeld = aHeld; }
@@ -203,6 +232,8 @@ private:
     CommentPane *m_comments[2] = { nullptr, nullptr };
     std::vector<std::pair<QString, ComparedTreePair *>> m_trees;
     bool m_layoutHeld = false;
+    int m_minContentWidth = 0;
+    DetailBoxResize m_rules[2] = { DetailBoxResize::GrowWithBox, DetailBoxResize::GrowWithBox };
 };
 
 // The height that shows a tree's header and aRows rows without scrolling: the rows at the

@@ -1,0 +1,251 @@
+// The code view's layout by "Align lines", the sizing of its two boxes' controls, and the
+// cells, clicks and focus of its data-view trees.
+#include "compare_app/views/ui/code_view.h"
+
+#include "compare_app/views/ui/tree_look.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace compare_app::views::ui {
+
+using namespace compare_app::compare;
+
+// ---- "Align lines" and the sizing of the two boxes -------------------------------------------
+
+namespace code_view_align {
+
+// The sections "Align lines" levels; the range and SQL sections are never levelled.
+bool levelledSection(TSection aSection)
+{
+    switch (aSection) {
+    case sTasks:
+    case sDataView:
+    case sLogic:
+    case sTaskProps:
+    case sExpressions:
+    case sIODevices:
+    case sDBTables:
+    case sEvents:
+    case sSort:
+    case sComments:
+    case sForms:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString sectionKey(TSection aSection)
+{
+    return QString::number(int(aSection));
+}
+
+// The rows of a section on one side as the layout counts them: a comment with text is one row;
+// the range heading stands for its two trees; an SQL task always has its command section.
+int sectionRows(const ProgramDetailSide &aSide, TSection aSection)
+{
+    switch (aSection) {
+    case sComments:
+        return aSide.Comment.trimmed().isEmpty() ? 0 : 1;
+    case sRangeMainLabel:
+        return code_view_detail::rowsOf(aSide, sRangeVars) + code_view_detail::rowsOf(aSide, sRange);
+    case sSQL:
+        return std::max(aSide.SQLTask ? 1 : 0, code_view_detail::rowsOf(aSide, sSQL));
+    default:
+        return code_view_detail::rowsOf(aSide, aSection);
+    }
+}
+
+// Calls a handler after every resize of the watched box.
+class BoxResizeWatcher : public QObject
+{
+public:
+    BoxResizeWatcher(QObject *aParent, std::function<void()> aHandler)
+        : QObject(aParent)
+        , m_handler(std::move(aHandler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::Resize)
+            m_handler();
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace code_view_align
+
+std::vector<compare::DetailSectionLayout> ProgramCodeView::programSectionLayout() const
+{
+    const ProgramDetailState &d = programDetails();
+    std::vector<compare::DetailSectionRows> rows;
+    for (const CodeViewSectionControls &c : m_sections)
+        rows.push_back({ code_view_align::sectionKey(c.section),
+                         { code_view_align::sectionRows(d.Left, c.section),
+                           code_view_align::sectionRows(d.Right, c.section) },
+                         code_view_align::levelledSection(c.section) });
+    return compare::LayoutSectionsByRows(rows, { d.Left.Shown, d.Right.Shown }, m_alignLines);
+}
+
+void ProgramCodeView::setAlignLines(bool aAlign)
+{
+    m_alignLines = aAlign;
+}
+
+bool ProgramCodeView::sectionVisible(TSection aSection, int aSide) const
+{
+    const QString key = code_view_align::sectionKey(aSection);
+    for (const compare::DetailSectionLayout &l : m_layout) {
+        if (l.section == key)
+            return l.visible[std::size_t(aSide == 0 ? 0 : 1)];
+    }
+    return false;
+}
+
+bool ProgramCodeView::sectionLevelled(TSection aSection) const
+{
+    const QString key = code_view_align::sectionKey(aSection);
+    for (const compare::DetailSectionLayout &l : m_layout) {
+        if (l.section == key)
+            return l.equalHeights;
+    }
+    return false;
+}
+
+void ProgramCodeView::watchBoxResizes()
+{
+    // The viewport is watched: when it hears of a resize it has its new width, which the box
+    // itself does not have yet when a watcher of the box runs.
+    for (int side = 0; side < 2; ++side) {
+        QWidget *viewport = m_scroll[std::size_t(side)]->viewport();
+        viewport->installEventFilter(new code_view_align::BoxResizeWatcher(
+            viewport, [this, side] { ProgramScrollBoxResize(side); }));
+    }
+}
+
+void ProgramCodeView::ProgramScrollBoxResize(int aSide)
+{
+    if (m_layoutHeld)
+        return;
+    if (BeforeBoxResize)
+        BeforeBoxResize();
+    QScrollArea *box = m_scroll[std::size_t(aSide == 0 ? 0 : 1)];
+    QWidget *content = m_content[std::size_t(aSide == 0 ? 0 : 1)];
+    const int usable = box->viewport()->width();
+    if (usable == m_minContentWidth)
+        return;
+    const int width = std::max(usable, m_minContentWidth);
+    for (QWidget *control : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->resize(width, control->height());
+    content->resize(width, content->height());
+}
+
+// ---- end of "Align lines" and box sizing -------------------------------------------------
+
+// ---- The data-view trees' cells, clicks and focus -----------------------------------------------
+
+QColor CodeView_DataTV2PaintText(const records::TCodeView_Logic &aLine, int aColumn)
+{
+    if (aLine.BlankLine || aColumn <= 0 || aLine.OpType == records::otNone)
+        return {};
+    QColor colour;
+    switch (aLine.OpType) {
+    case records::otCallTask:
+    case records::otInvoke:
+        colour = QColor(0, 0, 255);
+        break;
+    case records::otVerify:
+        colour = QColor(255, 0, 0);
+        break;
+    case records::otRaiseEvent:
+        colour = QColor(128, 0, 0);
+        break;
+    case records::otRemark:
+        colour = QColor(0, 128, 0);
+        break;
+    case records::otSelect:
+        colour = aLine.Select_Mode == QLatin1Char('V') ? QColor(90, 93, 255) : QColor(0, 0, 0);
+        break;
+    case records::otUpdate:
+    case records::otEvaluate:
+    case records::otBlock:
+    case records::otEndBlock:
+    case records::otLink:
+    case records::otEndLink:
+    case records::otDeclare:
+        colour = QColor(0, 0, 0);
+        break;
+    default:
+        break;
+    }
+    if (aLine.isVirtualAParameter)
+        colour = QColor(0, 128, 128);
+    // A Select's kind word (column, virtual, parameter) stays in the background.
+    if (aLine.OpType == records::otSelect && aColumn == 1)
+        colour = QColor(128, 128, 128);
+    return colour;
+}
+
+bool DataViewLineBold(const records::TCodeView_Logic &aLine, int aColumn)
+{
+    if (aLine.BlankLine || aColumn <= 0)
+        return false;
+    if (aLine.Operation_ID == 0)
+        return true;
+    switch (aLine.OpType) {
+    case records::otLink:
+    case records::otEndLink:
+    case records::otDeclare:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ProgramCodeView::CodeView_DataTV2Click()
+{
+    TreeViewState &state = treeViewState();
+    if (state.SkipNextTreeClick) {
+        state.SkipNextTreeClick = false;
+        return;
+    }
+    CodeViewTree *tree = this->tree(sDataView, 1);
+    m_showArguments->setEnabled(false);
+    if (tree && tree->isVisible() && tree->selectedRow() >= 0)
+        showLines(QStringLiteral("D"), tree->selectedRow());
+}
+
+void ProgramCodeView::connectDataViewTree2()
+{
+    CodeViewTree *tree = this->tree(sDataView, 1);
+    if (!tree)
+        return;
+    tree->setCurrentRowHandler([this, tree](int aRow) {
+        const bool chosenHere = !m_pairing && aRow >= 0;
+        rowChosen(tree, aRow);
+        if (chosenHere)
+            platform::RunTreeHandler([this] { CodeView_DataTV2FocusChanged(); });
+    });
+    tree->setClickHandler(
+        [this](int, int) { platform::RunTreeHandler([this] { CodeView_DataTV2Click(); }); });
+}
+
+void ProgramCodeView::CodeView_DataTV2FocusChanged()
+{
+    TreeViewState &state = treeViewState();
+    state.SkipNextTreeClick = false;
+    CodeView_DataTV2Click();
+    // The press that moved the focus has been handled here.
+    state.SkipNextTreeClick = true;
+}
+
+} // namespace compare_app::views::ui
