@@ -53,6 +53,9 @@ struct FormPaintOptions
     // their zoom button. Null: no control is outlined but the selected one.
     const std::vector<TFormItem_Selected> *Outlines = nullptr;
     bool EditZoomButtons = false;
+    // The compare program lists group boxes among the painted items too: its control lists
+    // follow the painted controls, and a group box is a control a user can change.
+    bool ListGroupBoxes = false;
 };
 
 // Paints the form (Display_ID) of the program and task in the side's slot. The painted items
