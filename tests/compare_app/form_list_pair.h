@@ -2,6 +2,7 @@
 // Two small hand-made project sides for the form comparison: program 1, task 1, one classic
 // form (id 1) whose controls carry lists of their own. Left and right differ in the edit
 // control's custom property (its name) and in the subform's argument (its description); the
+// subform shows sub-task 2 of the task (platform id 5) on both sides;
 // edit control's validator and the push button's argument are the same on both sides. A
 // table with a column, a line and a group box stand beside them, so that the lists of the
 // painted controls can be told from those of the comparison of two forms.
@@ -51,6 +52,16 @@ inline void StoreFormListSide(const char *aCustomProperty, const char *aSubformA
     d.Tasks.emplace_back();
     d.Tasks.back().Program_ID = 1;
     d.Tasks.back().Task_ID = 1;
+    d.Tasks.back().Task_No = 1;
+    d.Tasks.back().Name = QStringLiteral("Orders");
+    // The sub-task the subform shows, known by its platform id 5.
+    d.Tasks.emplace_back();
+    d.Tasks.back().Program_ID = 1;
+    d.Tasks.back().Task_ID = 2;
+    d.Tasks.back().UpTask_ID = 1;
+    d.Tasks.back().Task_No = 1;
+    d.Tasks.back().v10_ID = 5;
+    d.Tasks.back().Name = QStringLiteral("Lines");
     records::TDisplay form;
     form.Program_ID = 1;
     form.Task_ID = 1;
@@ -75,6 +86,8 @@ inline void StoreFormListSide(const char *aCustomProperty, const char *aSubformA
     button.Arguments.back().Name = QStringLiteral("Mode");
     button.Arguments.back().Skip = true;
     records::TDisplay_Item subform = FormListPairControl(12, "CTRL_GUI0_SUBFORM", 4, 20, 60, 20);
+    subform.SubForm_Type = u'T';
+    subform.PrgTask_Num = 5;
     records::TDisplay_Item table = FormListPairControl(13, "CTRL_GUI0_TABLE", 4, 44, 80, 30);
     records::TDisplay_Item column = FormListPairControl(14, "CTRL_GUI0_COLUMN", 4, 44, 40, 30);
     column.ISN_Father = 13;

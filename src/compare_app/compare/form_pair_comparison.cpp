@@ -269,7 +269,11 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
         } else if (row.PropName == QLatin1String("Connect to")) {
             connectTo = row.PropValue;
             row.PropValue_toShow = foundation::TranslatePhrase(foundation::GetTaskKindName(row.PropValue));
-        } else if (row.PropName == QLatin1String("TaskNumber") && connectTo == QLatin1String("T")) {
+        } else if ((row.PropName == QLatin1String("TaskNumber")
+                    || row.PropName == QLatin1String("PRG/TSK num"))
+                   && connectTo == QLatin1String("T")) {
+            // The shared rows call the number "PRG/TSK num"; a sub-task shows as its path and
+            // name under either caption.
             const int task = ::text::GetTaskIDFromV10ID(side, row.Program_ID, row.Task_ID,
                                                         row.PropValue.toInt());
             row.PropValue_toShow = ::text::GetTaskNumberText(side, row.Program_ID, task)

@@ -458,6 +458,21 @@ TEST_F(FormListPairTest, ControlListsAreShownAndMarkedWhereTheyDiffer)
                                 { 10, "C" }, { 11, "" }, { 12, "C" }, { 13, "" }, { 16, "" } }));
 }
 
+TEST_F(FormListPairTest, ASubformConnectedToASubTaskShowsTheTask)
+{
+    const FormPairLists lists = fillPair();
+    QStringList shown;
+    for (const TCompareFormItem &row : rowsOfControl(lists.LeftFormItems, 12)) {
+        if (row.PropName == QLatin1String("Connect to")
+            || row.PropName == QLatin1String("PRG/TSK num"))
+            shown << row.PropName_toShow + QLatin1Char('=') + row.PropValue_toShow;
+    }
+    EXPECT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Connect to=SubTask"));
+    // Program 1, its task 1 and that task's sub-task 1, then the sub-task's name.
+    EXPECT_EQ(shown.value(1), QStringLiteral("PRG/TSK num=1.1.1 Lines"));
+}
+
 TEST_F(FormListPairTest, TheListRowsFollowTheFixedRowsAndTheSharedListKeepsItsRows)
 {
     const FormPairLists lists = fillPair();
