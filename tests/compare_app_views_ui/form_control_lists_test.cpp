@@ -157,6 +157,10 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
                     << c.isn << " " << c.property;
             }
         }
+        // The painting says which controls lie on the form, and the list keeps it.
+        EXPECT_TRUE(window.Lists.LeftFormItems[std::size_t(
+                                                   controlListsRow(window.Lists.LeftFormItems, 10))]
+                        .On_Form);
         // The changed controls are outlined on both pictures from the start.
         for (const auto *selection : { &window.LeftSelectedFormItems,
                                        &window.RightSelectedFormItems }) {
