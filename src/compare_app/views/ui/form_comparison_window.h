@@ -54,9 +54,10 @@ public:
         return m_painted[aSide == 0 ? 0 : 1];
     }
 
-    // The opener: fills and marks the lists of the two forms, outlines the changed, deleted and
-    // added controls, paints both pictures and shows the window modally (or hands it to the
-    // answer hook of the detail windows).
+    // The opener: paints both pictures, fills and marks the lists of the two forms (the
+    // controls as the pictures listed them), outlines the changed, deleted and added controls,
+    // repaints and shows the window modally (or hands it to the answer hook of the detail
+    // windows).
     int OpenFormComparison(const compare_app::compare::TDrawnForm &aLeft,
                            const compare_app::compare::TDrawnForm &aRight);
     // Lays the window out for the lists as they stand: texts, trees, sizes.
