@@ -671,9 +671,12 @@ void FillFormControlsFromSide(int aListSide, const model::SideRef &aSide, int aP
 }
 
 std::vector<TProp> GetFormControlPropertyRows(const model::SideRef &aSide,
-                                              const TDisplay_Item &aControl)
+                                              const TDisplay_Item &aControl,
+                                              const ControlRowsAddition &aAddition)
 {
     std::vector<TProp> rows = fixedRows(kPropertyRowRules, aSide, aControl);
+    if (aAddition)
+        aAddition(aSide, aControl, rows);
     foundation::InitDefaultPropertyNames();
     const foundation::TDefaultProperties &defaults = foundation::Vocabulary().DefaultProperties;
     forEachPropertyEntry(aSide, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
@@ -698,7 +701,7 @@ std::vector<TProp> GetFormControlPropertyRows(const model::SideRef &aSide,
     return rows;
 }
 
-void AddFormControlPropertyRows(ComparedSides aSides)
+void AddFormControlPropertyRows(ComparedSides aSides, const ControlRowsAddition &aAddition)
 {
     ComparisonStore &store = comparisonStore();
     for (int side = 0; side < 2; ++side) {
@@ -718,7 +721,7 @@ void AddFormControlPropertyRows(ComparedSides aSides)
                 || line.IndexToData >= static_cast<int>(items->size()))
                 continue;
             const TDisplay_Item &control = (*items)[static_cast<std::size_t>(line.IndexToData)];
-            for (const TProp &row : GetFormControlPropertyRows(from, control))
+            for (const TProp &row : GetFormControlPropertyRows(from, control, aAddition))
                 rebuilt.push_back(propertyRowLine(row, line.IndexToData));
         }
         lines = std::move(rebuilt);

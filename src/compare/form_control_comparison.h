@@ -25,6 +25,7 @@
 #include <QString>
 #include <pugixml.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace compare {
@@ -66,13 +67,20 @@ bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompar
 void FillFormControlsFromSide(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
                               int aDisplay);
 
+// Rows a caller appends to a control's fixed rows, ahead of its stored properties: a view that
+// shows more of a control than the comparison of two forms needs lists them there, so that
+// they are compared and marked with the others.
+using ControlRowsAddition = std::function<void(
+    const model::SideRef &aSide, const records::TDisplay_Item &aControl, std::vector<TProp> &aRows)>;
+
 // The property rows of a control for the control lines, read from the side.
 std::vector<TProp> GetFormControlPropertyRows(const model::SideRef &aSide,
-                                              const records::TDisplay_Item &aControl);
+                                              const records::TDisplay_Item &aControl,
+                                              const ControlRowsAddition &aAddition = {});
 
 // Rebuilds both control arrays with each control line followed by its property rows (level 1),
 // read from the left and the right side.
-void AddFormControlPropertyRows(ComparedSides aSides);
+void AddFormControlPropertyRows(ComparedSides aSides, const ControlRowsAddition &aAddition = {});
 
 // Marks "C" the property rows that differ between a left control line and the right control
 // line of its ISN, with both control lines. With aCheckOnly true it returns true at the first

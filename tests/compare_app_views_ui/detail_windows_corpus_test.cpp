@@ -122,8 +122,12 @@ const char *const kIndexesPair = "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798";
 bool findChangedForm(TDrawnForm &aForm)
 {
     foundation::CompareOptions options;
+    TFormViews_form painter;
     for (const TDrawnForm &form : formsOnBothSides()) {
-        const auto lists = compare_app::compare::FillFormPairLists(form, form, options);
+        painter.DrawFormImage(0, form.Program_ID, form.Task_ID, form.Display_ID);
+        painter.DrawFormImage(1, form.Program_ID, form.Task_ID, form.Display_ID);
+        const auto lists = compare_app::compare::FillFormPairLists(
+            form, form, options, painter.paintedItems(0), painter.paintedItems(1));
         bool changedControl = false;
         for (const TCompareFormItem &row : lists.LeftFormItems) {
             if (row.Level == 0)

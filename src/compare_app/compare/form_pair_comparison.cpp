@@ -176,6 +176,43 @@ QString GetSubFormArgumentsText(int aSide, int aProgram, int aTask, int aItemID,
     return text;
 }
 
+void AddControlListRows(int aSide, const records::TDisplay_Item &aControl,
+                        std::vector<::compare::TProp> &aRows)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const int program = aControl.Program_ID;
+    const int task = aControl.Task_ID;
+    // The lists show nothing of their own as a value: the window writes their text, and they
+    // are compared by it.
+    const auto listRow = [&](const char *aName, const QString &aCompareText) {
+        ::compare::TProp row;
+        row.PropName = QString::fromLatin1(aName);
+        row.ComparePropValueForCompare = true;
+        row.PropValueForCompare = aCompareText;
+        aRows.push_back(std::move(row));
+    };
+    QString text;
+    if (!aControl.CustomProperties.empty()) {
+        ::compare::BuildCustomPropertiesText(side, program, task, aControl.CustomProperties,
+                                             false, text);
+        listRow("Custom Properties", text);
+    }
+    if (!aControl.CustomValidators.empty()) {
+        text.clear();
+        ::compare::BuildCustomValidatorsText(side, program, task, aControl.CustomValidators,
+                                             false, text);
+        listRow("Custom Validators", text);
+    }
+    if (!aControl.Arguments.empty()) {
+        text.clear();
+        ::compare::BuildArgumentsText(side, program, task, aControl.Arguments, text);
+        listRow("Arguments", text);
+    }
+    if (formPairIsSubform(aControl))
+        listRow("Arguments", GetSubFormArgumentsText(aSide, program, task, aControl.Item_ID,
+                                                     aControl.Display_ID));
+}
+
 void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
                              const QString &aParentFormType)
 {
@@ -232,7 +269,11 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
         } else if (row.PropName == QLatin1String("Connect to")) {
             connectTo = row.PropValue;
             row.PropValue_toShow = foundation::TranslatePhrase(foundation::GetTaskKindName(row.PropValue));
-        } else if (row.PropName == QLatin1String("TaskNumber") && connectTo == QLatin1String("T")) {
+        } else if ((row.PropName == QLatin1String("TaskNumber")
+                    || row.PropName == QLatin1String("PRG/TSK num"))
+                   && connectTo == QLatin1String("T")) {
+            // The shared rows call the number "PRG/TSK num"; a sub-task shows as its path and
+            // name under either caption.
             const int task = ::text::GetTaskIDFromV10ID(side, row.Program_ID, row.Task_ID,
                                                         row.PropValue.toInt());
             row.PropValue_toShow = ::text::GetTaskNumberText(side, row.Program_ID, task)
@@ -357,27 +398,88 @@ void MarkFormItemChanges(int aMode, std::vector<TCompareFormItem> &aLeft,
         row.vMode_toShow = row.vMode;
 }
 
+std::vector<TCompareFormItem> ConvertPaintedFormItems(const records::TFormItems &aPainted)
+{
+    std::vector<TCompareFormItem> lines;
+    // Entry 0 holds no control.
+    for (std::size_t i = 1; i < aPainted.size(); ++i) {
+        const records::TFormItem &item = aPainted[i];
+        const QString type = foundation::GetDisplayItemModelName(item.ModelNameID);
+        // A table's columns are drawn as part of it, and a line has nothing to compare.
+        static const char *const kNotListed[]
+            = { "CTRL_GUI0_COLUMN", "CTRL_GUI1_COLUMN", "CTRL_RICH_CLIENT_COLUMN",
+                "CTRL_WEB_CLIENT_COLUMN", "CTRL_GUI0_LINE", "CTRL_GUI1_LINE" };
+        if (std::any_of(std::begin(kNotListed), std::end(kNotListed),
+                        [&](const char *aType) { return type == QLatin1String(aType); }))
+            continue;
+        TCompareFormItem line;
+        line.Level = 0;
+        line.Program_ID = item.Program_ID;
+        line.Task_ID = item.Task_ID;
+        line.Display_ID = item.DisplayID;
+        line.Index = int(i);
+        line.Control_type = type;
+        line.Control_name = item.Control_Name;
+        line.Name = item.Name;
+        line.Typ = item.Typ;
+        line.Picture = item.Picture;
+        line.Display_Text = item.Display_Text;
+        line.On_Form = item.On_Form;
+        line.Table_ID = item.Table_ID;
+        line.Table_Name = item.Table_Name;
+        line.Column_ID = item.Column_ID;
+        line.Column_Name = item.Column_Name;
+        line.Virtual_Type = item.Virtual_Type;
+        line.Variable_AA = item.Variable_AA;
+        line.Variable_ISN = item.Variable_ISN;
+        line.Variable_Parent_ISN = item.Variable_Parent_ISN;
+        line.DataExprISN = item.DataExprISN;
+        line.DataExprID = item.DataExprID;
+        line.DotNetObject_ISN = item.DotNetObject_ISN;
+        line.DotNetObject_ParentISN = item.DotNetObject_ParentISN;
+        line.IndexToData = item.IndexToData;
+        line.FlowISN = item.v10_ID;
+        if (item.Table_ID > 0)
+            line.vDataSource = QStringLiteral("#") + QString::number(item.Table_ID)
+                + QStringLiteral(" ") + item.Table_Name;
+        else if (item.Virtual_Type == QLatin1String("P"))
+            line.vDataSource = foundation::TranslatePhrase(QStringLiteral("Parameter"));
+        else if (item.Virtual_Type == QLatin1String("V"))
+            line.vDataSource = foundation::TranslatePhrase(QStringLiteral("Virtual"));
+        line.vColumn = item.Column_Name;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRight,
-                                const foundation::CompareOptions &aOptions)
+                                const foundation::CompareOptions &aOptions,
+                                const records::TFormItems &aLeftPainted,
+                                const records::TFormItems &aRightPainted)
 {
     FormPairLists lists;
     const ::compare::ComparedSides sides = CompareStoreSides();
     const int leftForm = FindFormIndex(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
     const int rightForm = FindFormIndex(1, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
 
-    // The controls, paired and marked, then each followed by its property rows; the shared
-    // routines work on the comparison store's two control lists.
+    // The controls as the pictures show them, paired and marked, then each followed by its
+    // property rows with the control's own lists among them; the shared routines work on the
+    // comparison store's two control lists.
     ::compare::ComparisonStore &store = ::compare::comparisonStore();
     store.Left_FormItems.clear();
     store.Right_FormItems.clear();
     if (leftForm >= 0)
-        ::compare::FillFormControlsFromSide(0, sides.left, aLeft.Program_ID, aLeft.Task_ID,
-                                            aLeft.Display_ID);
+        store.Left_FormItems = ConvertPaintedFormItems(aLeftPainted);
     if (rightForm >= 0)
-        ::compare::FillFormControlsFromSide(1, sides.right, aRight.Program_ID, aRight.Task_ID,
-                                            aRight.Display_ID);
+        store.Right_FormItems = ConvertPaintedFormItems(aRightPainted);
     MarkFormItemChanges(0, store.Left_FormItems, store.Right_FormItems, sides);
-    ::compare::AddFormControlPropertyRows(sides);
+    ::compare::AddFormControlPropertyRows(
+        sides,
+        [left = sides.left.data](const ::model::SideRef &aSide,
+                                 const records::TDisplay_Item &aControl,
+                                 std::vector<::compare::TProp> &aRows) {
+            AddControlListRows(aSide.data == left ? 0 : 1, aControl, aRows);
+        });
     ::compare::CompareFormItemProperties(false);
     lists.LeftFormItems = std::move(store.Left_FormItems);
     lists.RightFormItems = std::move(store.Right_FormItems);

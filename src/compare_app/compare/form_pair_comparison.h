@@ -9,6 +9,7 @@
 // far as the controls pair up.
 
 #include "compare/compared_sides.h"
+#include "compare/form_control_comparison.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 #include "records/form_item_records.h"
@@ -66,12 +67,26 @@ void FillControlDisplayTexts(int aSide, std::vector<records::TCompareFormItem> &
 // as labelled pieces: "Var = A; ", "Exp = 3; ", "Description = d; ", "Skip = Y".
 QString GetSubFormArgumentsText(int aSide, int aProgram, int aTask, int aItemID, int aFormID);
 
+// The rows the window lists of a control beyond those the comparison of two forms reads:
+// "Custom Properties", "Custom Validators" and "Arguments" (a subform's own arguments, or the
+// control's argument list), each when the control has such a list. They carry no value of
+// their own and are compared by the list's text; the window writes what they show.
+void AddControlListRows(int aSide, const records::TDisplay_Item &aControl,
+                        std::vector<::compare::TProp> &aRows);
+
+// The control lines of a painted form, one per painted control (entry 0 holds none) in the
+// order of the picture, without the columns of tables and the lines.
+std::vector<records::TCompareFormItem> ConvertPaintedFormItems(const records::TFormItems &aPainted);
+
 // Everything the form comparison window shows of the two forms, filled and marked: the
-// controls with their property rows (changed properties "C"), the form properties paired by
-// name and the tags aligned, with the row display texts written. A form missing on a side
-// leaves that side's lists empty.
+// controls as each side's painting listed them (aLeftPainted, aRightPainted), each with its
+// property rows (changed properties "C"), the form properties paired by name and the tags
+// aligned, with the row display texts written. A form missing on a side leaves that side's
+// lists empty.
 FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRight,
-                                const foundation::CompareOptions &aOptions);
+                                const foundation::CompareOptions &aOptions,
+                                const records::TFormItems &aLeftPainted,
+                                const records::TFormItems &aRightPainted);
 
 // The controls a side's picture outlines: on the left the changed ("C", with aShowChanged) and
 // the deleted ("D", with aShowOneSide) controls, on the right the changed and the added ("A")

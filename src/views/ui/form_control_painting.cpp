@@ -406,7 +406,7 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
                                     item.Data);
     }
 
-    aListed = group != ControlGroup::GroupBox;
+    aListed = group != ControlGroup::GroupBox || opt.ListGroupBoxes;
     TFormItem entry;
     if (!aListed)
         return entry;
@@ -418,7 +418,8 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
     entry.Display_Text = item.Text;
     if (entry.Display_Text.isEmpty() && modelName == QLatin1String("CTRL_GUI0_COLUMN"))
         entry.Display_Text = property(aForm, item, "ColumnTitle");
-    entry.On_Form = aSettings.merged && aDrawn;
+    // The compare program's pictures (those with outline lists) say which controls they show.
+    entry.On_Form = (aSettings.merged || opt.Outlines != nullptr) && aDrawn;
     entry.Table_ID = binding.tableID;
     entry.Table_Name = binding.tableName;
     entry.Column_ID = binding.columnID;

@@ -4,12 +4,15 @@
 // heights of the detail trees.
 #include "compare_app/compare/detail_window_rows.h"
 #include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/form_list_pair.h"
 #include "compare_app/model/project_store.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -324,6 +327,171 @@ TEST_F(FormControlListTextsTest, UniqueISNProgramsNameTheVariableByItsISN)
     EXPECT_EQ(ControlRowTexts(rows[0]).at(2), QStringLiteral("[A]  Total"));
     // A control that shows no variable is left as it was.
     EXPECT_TRUE(rows[1].Variable_AA.isEmpty());
+}
+
+// The pair of tests/compare_app/form_list_pair.h, with each side's painted controls made as
+// the painter lists them: an empty entry first, then every control in form order (the
+// compare program's pictures list group boxes too).
+class FormListPairTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        compare_app::model::compareStore().reset();
+        compare_test::StoreFormListPair();
+    }
+    void TearDown() override
+    {
+        compare_app::model::compareStore().reset();
+        FreshStateTest::TearDown();
+    }
+
+    static records::TFormItems paintedControls(int aSide)
+    {
+        records::TFormItems painted(1);
+        const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+        for (std::size_t i = 0; i < side.data->Display_Items.size(); ++i) {
+            const records::TDisplay_Item &control = side.data->Display_Items[i];
+            records::TFormItem item;
+            item.Program_ID = control.Program_ID;
+            item.Task_ID = control.Task_ID;
+            item.DisplayID = control.Display_ID;
+            item.ItemID = control.Item_ID;
+            item.v10_ID = control.v10_ID;
+            item.ModelNameID = control.ModelNameID;
+            item.IndexToData = int(i);
+            item.Control_Name = control.Name;
+            painted.push_back(item);
+        }
+        return painted;
+    }
+
+    static FormPairLists fillPair()
+    {
+        TDrawnForm form;
+        form.Program_ID = 1;
+        form.Task_ID = 1;
+        form.Display_ID = 1;
+        return FillFormPairLists(form, form, foundation::CompareOptions {}, paintedControls(0),
+                                 paintedControls(1));
+    }
+
+    // The property rows under the control line of that ISN.
+    static std::vector<TCompareFormItem> rowsOfControl(const std::vector<TCompareFormItem> &aRows,
+                                                       int aISN)
+    {
+        std::vector<TCompareFormItem> rows;
+        bool inside = false;
+        for (const TCompareFormItem &row : aRows) {
+            if (row.Level == 0)
+                inside = row.FlowISN == aISN;
+            else if (inside)
+                rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST_F(FormListPairTest, ControlLinesFollowThePaintedControls)
+{
+    const std::vector<TCompareFormItem> lines = ConvertPaintedFormItems(paintedControls(0));
+    // The column and the line are left out; the group box, table and subform stay, in the
+    // order of the painting.
+    std::vector<int> isns, indexes, painted;
+    for (const TCompareFormItem &line : lines) {
+        EXPECT_EQ(line.Level, 0);
+        isns.push_back(line.FlowISN);
+        indexes.push_back(line.IndexToData);
+        painted.push_back(line.Index);
+    }
+    EXPECT_EQ(isns, (std::vector<int> { 10, 11, 12, 13, 16 }));
+    EXPECT_EQ(indexes, (std::vector<int> { 0, 1, 2, 3, 6 }));
+    EXPECT_EQ(painted, (std::vector<int> { 1, 2, 3, 4, 7 }));
+    EXPECT_EQ(lines[0].Control_type, QStringLiteral("CTRL_GUI0_EDIT"));
+    EXPECT_EQ(lines[0].Control_name, QStringLiteral("edtAmount"));
+    // An empty painting (a side without the form) lists nothing.
+    EXPECT_TRUE(ConvertPaintedFormItems(records::TFormItems(1)).empty());
+    EXPECT_TRUE(ConvertPaintedFormItems({}).empty());
+}
+
+TEST_F(FormListPairTest, ControlListsAreShownAndMarkedWhereTheyDiffer)
+{
+    const FormPairLists lists = fillPair();
+    const struct
+    {
+        int isn;
+        const char *name;
+        const char *mark;
+        const char *left, *right;
+    } cases[] = {
+        { 10, "Custom Properties", "C", "Name = Colour, Expression = 0",
+          "Name = Color, Expression = 0" },
+        { 10, "Custom Validators", "",
+          "Name = Positive, Condition = 0, Error = 0, Error Message = Must be positive",
+          "Name = Positive, Condition = 0, Error = 0, Error Message = Must be positive" },
+        { 11, "Arguments", "", "Name = Mode; Skip = Y", "Name = Mode; Skip = Y" },
+        { 12, "Arguments", "C", "Description = Customer; ", "Description = Client; " },
+    };
+    for (const auto &c : cases) {
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<TCompareFormItem> rows
+                = rowsOfControl(side == 0 ? lists.LeftFormItems : lists.RightFormItems, c.isn);
+            const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto &aRow) {
+                return aRow.PropName == QLatin1String(c.name);
+            });
+            ASSERT_NE(found, rows.end()) << c.isn << " " << c.name << " side " << side;
+            EXPECT_EQ(found->vMode, QLatin1String(c.mark)) << c.isn << " " << c.name;
+            EXPECT_EQ(found->PropValue_toShow, QLatin1String(side == 0 ? c.left : c.right))
+                << c.isn << " " << c.name;
+            // The tree shows the list's text in the value column.
+            EXPECT_EQ(ControlRowTexts(*found).at(3), found->PropValue_toShow);
+        }
+    }
+    // A control whose own list differs is marked with it; one whose lists agree is not.
+    std::map<int, QString> controlMarks;
+    for (const TCompareFormItem &row : lists.LeftFormItems) {
+        if (row.Level == 0)
+            controlMarks[row.FlowISN] = row.vMode;
+    }
+    EXPECT_EQ(controlMarks, (std::map<int, QString> {
+                                { 10, "C" }, { 11, "" }, { 12, "C" }, { 13, "" }, { 16, "" } }));
+}
+
+TEST_F(FormListPairTest, ASubformConnectedToASubTaskShowsTheTask)
+{
+    const FormPairLists lists = fillPair();
+    QStringList shown;
+    for (const TCompareFormItem &row : rowsOfControl(lists.LeftFormItems, 12)) {
+        if (row.PropName == QLatin1String("Connect to")
+            || row.PropName == QLatin1String("PRG/TSK num"))
+            shown << row.PropName_toShow + QLatin1Char('=') + row.PropValue_toShow;
+    }
+    EXPECT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Connect to=SubTask"));
+    // Program 1, its task 1 and that task's sub-task 1, then the sub-task's name.
+    EXPECT_EQ(shown.value(1), QStringLiteral("PRG/TSK num=1.1.1 Lines"));
+}
+
+TEST_F(FormListPairTest, TheListRowsFollowTheFixedRowsAndTheSharedListKeepsItsRows)
+{
+    const FormPairLists lists = fillPair();
+    QStringList names;
+    for (const TCompareFormItem &row : rowsOfControl(lists.LeftFormItems, 10))
+        names << row.PropName;
+    EXPECT_EQ(names, (QStringList { "Control name", "Y", "X", "Width", "Height",
+                                    "Custom Properties", "Custom Validators" }));
+    // The rows the comparison of two forms builds (the merge program's too) have none of them.
+    const ::model::SideRef left = compare_app::model::CompareSide(0);
+    for (int control : { compare_test::kPairEdit, compare_test::kPairButton,
+                         compare_test::kPairSubform }) {
+        for (const ::compare::TProp &row : ::compare::GetFormControlPropertyRows(
+                 left, left.data->Display_Items[std::size_t(control)])) {
+            EXPECT_NE(row.PropName, QLatin1String("Custom Properties"));
+            EXPECT_NE(row.PropName, QLatin1String("Custom Validators"));
+            EXPECT_NE(row.PropName, QLatin1String("Arguments"));
+        }
+    }
 }
 
 TEST_F(FormPairComparisonTest, RelationshipCellsSeenFromTheViewedDataSource)

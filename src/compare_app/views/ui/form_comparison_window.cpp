@@ -230,7 +230,9 @@ bool TFormViews_form::DrawFormImage(int aSide, int aProgram, int aTask, int aDis
     options.SelectedItemID = aDisplayItemID;
     options.Outlines = &selection(side);
     options.EditZoomButtons = true;
-    records::TFormItems painted;
+    options.ListGroupBoxes = true;
+    records::TFormItems &painted = m_painted[side];
+    painted.clear();
     const ::model::SideRef sideRef = compare_app::model::CompareSide(side);
     std::optional<QImage> image;
     try {
@@ -270,7 +272,14 @@ int TFormViews_form::OpenFormComparison(const compare_app::compare::TDrawnForm &
     LeftDrawnForm = aLeft;
     RightDrawnForm = aRight;
     treeViewState().colors.storeIn(Options);
-    Lists = compare_app::compare::FillFormPairLists(aLeft, aRight, Options);
+    // The control lists follow the pictures: both forms are painted first, with nothing
+    // outlined, and their painted controls listed.
+    LeftSelectedFormItems.clear();
+    RightSelectedFormItems.clear();
+    DrawFormImage(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
+    DrawFormImage(1, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+    Lists = compare_app::compare::FillFormPairLists(aLeft, aRight, Options, m_painted[0],
+                                                    m_painted[1]);
     const int leftForm = compare_app::compare::FindFormIndex(0, aLeft.Program_ID, aLeft.Task_ID,
                                                              aLeft.Display_ID);
     const ::model::SideRef left = compare_app::model::CompareSide(0);

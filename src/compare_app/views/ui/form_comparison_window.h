@@ -48,10 +48,16 @@ public:
         return m_hitGrid[aSide == 0 ? 0 : 1];
     }
     const QImage &picture(int aSide) const { return m_picture[aSide == 0 ? 0 : 1]; }
+    // The controls a side's last painting listed (entry 0 holds none).
+    const records::TFormItems &paintedItems(int aSide) const
+    {
+        return m_painted[aSide == 0 ? 0 : 1];
+    }
 
-    // The opener: fills and marks the lists of the two forms, outlines the changed, deleted and
-    // added controls, paints both pictures and shows the window modally (or hands it to the
-    // answer hook of the detail windows).
+    // The opener: paints both pictures, fills and marks the lists of the two forms (the
+    // controls as the pictures listed them), outlines the changed, deleted and added controls,
+    // repaints and shows the window modally (or hands it to the answer hook of the detail
+    // windows).
     int OpenFormComparison(const compare_app::compare::TDrawnForm &aLeft,
                            const compare_app::compare::TDrawnForm &aRight);
     // Lays the window out for the lists as they stand: texts, trees, sizes.
@@ -119,6 +125,7 @@ private:
     SideWidgets m_side[2];
     std::vector<records::TFormControlGrid> m_hitGrid[2];
     QImage m_picture[2];
+    records::TFormItems m_painted[2];
     bool m_scrollBusy = false;
 };
 

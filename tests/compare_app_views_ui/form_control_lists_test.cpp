@@ -1,0 +1,251 @@
+// The "Controls" trees of the form comparison window: they list the controls each picture
+// shows, in the picture's order, each with its property rows, a control's custom properties,
+// custom validators and arguments among them, coloured where the two sides differ. Over the
+// small hand-made pair of tests/compare_app/form_list_pair.h and over a compared corpus pair;
+// the hand-made window is grabbed beside the test (form_control_lists.png) for a person to
+// look at.
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/form_list_pair.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readable_project.h"
+#include "compare_app/views/ui/form_comparison_window.h"
+#include "foundation/interned_names.h"
+#include "foundation/messages.h"
+#include "fresh_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace compare_app::views::ui;
+using compare_app::compare::TDrawnForm;
+using records::TCompareFormItem;
+
+namespace {
+
+class FormControlListsWindowTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        treeViewState().reset();
+        compare_app::app::ClearAllCompareData();
+    }
+    void TearDown() override
+    {
+        DetailPairWindow::answerHook() = nullptr;
+        compare_app::app::ClearAllCompareData();
+        treeViewState().reset();
+        FreshStateTest::TearDown();
+    }
+
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    QTemporaryDir scratch;
+};
+
+TDrawnForm controlListsForm()
+{
+    TDrawnForm form;
+    form.Program_ID = 1;
+    form.Task_ID = 1;
+    form.Display_ID = 1;
+    form.DisplayName = QStringLiteral("Orders");
+    return form;
+}
+
+// The row of the control tree whose control line has that ISN, or of the property row of that
+// name under it; -1 when there is none.
+int controlListsRow(const std::vector<TCompareFormItem> &aRows, int aISN,
+                    const char *aProperty = nullptr)
+{
+    bool inside = false;
+    for (std::size_t i = 0; i < aRows.size(); ++i) {
+        if (aRows[i].Level == 0) {
+            inside = aRows[i].FlowISN == aISN;
+            if (inside && !aProperty)
+                return int(i);
+        } else if (inside && aProperty && aRows[i].PropName == QLatin1String(aProperty)) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+// The Display_Items positions of the painted controls that the control list shows: all but
+// the columns of tables and the lines.
+std::vector<int> listedPaintedControls(const records::TFormItems &aPainted)
+{
+    std::vector<int> positions;
+    for (std::size_t i = 1; i < aPainted.size(); ++i) {
+        const QString type = foundation::GetDisplayItemModelName(aPainted[i].ModelNameID);
+        if (!type.contains(QLatin1String("COLUMN")) && !type.contains(QLatin1String("_LINE")))
+            positions.push_back(aPainted[i].IndexToData);
+    }
+    return positions;
+}
+
+std::vector<int> controlLinePositions(const std::vector<TCompareFormItem> &aRows)
+{
+    std::vector<int> positions;
+    for (const TCompareFormItem &row : aRows) {
+        if (row.Level == 0)
+            positions.push_back(row.IndexToData);
+    }
+    return positions;
+}
+
+TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDiffer)
+{
+    compare_test::StoreFormListPair();
+    TFormViews_form window;
+    bool answered = false;
+    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+        answered = true;
+        const QColor changed = ColorOfStored(records::RgbColor(window.Options.ChangedColor));
+        // Each side lists the controls its picture shows, in the picture's order: the group
+        // box, the table and the subform too, not the table's column nor the line.
+        for (int side = 0; side < 2; ++side) {
+            const auto &rows = side == 0 ? window.Lists.LeftFormItems
+                                         : window.Lists.RightFormItems;
+            EXPECT_EQ(controlLinePositions(rows), listedPaintedControls(window.paintedItems(side)))
+                << "side " << side;
+            EXPECT_EQ(controlLinePositions(rows),
+                      (std::vector<int> { compare_test::kPairEdit, compare_test::kPairButton,
+                                          compare_test::kPairSubform, compare_test::kPairTable,
+                                          compare_test::kPairGroup }));
+        }
+        const struct
+        {
+            int isn;
+            const char *property;
+            bool marked;
+            const char *left, *right;
+        } cases[] = {
+            { 10, "Custom Properties", true, "Name = Colour, Expression = 0",
+              "Name = Color, Expression = 0" },
+            { 10, "Custom Validators", false,
+              "Name = Positive, Condition = 0, Error = 0, Error Message = Must be positive",
+              "Name = Positive, Condition = 0, Error = 0, Error Message = Must be positive" },
+            { 11, "Arguments", false, "Name = Mode; Skip = Y", "Name = Mode; Skip = Y" },
+            { 12, "Arguments", true, "Description = Customer; ", "Description = Client; " },
+            { 10, nullptr, true, "", "" }, // the control lines of a changed list
+            { 12, nullptr, true, "", "" },
+            { 11, nullptr, false, "", "" },
+        };
+        for (const auto &c : cases) {
+            for (int side = 0; side < 2; ++side) {
+                const auto &rows = side == 0 ? window.Lists.LeftFormItems
+                                             : window.Lists.RightFormItems;
+                const int row = controlListsRow(rows, c.isn, c.property);
+                ASSERT_GE(row, 0) << c.isn << " " << (c.property ? c.property : "control");
+                const platform::TreeSource *source = window.FormItemsTV(side)->source();
+                ASSERT_NE(source, nullptr);
+                EXPECT_EQ(source->background(row, 3) == changed, c.marked)
+                    << c.isn << " " << (c.property ? c.property : "control") << " side " << side;
+                if (!c.property)
+                    continue;
+                EXPECT_EQ(source->text(row, 2), rows[std::size_t(row)].PropName_toShow);
+                EXPECT_EQ(source->text(row, 3), QLatin1String(side == 0 ? c.left : c.right))
+                    << c.isn << " " << c.property;
+            }
+        }
+        // The painting says which controls lie on the form, and the list keeps it.
+        EXPECT_TRUE(window.Lists.LeftFormItems[std::size_t(
+                                                   controlListsRow(window.Lists.LeftFormItems, 10))]
+                        .On_Form);
+        // The changed controls are outlined on both pictures from the start.
+        for (const auto *selection : { &window.LeftSelectedFormItems,
+                                       &window.RightSelectedFormItems }) {
+            std::vector<int> outlined;
+            for (const records::TFormItem_Selected &entry : *selection)
+                outlined.push_back(entry.IndexToData);
+            EXPECT_EQ(outlined, (std::vector<int> { compare_test::kPairEdit,
+                                                    compare_test::kPairSubform }));
+        }
+        // A click on the edit control's row outlines it alone.
+        platform::VirtualTree *tree = window.FormItemsTV(0);
+        const QRect edit = tree->visualRect(tree->indexOfRow(controlListsRow(
+            window.Lists.LeftFormItems, 10)));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, edit.center());
+        ASSERT_EQ(window.LeftSelectedFormItems.size(), 1u);
+        EXPECT_EQ(window.LeftSelectedFormItems[0].IndexToData, compare_test::kPairEdit);
+        window.grab().save(QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("form_control_lists.png")));
+        aShown.reject();
+    };
+    window.OpenFormComparison(controlListsForm(), controlListsForm());
+    EXPECT_TRUE(answered);
+}
+
+TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
+{
+    // The pair's projects are exported after the newest version the program reads: they are
+    // read through copies with the version lowered.
+    const QString folder = QStringLiteral(VELTRANE_CORPUS_DIR
+                                          "/compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd");
+    const QString left = folder + QStringLiteral("/left/TwoUsers.edp");
+    const QString right = folder + QStringLiteral("/right/TwoUsers.edp");
+    if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
+        GTEST_SKIP() << "the corpus is not present";
+    const auto result = compare_app::app::LoadAndCompareProjects(
+        compare_test::ReadableProjectFile(left, scratch.filePath(QStringLiteral("l"))),
+        compare_test::ReadableProjectFile(right, scratch.filePath(QStringLiteral("r"))));
+    ASSERT_EQ(result.outcome, compare_app::app::ProjectComparisonOutcome::Compared);
+
+    const ::model::SideRef leftSide = compare_app::model::CompareSide(0);
+    int forms = 0;
+    int beyondComparedControls = 0;
+    for (const records::TDisplay &display : leftSide.data->Displays) {
+        if (compare_app::compare::FindFormIndex(1, display.Program_ID, display.Task_ID,
+                                                display.Display_ID)
+            < 0)
+            continue;
+        TDrawnForm form;
+        form.Program_ID = display.Program_ID;
+        form.Task_ID = display.Task_ID;
+        form.Display_ID = display.Display_ID;
+        TFormViews_form window;
+        DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+            for (int side = 0; side < 2; ++side) {
+                const auto &rows = side == 0 ? window.Lists.LeftFormItems
+                                             : window.Lists.RightFormItems;
+                // Every control that can be picked on the picture has its row.
+                for (const records::TFormControlGrid &box : window.hitGrid(side)) {
+                    const QString type = foundation::GetDisplayItemModelName(
+                        compare_app::model::CompareSide(side)
+                            .data->Display_Items[std::size_t(box.DisplayItemIndex)]
+                            .ModelNameID);
+                    if (type.contains(QLatin1String("COLUMN"))
+                        || type.contains(QLatin1String("_LINE")))
+                        continue;
+                    EXPECT_GE(compare_app::compare::FindControlRow(rows, box.DisplayItemIndex), 0)
+                        << type.toStdString() << " of form " << form.Display_ID << " side "
+                        << side;
+                    beyondComparedControls += type.contains(QLatin1String("TABLE"))
+                        || type.contains(QLatin1String("GROUP"))
+                        || type.contains(QLatin1String("SUBFORM"));
+                }
+            }
+            // The left list keeps the picture's order; the right one is put in the left's.
+            EXPECT_EQ(controlLinePositions(window.Lists.LeftFormItems),
+                      listedPaintedControls(window.paintedItems(0)));
+            aShown.reject();
+        };
+        window.OpenFormComparison(form, form);
+        ++forms;
+    }
+    EXPECT_GT(forms, 0);
+    // The pair's forms hold tables, group boxes or subforms, which the comparison of two forms
+    // leaves out and the window lists.
+    EXPECT_GT(beyondComparedControls, 0);
+}
+
+} // namespace
