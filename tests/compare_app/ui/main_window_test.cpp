@@ -203,8 +203,10 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
         window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/selection.png"));
         press(window.LoadCompareBtn);
         window.resize(1100, 700);
+        QApplication::processEvents();
         window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/overview.png"));
         press(window.CompareDataSourcesMenu);
+        QApplication::processEvents();
         window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/datasources.png"));
         press(window.CompareModelsMenu);
         window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/models.png"));
