@@ -94,6 +94,51 @@ TEST_F(CodeViewTest, LogicLinesAreColouredByTheirKind)
     }
 }
 
+// Every kind of operation, in a column after the first, in the logic trees and in the data-view
+// trees: the kinds they share take the same colour, the others their tree's own.
+TEST_F(CodeViewTest, EachOperationKindHasItsColourInTheLogicAndDataViewTrees)
+{
+    const QColor none;
+    const QColor black(0, 0, 0);
+    const QColor blue(0, 0, 255);
+    const QColor grey(128, 128, 128);
+    const struct
+    {
+        records::TOperationType kind;
+        QColor logic;
+        QColor dataView; // a Select not virtual
+    } cases[] = {
+        { records::otSelect, QColor(90, 93, 255), black },
+        { records::otRemark, QColor(0, 128, 0), QColor(0, 128, 0) },
+        { records::otUpdate, black, black },
+        { records::otVerify, QColor(255, 0, 0), QColor(255, 0, 0) },
+        { records::otCallTask, blue, blue },
+        { records::otInvoke, blue, blue },
+        { records::otExit, none, none },
+        { records::otEvaluate, black, black },
+        { records::otBlock, black, black },
+        { records::otEndBlock, black, black },
+        { records::otLink, none, black },
+        { records::otEndLink, none, black },
+        { records::otOutputForm, none, none },
+        { records::otInputForm, none, none },
+        { records::otRaiseEvent, QColor(128, 0, 0), QColor(128, 0, 0) },
+        { records::otBrowse, none, none },
+        { records::otDeclare, none, black },
+        { records::otReference, grey, none },
+    };
+    for (const auto &c : cases) {
+        records::TCodeView_Logic line = CodeLine(c.kind, "Operation");
+        line.Select_Mode = QLatin1Char('R');
+        EXPECT_EQ(LogicLineTextColor(line, 2), c.logic) << int(c.kind);
+        EXPECT_EQ(CodeView_DataTV2PaintText(line, 2), c.dataView) << int(c.kind);
+        // A parameter is teal whatever its kind, in both trees.
+        line.isVirtualAParameter = true;
+        EXPECT_EQ(LogicLineTextColor(line, 2), QColor(0, 128, 128)) << int(c.kind);
+        EXPECT_EQ(CodeView_DataTV2PaintText(line, 2), QColor(0, 128, 128)) << int(c.kind);
+    }
+}
+
 TEST_F(CodeViewTest, CaptionsCarryTheirCountAfterTwentyBlanks)
 {
     EXPECT_EQ(SectionCaptionText(QStringLiteral("Logic"), 3),
@@ -541,12 +586,11 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
     d.Left.Shown = d.Right.Shown = true;
     // Row 0 changed on both sides, row 1 shown as moved, row 2 a colour of its own, row 3 added
     // on the right facing a blank, row 4 blank on both sides, row 5 a blank with nothing facing it.
-    d.Left.Expressions = { row("C", "", 0, false), row("C", "M", 0, false),
-                           row("", "", ownColour, false), row("", "", 0, true),
-                           row("", "", 0, true), row("", "", ownColour, true) };
-    d.Right.Expressions = { row("C", "", 0, false), row("C", "", 0, false),
-                            row("", "", 0, false), row("A", "", 0, false),
-                            row("", "", 0, true) };
+    d.Left.Expressions
+        = { row("C", "", 0, false), row("C", "M", 0, false), row("", "", ownColour, false),
+            row("", "", 0, true),   row("", "", 0, true),    row("", "", ownColour, true) };
+    d.Right.Expressions = { row("C", "", 0, false), row("C", "", 0, false), row("", "", 0, false),
+                            row("A", "", 0, false), row("", "", 0, true) };
     ProgramCodeView view;
     view.resize(900, 400);
     view.show();
@@ -566,8 +610,8 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
                              "changed, right" + at);
             ExpectFacingCell(FacingCellLookOf(left, 1, column), moved, false, {},
                              "the mark to show wins" + at);
-            ExpectFacingCell(FacingCellLookOf(left, 2, column), ColorOfStored(ownColour), false,
-                             {}, "a row's own colour" + at);
+            ExpectFacingCell(FacingCellLookOf(left, 2, column), ColorOfStored(ownColour), false, {},
+                             "a row's own colour" + at);
             ExpectFacingCell(FacingCellLookOf(right, 2, column), QColor(), false, {},
                              "no colour at all" + at);
             ExpectFacingCell(FacingCellLookOf(right, 3, column), added, false, {}, "added" + at);
@@ -578,10 +622,9 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
         const QColor noColourBlank = style.fill == added ? QColor() : QColor(Qt::white);
         ExpectFacingCell(FacingCellLookOf(left, 4, 1), noColourBlank, false, {},
                          "blank facing blank" + at);
-        const QColor ownBlank
-            = style.fill == added ? ColorOfStored(ownColour) : QColor(Qt::white);
-        ExpectFacingCell(FacingCellLookOf(left, 5, 1), ownBlank,
-                         style.hatched, ColorOfStored(ownColour), "blank facing nothing" + at);
+        const QColor ownBlank = style.fill == added ? ColorOfStored(ownColour) : QColor(Qt::white);
+        ExpectFacingCell(FacingCellLookOf(left, 5, 1), ownBlank, style.hatched,
+                         ColorOfStored(ownColour), "blank facing nothing" + at);
     }
     // Past the end of a list there is nothing to paint.
     EXPECT_FALSE(right->background(5, 1).isValid());
@@ -612,8 +655,8 @@ TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRo
     ASSERT_EQ(window.list(1)[1].vMode, QStringLiteral("A"));
     ASSERT_EQ(window.list(0)[2].vMode, QStringLiteral("D"));
     ASSERT_TRUE(window.list(1)[2].BlankLine);
-    const platform::TreeSource *sources[2] = { window.Parameters1TV()->source(),
-                                               window.Parameters2TV()->source() };
+    const platform::TreeSource *sources[2]
+        = { window.Parameters1TV()->source(), window.Parameters2TV()->source() };
     struct Case
     {
         int side;

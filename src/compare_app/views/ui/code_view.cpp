@@ -208,6 +208,28 @@ void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vect
 
 // ---- Logic colours ---------------------------------------------------------------------------
 
+QColor OperationKindTextColor(records::TOperationType aKind)
+{
+    switch (aKind) {
+    case records::otRemark:
+        return QColor(0, 128, 0);
+    case records::otVerify:
+        return QColor(255, 0, 0);
+    case records::otCallTask:
+    case records::otInvoke:
+        return QColor(0, 0, 255);
+    case records::otRaiseEvent:
+        return QColor(128, 0, 0);
+    case records::otUpdate:
+    case records::otEvaluate:
+    case records::otBlock:
+    case records::otEndBlock:
+        return QColor(0, 0, 0);
+    default:
+        return {};
+    }
+}
+
 QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn)
 {
     if (aLine.BlankLine)
@@ -219,39 +241,13 @@ QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn)
         return aLine.Break_Level == QLatin1String("K") ? QColor(0, 128, 0) : QColor();
     if (aColumn <= 0)
         return {};
-    QColor colour;
-    switch (aLine.OpType) {
-    case records::otSelect:
-        colour = QColor(90, 93, 255);
-        break;
-    case records::otRemark:
-        colour = QColor(0, 128, 0);
-        break;
-    case records::otVerify:
-        colour = QColor(255, 0, 0);
-        break;
-    case records::otCallTask:
-    case records::otInvoke:
-        colour = QColor(0, 0, 255);
-        break;
-    case records::otRaiseEvent:
-        colour = QColor(128, 0, 0);
-        break;
-    case records::otReference:
-        colour = QColor(128, 128, 128);
-        break;
-    case records::otUpdate:
-    case records::otEvaluate:
-    case records::otBlock:
-    case records::otEndBlock:
-        colour = QColor(0, 0, 0);
-        break;
-    default:
-        break;
-    }
     if (aLine.isVirtualAParameter)
-        colour = QColor(0, 128, 128);
-    return colour;
+        return QColor(0, 128, 128);
+    if (aLine.OpType == records::otSelect)
+        return QColor(90, 93, 255);
+    if (aLine.OpType == records::otReference)
+        return QColor(128, 128, 128);
+    return OperationKindTextColor(aLine.OpType);
 }
 
 bool LogicLineBold(const records::TCodeView_Logic &aLine, int aColumn)
