@@ -4,6 +4,7 @@
 // the pairs of files that the comparison tests compare: each corpus case's base against each
 // branch, and both sides of each corpus compare pair.
 
+#include "../corpus_program_pairs.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -41,13 +42,6 @@ inline bool LoadRepositoryIntoSlot(records::TRepository aKind, const QString &aF
     compare_app::model::StoreLoadedProjectIntoCompData(QString(), QString(), aSlot);
     return true;
 }
-
-struct FilePair
-{
-    QString name;
-    QString left;
-    QString right;
-};
 
 // Base against ours and against theirs for the cases whose name ends with aCaseSuffix, and
 // left against right for the compare pairs that hold aSourceFile.
