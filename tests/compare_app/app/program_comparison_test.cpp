@@ -3,7 +3,7 @@
 // a program compared with itself, edited copies of a real program, the repository rows of a
 // program and the rule of which task properties apply to a task.
 
-#include "../corpus_program_pairs.h"
+#include "../corpus_file_pairs.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"

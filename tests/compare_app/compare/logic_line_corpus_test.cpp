@@ -4,7 +4,7 @@
 // not weigh left out (the line's ISN and the position of its block's end). Lines that differ in
 // their modifier or direction alone are not judged here.
 
-#include "../corpus_program_pairs.h"
+#include "../corpus_file_pairs.h"
 #include "compare/item_equality.h"
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/logic_line_details.h"
