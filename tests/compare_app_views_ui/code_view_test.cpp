@@ -94,6 +94,51 @@ TEST_F(CodeViewTest, LogicLinesAreColouredByTheirKind)
     }
 }
 
+// Every kind of operation, in a column after the first, in the logic trees and in the data-view
+// trees: the kinds they share take the same colour, the others their tree's own.
+TEST_F(CodeViewTest, EachOperationKindHasItsColourInTheLogicAndDataViewTrees)
+{
+    const QColor none;
+    const QColor black(0, 0, 0);
+    const QColor blue(0, 0, 255);
+    const QColor grey(128, 128, 128);
+    const struct
+    {
+        records::TOperationType kind;
+        QColor logic;
+        QColor dataView; // a Select not virtual
+    } cases[] = {
+        { records::otSelect, QColor(90, 93, 255), black },
+        { records::otRemark, QColor(0, 128, 0), QColor(0, 128, 0) },
+        { records::otUpdate, black, black },
+        { records::otVerify, QColor(255, 0, 0), QColor(255, 0, 0) },
+        { records::otCallTask, blue, blue },
+        { records::otInvoke, blue, blue },
+        { records::otExit, none, none },
+        { records::otEvaluate, black, black },
+        { records::otBlock, black, black },
+        { records::otEndBlock, black, black },
+        { records::otLink, none, black },
+        { records::otEndLink, none, black },
+        { records::otOutputForm, none, none },
+        { records::otInputForm, none, none },
+        { records::otRaiseEvent, QColor(128, 0, 0), QColor(128, 0, 0) },
+        { records::otBrowse, none, none },
+        { records::otDeclare, none, black },
+        { records::otReference, grey, none },
+    };
+    for (const auto &c : cases) {
+        records::TCodeView_Logic line = CodeLine(c.kind, "Operation");
+        line.Select_Mode = QLatin1Char('R');
+        EXPECT_EQ(LogicLineTextColor(line, 2), c.logic) << int(c.kind);
+        EXPECT_EQ(CodeView_DataTV2PaintText(line, 2), c.dataView) << int(c.kind);
+        // A parameter is teal whatever its kind, in both trees.
+        line.isVirtualAParameter = true;
+        EXPECT_EQ(LogicLineTextColor(line, 2), QColor(0, 128, 128)) << int(c.kind);
+        EXPECT_EQ(CodeView_DataTV2PaintText(line, 2), QColor(0, 128, 128)) << int(c.kind);
+    }
+}
+
 TEST_F(CodeViewTest, CaptionsCarryTheirCountAfterTwentyBlanks)
 {
     EXPECT_EQ(SectionCaptionText(QStringLiteral("Logic"), 3),
@@ -476,6 +521,170 @@ TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
     // A row chosen on the right chooses the facing row on the left.
     window.Parameters2TV()->setCurrentRow(1);
     EXPECT_EQ(window.Parameters1TV()->selectedRow(), 1);
+    window.close();
+}
+
+// How a tree shows one cell of a compared row: its fill and its stripes.
+struct FacingCellLook
+{
+    QColor fill;
+    bool hatched = false;
+    QColor hatch;
+};
+
+FacingCellLook FacingCellLookOf(const platform::TreeSource *aSource, int aRow, int aColumn)
+{
+    FacingCellLook look;
+    look.fill = aSource->background(aRow, aColumn);
+    look.hatched = aSource->blank(aRow);
+    if (look.hatched)
+        look.hatch = aSource->blankBrush(aRow).color();
+    return look;
+}
+
+// What a blank row facing a row of colour aColour looks like under each blank-row style.
+struct BlankStyleCase
+{
+    const char *button;
+    QColor fill;
+    bool hatched;
+};
+
+std::vector<BlankStyleCase> BlankStyleCases(const QColor &aColour)
+{
+    return { { "menubtnNoOppositeColor", QColor(Qt::white), false },
+             { "menubtnOppositeVerticalLines", QColor(Qt::white), true },
+             { "menubtnOppositeFullColor", aColour, false } };
+}
+
+void ExpectFacingCell(const FacingCellLook &aLook, const QColor &aFill, bool aHatched,
+                      const QColor &aHatch, const std::string &aWhat)
+{
+    EXPECT_EQ(aLook.fill, aFill) << aWhat;
+    EXPECT_EQ(aLook.hatched, aHatched) << aWhat;
+    if (aHatched)
+        EXPECT_EQ(aLook.hatch, aHatch) << aWhat;
+}
+
+TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
+{
+    const ChangeColors &colors = treeViewState().colors;
+    const QColor changed = ColorOfStored(colors.ChangedColor);
+    const QColor moved = ColorOfStored(colors.MovedColor);
+    const QColor added = ColorOfStored(colors.AddedColor);
+    const RgbColor ownColour = 0x00EEDDCC;
+    auto row = [](const char *aMark, const char *aToShow, RgbColor aColour, bool aBlank) {
+        records::TPrgTaskExpressions_Array expression;
+        expression.ExprID = 1;
+        expression.vMode = QLatin1String(aMark);
+        expression.vMode_toShow = QLatin1String(aToShow);
+        expression.LineBGColor = aColour;
+        expression.BlankLine = aBlank;
+        return expression;
+    };
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    // Row 0 changed on both sides, row 1 shown as moved, row 2 a colour of its own, row 3 added
+    // on the right facing a blank, row 4 blank on both sides, row 5 a blank with nothing facing it.
+    d.Left.Expressions
+        = { row("C", "", 0, false), row("C", "M", 0, false), row("", "", ownColour, false),
+            row("", "", 0, true),   row("", "", 0, true),    row("", "", ownColour, true) };
+    d.Right.Expressions = { row("C", "", 0, false), row("C", "", 0, false), row("", "", 0, false),
+                            row("A", "", 0, false), row("", "", 0, true) };
+    ProgramCodeView view;
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    const platform::TreeSource *left = view.tree(records::sExpressions, 0)->source();
+    const platform::TreeSource *right = view.tree(records::sExpressions, 1)->source();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+
+    for (const BlankStyleCase &style : BlankStyleCases(added)) {
+        treeViewState().setBlankRowStyle(QLatin1String(style.button));
+        const std::string at = std::string(" under ") + style.button;
+        for (const int column : { 0, 1 }) {
+            ExpectFacingCell(FacingCellLookOf(left, 0, column), changed, false, {}, "changed" + at);
+            ExpectFacingCell(FacingCellLookOf(right, 0, column), changed, false, {},
+                             "changed, right" + at);
+            ExpectFacingCell(FacingCellLookOf(left, 1, column), moved, false, {},
+                             "the mark to show wins" + at);
+            ExpectFacingCell(FacingCellLookOf(left, 2, column), ColorOfStored(ownColour), false, {},
+                             "a row's own colour" + at);
+            ExpectFacingCell(FacingCellLookOf(right, 2, column), QColor(), false, {},
+                             "no colour at all" + at);
+            ExpectFacingCell(FacingCellLookOf(right, 3, column), added, false, {}, "added" + at);
+            ExpectFacingCell(FacingCellLookOf(left, 3, column), style.fill, style.hatched, added,
+                             "a blank row takes the facing mark" + at);
+        }
+        // A blank row facing a blank row, or nothing, has no change colour to show.
+        const QColor noColourBlank = style.fill == added ? QColor() : QColor(Qt::white);
+        ExpectFacingCell(FacingCellLookOf(left, 4, 1), noColourBlank, false, {},
+                         "blank facing blank" + at);
+        const QColor ownBlank = style.fill == added ? ColorOfStored(ownColour) : QColor(Qt::white);
+        ExpectFacingCell(FacingCellLookOf(left, 5, 1), ownBlank, style.hatched,
+                         ColorOfStored(ownColour), "blank facing nothing" + at);
+    }
+    // Past the end of a list there is nothing to paint.
+    EXPECT_FALSE(right->background(5, 1).isValid());
+    EXPECT_FALSE(right->blank(5));
+}
+
+TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
+{
+    using compare_app::compare::ArgumentsKind;
+    const QColor added = ColorOfStored(treeViewState().colors.AddedColor);
+    const QColor deleted = ColorOfStored(treeViewState().colors.DeletedColor);
+    TCompareParameters_form window;
+    compare_app::compare::OperationArgumentLists lists;
+    lists.kind = ArgumentsKind::CallOp;
+    // The same first argument, a second one on the left only, a third one on the right only.
+    records::TCodeView_Argument second = ArgumentRow("", 2);
+    second.Arg_Expr_ID = 4;
+    records::TCodeView_Argument third = ArgumentRow("", 3);
+    third.Arg_Expr_ID = 7;
+    lists.left = { ArgumentRow("", 1), second };
+    lists.right = { ArgumentRow("", 1), third };
+    window.openWith(lists);
+    // The aligned pair: the first argument on both sides, the right's new one facing a blank,
+    // then the left's deleted one facing a blank.
+    ASSERT_EQ(window.list(0).size(), 3u);
+    ASSERT_EQ(window.list(1).size(), 3u);
+    ASSERT_TRUE(window.list(0)[1].BlankLine);
+    ASSERT_EQ(window.list(1)[1].vMode, QStringLiteral("A"));
+    ASSERT_EQ(window.list(0)[2].vMode, QStringLiteral("D"));
+    ASSERT_TRUE(window.list(1)[2].BlankLine);
+    const platform::TreeSource *sources[2]
+        = { window.Parameters1TV()->source(), window.Parameters2TV()->source() };
+    struct Case
+    {
+        int side;
+        int row;
+        QColor colour; // the change colour the row shows
+        bool blank;
+    };
+    const Case cases[] = {
+        { 0, 0, QColor(), false }, { 1, 0, QColor(), false }, { 1, 1, added, false },
+        { 0, 1, added, true },     { 0, 2, deleted, false },  { 1, 2, deleted, true },
+    };
+    for (const BlankStyleCase &style : BlankStyleCases(QColor())) {
+        treeViewState().setBlankRowStyle(QLatin1String(style.button));
+        for (const Case &c : cases) {
+            const std::string what = "side " + std::to_string(c.side) + " row "
+                + std::to_string(c.row) + " under " + style.button;
+            for (const int column : { 0, 1, 4 }) {
+                const FacingCellLook look = FacingCellLookOf(sources[c.side], c.row, column);
+                if (!c.blank) {
+                    ExpectFacingCell(look, c.colour, false, {}, what);
+                    continue;
+                }
+                // Under "full colour" the blank row is filled like the row it faces.
+                const QColor fill = style.fill.isValid() ? style.fill : c.colour;
+                ExpectFacingCell(look, fill, style.hatched, c.colour, what);
+            }
+        }
+    }
     window.close();
 }
 

@@ -385,6 +385,16 @@ int findTable(Fill aFill, const QString &aMark, std::vector<Row> &aLeft, std::ve
     return -1;
 }
 
+// Shows a detail tree pair over the two compared lists, as a data source's details show it.
+template<class Row>
+void showPairOver(ComparedTreePair &aPair, std::vector<Row> &aLeft, std::vector<Row> &aRight)
+{
+    ASSERT_TRUE(aPair.bind(&aLeft, &aRight));
+    aPair.resize(800, 400);
+    aPair.show();
+    aPair.fill();
+}
+
 // Opens a detail window as a person does: a double-click on the row in the left tree.
 void doubleClickRow(ComparedTreePair &aPair, int aRow)
 {
@@ -409,10 +419,7 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesOfAChangedColumn)
         QStringLiteral("C"), left, right);
     ASSERT_GE(row, 0) << "no data source of the pair has a changed column";
     ComparedTreePair pair(TreeKind::DataSourceColumns);
-    ASSERT_TRUE(pair.bind(&left, &right));
-    pair.resize(800, 400);
-    pair.show();
-    pair.fill();
+    ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
     DataSourceDetailWindows windows;
     ASSERT_TRUE(windows.attach(pair));
     bool answered = false;
@@ -470,10 +477,7 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
         QStringLiteral("C"), left, right);
     ASSERT_GE(row, 0) << "no data source of the pair has a changed index";
     ComparedTreePair pair(TreeKind::DataSourceIndexes);
-    ASSERT_TRUE(pair.bind(&left, &right));
-    pair.resize(800, 400);
-    pair.show();
-    pair.fill();
+    ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
     DataSourceDetailWindows windows;
     // The index properties come from the detail pane; here the index's own fields stand for
     // them, marked where the two indexes differ.
@@ -557,10 +561,7 @@ TEST_F(DetailWindowsCorpusTest, ForeignKeySegmentsOfBothSides)
         QString(), left, right);
     ASSERT_GE(row, 0) << "no data source of the pair has a foreign key on both sides";
     ComparedTreePair pair(TreeKind::DataSourceForeignKeys);
-    ASSERT_TRUE(pair.bind(&left, &right));
-    pair.resize(800, 400);
-    pair.show();
-    pair.fill();
+    ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
     DataSourceDetailWindows windows;
     ASSERT_TRUE(windows.attach(pair));
     doubleClickRow(pair, row);

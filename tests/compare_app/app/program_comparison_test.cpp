@@ -3,6 +3,7 @@
 // a program compared with itself, edited copies of a real program, the repository rows of a
 // program and the rule of which task properties apply to a task.
 
+#include "../corpus_file_pairs.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"
@@ -170,41 +171,6 @@ int markedRows()
     return count;
 }
 
-struct ProgramPair
-{
-    QString name;
-    QString left;
-    QString right;
-};
-
-// Base against each branch of the corpus program cases, and both sides of every program file
-// of the corpus compare pairs.
-std::vector<ProgramPair> corpusProgramPairs()
-{
-    std::vector<ProgramPair> pairs;
-    const QDir corpus(QStringLiteral(VELTRANE_CORPUS_DIR));
-    const QDir cases(corpus.filePath(QStringLiteral("cases")));
-    for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!name.contains(QStringLiteral("-Prg_")))
-            continue;
-        const QDir dir(cases.filePath(name));
-        for (const char *branch : { "ours", "theirs" })
-            pairs.push_back({ name + QLatin1Char('/') + QLatin1String(branch),
-                              dir.filePath(QStringLiteral("base.xml")),
-                              dir.filePath(QLatin1String(branch) + QLatin1String(".xml")) });
-    }
-    const QDir compare(corpus.filePath(QStringLiteral("compare")));
-    for (const QString &name : compare.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QDir left(compare.filePath(name + QStringLiteral("/left/Source")));
-        for (const QString &file : left.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files)) {
-            const QString right = compare.filePath(name + QStringLiteral("/right/Source/") + file);
-            if (QFileInfo::exists(right))
-                pairs.push_back({ name + QLatin1Char('/') + file, left.filePath(file), right });
-        }
-    }
-    return pairs;
-}
-
 class ProgramComparisonTest : public FreshStateTest
 {
 protected:
@@ -255,11 +221,11 @@ const QString kNestedProgram = QStringLiteral(
 
 TEST_F(ProgramComparisonTest, TasksMarkedAreTheTasksWhoseXmlDiffers)
 {
-    const std::vector<ProgramPair> pairs = corpusProgramPairs();
+    const std::vector<compare_test::FilePair> pairs = compare_test::CorpusProgramPairs();
     if (pairs.empty())
         GTEST_SKIP() << "no corpus program files at " VELTRANE_CORPUS_DIR;
     int changedPairs = 0;
-    for (const ProgramPair &pair : pairs) {
+    for (const compare_test::FilePair &pair : pairs) {
         SCOPED_TRACE(pair.name.toStdString());
         const QString left = readable(pair.left, QStringLiteral("l"));
         const QString right = readable(pair.right, QStringLiteral("r"));
@@ -285,11 +251,11 @@ TEST_F(ProgramComparisonTest, TasksMarkedAreTheTasksWhoseXmlDiffers)
 
 TEST_F(ProgramComparisonTest, AProgramComparedWithItselfMarksNothing)
 {
-    const std::vector<ProgramPair> pairs = corpusProgramPairs();
+    const std::vector<compare_test::FilePair> pairs = compare_test::CorpusProgramPairs();
     if (pairs.empty())
         GTEST_SKIP() << "no corpus program files at " VELTRANE_CORPUS_DIR;
     std::set<QString> seen;
-    for (const ProgramPair &pair : pairs) {
+    for (const compare_test::FilePair &pair : pairs) {
         for (const QString &file : { pair.left, pair.right }) {
             if (!seen.insert(file).second)
                 continue;

@@ -4,6 +4,7 @@
 // not weigh left out (the line's ISN and the position of its block's end). Lines that differ in
 // their modifier or direction alone are not judged here.
 
+#include "../corpus_file_pairs.h"
 #include "compare/item_equality.h"
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/logic_line_details.h"
@@ -154,34 +155,6 @@ const Kind kKinds[] = {
       [](const TComp_Data &d) { return int(d.Operations_Raise_Event.size()); },
       [](const TComp_Data &d, int i) { return flowISNOf(d.Operations_Raise_Event, i); } },
 };
-
-// The program files compared: each program case's base against both branches, and each program
-// file that both sides of a compare pair hold.
-std::vector<compare_test::FilePair> programPairs()
-{
-    std::vector<compare_test::FilePair> pairs;
-    const QDir corpus(QStringLiteral(VELTRANE_CORPUS_DIR));
-    const QDir cases(corpus.filePath(QStringLiteral("cases")));
-    for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!name.contains(QStringLiteral("-Prg_")))
-            continue;
-        const QDir dir(cases.filePath(name));
-        for (const char *branch : { "ours", "theirs" })
-            pairs.push_back({ name + QLatin1Char('/') + QLatin1String(branch),
-                              dir.filePath(QStringLiteral("base.xml")),
-                              dir.filePath(QLatin1String(branch) + QLatin1String(".xml")) });
-    }
-    const QDir compare(corpus.filePath(QStringLiteral("compare")));
-    for (const QString &name : compare.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QDir left(compare.filePath(name + QStringLiteral("/left/Source")));
-        for (const QString &file : left.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files)) {
-            const QString right = compare.filePath(name + QStringLiteral("/right/Source/") + file);
-            if (QFileInfo::exists(right))
-                pairs.push_back({ name + QLatin1Char('/') + file, left.filePath(file), right });
-        }
-    }
-    return pairs;
-}
 
 class LogicLineCorpusTest : public FreshStateTest
 {
@@ -341,7 +314,7 @@ protected:
 TEST_F(LogicLineCorpusPairs, APairedLineIsChangedExactlyWhenItsXmlDiffers)
 {
     Tally tally;
-    for (const compare_test::FilePair &pair : programPairs())
+    for (const compare_test::FilePair &pair : compare_test::CorpusProgramPairs())
         checkPair(pair, tally);
     EXPECT_GT(tally.paired, 0) << "the corpus holds paired lines";
 }
@@ -351,7 +324,7 @@ TEST_F(LogicLineCorpusPairs, LinesChangedInACopyAreChangedAndNoOthers)
     Tally tally;
     QTemporaryDir changed;
     int file = 0;
-    for (const compare_test::FilePair &pair : programPairs()) {
+    for (const compare_test::FilePair &pair : compare_test::CorpusProgramPairs()) {
         const QString folder = changed.filePath(QString::number(file++));
         QDir().mkpath(folder);
         const QString copy = changedCopy(pair.left, folder);
@@ -368,7 +341,7 @@ TEST_F(LogicLineCorpusPairs, LinesChangedInACopyAreChangedAndNoOthers)
 TEST_F(LogicLineCorpusPairs, AlikeVariablesShowNothingRed)
 {
     int shown = 0;
-    for (const compare_test::FilePair &pair : programPairs()) {
+    for (const compare_test::FilePair &pair : compare_test::CorpusProgramPairs()) {
         QTemporaryDir scratch;
         if (!readPair(pair, scratch.path()))
             continue;
@@ -451,7 +424,7 @@ TEST_F(LogicLineCorpusPairs, AVirtualAgainstAColumnShowsItsPropertiesRed)
     QTemporaryDir changed;
     int file = 0;
     compare_app::compare::LogicLineSwitches switches;
-    for (const compare_test::FilePair &pair : programPairs()) {
+    for (const compare_test::FilePair &pair : compare_test::CorpusProgramPairs()) {
         pugi::xml_document doc;
         if (!doc.load_file(pair.left.toUtf8().constData()))
             continue;

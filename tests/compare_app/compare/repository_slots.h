@@ -4,6 +4,7 @@
 // the pairs of files that the comparison tests compare: each corpus case's base against each
 // branch, and both sides of each corpus compare pair.
 
+#include "../corpus_file_pairs.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -42,29 +43,13 @@ inline bool LoadRepositoryIntoSlot(records::TRepository aKind, const QString &aF
     return true;
 }
 
-struct FilePair
-{
-    QString name;
-    QString left;
-    QString right;
-};
-
 // Base against ours and against theirs for the cases whose name ends with aCaseSuffix, and
 // left against right for the compare pairs that hold aSourceFile.
 inline std::vector<FilePair> CorpusFilePairs(const QString &aCaseSuffix, const QString &aSourceFile)
 {
     std::vector<FilePair> pairs;
+    AddCorpusCasePairs(pairs, [&](const QString &aCase) { return aCase.endsWith(aCaseSuffix); });
     const QDir corpus(QStringLiteral(VELTRANE_CORPUS_DIR));
-    const QDir cases(corpus.filePath(QStringLiteral("cases")));
-    for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!name.endsWith(aCaseSuffix))
-            continue;
-        const QDir dir(cases.filePath(name));
-        for (const char *branch : { "ours", "theirs" })
-            pairs.push_back({ name + QLatin1Char('/') + QLatin1String(branch),
-                              dir.filePath(QStringLiteral("base.xml")),
-                              dir.filePath(QLatin1String(branch) + QLatin1String(".xml")) });
-    }
     const QDir compare(corpus.filePath(QStringLiteral("compare")));
     for (const QString &name : compare.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString left = compare.filePath(name + QStringLiteral("/left/Source/") + aSourceFile);

@@ -156,6 +156,44 @@ protected:
         return compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds).compared;
     }
 
+    // Shows the window on a repository's page, as large as the details need.
+    static void showOnPage(TForm1 &aWindow, TRepository aRepository)
+    {
+        aWindow.resize(1200, 900);
+        aWindow.show();
+        aWindow.showPage(aWindow.repositoryPage(aRepository)->Tab);
+    }
+
+    // Presses the page's first changed item in the left tree, as a person picks it; its row in
+    // aRow.
+    static void pressFirstChanged(TForm1 &aWindow, TRepository aRepository, int &aRow)
+    {
+        aRow = detailTestRowOf(aRepository, "C");
+        ASSERT_GE(aRow, 0) << "no changed item";
+        pressDetailRow(aWindow.repositoryTrees().pair(aRepository)->left(), aRow);
+    }
+
+    // A corpus data source's foreign key "fk001_LIVRO" renamed on the right: the two files
+    // copied under aFolder and compared, the window shown on the data sources with the changed
+    // one pressed. aRow stays -1 where the corpus is not here.
+    void showRenamedForeignKey(TForm1 &aWindow, const std::string &aFolder, int &aRow)
+    {
+        aRow = -1;
+        const QString source
+            = QStringLiteral(VELTRANE_CORPUS_DIR
+                             "/compare/lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/"
+                             "left/Source/DataSources.xml");
+        if (!QFile::exists(source))
+            return;
+        const QString left = editedCopy(source, (aFolder + "/l/DataSources.xml").c_str());
+        const QString right = editedCopy(source, (aFolder + "/r/DataSources.xml").c_str(),
+                                         { { "name=\"fk001_LIVRO\"", "name=\"fk001_LIVROS\"" } });
+        ASSERT_FALSE(right.isEmpty());
+        ASSERT_TRUE(compareFiles(records::obDataSource, left, right));
+        showOnPage(aWindow, records::rpDataSources);
+        pressFirstChanged(aWindow, records::rpDataSources, aRow);
+    }
+
     static void showAgain(TForm1 &aWindow, TRepository aRepository, int aRow)
     {
         using Show = void (TForm1::*)(int, int);
@@ -223,9 +261,7 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
             GTEST_SKIP() << "the corpus is not here";
         ASSERT_TRUE(compareFiles(c.kind, c.left, c.right));
         TForm1 window;
-        window.resize(1200, 900);
-        window.show();
-        window.showPage(window.repositoryPage(c.repository)->Tab);
+        showOnPage(window, c.repository);
         const int row = detailTestRowOf(c.repository, "C");
         ASSERT_GE(row, 0) << "no changed item";
         DetailPanePair *panes = window.detailPanes(c.repository);
@@ -330,12 +366,9 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
     ASSERT_FALSE(right.isEmpty());
     ASSERT_TRUE(compareFiles(records::obRight, left, right));
     TForm1 window;
-    window.resize(1200, 900);
-    window.show();
-    window.showPage(window.RightsTab);
-    const int row = detailTestRowOf(records::rpRights, "C");
-    ASSERT_GE(row, 0);
-    pressDetailRow(window.repositoryTrees().pair(records::rpRights)->left(), row);
+    showOnPage(window, records::rpRights);
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(pressFirstChanged(window, records::rpRights, row));
     DetailPanePair *panes = window.detailPanes(records::rpRights);
     const RepositoryItemDetails &lists
         = *compare_app::compare::repositoryDetails().of(records::rpRights);
@@ -367,24 +400,11 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
 
 TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
 {
-    // A corpus data source's foreign key renamed on the right.
-    const QString source = QStringLiteral(VELTRANE_CORPUS_DIR
-                                          "/compare/lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/"
-                                          "left/Source/DataSources.xml");
-    if (!QFile::exists(source))
-        GTEST_SKIP() << "the corpus is not here";
-    const QString left = editedCopy(source, "k/l/DataSources.xml");
-    const QString right = editedCopy(source, "k/r/DataSources.xml",
-                                     { { "name=\"fk001_LIVRO\"", "name=\"fk001_LIVROS\"" } });
-    ASSERT_FALSE(right.isEmpty());
-    ASSERT_TRUE(compareFiles(records::obDataSource, left, right));
     TForm1 window;
-    window.resize(1200, 900);
-    window.show();
-    window.showPage(window.DataSourcesTab);
-    const int row = detailTestRowOf(records::rpDataSources, "C");
-    ASSERT_GE(row, 0);
-    pressDetailRow(window.repositoryTrees().pair(records::rpDataSources)->left(), row);
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(showRenamedForeignKey(window, "k", row));
+    if (row < 0)
+        GTEST_SKIP() << "the corpus is not here";
 
     DetailPanePair *panes = window.detailPanes(records::rpDataSources);
     EXPECT_EQ(compare_app::compare::ChangedDetailSections(records::rpDataSources),
@@ -415,23 +435,11 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOrIndexOfTheDetailsOpensItsComp
 {
     // The same renamed foreign key: a double-click on its row in the data source's details
     // opens the foreign-key comparison with both names.
-    const QString source = QStringLiteral(VELTRANE_CORPUS_DIR
-                                          "/compare/lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/"
-                                          "left/Source/DataSources.xml");
-    if (!QFile::exists(source))
-        GTEST_SKIP() << "the corpus is not here";
-    const QString left = editedCopy(source, "d/l/DataSources.xml");
-    const QString right = editedCopy(source, "d/r/DataSources.xml",
-                                     { { "name=\"fk001_LIVRO\"", "name=\"fk001_LIVROS\"" } });
-    ASSERT_FALSE(right.isEmpty());
-    ASSERT_TRUE(compareFiles(records::obDataSource, left, right));
     TForm1 window;
-    window.resize(1200, 900);
-    window.show();
-    window.showPage(window.DataSourcesTab);
-    const int row = detailTestRowOf(records::rpDataSources, "C");
-    ASSERT_GE(row, 0);
-    pressDetailRow(window.repositoryTrees().pair(records::rpDataSources)->left(), row);
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(showRenamedForeignKey(window, "d", row));
+    if (row < 0)
+        GTEST_SKIP() << "the corpus is not here";
     compare_app::views::ui::ComparedTreePair *keys
         = window.detailTrees(records::rpDataSources, compare_app::compare::kForeignKeysSection);
     ASSERT_NE(keys, nullptr);

@@ -3,6 +3,7 @@
 #include "compare_app/text/expression_tokens.h"
 #include "compare_app/text/references.h"
 #include "compare_app/text/side_names.h"
+#include "compare_app/views/ui/facing_rows_source.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/translation.h"
 #include "text/model_types.h"
@@ -47,55 +48,33 @@ QString orBlank(const QString &aText)
     return aText.isEmpty() ? QStringLiteral(" ") : aText;
 }
 
-// One side's list as its tree reads it; a blank row takes the facing row's mark.
-class ArgumentRows : public platform::TreeSource
+// One side's list as its tree reads it: the texts follow the window's kind of list.
+class ArgumentRows : public FacingRowsSource<TCodeView_Argument>
 {
 public:
     ArgumentRows(const TCompareParameters_form *aWindow, int aSide)
-        : m_window(aWindow)
+        : FacingRowsSource(PaintThreshold::C)
+        , m_window(aWindow)
         , m_side(aSide)
     { }
-    int rowCount() const override { return int(own().size()); }
     QString text(int aRow, int aColumn) const override
     {
         const TCodeView_Argument *row = at(aRow);
         return row ? ArgumentCellText(m_window->CurrentArgumentKind(), m_side, *row, aColumn)
                    : QString();
     }
-    QColor background(int aRow, int aColumn) const override
+
+protected:
+    const std::vector<TCodeView_Argument> &ownRows() const override
     {
-        const ComparedCellPaint paint = paintOf(aRow, aColumn);
-        return paint.painted ? paint.fill : QColor();
+        return m_window->list(m_side);
     }
-    bool blank(int aRow) const override { return paintOf(aRow, 0).hatched; }
-    QBrush blankBrush(int aRow) const override
+    const std::vector<TCodeView_Argument> &partnerRows() const override
     {
-        const ComparedCellPaint paint = paintOf(aRow, 0);
-        return paint.hatched ? QBrush(paint.hatchColor, Qt::VerPattern) : QBrush();
+        return m_window->list(1 - m_side);
     }
 
 private:
-    const std::vector<TCodeView_Argument> &own() const { return m_window->list(m_side); }
-    const TCodeView_Argument *at(int aRow) const
-    {
-        return aRow >= 0 && aRow < int(own().size()) ? &own()[std::size_t(aRow)] : nullptr;
-    }
-    ComparedCellPaint paintOf(int aRow, int aColumn) const
-    {
-        const TCodeView_Argument *row = at(aRow);
-        if (!row)
-            return {};
-        ComparedRowFacts facts;
-        facts.lineColor = row->LineBGColor;
-        facts.mark = row->vMode;
-        facts.markToShow = row->vMode_toShow;
-        facts.blank = row->BlankLine;
-        const std::vector<TCodeView_Argument> &other = m_window->list(1 - m_side);
-        if (facts.blank && aRow < int(other.size()))
-            facts.partnerMark = other[std::size_t(aRow)].vMode;
-        return PaintComparedCell(facts, PaintThreshold::C, aColumn, treeViewState());
-    }
-
     const TCompareParameters_form *m_window;
     int m_side;
 };

@@ -1,6 +1,7 @@
 #include "compare_app/views/ui/code_view.h"
 
 #include "compare_app/views/ui/arguments_window.h"
+#include "compare_app/views/ui/facing_rows_source.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/translation.h"
@@ -64,19 +65,21 @@ int WrappedRowHeight(const QString &aText, int aWidth, int aDefault)
     return std::max(aDefault, bounds.height() + 5);
 }
 
-// One side's list of a section as its tree reads it, in place: the texts, the change colours
-// (a blank row takes the facing row's mark) and the text looks.
-template<class Row> class CodeViewRows : public platform::TreeSource
+// One side's list of a section as its tree reads it, in place: the texts, the text looks and
+// the row heights; the change colours are those of facing rows.
+template<class Row> class CodeViewRows : public FacingRowsSource<Row>
 {
+    using FacingRowsSource<Row>::at;
+
 public:
     CodeViewRows(const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
                  CodeLook<Row> aLook)
-        : m_own(aOwn)
+        : FacingRowsSource<Row>(PaintThreshold::B)
+        , m_own(aOwn)
         , m_partner(aPartner)
         , m_look(std::move(aLook))
     { }
 
-    int rowCount() const override { return int(m_own->size()); }
     int level(int aRow) const override
     {
         const Row *row = at(aRow);
@@ -88,17 +91,6 @@ public:
         if (!row || (row->BlankLine && !m_look.blankShowsText))
             return QString();
         return m_look.text(*row, aColumn);
-    }
-    QColor background(int aRow, int aColumn) const override
-    {
-        const ComparedCellPaint paint = paintOf(aRow, aColumn);
-        return paint.painted ? paint.fill : QColor();
-    }
-    bool blank(int aRow) const override { return paintOf(aRow, 0).hatched; }
-    QBrush blankBrush(int aRow) const override
-    {
-        const ComparedCellPaint paint = paintOf(aRow, 0);
-        return paint.hatched ? QBrush(paint.hatchColor, Qt::VerPattern) : QBrush();
     }
     QColor textColor(int aRow, int aColumn) const override
     {
@@ -123,11 +115,11 @@ public:
         return std::max(ownHeight(m_own, aRow), ownHeight(m_partner, aRow));
     }
 
+protected:
+    const std::vector<Row> &ownRows() const override { return *m_own; }
+    const std::vector<Row> &partnerRows() const override { return *m_partner; }
+
 private:
-    const Row *at(int aRow) const
-    {
-        return aRow >= 0 && aRow < int(m_own->size()) ? &(*m_own)[std::size_t(aRow)] : nullptr;
-    }
     int ownHeight(const std::vector<Row> *aRows, int aRow) const
     {
         if (!m_look.wrappedText || aRow < 0 || aRow >= int(aRows->size()))
@@ -137,20 +129,6 @@ private:
             return 0;
         const QString text = m_look.wrappedText(row);
         return text.isEmpty() ? 0 : WrappedRowHeight(text, m_look.wrapWidth, kCodeRowHeight);
-    }
-    ComparedCellPaint paintOf(int aRow, int aColumn) const
-    {
-        const Row *row = at(aRow);
-        if (!row)
-            return {};
-        ComparedRowFacts facts;
-        facts.lineColor = row->LineBGColor;
-        facts.mark = row->vMode;
-        facts.markToShow = row->vMode_toShow;
-        facts.blank = row->BlankLine;
-        if (facts.blank && aRow < int(m_partner->size()))
-            facts.partnerMark = (*m_partner)[std::size_t(aRow)].vMode;
-        return PaintComparedCell(facts, PaintThreshold::B, aColumn, treeViewState());
     }
 
     const std::vector<Row> *m_own;
@@ -230,6 +208,28 @@ void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vect
 
 // ---- Logic colours ---------------------------------------------------------------------------
 
+QColor OperationKindTextColor(records::TOperationType aKind)
+{
+    switch (aKind) {
+    case records::otRemark:
+        return QColor(0, 128, 0);
+    case records::otVerify:
+        return QColor(255, 0, 0);
+    case records::otCallTask:
+    case records::otInvoke:
+        return QColor(0, 0, 255);
+    case records::otRaiseEvent:
+        return QColor(128, 0, 0);
+    case records::otUpdate:
+    case records::otEvaluate:
+    case records::otBlock:
+    case records::otEndBlock:
+        return QColor(0, 0, 0);
+    default:
+        return {};
+    }
+}
+
 QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn)
 {
     if (aLine.BlankLine)
@@ -241,39 +241,13 @@ QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn)
         return aLine.Break_Level == QLatin1String("K") ? QColor(0, 128, 0) : QColor();
     if (aColumn <= 0)
         return {};
-    QColor colour;
-    switch (aLine.OpType) {
-    case records::otSelect:
-        colour = QColor(90, 93, 255);
-        break;
-    case records::otRemark:
-        colour = QColor(0, 128, 0);
-        break;
-    case records::otVerify:
-        colour = QColor(255, 0, 0);
-        break;
-    case records::otCallTask:
-    case records::otInvoke:
-        colour = QColor(0, 0, 255);
-        break;
-    case records::otRaiseEvent:
-        colour = QColor(128, 0, 0);
-        break;
-    case records::otReference:
-        colour = QColor(128, 128, 128);
-        break;
-    case records::otUpdate:
-    case records::otEvaluate:
-    case records::otBlock:
-    case records::otEndBlock:
-        colour = QColor(0, 0, 0);
-        break;
-    default:
-        break;
-    }
     if (aLine.isVirtualAParameter)
-        colour = QColor(0, 128, 128);
-    return colour;
+        return QColor(0, 128, 128);
+    if (aLine.OpType == records::otSelect)
+        return QColor(90, 93, 255);
+    if (aLine.OpType == records::otReference)
+        return QColor(128, 128, 128);
+    return OperationKindTextColor(aLine.OpType);
 }
 
 bool LogicLineBold(const records::TCodeView_Logic &aLine, int aColumn)

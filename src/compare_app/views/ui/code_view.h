@@ -192,6 +192,9 @@ QString SectionCaptionText(const QString &aCaption, int aCount);
 // repainted and the cursor is the default one. Nothing over no row or on the right side.
 void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint);
 
+// The text colour the logic and the data-view trees give alike to an operation of a kind;
+// invalid for the kinds each tree colours its own way (Select, links, declarations, references).
+QColor OperationKindTextColor(records::TOperationType aKind);
 // The text colour of a logic line in a column; invalid for the tree's own.
 QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn);
 bool LogicLineBold(const records::TCodeView_Logic &aLine, int aColumn);

@@ -157,42 +157,21 @@ QColor CodeView_DataTV2PaintText(const records::TCodeView_Logic &aLine, int aCol
 {
     if (aLine.BlankLine || aColumn <= 0 || aLine.OpType == records::otNone)
         return {};
-    QColor colour;
+    // A Select's kind word (column, virtual, parameter) stays in the background.
+    if (aLine.OpType == records::otSelect && aColumn == 1)
+        return QColor(128, 128, 128);
+    if (aLine.isVirtualAParameter)
+        return QColor(0, 128, 128);
     switch (aLine.OpType) {
-    case records::otCallTask:
-    case records::otInvoke:
-        colour = QColor(0, 0, 255);
-        break;
-    case records::otVerify:
-        colour = QColor(255, 0, 0);
-        break;
-    case records::otRaiseEvent:
-        colour = QColor(128, 0, 0);
-        break;
-    case records::otRemark:
-        colour = QColor(0, 128, 0);
-        break;
     case records::otSelect:
-        colour = aLine.Select_Mode == QLatin1Char('V') ? QColor(90, 93, 255) : QColor(0, 0, 0);
-        break;
-    case records::otUpdate:
-    case records::otEvaluate:
-    case records::otBlock:
-    case records::otEndBlock:
+        return aLine.Select_Mode == QLatin1Char('V') ? QColor(90, 93, 255) : QColor(0, 0, 0);
     case records::otLink:
     case records::otEndLink:
     case records::otDeclare:
-        colour = QColor(0, 0, 0);
-        break;
+        return QColor(0, 0, 0);
     default:
-        break;
+        return OperationKindTextColor(aLine.OpType);
     }
-    if (aLine.isVirtualAParameter)
-        colour = QColor(0, 128, 128);
-    // A Select's kind word (column, virtual, parameter) stays in the background.
-    if (aLine.OpType == records::otSelect && aColumn == 1)
-        colour = QColor(128, 128, 128);
-    return colour;
 }
 
 bool DataViewLineBold(const records::TCodeView_Logic &aLine, int aColumn)
