@@ -8,6 +8,7 @@
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/resize_watcher.h"
 #include "compare_app/files/ui/supporting_files_view.h"
 #include "views/ui/manual.h"
 #include "views/ui/supporting_file_trees.h"
@@ -89,28 +90,6 @@ protected:
             m_handler();
             return true;
         }
-        return QObject::eventFilter(aWatched, aEvent);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
-// Calls a handler after every resize of the watched widget.
-class PanesResizeWatcher : public QObject
-{
-public:
-    PanesResizeWatcher(QObject *aParent, std::function<void()> aHandler)
-        : QObject(aParent)
-        , m_handler(std::move(aHandler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
-    {
-        if (aEvent->type() == QEvent::Resize)
-            m_handler();
         return QObject::eventFilter(aWatched, aEvent);
     }
 
@@ -273,7 +252,7 @@ void TForm1::createPaneCommands()
     QWidget *panel = ProjectFilenamesPanel;
     QLabel *first = Project1FilenameInfo;
     panel->installEventFilter(
-        new PanesResizeWatcher(panel, [panel, first] { splitFilenamesPanel(panel, first); }));
+        new compare_app::views::ui::ResizeWatcher(panel, [panel, first] { splitFilenamesPanel(panel, first); }));
 
     // The two-sided panels keep equal halves whatever resizes them.
     // Each splitter fills its panel, so it is watched itself: its new width is known when the
@@ -282,7 +261,7 @@ void TForm1::createPaneCommands()
         if (!aSides)
             return;
         aSides->installEventFilter(
-            new PanesResizeWatcher(aSides, [this, aSides] { SplitPanelResize(aSides, aSides); }));
+            new compare_app::views::ui::ResizeWatcher(aSides, [this, aSides] { SplitPanelResize(aSides, aSides); }));
     };
     for (const RepositoryPage &page : m_pages) {
         if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(page.Repository))

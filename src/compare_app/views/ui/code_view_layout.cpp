@@ -3,6 +3,7 @@
 #include "compare_app/views/ui/code_view.h"
 
 #include "compare_app/views/ui/tree_look.h"
+#include "compare_app/views/ui/resize_watcher.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -60,28 +61,6 @@ int sectionRows(const ProgramDetailSide &aSide, TSection aSection)
     }
 }
 
-// Calls a handler after every resize of the watched box.
-class BoxResizeWatcher : public QObject
-{
-public:
-    BoxResizeWatcher(QObject *aParent, std::function<void()> aHandler)
-        : QObject(aParent)
-        , m_handler(std::move(aHandler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
-    {
-        if (aEvent->type() == QEvent::Resize)
-            m_handler();
-        return QObject::eventFilter(aWatched, aEvent);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
 } // namespace code_view_align
 
 std::vector<compare::DetailSectionLayout> ProgramCodeView::programSectionLayout() const
@@ -127,7 +106,7 @@ void ProgramCodeView::watchBoxResizes()
     // itself does not have yet when a watcher of the box runs.
     for (int side = 0; side < 2; ++side) {
         QWidget *viewport = m_scroll[std::size_t(side)]->viewport();
-        viewport->installEventFilter(new code_view_align::BoxResizeWatcher(
+        viewport->installEventFilter(new ResizeWatcher(
             viewport, [this, side] { ProgramScrollBoxResize(side); }));
     }
 }
