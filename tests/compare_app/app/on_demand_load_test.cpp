@@ -172,17 +172,17 @@ TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead
     }
 }
 
-// Pairs of sources that name their objects by number (13.20 and later): a program read alone
-// is resolved as the whole load resolves it. One pair has programs with subtasks.
+// A program read alone is resolved as the whole load resolves it: for sources that name their
+// objects by number (13.20 and later) as for older ones, whose references a read program keeps
+// as identifiers until the passes after the read resolve them against its own side. One pair
+// has programs with subtasks.
 TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
 {
     if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
-    const char *const pairs[][2]
-        = { { kPairs[1][0], kPairs[1][1] }, { kPairs[2][0], kPairs[2][1] } };
     int changedPrograms = 0;
     int programsWithTasks = 0;
-    for (const auto &pair : pairs) {
+    for (const auto &pair : kPairs) {
         SCOPED_TRACE(pair[0]);
         const QString left = readable(pair[0]);
         const QString right = readable(pair[1]);
