@@ -1012,8 +1012,9 @@ DeclareItems declareItems(int aSide, const records::TOperation_Declare &o)
     d.Table = Item { number + QLatin1Char(' ') + name, num(o.Table_v10ID) + name };
     const records::TDBTable *table
         = rowOf(aSide, &D::DBTables, o.Index_To_DBTables_Table_Declaration);
-    // A line that names no data source of its task (a main source line of a task without one)
-    // keeps the first row's index: that row belongs to another task and says nothing of this one.
+    // A row of another task says nothing of this line: data not read through the program
+    // reader (a snapshot, an older store) may still point a line that names no data source of
+    // its task at the first row.
     if (table != nullptr && (table->Program_ID != o.Program_ID || table->Task_ID != o.Task_ID))
         table = nullptr;
     if (table != nullptr) {
