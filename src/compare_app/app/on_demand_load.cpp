@@ -22,6 +22,8 @@ namespace {
 
 using records::TProgram_Array;
 
+constexpr int kMainProgram = 1;
+
 std::vector<TProgram_Array> *onDemandRowsOf(int aSide)
 {
     compare_app::compare::ProgramComparisonState &programs
@@ -44,6 +46,20 @@ ProjectComparisonResult onDemandFailure(ProjectComparisonOutcome aOutcome, int a
     result.failedFile = aFile;
     result.failureReason = aReason;
     return result;
+}
+
+// Whether the side's slot holds the program's body already.
+bool programInSlot(int aSide, int aProgram)
+{
+    return compare_app::readers::programReadingState().ReadOnDemand[aSide].count(aProgram) > 0;
+}
+
+void readProgramIntoSlot(int aSide, int aProgram)
+{
+    // The program is finished as a whole load finishes it, its references resolved against its
+    // own side's repositories.
+    compare_app::readers::LoadProgramOnDemand(aSide, aProgram, QString(),
+                                              compare_app::loading::FinishProgramReadAlone);
 }
 
 void markRowChanged(std::vector<TProgram_Array> &aRows, int aRow)
@@ -137,7 +153,18 @@ bool LoadProgramOfRowOnDemand(int aSide, int aRow)
     if (chosen.AlreadyLoaded || chosen.BlankLine || chosen.Program_ID <= 0)
         return false;
     const int program = chosen.Program_ID;
-    compare_app::readers::LoadProgramOnDemand(aSide, program);
+    // The main program's body goes into the slot first: its variables come before every other
+    // program's in their letter names, so a program read before it would name its own from A.
+    // Its rows stay as they are (the rows' indexes with them) until it is chosen itself.
+    if (program != kMainProgram) {
+        const auto main = std::find_if(rows->begin(), rows->end(), [](const TProgram_Array &r) {
+            return r.Task_ID == 0 && r.Program_ID == kMainProgram && !r.BlankLine;
+        });
+        if (main != rows->end() && !main->AlreadyLoaded && !programInSlot(aSide, kMainProgram))
+            readProgramIntoSlot(aSide, kMainProgram);
+    }
+    if (!programInSlot(aSide, program))
+        readProgramIntoSlot(aSide, program);
     // Every row of the program is loaded now, a task row as well as its program row.
     if (aSide == 0) {
         std::vector<TProgram_Array> none;

@@ -25,8 +25,10 @@ LoadRepositoriesForOnDemand(const QString &aLeftProjectFile, const QString &aRig
 // Reads the program of row aRow of a side's program rows (0 left, 1 right) into that side's
 // slot unless the row is marked loaded already; the program's rows are then marked loaded and
 // its task rows are placed right after its program row, so the indexes of the rows up to the
-// program row stay. True when the program was read now; false for a loaded program, a blank
-// row, a row outside the list or a side that is not 0 or 1.
+// program row stay. Before any other program the side's main program is read into the slot,
+// its rows left as they are until it is chosen itself. True when the program's rows were loaded
+// now; false for a loaded program, a blank row, a row outside the list or a side that is not 0
+// or 1.
 bool LoadProgramOfRowOnDemand(int aSide, int aRow);
 
 // Whether the left and right rows stand for the same program or task: both program rows or

@@ -1012,6 +1012,11 @@ DeclareItems declareItems(int aSide, const records::TOperation_Declare &o)
     d.Table = Item { number + QLatin1Char(' ') + name, num(o.Table_v10ID) + name };
     const records::TDBTable *table
         = rowOf(aSide, &D::DBTables, o.Index_To_DBTables_Table_Declaration);
+    // A row of another task says nothing of this line: data not read through the program
+    // reader (a snapshot, an older store) may still point a line that names no data source of
+    // its task at the first row.
+    if (table != nullptr && (table->Program_ID != o.Program_ID || table->Task_ID != o.Task_ID))
+        table = nullptr;
     if (table != nullptr) {
         const auto decoded = [](const char *aName, const QString &aCode) {
             return ::text::DecodeDataSourceOpenProperty(QString::fromLatin1(aName), aCode);

@@ -368,6 +368,28 @@ int GetProgramFolderISN(int aSide, int aProgramID)
     return 0;
 }
 
+void FinishProgramReadAlone(int aSide, int aProgram)
+{
+    std::vector<TProgram> &programs = ::model::sideData(-1)->Programs;
+    if (aSide >= 0 && aSide <= 1 && aProgram > 0 && std::size_t(aProgram) < programs.size()) {
+        programs[std::size_t(aProgram)].Folder
+            = QString::number(GetProgramFolderISN(aSide, aProgram));
+        // Older outlines give each folder a range of program positions; the rows before the
+        // program's are empty here and go nowhere.
+        if (!compare_app::readers::compareVersionState().flags.IsSource1321OrLater) {
+            const QString progsFile = foundation::FileInFolderAnyCase(
+                g_projectLoading.ProjectInfo[aSide].SourceFolder, QStringLiteral("Progs.xml"));
+            if (QFileInfo(progsFile).isFile()) {
+                const ::model::SourceDocument source = ::model::ParseSourceFile(progsFile);
+                if (source.parsed())
+                    compare_app::readers::ReadProgramFolderOutline(
+                        source.root().child("Header").child("Folders"));
+            }
+        }
+    }
+    RunProgramReferencePasses(aSide);
+}
+
 compare_app::readers::ProgramFileRead ReadProgramSourceFile(int aProgram, const QString &aFile)
 {
     return compare_app::readers::ReadProgramFile(kCurrentData, aProgram, aFile);

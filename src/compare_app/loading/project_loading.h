@@ -87,6 +87,12 @@ void GetFolderNameByISN(int aFolderISN, QString &aName);
 // side is not loaded.
 int GetProgramFolderISN(int aSide, int aProgramID);
 
+// Brings program aProgram of side aSide, just read alone into the current data, to what a whole
+// load of the side makes of it before it joins the side's slot: its folder (its outline folder's
+// number, or for outlines before 13.21 the name of the folder whose range of program positions
+// holds it) and its references resolved against the side's own repositories.
+void FinishProgramReadAlone(int aSide, int aProgram);
+
 // The one place a load reads a program file into the current data: as program aProgram (the
 // next row of Programs), by the compare program's reading rules for program files, every
 // lookup searching the current data. The program references of older sources stay ISNs until

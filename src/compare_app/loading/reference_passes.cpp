@@ -754,6 +754,50 @@ void RunPostLoadReferencePasses()
     ResolveSQLWhereVariableReferences();
 }
 
+void RunProgramReferencePasses(int aSide)
+{
+    using Data = ::model::TComp_Data;
+    const Data *slot = compare_app::model::compareStore().CompData.find(aSide);
+    if (slot == nullptr)
+        return;
+    Data &d = current();
+    // What the current data holds of the lists the passes look in or rewrite is set aside and
+    // put back at the end, whatever the passes did to the stand-ins.
+    Data aside;
+    const auto exchange = [&] {
+        const auto swapList = [&](auto aMember) { std::swap(d.*aMember, aside.*aMember); };
+        swapList(&Data::Help);
+        swapList(&Data::Tables);
+        swapList(&Data::Rights);
+        swapList(&Data::Magic_Component_Items);
+        // The repository rows the passes rewrite: the side's were resolved when it was loaded.
+        swapList(&Data::Model_Properties);
+        swapList(&Data::SubModel_Properties);
+        swapList(&Data::Model_Triggers);
+        swapList(&Data::Table_Fields);
+        swapList(&Data::Table_Fields_Props);
+        swapList(&Data::Table_Fields_Sub_Props);
+        swapList(&Data::Table_Field_Sub_Property_Triggers);
+        swapList(&Data::Table_Key_Segments);
+        swapList(&Data::Table_Foreign_Key_Segments);
+        swapList(&Data::DataRelationships);
+        swapList(&Data::DataRelationshipFields);
+        swapList(&Data::Menu_Entries);
+        swapList(&Data::Menu_Event_Triggers);
+    };
+    exchange();
+    // The lists looked in are the side's own, not what the reading left: the components read
+    // for a program are the left project's, whichever side it belongs to.
+    d.Help = slot->Help;
+    d.Tables = slot->Tables;
+    d.Rights = slot->Rights;
+    d.Magic_Component_Items = slot->Magic_Component_Items;
+
+    RunPostLoadReferencePasses();
+
+    exchange();
+}
+
 void NormalizeComponentReferences(bool aShiftUserEvents)
 {
     ::model::TComp_Data &d = current();

@@ -59,6 +59,14 @@ void ResolveSQLWhereVariableReferences();
 // later.
 void ResolveSubModelReferences();
 
+// The main sequence over a program read alone into the current data, before it joins side
+// aSide's slot: its references are looked up among that side's stored help screens, data
+// sources, rights and component items, whatever the current data held of them for the reading.
+// The side's repository rows, resolved when the side was loaded, are kept out of the passes so
+// that none is resolved twice; the current data's own rows of those lists are back afterwards.
+// A side without a slot runs nothing.
+void RunProgramReferencePasses(int aSide);
+
 // The component references of the current data as the comparison reads them: none negative,
 // 0 for the project's own objects. With aShiftUserEvents the component of every reference to a
 // user event is first counted one higher, for readers that number those components from 0.

@@ -335,8 +335,11 @@ void RebaseOperationIndexes(records::TOperationType aKind, int aOffset)
 {
     TComp_Data &current = currentData();
     if (aKind == records::otDeclare) {
-        for (auto &row : current.Operations_Declare)
-            row.Index_To_DBTables_Table_Declaration += aOffset;
+        // A line tied to no data source (-1) stays so.
+        for (auto &row : current.Operations_Declare) {
+            if (row.Index_To_DBTables_Table_Declaration >= 0)
+                row.Index_To_DBTables_Table_Declaration += aOffset;
+        }
     } else if (aKind == records::otSelect) {
         for (auto &row : current.Operations_Select)
             row.OperationLink_index += aOffset;

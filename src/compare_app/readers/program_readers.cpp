@@ -154,6 +154,47 @@ void takeFileVersion(int aProgram)
     }
 }
 
+// A data-source line that the reader could not tie to a data source of its task (a main
+// source line written without its index) keeps the first row's index, which belongs to
+// whichever task was read first: what it showed would depend on the order of reading. It takes
+// its task's first data source instead, or none when the task has none. The rows of the
+// programs the file just read held, from aProgram on.
+void tieDeclarationsToTheirTasks(int aProgram)
+{
+    ::model::TComp_Data &data = readData();
+    const int end = ::model::ReadingProgram();
+    const auto inFile = [&](int aRowProgram) { return aRowProgram >= aProgram && aRowProgram < end; };
+    std::map<std::pair<int, int>, int> firstOfTask;
+    for (std::size_t i = 0; i < data.DBTables.size(); ++i) {
+        const records::TDBTable &table = data.DBTables[i];
+        if (inFile(table.Program_ID))
+            firstOfTask.emplace(std::pair(table.Program_ID, table.Task_ID), int(i));
+    }
+    for (records::TOperation_Declare &row : data.Operations_Declare) {
+        if (!inFile(row.Program_ID))
+            continue;
+        int index = row.Index_To_DBTables_Table_Declaration;
+        if (index < 0 || std::size_t(index) >= data.DBTables.size()
+            || data.DBTables[std::size_t(index)].Program_ID != row.Program_ID
+            || data.DBTables[std::size_t(index)].Task_ID != row.Task_ID) {
+            const auto first = firstOfTask.find(std::pair(row.Program_ID, row.Task_ID));
+            if (first == firstOfTask.end()) {
+                row.Index_To_DBTables_Table_Declaration = -1;
+                continue;
+            }
+            index = first->second;
+        }
+        // An untied line that the first row happened to fit is taken as tied to that row, as
+        // one that lands elsewhere: the table is the row's either way.
+        const records::TDBTable &table = data.DBTables[std::size_t(index)];
+        row.Index_To_DBTables_Table_Declaration = index;
+        row.Table_ID = table.DBTable_ID;
+        row.Magic_Component_ID = table.Magic_Component_ID;
+        row.Magic_Component_v10_ID = table.Magic_Component_v10_ID;
+        row.Table_v10ID = table.DBTable_v10ID;
+    }
+}
+
 ProgramFileRead fileReadResult(const ::model::ProgramLoadResult &aLoaded, const QString &aFile)
 {
     ProgramFileRead result;
@@ -193,6 +234,7 @@ ProgramFileRead ReadProgramFile(int aLoadSlot, int aProgram, const QString &aFil
         g_programs.documents[aLoadSlot].push_back(loaded.document);
 
     takeFileVersion(aProgram);
+    tieDeclarationsToTheirTasks(aProgram);
     return fileReadResult(loaded, aFile);
 }
 
@@ -208,7 +250,8 @@ ProgramFileRead ReadComponentMainProgram(int aComponentID, int aSlot, const QStr
     return fileReadResult(loaded, aFile);
 }
 
-ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFile)
+ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFile,
+                                    const std::function<void(int, int)> &aFinishProgram)
 {
     foundation::AddLoadingLog(QStringLiteral("LoadProgramOnDemand: ") + aFile);
     ::model::InitDataCapacities();
@@ -254,6 +297,7 @@ ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFil
         result = ReadProgramFile(aSide, aProgram, file);
         ResolveProgramISNReferences();
         ::model::SetReadingAgainstLoadSlot(-1);
+        g_programs.ReadOnDemand[side].insert(aProgram);
     }
 
     ::model::TrimProgramArrays();
@@ -262,6 +306,8 @@ ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFil
     ::model::BuildSubTaskList();
 
     if (!commandLine) {
+        if (aFinishProgram)
+            aFinishProgram(aSide, aProgram);
         compare_app::model::AppendLoadedDataToCompData(aSide, aProgram, true, false);
         compare_app::model::RestoreCompDataSlot(aSide + 1);
         compare_app::model::BuildNewIndexes();

@@ -17,8 +17,10 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace compare_app::readers {
@@ -43,6 +45,8 @@ struct ProgramReadingState
     // Each side's programs are read one at a time, when their lines are selected, while the
     // rest of the side stays stored in its slot.
     bool OnDemandMode = false;
+    // The programs of the left (0) and right (1) side read on demand so far, by number.
+    std::set<int> ReadOnDemand[2];
     // The source folders of the left (0) and right (1) project.
     QString SourceFolders[2];
     // A command-line run whose two program files lie in a source folder: each file is read
@@ -103,7 +107,11 @@ ProgramFileRead ReadComponentMainProgram(int aComponentID, int aSlot, const QStr
 // In a command-line run of two program files (the reading lookups' CommandLineDiffMode) aFile
 // is read as program aProgram against no stored side: into slot aSide as its one program, or,
 // with CommandLineWithSourceFolder, after the main program and into a slot appended for it.
-ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFile = {});
+// aFinishProgram, when given, runs over the program read (given the side and the program), with
+// the current data's index built over it, before it joins the stored side; a command-line run
+// stores no side to resolve against and does not call it.
+ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFile = {},
+                                    const std::function<void(int, int)> &aFinishProgram = {});
 
 // ---- Program lists ------------------------------------------------------------------------
 

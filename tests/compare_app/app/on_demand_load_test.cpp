@@ -172,17 +172,17 @@ TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead
     }
 }
 
-// Pairs of sources that name their objects by number (13.20 and later): a program read alone
-// is resolved as the whole load resolves it. One pair has programs with subtasks.
+// A program read alone is resolved as the whole load resolves it: for sources that name their
+// objects by number (13.20 and later) as for older ones, whose references a read program keeps
+// as identifiers until the passes after the read resolve them against its own side. One pair
+// has programs with subtasks.
 TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
 {
     if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
-    const char *const pairs[][2]
-        = { { kPairs[1][0], kPairs[1][1] }, { kPairs[2][0], kPairs[2][1] } };
     int changedPrograms = 0;
     int programsWithTasks = 0;
-    for (const auto &pair : pairs) {
+    for (const auto &pair : kPairs) {
         SCOPED_TRACE(pair[0]);
         const QString left = readable(pair[0]);
         const QString right = readable(pair[1]);
@@ -243,6 +243,48 @@ TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
     }
     EXPECT_GT(changedPrograms, 0);
     EXPECT_GT(programsWithTasks, 0);
+}
+
+// The main program's variables come first in every program's letter names: a program chosen
+// before the main program names its variables as a whole load does, and the main program, read
+// for it without a change to its rows, is not read again when it is chosen itself.
+TEST_F(OnDemandLoadTest, AProgramChosenBeforeTheMainProgramNamesItsVariablesAsAWholeLoad)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    const QString left = readable(kPairs[0][0]);
+    const QString right = readable(kPairs[0][1]);
+    ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+    // A program with variables of its own (outline id 4) and the main program (number 1).
+    const int chosenISN = 4;
+    int mainISN = 0;
+    for (const TProgram_Array &row : rowsOf(0)) {
+        if (row.Task_ID == 0 && row.Program_ID == 1 && !row.BlankLine)
+            mainISN = row.FlowISN;
+    }
+    ASSERT_GT(mainISN, 0);
+    const int chosenWhole = comparedChanges(programRow(0, chosenISN), programRow(1, chosenISN));
+    const int mainWhole = comparedChanges(programRow(0, mainISN), programRow(1, mainISN));
+
+    ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome, ProjectComparisonOutcome::Compared);
+    const std::size_t rowsBefore = rowsOf(0).size();
+    const int mainRow = programRow(0, mainISN);
+    ASSERT_TRUE(LoadProgramOfRowOnDemand(0, programRow(0, chosenISN)));
+    ASSERT_TRUE(LoadProgramOfRowOnDemand(1, programRow(1, chosenISN)));
+    EXPECT_EQ(comparedChanges(programRow(0, chosenISN), programRow(1, chosenISN)), chosenWhole);
+    // The main program's rows are as they were: unread, none of its tasks listed yet.
+    EXPECT_EQ(programRow(0, mainISN), mainRow);
+    EXPECT_FALSE(rowsOf(0)[std::size_t(mainRow)].AlreadyLoaded);
+    EXPECT_TRUE(tasksBelow(0, mainRow).isEmpty());
+    EXPECT_EQ(rowsOf(0).size(),
+              rowsBefore + std::size_t(tasksBelow(0, programRow(0, chosenISN)).size()));
+
+    EXPECT_TRUE(LoadProgramOfRowOnDemand(0, mainRow));
+    EXPECT_TRUE(LoadProgramOfRowOnDemand(1, programRow(1, mainISN)));
+    EXPECT_TRUE(rowsOf(0)[std::size_t(mainRow)].AlreadyLoaded);
+    EXPECT_EQ(comparedChanges(mainRow, programRow(1, mainISN)), mainWhole);
+    EXPECT_FALSE(LoadProgramOfRowOnDemand(0, mainRow));
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)

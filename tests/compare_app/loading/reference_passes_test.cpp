@@ -672,3 +672,96 @@ TEST_F(ReferencePassesTest, ControlTypesAreNumberedWithinTheModelsClass)
 }
 
 } // namespace
+
+namespace {
+
+// A program read alone into the current data, with what the reading left of the lists the
+// passes look in (the left project's components, a help screen) and a repository row of each
+// kind the passes rewrite; the right side's slot holds that side's own repositories.
+void fillProgramReadForTheRightSide()
+{
+    compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
+    sideSlots.resize(2);
+    ::model::TComp_Data &right = *sideSlots.writable(1);
+    right.Help.resize(2);
+    right.Help[1].Help_ID = 5;
+    right.Help[1].v10_ID = 12;
+    right.Tables.resize(2);
+    right.Tables[1].ID = 3;
+    right.Tables[1].v10_ID = 9;
+    TRight execute;
+    execute.Right_ID = 4;
+    execute.v10_ID = 30;
+    right.Rights.push_back(execute);
+    TMagic_Component_Item item;
+    item.Component_ID = 2;
+    item.Item_Type_Letter = QStringLiteral("T");
+    item.v10_ID = 9;
+    item.Item_ID = 7;
+    right.Magic_Component_Items.push_back(item);
+    right.Model_Properties.push_back(modelProperty("HelpScreen", "5"));
+
+    ::model::TComp_Data &d = current();
+    d.Help.resize(2);
+    d.Help[1].Help_ID = 99;
+    d.Help[1].v10_ID = 12;
+    item.Item_ID = 70;
+    d.Magic_Component_Items.push_back(item);
+    d.Model_Properties.push_back(modelProperty("HelpScreen", "12"));
+    TMenu_Entry entry;
+    entry.Help = 12;
+    entry.Rights = 30;
+    d.Menu_Entries.push_back(entry);
+    TTable_Key_Segment segment;
+    segment.Table_ID = 3;
+    segment.Column = 2;
+    d.Table_Key_Segments.push_back(segment);
+
+    TDisplay_Property form;
+    form.PropertyNameID = foundation::GetDisplayItemPropertyID(QStringLiteral("HelpScreen"));
+    form.Value = QStringLiteral("12");
+    d.Display_Properties.push_back(form);
+    TSource_Table source;
+    source.ST_Table_ID = 9;
+    d.Source_Tables.push_back(source);
+    source.ST_Magic_Component_ID = 2;
+    d.Source_Tables.push_back(source);
+    d.Programs.resize(2);
+    d.Programs[1].Right_Execute = 30;
+}
+
+} // namespace
+
+TEST_F(ReferencePassesTest, AProgramReadAloneIsResolvedAgainstItsOwnSideOnly)
+{
+    setVersion(Version::Before1310);
+    fillProgramReadForTheRightSide();
+    RunProgramReferencePasses(1);
+
+    const ::model::TComp_Data &d = current();
+    // The program's references take the right side's numbers, its components' too.
+    EXPECT_EQ(d.Display_Properties.at(0).Value, QStringLiteral("5"));
+    EXPECT_EQ(d.Source_Tables.at(0).ST_Table_ID, 3);
+    EXPECT_EQ(d.Source_Tables.at(1).ST_Table_ID, 7);
+    EXPECT_EQ(d.Programs.at(1).Right_Execute, 4);
+    // What the current data held of the repositories comes back as it was, unresolved.
+    EXPECT_EQ(d.Help.at(1).Help_ID, 99);
+    ASSERT_EQ(d.Magic_Component_Items.size(), 1u);
+    EXPECT_EQ(d.Magic_Component_Items.at(0).Item_ID, 70);
+    EXPECT_TRUE(d.Tables.empty());
+    EXPECT_TRUE(d.Rights.empty());
+    EXPECT_EQ(d.Model_Properties.at(0).Value, QStringLiteral("12"));
+    EXPECT_EQ(d.Menu_Entries.at(0).Help, 12);
+    EXPECT_EQ(d.Menu_Entries.at(0).Rights, 30);
+    EXPECT_EQ(d.Table_Key_Segments.at(0).Column, 2);
+    // The slot's rows are not touched.
+    const ::model::TComp_Data &right = *compare_app::model::compareStore().CompData.find(1);
+    EXPECT_EQ(right.Model_Properties.at(0).Value, QStringLiteral("5"));
+    EXPECT_EQ(right.Magic_Component_Items.at(0).Item_ID, 7);
+
+    // A side without a slot runs nothing.
+    ::model::TComp_Data &program = current();
+    program.Programs[1].Right_Execute = 30;
+    RunProgramReferencePasses(5);
+    EXPECT_EQ(current().Programs.at(1).Right_Execute, 30);
+}
