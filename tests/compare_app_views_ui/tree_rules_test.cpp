@@ -247,7 +247,10 @@ TEST_F(TreeRulesTest, ProjectPropertiesFitTheirColumnsOnceShown)
     ASSERT_EQ(header->sectionSize(0), 250);
     pair.fitColumnsWhenShown();
     EXPECT_EQ(header->sectionSize(0), 250);
-    QTest::qWait(20);
+    // The fit runs on a later turn of the event loop; a loaded machine may take a while to get
+    // there.
+    for (int waited = 0; waited < 2000 && header->sectionSize(0) <= 250; waited += 20)
+        QTest::qWait(20);
     EXPECT_GT(header->sectionSize(0), 250);
     EXPECT_GT(pair.right()->header()->sectionSize(0), 250);
 }
