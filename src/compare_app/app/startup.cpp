@@ -1,5 +1,6 @@
 #include "compare_app/app/startup.h"
 
+#include "compare_app/app/compare_settings.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
