@@ -134,10 +134,12 @@ TEST_F(RepositoriesLoadedTest, ComponentItemsAreNamedOnlyWhileTheRepositoriesAre
         bool commandLine;
         QString table;
         QString program;
+        QString programNumber;
     };
     const Expected runs[] = {
-        { "interactive", false, QStringLiteral("Shared.Rates"), QStringLiteral("Shared.Billing") },
-        { "command line", true, QStringLiteral("in Comp"), QStringLiteral("in Comp") },
+        { "interactive", false, QStringLiteral("Shared.Rates"), QStringLiteral("Shared.Billing"),
+          QStringLiteral("7") },
+        { "command line", true, QStringLiteral("in Comp"), QStringLiteral("in Comp"), QString() },
     };
     for (const Expected &run : runs) {
         SCOPED_TRACE(run.name);
@@ -145,7 +147,8 @@ TEST_F(RepositoriesLoadedTest, ComponentItemsAreNamedOnlyWhileTheRepositoriesAre
         startAs(run.commandLine, true, false);
         const foundation::CompareOptions options = WithRepositoriesLoaded();
         const compare::TaskLogicLines lines
-            = compare::CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options);
+            = compare::CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options,
+                                             compare::ComponentCallNumber::ShownWhileNamed);
 
         const TCodeView_Logic *linkLine = lineOfKind(lines.DataView, otLink);
         const TCodeView_Logic *declareLine = lineOfKind(lines.DataView, otDeclare);
@@ -156,17 +159,19 @@ TEST_F(RepositoriesLoadedTest, ComponentItemsAreNamedOnlyWhileTheRepositoriesAre
             const char *kind;
             const TLogicLineColumn &columns;
             QString name;
+            QString number;
         };
+        // A data source of a component has no number in this project; the program a Call
+        // names keeps its number while its name is shown.
         const Row rows[] = {
-            { "Link", linkLine->Columns, run.table },
-            { "Declare", declareLine->Columns, run.table },
-            { "Call", callLine->Columns, run.program },
+            { "Link", linkLine->Columns, run.table, QString() },
+            { "Declare", declareLine->Columns, run.table, QString() },
+            { "Call", callLine->Columns, run.program, run.programNumber },
         };
         for (const Row &row : rows) {
             SCOPED_TRACE(row.kind);
             EXPECT_EQ(row.columns.Column5.trimmed(), row.name);
-            // A number of the component's own project means nothing here.
-            EXPECT_EQ(row.columns.Column4.trimmed(), QString());
+            EXPECT_EQ(row.columns.Column4.trimmed(), row.number);
         }
 
         const auto sources = compare::TaskDBTableLines(model::SideInSlot(0), 0, kProgram, 0,
