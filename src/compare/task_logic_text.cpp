@@ -325,9 +325,11 @@ void assignDataViewLevels(std::vector<TCodeView_Logic> &aLines)
 class ColumnFiller
 {
 public:
-    ColumnFiller(const model::SideRef &aSide, const foundation::CompareOptions &aOptions)
+    ColumnFiller(const model::SideRef &aSide, const foundation::CompareOptions &aOptions,
+                 ComponentCallNumber aCallNumber)
         : m_side(aSide)
         , m_options(aOptions)
+        , m_callNumber(aCallNumber)
     { }
 
     void fillDataView(std::vector<TCodeView_Logic> &aLines)
@@ -499,9 +501,12 @@ public:
                 const TOperation_Call_Task *op
                     = side ? text::rowAt(side->Operations_Call_Task, i) : nullptr;
                 if (op && op->Magic_Component_v10_ID > 0) {
-                    p.t(2).clear();
-                    if (!m_options.cbLoadSupportingFiles)
+                    if (!m_options.cbLoadSupportingFiles) {
+                        p.t(2).clear();
                         p.t(3) = kInComp;
+                    } else if (m_callNumber == ComponentCallNumber::Hidden) {
+                        p.t(2).clear();
+                    }
                 }
                 place({ p.t(1), p.t(2), p.t(3).trimmed(), p.t(4).trimmed(), p.t(5), p.t(7), p.t(8),
                         p.t(9) });
@@ -616,6 +621,7 @@ private:
 
     model::SideRef m_side;
     const foundation::CompareOptions &m_options;
+    ComponentCallNumber m_callNumber;
 };
 
 } // namespace
@@ -629,7 +635,8 @@ void FillEmptyLogicColumns(LogicLineTexts &aPieces)
 }
 
 TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
-                                     const foundation::CompareOptions &aOptions)
+                                     const foundation::CompareOptions &aOptions,
+                                     ComponentCallNumber aCallNumber)
 {
     TaskLogicLines result;
     if (!aSide)
@@ -645,7 +652,7 @@ TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID
             result.Logic.push_back(std::move(line));
     }
     assignDataViewLevels(result.DataView);
-    ColumnFiller filler(aSide, aOptions);
+    ColumnFiller filler(aSide, aOptions, aCallNumber);
     filler.fillDataView(result.DataView);
     filler.fillLogic(result.Logic);
     return result;

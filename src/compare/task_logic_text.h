@@ -26,11 +26,17 @@ struct TaskLogicLines
     std::vector<TCodeView_Logic> Logic;
 };
 
+// The number column of a Call of a component's program. The merge program always leaves it
+// empty; the compare program shows the number beside the component's name while that name can
+// be shown, and empties both only when it says "in Comp".
+enum class ComponentCallNumber { Hidden, ShownWhileNamed };
+
 // Builds the lists of task aTaskID of program aProgramID as stored in aSide, without storing
 // them. aOptions gives the remark layout and whether supporting files are loaded (a component's
 // table otherwise shows as "in Comp").
 TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
-                                     const foundation::CompareOptions &aOptions);
+                                     const foundation::CompareOptions &aOptions,
+                                     ComponentCallNumber aCallNumber = ComponentCallNumber::Hidden);
 
 // Builds the lists and stores them: list side 0 into Left_DataView and Left_Logic, any other
 // into Right_DataView and Right_Logic. With aDataViewOnly the logic list of the store keeps

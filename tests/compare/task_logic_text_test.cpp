@@ -222,6 +222,50 @@ TEST_F(TaskLogicText, MainSourceOfAComponent)
     EXPECT_EQ(loaded.Columns.Column8, "31") << "a component's key is named by its ISN";
 }
 
+TEST_F(TaskLogicText, CallOfAComponentsProgramKeepsItsNumberOnlyWhenAsked)
+{
+    addProgram();
+    current().Magic_Components.resize(2);
+    current().Magic_Components[1].Component_ID = 1;
+    current().Magic_Components[1].Component_Name = QStringLiteral("Shared");
+    records::TMagic_Component_Item &item = current().Magic_Component_Items.emplace_back();
+    item.Component_ID = 1;
+    item.Item_Type = ciProgram;
+    item.Item_ID = 7;
+    item.Item_Public_Name = QStringLiteral("Billing");
+    unit(1, 'R', 'P', 100);
+    TOperation_Call_Task &c = call(1, 1, 10);
+    c.Magic_Component_ID = 1;
+    c.Magic_Component_v10_ID = 77;
+    c.Call_Object = 7;
+    storeInto(0);
+
+    using compare::ComponentCallNumber;
+    struct Case
+    {
+        bool loaded;
+        ComponentCallNumber number;
+        const char *column4;
+        const char *column5;
+    };
+    const Case cases[] = {
+        { true, ComponentCallNumber::Hidden, "", "Shared.Billing" },
+        { false, ComponentCallNumber::Hidden, "", "in Comp" },
+        { true, ComponentCallNumber::ShownWhileNamed, "7", "Shared.Billing" },
+        { false, ComponentCallNumber::ShownWhileNamed, "", "in Comp" },
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "loaded " << k.loaded << ", number shown "
+                                        << (k.number == ComponentCallNumber::ShownWhileNamed));
+        options.cbLoadSupportingFiles = k.loaded;
+        const auto logic
+            = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options, k.number).Logic;
+        ASSERT_EQ(logic.size(), 2u);
+        EXPECT_EQ(logic[1].Columns.Column4.trimmed(), QLatin1String(k.column4));
+        EXPECT_EQ(logic[1].Columns.Column5.trimmed(), QLatin1String(k.column5));
+    }
+}
+
 TEST_F(TaskLogicText, StoreBySlotAndDataViewOnly)
 {
     addProgram();

@@ -1,5 +1,7 @@
 #include "compare_app/app/compare_settings.h"
 
+#include "compare_app/compare/repositories_loaded.h"
+
 #include "foundation/registry.h"
 
 #include <QSettings>
@@ -75,6 +77,13 @@ void BuildCompareRegistrySettingsList(TRegBindings &aBindings)
 void LoadCompareRegistrySettings()
 {
     LoadRegistrySettings();
+    // The option as loaded now decides, for the whole run, whether component items are named.
+    if (const TRegBindings *bindings = SettingsTable().Bindings) {
+        const QString control = QStringLiteral("cbLoadSupportingFiles");
+        if (bindings->hasControl(control))
+            compare_app::compare::repositoriesLoadedState().SupportingFilesOption
+                = bindings->isChecked(control);
+    }
     compareSettingsState().CompareByISN
         = ReadRegistryString(QStringLiteral("CompareByISN")) == QLatin1String("1");
 }

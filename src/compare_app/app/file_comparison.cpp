@@ -1,4 +1,5 @@
 #include "compare_app/app/file_comparison.h"
+#include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/display_columns.h"
@@ -96,7 +97,7 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
         ProgramComparisonState &programs = programComparison();
         programs.LeftProgramRows = BuildProgramRows(0);
         programs.RightProgramRows = BuildProgramRows(1);
-        foundation::CompareOptions options;
+        const foundation::CompareOptions options = WithRepositoriesLoaded();
         CompareProgramsAndTasks(true, options);
         CountChangesPerRepository();
         result.compared = true;
@@ -138,7 +139,7 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
             = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
         return result;
     }
-    foundation::CompareOptions options;
+    foundation::CompareOptions options = WithRepositoriesLoaded();
     repositoryLists().reset();
     if (repository == records::rpProgs || repository == records::rpProjProps) {
         for (int side = 0; side < 2; ++side) {

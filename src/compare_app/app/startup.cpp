@@ -1,4 +1,5 @@
 #include "compare_app/app/startup.h"
+#include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/loading/project_loading.h"
@@ -359,6 +360,8 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
 
     const QStringList arguments = aArguments.mid(1);
     s.CommandLineDiffMode = IsTwoFileCommandLine(arguments);
+    compare_app::compare::repositoriesLoadedState().reset();
+    compare_app::compare::repositoriesLoadedState().CommandLineMode = s.CommandLineDiffMode;
     s.CompareResultSwitch = hasSwitch("cmp_result");
     if (s.CommandLineDiffMode)
         aScreens.showSplash(hasSwitch("dbg_splash"));

@@ -186,7 +186,8 @@ void ShowProgramDetails(int aSide, int aProgram, int aTask,
     const ::model::SideRef side = compare_app::model::CompareSide(aSide);
     if (aTask == 0)
         s.Tasks = CompareTaskListRows(BuildTaskRows(aSide, aProgram), side);
-    TaskLogicLines logic = CollectTaskLogicLines(side, aProgram, aTask, aOptions);
+    TaskLogicLines logic = CollectTaskLogicLines(side, aProgram, aTask, aOptions,
+                                                 ::compare::ComponentCallNumber::ShownWhileNamed);
     s.DataView = std::move(logic.DataView);
     s.Logic = std::move(logic.Logic);
     s.TaskProperties = TaskPropertyRows(side, aProgram, aTask,

@@ -85,8 +85,9 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
     if (::text::GetTaskCommentText(l, lp, lt).trimmed()
         != ::text::GetTaskCommentText(r, rp, rt).trimmed())
         return TaskPairSection::Comment;
-    TaskLogicLines left = CollectTaskLogicLines(l, lp, lt, aOptions);
-    TaskLogicLines right = CollectTaskLogicLines(r, rp, rt, aOptions);
+    const auto callNumber = ::compare::ComponentCallNumber::ShownWhileNamed;
+    TaskLogicLines left = CollectTaskLogicLines(l, lp, lt, aOptions, callNumber);
+    TaskLogicLines right = CollectTaskLogicLines(r, rp, rt, aOptions, callNumber);
     if (CompareTaskDataView(left.DataView, right.DataView, aOptions, true))
         return TaskPairSection::DataView;
     if (CompareTaskLogic(left.Logic, right.Logic, aOptions, true))

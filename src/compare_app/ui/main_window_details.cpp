@@ -2,6 +2,7 @@
 // helps, rights, menus and components pages. One routine serves them all; what differs between
 // the pages is how a row names its item and a few texts.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_records.h"
@@ -392,7 +393,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     lists->clear();
     for (const auto &trees : entry->Trees)
         trees.second->clear();
-    foundation::CompareOptions options;
+    foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
     colors().storeIn(options);
     for (int side = 0; side < 2; ++side) {
         if (facts[side].exists && facts[side].key.id > 0 && !facts[side].blank)

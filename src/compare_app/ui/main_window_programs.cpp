@@ -2,6 +2,7 @@
 // with the program or task chosen in either tree, and the opening of the first changed rows
 // after a comparison.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/app/on_demand_load.h"
 #include "compare_app/app/startup.h"
@@ -186,7 +187,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
                 }
             });
     }
-    const foundation::CompareOptions options;
+    const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
     int program = 0;
     int task = 0;
     if (ProgramOfRow(programs.LeftProgramRows, leftRow, program, task))

@@ -3,6 +3,7 @@
 // command-line comparison refers to. Save writes the options under the program's settings key
 // and, after a comparison, refreshes what an option that changed affects.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/startup.h"
@@ -166,7 +167,7 @@ QString TForm1::GetCurrentProjectFile()
 
 foundation::CompareOptions TForm1::currentCompareOptions() const
 {
-    foundation::CompareOptions options;
+    foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
     options.cbCompareWithISN = rbCompareByISN->isChecked();
     options.cbMarkChangedIfLastUpdateHasChanged = cbMarkChangedIfLastUpdateHasChanged->isChecked();
     return options;

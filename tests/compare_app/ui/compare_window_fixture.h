@@ -8,6 +8,7 @@
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/app/startup.h"
+#include "compare_app/compare/repositories_loaded.h"
 
 #include "foundation/command_line.h"
 #include "foundation/messages.h"
@@ -58,6 +59,7 @@ protected:
         compare_app::app::ClearAllCompareData();
         compare_app::app::startupState().reset();
         compare_app::app::compareSettingsState().reset();
+        compare_app::compare::repositoriesLoadedState().reset();
         foundation::ResetSettingsTable();
     }
 

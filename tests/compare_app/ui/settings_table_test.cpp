@@ -152,4 +152,17 @@ TEST_F(CompareSettingsTest, ComponentProjectsAreKeptUnderTheirOwnNames)
     foundation::SetComponentProjectList(nullptr);
 }
 
+TEST_F(CompareSettingsTest, TheSupportingFilesOptionCountsAsItWasLoaded)
+{
+    for (const bool stored : { false, true }) {
+        SCOPED_TRACE(stored ? "stored on" : "stored off");
+        store("LoadSupportingFiles", stored ? "1" : "0");
+        TForm1 window;
+        EXPECT_EQ(compare_app::compare::repositoriesLoadedState().SupportingFilesOption, stored);
+        // Ticking the box later loads nothing, so the names shown do not follow it.
+        window.cbLoadSupportingFiles->setChecked(!stored);
+        EXPECT_EQ(compare_app::compare::repositoriesLoadedState().SupportingFilesOption, stored);
+    }
+}
+
 } // namespace

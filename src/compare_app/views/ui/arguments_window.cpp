@@ -1,4 +1,5 @@
 #include "compare_app/views/ui/arguments_window.h"
+#include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/text/expression_tokens.h"
 #include "compare_app/text/references.h"
@@ -287,7 +288,7 @@ void TCompareParameters_form::openWith(compare_app::compare::OperationArgumentLi
 {
     close();
     m_lists = std::move(aLists);
-    const foundation::CompareOptions options;
+    const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
     compare_app::compare::AlignArgumentLists(m_lists.left, m_lists.right, options);
     resize(WidthOfKind(m_lists.kind), height());
     for (int side = 0; side < 2; ++side) {

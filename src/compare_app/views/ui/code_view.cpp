@@ -1,4 +1,5 @@
 #include "compare_app/views/ui/code_view.h"
+#include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/facing_rows_source.h"
@@ -1232,7 +1233,7 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
 
 void ProgramCodeView::showLines(const QString &aType, int aRow)
 {
-    const foundation::CompareOptions options;
+    const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
     const ComparisonLinePair pair = GetIndexesForComparisonLines(aType, aRow, options);
     // Each cell in the colour the comparison gave it: red where it differs from the cell facing
     // it.
