@@ -6,6 +6,7 @@
 #include "../readable_project.h"
 
 #include "compare_app/app/compare_settings.h"
+#include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/repositories_loaded.h"
@@ -17,12 +18,16 @@
 #include "foundation/user_messages.h"
 #include "fresh_state.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 
@@ -94,6 +99,34 @@ protected:
         if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
             return QString();
         return path;
+    }
+
+    // Compares two program files as a two-file command line does and shows the window on them.
+    static bool compareProgramFilesInWindow(QWidget &aWindow, const QString &aLeft,
+                                            const QString &aRight)
+    {
+        compare_app::app::StartupState &s = compare_app::app::startupState();
+        s.CommandLineDiffMode = true;
+        s.LeftFileName = aLeft;
+        s.RightFileName = aRight;
+        s.kinds = compare_app::app::KindFlagsOf(records::obProgram, records::obProgram);
+        const compare_app::app::FileComparisonResult result
+            = compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds);
+        EXPECT_TRUE(result.compared) << result.failure.toStdString();
+        aWindow.resize(1400, 1000);
+        aWindow.show();
+        QApplication::processEvents();
+        return result.compared;
+    }
+
+    // Keeps a picture of a widget beside the test program, for a person to look at.
+    static void saveGrab(QWidget *aWidget, const char *aFile)
+    {
+        const QPixmap grab = aWidget->grab();
+        ASSERT_FALSE(grab.isNull());
+        const QString path
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(aFile));
+        EXPECT_TRUE(grab.save(path)) << path.toStdString();
     }
 
     QTemporaryDir dir;

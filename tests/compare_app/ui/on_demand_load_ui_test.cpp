@@ -73,15 +73,6 @@ protected:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
         QApplication::processEvents();
     }
-
-    static void saveOnDemandGrab(QWidget *aWidget, const char *aFile)
-    {
-        const QPixmap grab = aWidget->grab();
-        ASSERT_FALSE(grab.isNull());
-        const QString path
-            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(aFile));
-        EXPECT_TRUE(grab.save(path)) << path.toStdString();
-    }
 };
 
 TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
@@ -167,7 +158,7 @@ TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
               QStringLiteral("Changes: %1  (Select program to compare on demand)")
                   .arg(compare_app::app::CountOnDemandChangedPrograms()));
     EXPECT_TRUE(messages.shown.isEmpty());
-    saveOnDemandGrab(window.ProgramsTab, "programs_on_demand.png");
+    saveGrab(window.ProgramsTab, "programs_on_demand.png");
 }
 
 // A program with subtasks, pressed on both sides: its tasks appear under its row in both trees.
@@ -228,7 +219,7 @@ TEST_F(OnDemandWindowTest, APressedProgramShowsItsTasksUnderItsRow)
         tree->setExpanded(tree->indexOfRow(tree == programs->left() ? leftRow : rightRow), true);
     QApplication::processEvents();
     EXPECT_TRUE(messages.shown.isEmpty());
-    saveOnDemandGrab(window.ProgramsTab, "programs_on_demand_tasks.png");
+    saveGrab(window.ProgramsTab, "programs_on_demand_tasks.png");
 }
 
 TEST_F(OnDemandWindowTest, OneProjectIsShownOnBothSidesWithItsProgramsUnread)

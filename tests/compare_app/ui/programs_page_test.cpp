@@ -69,18 +69,7 @@ protected:
             = side_loading::CopyWithSupportedVersion(base, dir.filePath(QStringLiteral("l")));
         const QString right
             = side_loading::CopyWithSupportedVersion(ours, dir.filePath(QStringLiteral("r")));
-        compare_app::app::StartupState &s = compare_app::app::startupState();
-        s.CommandLineDiffMode = true;
-        s.LeftFileName = left;
-        s.RightFileName = right;
-        s.kinds = compare_app::app::KindFlagsOf(records::obProgram, records::obProgram);
-        const compare_app::app::FileComparisonResult result
-            = compare_app::app::CompareTwoFiles(left, right, s.kinds);
-        EXPECT_TRUE(result.compared) << result.failure.toStdString();
-        aWindow.resize(1400, 1000);
-        aWindow.show();
-        QApplication::processEvents();
-        return result.compared;
+        return compareProgramFilesInWindow(aWindow, left, right);
     }
 
     static constexpr const char *kNestedProgramCase
@@ -115,15 +104,6 @@ protected:
         const QRect rect = aTree->visualRect(aTree->indexOfRow(aRow, 1));
         QTest::mouseClick(aTree->viewport(), Qt::LeftButton, {}, rect.center());
         QApplication::processEvents();
-    }
-
-    static void saveGrab(QWidget *aWidget, const char *aFile)
-    {
-        const QPixmap grab = aWidget->grab();
-        ASSERT_FALSE(grab.isNull());
-        const QString path
-            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(aFile));
-        EXPECT_TRUE(grab.save(path)) << path.toStdString();
     }
 
     // The first program or task row changed in its own sections (not only as the head of

@@ -63,18 +63,7 @@ protected:
             return false;
         file.close();
 
-        compare_app::app::StartupState &s = compare_app::app::startupState();
-        s.CommandLineDiffMode = true;
-        s.LeftFileName = left;
-        s.RightFileName = right;
-        s.kinds = compare_app::app::KindFlagsOf(records::obProgram, records::obProgram);
-        const compare_app::app::FileComparisonResult result
-            = compare_app::app::CompareTwoFiles(left, right, s.kinds);
-        EXPECT_TRUE(result.compared) << result.failure.toStdString();
-        aWindow.resize(1400, 1000);
-        aWindow.show();
-        QApplication::processEvents();
-        return result.compared;
+        return compareProgramFilesInWindow(aWindow, left, right);
     }
 
     // The only program row whose direct SQL differs, found through the details as the page
