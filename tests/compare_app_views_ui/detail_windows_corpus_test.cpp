@@ -19,6 +19,7 @@
 #include "compare_app/views/ui/index_details_window.h"
 #include "compare_app/views/ui/relationship_details_window.h"
 #include "foundation/messages.h"
+#include "detail_window_state_test.h"
 #include "fresh_state.h"
 #include "views/form_rows.h"
 #include "views/ui/form_painter.h"
@@ -44,23 +45,9 @@ using records::TCompareFormItem;
 
 namespace {
 
-class DetailWindowsCorpusTest : public FreshStateTest
+class DetailWindowsCorpusTest : public DetailWindowStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        treeViewState().reset();
-        compare_app::app::ClearAllCompareData();
-    }
-    void TearDown() override
-    {
-        DetailPairWindow::answerHook() = nullptr;
-        compare_app::app::ClearAllCompareData();
-        treeViewState().reset();
-        FreshStateTest::TearDown();
-    }
-
     // Loads and compares a corpus pair. Its projects are exported after the newest version the
     // program reads: they are read through copies with the version lowered, which name the
     // original source folders.

@@ -12,6 +12,7 @@
 #include "compare_app/views/ui/form_comparison_window.h"
 #include "foundation/interned_names.h"
 #include "foundation/messages.h"
+#include "detail_window_state_test.h"
 #include "fresh_state.h"
 
 #include <QCoreApplication>
@@ -29,23 +30,9 @@ using records::TCompareFormItem;
 
 namespace {
 
-class FormControlListsWindowTest : public FreshStateTest
+class FormControlListsWindowTest : public DetailWindowStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        treeViewState().reset();
-        compare_app::app::ClearAllCompareData();
-    }
-    void TearDown() override
-    {
-        DetailPairWindow::answerHook() = nullptr;
-        compare_app::app::ClearAllCompareData();
-        treeViewState().reset();
-        FreshStateTest::TearDown();
-    }
-
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
     QTemporaryDir scratch;
