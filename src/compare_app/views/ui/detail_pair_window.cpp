@@ -376,17 +376,22 @@ DetailPairWindow::ModalAnswer &DetailPairWindow::answerHook()
 
 int DetailPairWindow::showModalOrAnswer()
 {
+    return ShowModalOrAnswer(*this);
+}
+
+int DetailPairWindow::ShowModalOrAnswer(QDialog &aWindow)
+{
     if (const ModalAnswer &answer = answerHook()) {
-        setModal(false);
-        show();
-        answer(*this);
-        const int result = this->result();
-        hide();
+        aWindow.setModal(false);
+        aWindow.show();
+        answer(aWindow);
+        const int result = aWindow.result();
+        aWindow.hide();
         return result;
     }
     if (foundation::ui::NoScreenToAnswer())
         return QDialog::Rejected;
-    return exec();
+    return aWindow.exec();
 }
 
 } // namespace compare_app::views::ui

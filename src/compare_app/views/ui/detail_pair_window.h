@@ -145,6 +145,8 @@ public:
     static ModalAnswer &answerHook();
     // Shows the window modally, or hands it to the answer hook.
     int showModalOrAnswer();
+    // The same for any of the comparison's detail windows: they share the one answer hook.
+    static int ShowModalOrAnswer(QDialog &aWindow);
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;

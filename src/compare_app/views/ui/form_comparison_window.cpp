@@ -288,18 +288,7 @@ int TFormViews_form::OpenFormComparison(const compare_app::compare::TDrawnForm &
         : QString();
     prepareShow();
     foundation::ui::CenterFormOnScreen(this);
-    DetailPairWindow::ModalAnswer &answer = DetailPairWindow::answerHook();
-    if (answer) {
-        setModal(false);
-        show();
-        answer(*this);
-        const int result = this->result();
-        hide();
-        return result;
-    }
-    if (foundation::ui::NoScreenToAnswer())
-        return QDialog::Rejected;
-    return exec();
+    return DetailPairWindow::ShowModalOrAnswer(*this);
 }
 
 void TFormViews_form::prepareShow()
