@@ -10,6 +10,7 @@
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/repositories_loaded.h"
+#include "compare_app/ui/main_window.h"
 
 #include "foundation/command_line.h"
 #include "foundation/messages.h"
@@ -22,11 +23,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -99,6 +104,19 @@ protected:
         if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
             return QString();
         return path;
+    }
+
+    // Chooses two projects with "Load complete projects && compare immediately" and presses
+    // "Load && Compare"; true when they were loaded.
+    static bool loadTwoProjectsNow(compare_app::ui::TForm1 &aWindow, const QString &aLeft,
+                                   const QString &aRight)
+    {
+        aWindow.rbCompare2Projects->setChecked(true);
+        aWindow.rbLoadCompareImmediately->setChecked(true);
+        aWindow.CompareProject1FileName->setText(aLeft);
+        aWindow.CompareProject2FileName->setText(aRight);
+        QTest::mouseClick(aWindow.LoadCompareBtn, Qt::LeftButton);
+        return aWindow.state().ProjectsLoaded;
     }
 
     // Compares two program files as a two-file command line does and shows the window on them.

@@ -490,12 +490,7 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
         GTEST_SKIP() << "the corpus is not here";
     TForm1 window;
     window.show();
-    window.rbCompare2Projects->setChecked(true);
-    window.rbLoadCompareImmediately->setChecked(true);
-    window.CompareProject1FileName->setText(left);
-    window.CompareProject2FileName->setText(right);
-    QTest::mouseClick(window.LoadCompareBtn, Qt::LeftButton);
-    ASSERT_TRUE(window.state().ProjectsLoaded);
+    ASSERT_TRUE(loadTwoProjectsNow(window, left, right));
     window.showPage(window.ModelsTab);
     const auto &models = compare_app::compare::repositoryLists();
     int added = -1;

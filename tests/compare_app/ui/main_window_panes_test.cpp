@@ -129,12 +129,7 @@ TEST_F(MainWindowPanesTest, TheProjectFileNamesPanelKeepsEqualHalvesTheFirstTheS
     TForm1 window;
     window.resize(1600, 700);
     window.show();
-    window.rbCompare2Projects->setChecked(true);
-    window.rbLoadCompareImmediately->setChecked(true);
-    window.CompareProject1FileName->setText(left);
-    window.CompareProject2FileName->setText(right);
-    QTest::mouseClick(window.LoadCompareBtn, Qt::LeftButton);
-    ASSERT_TRUE(window.state().ProjectsLoaded);
+    ASSERT_TRUE(loadTwoProjectsNow(window, left, right));
     window.showPage(window.ProgramsTab);
     ASSERT_TRUE(window.ProjectFilenamesPanel->isVisible());
 
@@ -253,12 +248,7 @@ TEST_F(MainWindowPanesTest, RepositoryButtonPicturesFollowEachComparison)
     for (const auto &b : buttons)
         EXPECT_TRUE(b.button->icon().isNull()) << "no picture before a comparison";
 
-    window.rbCompare2Projects->setChecked(true);
-    window.rbLoadCompareImmediately->setChecked(true);
-    window.CompareProject1FileName->setText(left);
-    window.CompareProject2FileName->setText(right);
-    QTest::mouseClick(window.LoadCompareBtn, Qt::LeftButton);
-    ASSERT_TRUE(window.state().ProjectsLoaded);
+    ASSERT_TRUE(loadTwoProjectsNow(window, left, right));
     int changedRepositories = 0;
     // The two pictures of a pair differ where a person sees them: in the middle of the
     // right-hand page.

@@ -73,12 +73,7 @@ protected:
         aWindow.show();
         aWindow.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
-        aWindow.rbCompare2Projects->setChecked(true);
-        aWindow.rbLoadCompareImmediately->setChecked(true);
-        aWindow.CompareProject1FileName->setText(left);
-        aWindow.CompareProject2FileName->setText(right);
-        QTest::mouseClick(aWindow.LoadCompareBtn, Qt::LeftButton);
-        EXPECT_TRUE(aWindow.state().ProjectsLoaded);
+        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
         activate(aWindow);
         return aWindow.state().ProjectsLoaded;
     }

@@ -45,6 +45,20 @@ protected:
         QTest::mouseClick(aButton, Qt::LeftButton, {}, QPoint(8, aButton->height() / 2));
     }
 
+    // Chooses two projects with "Load repositories && compare on select" and loads them, as a
+    // person does in a shown window.
+    static void loadTwoProjectsOnDemand(TForm1 &aWindow, const QString &aLeft,
+                                        const QString &aRight)
+    {
+        aWindow.resize(1400, 1000);
+        aWindow.show();
+        pickRadio(aWindow.rbCompare2Projects);
+        pickRadio(aWindow.rbCompareOnDemand);
+        aWindow.CompareProject1FileName->setText(aLeft);
+        aWindow.CompareProject2FileName->setText(aRight);
+        pressButton(aWindow.LoadCompareBtn);
+    }
+
     static const std::vector<TProgram_Array> &programRows(int aSide)
     {
         const compare_app::compare::ProgramComparisonState &p
@@ -82,13 +96,7 @@ TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
     if (left.isEmpty() || right.isEmpty())
         GTEST_SKIP() << "the corpus is not here";
     TForm1 window;
-    window.resize(1400, 1000);
-    window.show();
-    pickRadio(window.rbCompare2Projects);
-    pickRadio(window.rbCompareOnDemand);
-    window.CompareProject1FileName->setText(left);
-    window.CompareProject2FileName->setText(right);
-    pressButton(window.LoadCompareBtn);
+    loadTwoProjectsOnDemand(window, left, right);
 
     EXPECT_TRUE(messages.shown.isEmpty());
     ASSERT_TRUE(window.state().ProjectsLoaded);
@@ -171,13 +179,7 @@ TEST_F(OnDemandWindowTest, APressedProgramShowsItsTasksUnderItsRow)
     if (left.isEmpty() || right.isEmpty())
         GTEST_SKIP() << "the corpus is not here";
     TForm1 window;
-    window.resize(1400, 1000);
-    window.show();
-    pickRadio(window.rbCompare2Projects);
-    pickRadio(window.rbCompareOnDemand);
-    window.CompareProject1FileName->setText(left);
-    window.CompareProject2FileName->setText(right);
-    pressButton(window.LoadCompareBtn);
+    loadTwoProjectsOnDemand(window, left, right);
     ASSERT_TRUE(window.state().ProgramsOnDemand);
     window.showPage(window.ProgramsTab);
     QApplication::processEvents();

@@ -47,12 +47,7 @@ protected:
         if (left.isEmpty() || right.isEmpty())
             return false;
         aWindow.show();
-        aWindow.rbCompare2Projects->setChecked(true);
-        aWindow.rbLoadCompareImmediately->setChecked(true);
-        aWindow.CompareProject1FileName->setText(left);
-        aWindow.CompareProject2FileName->setText(right);
-        press(aWindow.LoadCompareBtn);
-        return aWindow.state().ProjectsLoaded;
+        return loadTwoProjectsNow(aWindow, left, right);
     }
 
     int refreshedMessages() const

@@ -37,12 +37,7 @@ protected:
         if (left.isEmpty() || right.isEmpty())
             return false;
         aWindow.show();
-        aWindow.rbCompare2Projects->setChecked(true);
-        aWindow.rbLoadCompareImmediately->setChecked(true);
-        aWindow.CompareProject1FileName->setText(left);
-        aWindow.CompareProject2FileName->setText(right);
-        QTest::mouseClick(aWindow.LoadCompareBtn, Qt::LeftButton);
-        EXPECT_TRUE(aWindow.state().ProjectsLoaded);
+        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
         QApplication::processEvents();
         return aWindow.state().ProjectsLoaded;
     }
