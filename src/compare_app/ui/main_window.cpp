@@ -457,18 +457,10 @@ void TForm1::createRepositoryPages()
         layout->setSpacing(0);
         auto *head = new QHBoxLayout;
         head->setContentsMargins(4, 2, 4, 2);
-        page.LeftFolder = foundation::ui::LocateButton(page.Tab);
-        page.LeftFolder->setObjectName(QLatin1String(pageDef.prefix)
-                                       + QStringLiteral("FileNameLeftFolder"));
-        page.RightFolder = foundation::ui::LocateButton(page.Tab);
-        page.RightFolder->setObjectName(QLatin1String(pageDef.prefix)
-                                        + QStringLiteral("FileNameRightFolder"));
         page.ChangesLabel = new QLabel(page.Tab);
         page.ChangesLabel->setObjectName(QLatin1String(pageDef.changes));
-        head->addWidget(page.LeftFolder);
         page.ChangesLabel->setAlignment(Qt::AlignCenter);
-        head->addWidget(page.ChangesLabel, 1);
-        head->addWidget(page.RightFolder);
+        createFileNamePanels(page, QLatin1String(pageDef.prefix), head);
         layout->addLayout(head);
         page.Splitter = new QSplitter(Qt::Vertical, page.Tab);
         page.Splitter->setObjectName(QLatin1String(pageDef.splitter));
@@ -477,18 +469,6 @@ void TForm1::createRepositoryPages()
         page.Splitter->addWidget(page.TopPanel);
         page.Splitter->addWidget(page.BottomPanel);
         layout->addWidget(page.Splitter, 1);
-        // The folder icons open the folder of the side's file: the command line's two files,
-        // else the two projects.
-        const auto locate = [this](int aSide) {
-            const auto &s = compare_app::app::startupState();
-            const QString file = s.CommandLineDiffMode
-                ? (aSide == 0 ? s.LeftFileName : s.RightFileName).trimmed()
-                : (aSide == 0 ? Project1FilenameInfo : Project2FilenameInfo)->text();
-            if (!file.isEmpty())
-                foundation::ui::SelectFileInExplorer(file);
-        };
-        connect(page.LeftFolder, &QToolButton::clicked, this, [locate] { locate(0); });
-        connect(page.RightFolder, &QToolButton::clicked, this, [locate] { locate(1); });
         if (pageDef.repository != rpProgs && pageDef.repository != rpProjProps) {
             QWidget *tab = page.Tab;
             const bool keepsExpandDetails = pageDef.repository == rpCRR;

@@ -30,6 +30,7 @@ class QAction;
 class QMenu;
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -86,6 +87,12 @@ struct RepositoryPage
     QLabel *ChangesLabel = nullptr;
     // The ribbon button that shows the page.
     QToolButton *Button = nullptr;
+    // The two compared files' names of a command-line comparison: a panel per side with the
+    // folder icon and the read-only name; hidden unless the comparison is of this page's kind.
+    QWidget *FileNamePanelLeft = nullptr;
+    QWidget *FileNamePanelRight = nullptr;
+    QLineEdit *FileNameLeft = nullptr;
+    QLineEdit *FileNameRight = nullptr;
     // The folder icons of the two sides' files.
     QToolButton *LeftFolder = nullptr;
     QToolButton *RightFolder = nullptr;
@@ -528,6 +535,27 @@ public:
     // or single project, 1 the second).
     void placeLoadProgress(int aProject);
 
+    // ---- File names of a command-line comparison (main_window_file_names.cpp) -----------
+    // The page of each compared kind names the two files above its trees; the programs page
+    // adds the third and fourth command-line arguments under them ("p. #3:", "p. #4:").
+    QWidget *Parameter3Panel = nullptr;
+    QWidget *Parameter4Panel = nullptr;
+    QLineEdit *Parameter3 = nullptr;
+    QLineEdit *Parameter4 = nullptr;
+    // Puts LeftFileName and RightFileName into the name fields of every compared kind; for
+    // programs also the third and fourth arguments, when "Show 3rd and 4th parameter, when
+    // applicable" is on and the command line holds them.
+    void ShowComparedFileNames(const compare_app::app::CompareKindFlags &aKinds);
+    // Shows the two file-name panels of a compared kind's page (none for supporting files,
+    // whose page names its files always).
+    void ShowComparedFileNamePanels(int aKind);
+    // A folder icon of a repository page: the folder of the file named in its field, nothing
+    // for an empty field.
+    void FileFolder_CommonClick(QObject *aSender);
+    // The argument lines of the programs page follow the check box.
+    void cbShow3rdAnd4thParameterClick();
+    // ---- end of file names of a command-line comparison ----------------------------------
+
     // ---- Manual and pane sizing (main_window_panes.cpp) ---------------------------------
     // "&Manual" on the Help tab and F1: manual.chm of ManualFolder (the program's folder when
     // empty), or a message saying none is installed.
@@ -600,6 +628,8 @@ private:
     void createOverviewPage();
     void createRepositoryPages();
     void createLayoutPage();
+    // The head row of a repository page: the two file-name panels around its changes label.
+    void createFileNamePanels(RepositoryPage &aPage, const QString &aPrefix, QHBoxLayout *aHead);
     void createFilesPages();
     void openMagicFilesPage(int aKind, QWidget *aPage, QToolButton *aKindButton,
                             QObject *aSender);

@@ -465,6 +465,7 @@ void TForm1::startCommandLineComparison()
     LoadMenu->setEnabled(false);
     ClearAndLoadNewMenu->setEnabled(false);
     SetupCommandLineViewRibbon(startupState().kinds);
+    ShowComparedFileNames(startupState().kinds);
     const RepositoryPage *page = repositoryPage(repository);
     if (page) {
         if (repository <= rpCRR)

@@ -737,6 +737,7 @@ void TForm1::ShowComparedRepositoryKind(int aKind, bool aCompared)
     }
     button->setVisible(true);
     CommandLineRepositoryButtons.insert(button);
+    ShowComparedFileNamePanels(aKind);
 }
 
 void TForm1::SetupCommandLineViewRibbon(const compare_app::app::CompareKindFlags &aKinds)

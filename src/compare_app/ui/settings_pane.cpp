@@ -98,6 +98,8 @@ void TForm1::createSettingsPane()
     check(cbShow3rdAnd4thParameter, "cbShow3rdAnd4thParameter",
           "Show 3rd and 4th parameter, when applicable");
     cbShow3rdAnd4thParameter->setChecked(true);
+    connect(cbShow3rdAnd4thParameter, &QCheckBox::clicked, this,
+            [this] { cbShow3rdAnd4thParameterClick(); });
 
     grid->addWidget(settingsHeading(pane, "Command-line utility"), row++, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Current project:"), pane), row, 0);

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -15,9 +16,21 @@ TSupportingFilesView::TSupportingFilesView(QWidget *aParent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    const auto fileName = [this, head](const char *aName) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(aName));
+        edit->setReadOnly(true);
+        head->addWidget(edit, 3);
+        return edit;
+    };
+    SupportingXMLFileNameLeft = fileName("SupportingXMLFileNameLeft");
     lblSupportingChanges = new QLabel(this);
     lblSupportingChanges->setObjectName(QStringLiteral("lblSupportingChanges"));
-    layout->addWidget(lblSupportingChanges);
+    lblSupportingChanges->setAlignment(Qt::AlignCenter);
+    head->addWidget(lblSupportingChanges, 1);
+    SupportingXMLFileNameRight = fileName("SupportingXMLFileNameRight");
+    layout->addLayout(head);
     auto *sides = new QSplitter(Qt::Horizontal, this);
     SupportingXMLTV1 = new views::ui::TSupportingFileTree(sides);
     SupportingXMLTV1->setObjectName(QStringLiteral("SupportingXMLTV1"));
@@ -40,6 +53,8 @@ bool TSupportingFilesView::ShowSupportingFiles(const QString &aLeftFile, const Q
                                                records::RgbColor aChangedColor,
                                                bool aShowLastUpdate)
 {
+    SupportingXMLFileNameLeft->setText(aLeftFile);
+    SupportingXMLFileNameRight->setText(aRightFile);
     QString error;
     const bool loaded = LoadSupportingXmlLines(false, aLeftFile, &error)
         && LoadSupportingXmlLines(true, aRightFile, &error);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 
 namespace compare_app::files::ui {
 
@@ -17,7 +18,8 @@ class TSupportingFilesView : public QWidget
 public:
     explicit TSupportingFilesView(QWidget *aParent = nullptr);
 
-    // Loads both files, marks the lines that differ in aChangedColor and shows both sides. False
+    // Loads both files, marks the lines that differ in aChangedColor and shows both sides with
+    // their files' names. False
     // when a file cannot be read: the reason goes to the message service and the trees are
     // emptied.
     bool ShowSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
@@ -31,6 +33,9 @@ public:
     void UpdateChangesLabel();
 
     QLabel *lblSupportingChanges = nullptr;
+    // The two compared files' names, shown whenever the page is.
+    QLineEdit *SupportingXMLFileNameLeft = nullptr;
+    QLineEdit *SupportingXMLFileNameRight = nullptr;
     ::views::ui::TSupportingFileTree *SupportingXMLTV1 = nullptr;
     ::views::ui::TSupportingFileTree *SupportingXMLTV2 = nullptr;
 
