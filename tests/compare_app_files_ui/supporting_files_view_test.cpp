@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,12 @@ TEST_F(SupportingFilesTest, ViewShowsTwoRealFiles)
               QStringLiteral("Changes: ") + QString::number(CountSupportingXmlLines()));
     EXPECT_EQ(view.SupportingXMLTV2->indexOfRow(0, 0).data().toString(),
               lines.RightSupportingLines[0].Text);
+    // The page names the two files it shows, each above its side.
+    EXPECT_EQ(view.SupportingXMLFileNameLeft->text(), left);
+    EXPECT_EQ(view.SupportingXMLFileNameRight->text(), right);
+    EXPECT_LT(view.SupportingXMLFileNameLeft->geometry().right(),
+              view.SupportingXMLTV2->mapTo(&view, QPoint(0, 0)).x());
+    EXPECT_GE(view.SupportingXMLFileNameRight->x(), view.width() / 2);
     view.grab().save(QDir(QCoreApplication::applicationDirPath())
                          .filePath(QStringLiteral("supporting_files_view.png")));
 }

@@ -159,6 +159,8 @@ TEST_F(FileNamesTest, AnInteractiveComparisonShowsNoFilePanels)
 // arguments (the fourth empty), neither for two, and neither with the setting off.
 TEST_F(FileNamesTest, TheProgramsPageShowsTheThirdAndFourthArgumentsPerTheSetting)
 {
+    // Two versions of a real program (lowered-version copies the program reads) where the
+    // corpus is here, else two names only: the arguments do not depend on the files.
     const QString left = corpusFile("cases/SupriyaPitke_Master1303-afd20571-Prg_3145730/base.xml",
                                     "l/Prg_3.xml");
     const QString right = corpusFile("cases/SupriyaPitke_Master1303-afd20571-Prg_3145730/ours.xml",
@@ -238,15 +240,26 @@ TEST_F(FileNamesTest, AFolderIconOpensTheFolderOfItsFieldsFile)
 {
     CompareKindFlags models;
     models.FilesHoldModels = true;
+    // Two versions of a real models file where the corpus is here (lowered-version copies the
+    // program reads), else two names only.
+    const QString copiedLeft = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml",
+                                          "left/Models.xml");
+    const QString copiedRight = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/ours.xml",
+                                           "right side/Models.xml");
+    const bool corpus = !copiedLeft.isEmpty() && !copiedRight.isEmpty();
     const QString left = dir.filePath(QStringLiteral("left/Models.xml"));
     const QString right = dir.filePath(QStringLiteral("right side/Models.xml"));
     startCommandLine(models, { left, right });
+    if (corpus)
+        ASSERT_TRUE(compare_app::app::CompareTwoFiles(left, right, models).compared);
     TForm1 window;
     window.show();
     const RepositoryPage *page = window.repositoryPage(records::rpModels);
     ASSERT_EQ(window.activePage(), page->Tab);
     QApplication::processEvents();
     ASSERT_TRUE(page->LeftFolder->isVisible());
+    if (corpus)
+        saveGrab(page->Tab, "file_names_models.png");
     QTest::mouseClick(page->RightFolder, Qt::LeftButton);
     QTest::mouseClick(page->LeftFolder, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);

@@ -17,6 +17,7 @@ TSupportingFilesView::TSupportingFilesView(QWidget *aParent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
+    head->setContentsMargins(4, 2, 4, 2);
     const auto fileName = [this, head](const char *aName) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(aName));
