@@ -50,8 +50,7 @@ QWidget *newParameterLine(QWidget *aParent, const char *aCaption, const QString 
 
 } // namespace
 
-void TForm1::createFileNamePanels(RepositoryPage &aPage, const QString &aPrefix,
-                                  QHBoxLayout *aHead)
+void TForm1::createFileNamePanels(RepositoryPage &aPage, const QString &aPrefix, QHBoxLayout *aHead)
 {
     const auto side = [&](const QString &aSide, QToolButton *&aFolder, QLineEdit *&aName) {
         auto *panel = new QWidget(aPage.Tab);
@@ -68,24 +67,22 @@ void TForm1::createFileNamePanels(RepositoryPage &aPage, const QString &aPrefix,
         nameRow->addWidget(aName, 1);
         lines->addLayout(nameRow);
         QToolButton *folder = aFolder;
-        connect(folder, &QToolButton::clicked, this, [this, folder] {
-            FileFolder_CommonClick(folder);
-        });
+        connect(folder, &QToolButton::clicked, this,
+                [this, folder] { FileFolder_CommonClick(folder); });
         panel->hide();
         return panel;
     };
-    aPage.FileNamePanelLeft
-        = side(QStringLiteral("Left"), aPage.LeftFolder, aPage.FileNameLeft);
+    aPage.FileNamePanelLeft = side(QStringLiteral("Left"), aPage.LeftFolder, aPage.FileNameLeft);
     aPage.FileNamePanelRight
         = side(QStringLiteral("Right"), aPage.RightFolder, aPage.FileNameRight);
     if (aPage.Repository == rpPrograms) {
         // The third argument under the left file, the fourth under the right one.
-        Parameter3Panel = newParameterLine(aPage.FileNamePanelLeft, "p. #3:",
-                                           QStringLiteral("Parameter3Panel"),
-                                           QStringLiteral("Parameter3"), Parameter3);
+        Parameter3Panel
+            = newParameterLine(aPage.FileNamePanelLeft, "p. #3:", QStringLiteral("Parameter3Panel"),
+                               QStringLiteral("Parameter3"), Parameter3);
         aPage.FileNamePanelLeft->layout()->addWidget(Parameter3Panel);
-        Parameter4Panel = newParameterLine(aPage.FileNamePanelRight, "p. #4:",
-                                           QStringLiteral("Parameter4Panel"),
+        Parameter4Panel = newParameterLine(aPage.FileNamePanelRight,
+                                           "p. #4:", QStringLiteral("Parameter4Panel"),
                                            QStringLiteral("Parameter4"), Parameter4);
         aPage.FileNamePanelRight->layout()->addWidget(Parameter4Panel);
     }
@@ -107,10 +104,10 @@ void TForm1::ShowComparedFileNames(const compare_app::app::CompareKindFlags &aKi
 {
     const compare_app::app::StartupState &s = compare_app::app::startupState();
     const std::pair<int, bool> kinds[] = {
-        { rpModels, aKinds.FilesHoldModels },     { rpDataSources, aKinds.FilesHoldDataSources },
-        { rpPrograms, aKinds.FilesHoldPrograms }, { rpHelps, aKinds.FilesHoldHelps },
-        { rpRights, aKinds.FilesHoldRights },     { rpMenus, aKinds.FilesHoldMenus },
-        { rpCRR, aKinds.FilesHoldComponents },    { rpProgs, aKinds.FilesHoldProgs },
+        { rpModels, aKinds.FilesHoldModels },       { rpDataSources, aKinds.FilesHoldDataSources },
+        { rpPrograms, aKinds.FilesHoldPrograms },   { rpHelps, aKinds.FilesHoldHelps },
+        { rpRights, aKinds.FilesHoldRights },       { rpMenus, aKinds.FilesHoldMenus },
+        { rpCRR, aKinds.FilesHoldComponents },      { rpProgs, aKinds.FilesHoldProgs },
         { rpProjProps, aKinds.FilesHoldProjProps },
     };
     for (const auto &[kind, compared] : kinds) {

@@ -34,6 +34,18 @@ constexpr records::TRepository kNamedPages[] = {
     records::rpCRR,    records::rpProgs,       records::rpProjProps,
 };
 
+constexpr std::pair<const char *, records::TRepository> kFieldPrefixes[] = {
+    { "Models", records::rpModels },
+    { "DataSources", records::rpDataSources },
+    { "Programs", records::rpPrograms },
+    { "Helps", records::rpHelps },
+    { "Rights", records::rpRights },
+    { "Menus", records::rpMenus },
+    { "CRR", records::rpCRR },
+    { "Progs", records::rpProgs },
+    { "ProjProps", records::rpProjProps },
+};
+
 class FileNamesTest : public CompareWindowTest
 {
 protected:
@@ -107,9 +119,17 @@ TEST_F(FileNamesTest, OnlyTheComparedKindsPageNamesTheTwoFiles)
             EXPECT_EQ(page->FileNameRight->text(), compared ? right : QString())
                 << c.name << " on " << int(repository);
             EXPECT_TRUE(page->FileNameLeft->isReadOnly());
-            EXPECT_EQ(page->FileNameLeft->objectName(),
-                      page->FileNamePanelLeft->objectName().replace(
-                          QStringLiteral("FileNamePanel"), QStringLiteral("FileName")));
+            EXPECT_TRUE(page->FileNameRight->isReadOnly());
+        }
+        // The fields carry the names other code finds them by.
+        for (const auto &[prefix, repository] : kFieldPrefixes) {
+            const RepositoryPage *page = window.repositoryPage(repository);
+            EXPECT_EQ(window.findChild<QLineEdit *>(QLatin1String(prefix) + "FileNameLeft"),
+                      page->FileNameLeft)
+                << prefix;
+            EXPECT_EQ(window.findChild<QWidget *>(QLatin1String(prefix) + "FileNamePanelRight"),
+                      page->FileNamePanelRight)
+                << prefix;
         }
         const bool supporting = c.page == records::rpNone;
         EXPECT_EQ(window.SupportingFilesView->SupportingXMLFileNameLeft->text(),
@@ -148,7 +168,8 @@ TEST_F(FileNamesTest, AnInteractiveComparisonShowsNoFilePanels)
     EXPECT_TRUE(models->ChangesLabel->isVisible());
     EXPECT_TRUE(models->ChangesLabel->text().startsWith(QStringLiteral("Changes: ")));
     // The label is centred in the row, not pushed aside by the hidden panels.
-    const int middle = models->ChangesLabel->mapTo(models->Tab, models->ChangesLabel->rect().center()).x();
+    const int middle
+        = models->ChangesLabel->mapTo(models->Tab, models->ChangesLabel->rect().center()).x();
     EXPECT_NEAR(middle, models->Tab->width() / 2, 8);
     EXPECT_TRUE(window.ProjectFilenamesPanel->isVisible());
     saveGrab(window.ModelsTab, "file_names_interactive.png");
@@ -161,10 +182,10 @@ TEST_F(FileNamesTest, TheProgramsPageShowsTheThirdAndFourthArgumentsPerTheSettin
 {
     // Two versions of a real program (lowered-version copies the program reads) where the
     // corpus is here, else two names only: the arguments do not depend on the files.
-    const QString left = corpusFile("cases/SupriyaPitke_Master1303-afd20571-Prg_3145730/base.xml",
-                                    "l/Prg_3.xml");
-    const QString right = corpusFile("cases/SupriyaPitke_Master1303-afd20571-Prg_3145730/ours.xml",
-                                     "r/Prg_3.xml");
+    const QString left
+        = corpusFile("cases/SupriyaPitke_Master1303-afd20571-Prg_3145730/base.xml", "l/Prg_3.xml");
+    const QString right
+        = corpusFile("cases/SupriyaPitke_Master1303-afd20571-Prg_3145730/ours.xml", "r/Prg_3.xml");
     const bool corpus = !left.isEmpty() && !right.isEmpty();
     const QString leftFile = corpus ? left : dir.filePath(QStringLiteral("l/Prg_3.xml"));
     const QString rightFile = corpus ? right : dir.filePath(QStringLiteral("r/Prg_3.xml"));
@@ -242,10 +263,10 @@ TEST_F(FileNamesTest, AFolderIconOpensTheFolderOfItsFieldsFile)
     models.FilesHoldModels = true;
     // Two versions of a real models file where the corpus is here (lowered-version copies the
     // program reads), else two names only.
-    const QString copiedLeft = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml",
-                                          "left/Models.xml");
-    const QString copiedRight = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/ours.xml",
-                                           "right side/Models.xml");
+    const QString copiedLeft
+        = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml", "left/Models.xml");
+    const QString copiedRight
+        = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/ours.xml", "right side/Models.xml");
     const bool corpus = !copiedLeft.isEmpty() && !copiedRight.isEmpty();
     const QString left = dir.filePath(QStringLiteral("left/Models.xml"));
     const QString right = dir.filePath(QStringLiteral("right side/Models.xml"));
