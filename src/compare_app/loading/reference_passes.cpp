@@ -104,8 +104,9 @@ Key2 mainProgramTask()
 {
     const std::vector<TProgram> &programs = current().Programs;
     const bool read = programs.size() > 1 && programs[1].Main_Program;
-    return read || !compare_app::readers::readingLookupsState().CommandLineDiffMode ? Key2 { 1, 0 }
-                                                                                   : Key2 { 0, 0 };
+    if (!read && compare_app::readers::readingLookupsState().CommandLineDiffMode)
+        return { 0, 0 };
+    return { 1, 0 };
 }
 
 // The program and task a defining-task field names.
