@@ -6,6 +6,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
@@ -90,8 +91,12 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
     const bool commandLineDiffMode = lookups.CommandLineDiffMode;
     // The files are read as the command line gives them, each its side's only program.
     lookups.CommandLineDiffMode = true;
-    const bool loaded = compare_app::readers::LoadProgramOnDemand(0, 1, aLeft.trimmed()).loaded
-        && compare_app::readers::LoadProgramOnDemand(1, 1, aRight.trimmed()).loaded;
+    // Each program's references are resolved among its own rows, as a project load resolves
+    // them; what lies in files not read (the main program, the repositories) stays unresolved.
+    const auto resolve = [](int, int) { compare_app::loading::RunPostLoadReferencePasses(); };
+    const bool loaded
+        = compare_app::readers::LoadProgramOnDemand(0, 1, aLeft.trimmed(), resolve).loaded
+        && compare_app::readers::LoadProgramOnDemand(1, 1, aRight.trimmed(), resolve).loaded;
     if (loaded) {
         lookups.KeepISNKeys = true;
         ProgramComparisonState &programs = programComparison();

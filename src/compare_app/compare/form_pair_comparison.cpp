@@ -563,6 +563,15 @@ int FindControlRow(const std::vector<TCompareFormItem> &aItems, int aIndexToData
     return -1;
 }
 
+QString ControlTypeText(const QString &aControlType)
+{
+    // The names table words every group box by its interface kind but has no row for the
+    // plain GUI one; it is a group box all the same, and is worded like the others.
+    if (aControlType == QLatin1String("GROUP"))
+        return foundation::TranslatePhrase(QStringLiteral("Group"));
+    return foundation::TranslatePhrase(foundation::GetMagicNameShortTranslation(aControlType));
+}
+
 QStringList ControlRowTexts(const TCompareFormItem &aRow)
 {
     if (aRow.BlankLine)
@@ -571,10 +580,8 @@ QStringList ControlRowTexts(const TCompareFormItem &aRow)
         const QString shown = aRow.Variable_AA.isEmpty()
             ? aRow.Display_Text
             : QStringLiteral("[") + aRow.Variable_AA + QStringLiteral("]  ") + aRow.Name;
-        return { QString(),
-                 foundation::TranslatePhrase(
-                     foundation::GetMagicNameShortTranslation(aRow.Control_type)),
-                 shown, aRow.Control_name, QString() };
+        return { QString(), ControlTypeText(aRow.Control_type), shown, aRow.Control_name,
+                 QString() };
     }
     return { QString(), QStringLiteral(" "), aRow.PropName_toShow, aRow.PropValue_toShow,
              aRow.Expression_toShow };

@@ -104,6 +104,10 @@ records::TFormItem_Selected SelectedFormItemOf(const records::TCompareFormItem &
 // Display_Items; -1 when the list has none.
 int FindControlRow(const std::vector<records::TCompareFormItem> &aItems, int aIndexToData);
 
+// The translated short name of a control type ("Edit", "Group", ...); a type the names table
+// does not know comes back as it is.
+QString ControlTypeText(const QString &aControlType);
+
 // What the trees show of a row, column by column.
 QStringList ControlRowTexts(const records::TCompareFormItem &aRow);
 QStringList FormPropertyRowTexts(const records::TCompareProperty &aRow);

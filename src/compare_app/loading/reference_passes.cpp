@@ -1,6 +1,7 @@
 #include "compare_app/loading/reference_passes.h"
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
 #include "foundation/variable_letters.h"
@@ -96,10 +97,23 @@ bool isSource1310OrLater()
     return compare_app::readers::compareVersionState().flags.IsSource1310OrLater;
 }
 
+// The main program's top task. A program file compared alone is read as program 1 whichever
+// program it is: unless it is the main program itself, the main program was not read and its
+// variables are not found (no task 0 of program 0 is ever read).
+Key2 mainProgramTask()
+{
+    const std::vector<TProgram> &programs = current().Programs;
+    const bool read = programs.size() > 1 && programs[1].Main_Program;
+    if (!read && compare_app::readers::readingLookupsState().CommandLineDiffMode)
+        return { 0, 0 };
+    return { 1, 0 };
+}
+
 // The program and task a defining-task field names.
 Key2 definingTask(int aProgram, int aDefinition)
 {
-    return aDefinition == kMainProgramDefinition ? Key2 { 1, 0 } : Key2 { aProgram, aDefinition };
+    return aDefinition == kMainProgramDefinition ? mainProgramTask()
+                                                 : Key2 { aProgram, aDefinition };
 }
 
 // The variables of the current data's tasks, each task's Select lines in their order, searched
@@ -173,7 +187,7 @@ private:
 Key2 definingTaskOf(int aProgram, int aTask, int aReference)
 {
     if (aReference == kMainProgramDefinition)
-        return { 1, 0 };
+        return mainProgramTask();
     const ::model::SideRef rows = compare_app::model::CompareSide(-1);
     if (!isSource1320OrLater())
         return { aProgram, ::text::GetAncestorTaskID(rows, aProgram, aTask, aReference) };

@@ -305,9 +305,9 @@ ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFil
     compare_app::model::BuildNewIndexes();
     ::model::BuildSubTaskList();
 
+    if (aFinishProgram)
+        aFinishProgram(aSide, aProgram);
     if (!commandLine) {
-        if (aFinishProgram)
-            aFinishProgram(aSide, aProgram);
         compare_app::model::AppendLoadedDataToCompData(aSide, aProgram, true, false);
         compare_app::model::RestoreCompDataSlot(aSide + 1);
         compare_app::model::BuildNewIndexes();

@@ -108,8 +108,8 @@ ProgramFileRead ReadComponentMainProgram(int aComponentID, int aSlot, const QStr
 // is read as program aProgram against no stored side: into slot aSide as its one program, or,
 // with CommandLineWithSourceFolder, after the main program and into a slot appended for it.
 // aFinishProgram, when given, runs over the program read (given the side and the program), with
-// the current data's index built over it, before it joins the stored side; a command-line run
-// stores no side to resolve against and does not call it.
+// the current data's index built over it, before it joins the stored side (in a command-line
+// run, before it is stored as its side's one program).
 ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFile = {},
                                     const std::function<void(int, int)> &aFinishProgram = {});
 

@@ -6,6 +6,7 @@
 #include "compare_app/compare/form_pair_comparison.h"
 #include "compare_app/form_list_pair.h"
 #include "compare_app/model/project_store.h"
+#include "foundation/control_type_names.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
@@ -141,6 +142,32 @@ TEST_F(FormPairComparisonTest, ControlAndPropertyRowTexts)
     EXPECT_EQ(ControlRowTexts(property), QStringList({ "", " ", "Width", "12", "3" }));
     control.BlankLine = true;
     EXPECT_EQ(ControlRowTexts(control), QStringList(5, QString()));
+}
+
+TEST_F(FormPairComparisonTest, ControlLinesWordTheirTypeGroupBoxesOfEveryKindAlike)
+{
+    foundation::InitNamesTranslation();
+    const struct
+    {
+        const char *type;
+        const char *shown;
+    } cases[] = {
+        { "CTRL_GUI0_EDIT", "Edit" },
+        { "CTRL_GUI0_STATIC", "Static" },
+        // The names table has rows for the rich and web client group boxes only.
+        { "GROUP", "Group" },
+        { "CTRL_RICH_CLIENT_GROUP", "Group" },
+        { "CTRL_WEB_CLIENT_GROUP", "Group" },
+        // Neither a word nor an unknown type is reworded.
+        { "Group", "Group" },
+        { "GROUPBOX", "GROUPBOX" },
+        { "", "" },
+    };
+    for (const auto &c : cases) {
+        TCompareFormItem control = formControl(1, 0);
+        control.Control_type = QString::fromLatin1(c.type);
+        EXPECT_EQ(ControlRowTexts(control).at(1), QString::fromLatin1(c.shown)) << c.type;
+    }
 }
 
 TEST_F(FormPairComparisonTest, ControlPropertyTextsByTheirName)

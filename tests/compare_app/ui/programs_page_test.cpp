@@ -17,6 +17,7 @@
 #include "compare_app/views/ui/tree_look.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QLabel>
