@@ -30,6 +30,27 @@ constexpr int kMainProgramDefinition = 0x8000;
     return *::model::sideData(-1);
 }
 
+// While a program read alone is resolved, the main program is in its side's slot and not in the
+// current data: references to the main program's variables, events and forms are looked up
+// among the slot's rows of the main program's top task. Null in a whole load, and whenever the
+// current data holds the main program itself.
+const ::model::TComp_Data *g_mainProgramSource = nullptr;
+
+// The rows of a list that belong to the main program's top task, in their order, from the slot
+// standing in for it; none when there is no such slot.
+using CurrentData = ::model::TComp_Data;
+template<typename Row> std::vector<const Row *> mainProgramRows(std::vector<Row> CurrentData::*aList)
+{
+    std::vector<const Row *> rows;
+    if (g_mainProgramSource == nullptr)
+        return rows;
+    for (const Row &row : g_mainProgramSource->*aList) {
+        if (row.Program_ID == 1 && row.Task_ID == 0)
+            rows.push_back(&row);
+    }
+    return rows;
+}
+
 // A number written in a text; 0 for a text that is not one.
 int numberIn(const QString &aText)
 {
@@ -110,6 +131,7 @@ class TaskVariables
 public:
     explicit TaskVariables(const ::model::TComp_Data &aData)
         : m_selects(aData.Operations_Select)
+        , m_mainSelects(mainProgramRows(&CurrentData::Operations_Select))
     { }
     // The letter name of the task's variable with that identifier; empty when it has none.
     QString lettersOf(Key2 aTask, int aIdentifier) const
@@ -147,6 +169,14 @@ private:
     // row's position among the task's rows (from 1).
     template<typename Test> const TOperation_Select *find(Key2 aTask, Test &&aTest) const
     {
+        if (aTask == Key2 { 1, 0 } && !m_mainSelects.empty()) {
+            int position = 0;
+            for (const TOperation_Select *row : m_mainSelects) {
+                if (aTest(*row, ++position))
+                    return row;
+            }
+            return nullptr;
+        }
         const ::model::IndexRange range
             = ::model::GetNewOperationsSelectIndexRange(aTask.first, aTask.second);
         if (range.Start < 0 || range.Stop < range.Start)
@@ -164,6 +194,7 @@ private:
     }
 
     const std::vector<TOperation_Select> &m_selects;
+    const std::vector<const TOperation_Select *> m_mainSelects;
 };
 
 // The task that defines a variable a line of task aTask refers to, as the line writes it: the
@@ -286,6 +317,8 @@ void ResolveModelTriggerReferences()
     FirstMatch<Key3> events;
     for (const TEvent &event : d.Events)
         events.add({ event.Program_ID, event.Task_ID, event.v10_ID }, event.Event_ID);
+    for (const TEvent *event : mainProgramRows(&CurrentData::Events))
+        events.add({ 1, 0, event->v10_ID }, event->Event_ID);
     const auto event = [&](Key2 aTask, int aKey) {
         return aKey == 0 ? 0 : events.find({ aTask.first, aTask.second, aKey });
     };
@@ -329,6 +362,8 @@ void ResolveIOFileFormReferences()
     FirstMatch<Key3> forms;
     for (const TDisplay &form : d.Displays)
         forms.add({ form.Program_ID, form.Task_ID, form.v10_ID }, form.Display_ID);
+    for (const TDisplay *form : mainProgramRows(&CurrentData::Displays))
+        forms.add({ 1, 0, form->v10_ID }, form->Display_ID);
     // A form number that does not fit the field's 16 bits is no form.
     const auto form = [&](Key2 aTask, int aKey) {
         const int number = forms.find({ aTask.first, aTask.second, aKey });
@@ -792,9 +827,15 @@ void RunProgramReferencePasses(int aSide)
     d.Tables = slot->Tables;
     d.Rights = slot->Rights;
     d.Magic_Component_Items = slot->Magic_Component_Items;
+    // A program other than the main program refers to the main program's objects in the slot.
+    const bool mainProgramRead
+        = std::any_of(d.Programs.begin(), d.Programs.end(),
+                      [](const TProgram &aProgram) { return aProgram.Program_ID == 1; });
+    g_mainProgramSource = mainProgramRead ? nullptr : slot;
 
     RunPostLoadReferencePasses();
 
+    g_mainProgramSource = nullptr;
     exchange();
 }
 

@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -284,6 +285,70 @@ TEST_F(OnDemandLoadTest, AProgramChosenBeforeTheMainProgramNamesItsVariablesAsAW
     EXPECT_TRUE(rowsOf(0)[std::size_t(mainRow)].AlreadyLoaded);
     EXPECT_EQ(comparedChanges(mainRow, programRow(1, mainISN)), mainWhole);
     EXPECT_FALSE(LoadProgramOfRowOnDemand(0, mainRow));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A program that updates the main program's variables (its Update lines name their variable's
+// task as the main program) names them as a whole load does when it is read alone, the main
+// program being in the side's slot and not among the rows read with it.
+TEST_F(OnDemandLoadTest, AProgramReadAloneNamesTheMainProgramsVariablesAsAWholeLoad)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    const QString project = compare_test::ReadableProjectFile(
+        QStringLiteral(VELTRANE_CORPUS_DIR
+                       "/projects/lucaskup_ESPROSIS-MAGIC-018eb244/Biblioteca.edp"),
+        scratch.path());
+    ASSERT_FALSE(project.isEmpty());
+    const int programISN = 26;
+    constexpr int kMainProgramTask = 32768;
+    // Per Update line of the program that names a main-program variable: its task and the
+    // variable's letters; then the logic texts of each of the program's tasks as the code view
+    // shows them.
+    const auto programTexts = [&]() {
+        QStringList texts;
+        const int row = programRow(0, programISN);
+        if (row < 0)
+            return texts;
+        const int program = rowsOf(0)[std::size_t(row)].Program_ID;
+        const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(0);
+        if (slot == nullptr)
+            return texts;
+        for (const records::TOperation_Update &update : slot->Operations_Update) {
+            if (update.Program_ID == program && update.v10_ParentID == kMainProgramTask)
+                texts.append(QStringLiteral("update %1: %2").arg(update.Task_ID).arg(update.Field));
+        }
+        const foundation::CompareOptions options;
+        std::vector<int> tasks { 0 };
+        for (const records::TTask &task : slot->Tasks) {
+            if (task.Program_ID == program && task.Task_ID > 0)
+                tasks.push_back(task.Task_ID);
+        }
+        for (const int task : tasks) {
+            compare_app::compare::ClearProgramCompareData();
+            compare_app::compare::ShowProgramDetails(0, program, task, options);
+            for (const records::TCodeView_Logic &line :
+                 compare_app::compare::programDetails().Left.Logic)
+                texts.append(
+                    QStringLiteral("%1: %2 | %3").arg(task).arg(line.Display_text, line.TXT));
+        }
+        return texts;
+    };
+
+    ASSERT_EQ(LoadAndCompareProjects(project, project, {}, false).outcome,
+              ProjectComparisonOutcome::Compared);
+    const QStringList whole = programTexts();
+    const QStringList updates = whole.filter(QRegularExpression(QStringLiteral("^update ")));
+    ASSERT_FALSE(updates.isEmpty()) << "the program updates no main-program variable";
+    ASSERT_GT(whole.size(), updates.size()) << "no logic lines shown";
+    // Every such variable has a name: an empty one would be the reference lost.
+    for (const QString &update : updates)
+        EXPECT_FALSE(update.endsWith(QStringLiteral(": "))) << update.toStdString();
+
+    ASSERT_EQ(LoadRepositoriesForOnDemand(project, project, {}, false).outcome,
+              ProjectComparisonOutcome::Compared);
+    ASSERT_TRUE(LoadProgramOfRowOnDemand(0, programRow(0, programISN)));
+    EXPECT_EQ(programTexts(), whole);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
