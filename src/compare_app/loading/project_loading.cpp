@@ -472,7 +472,9 @@ SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide, const LoadProgressH
     readProgramFolders(foundation::FileInFolderAnyCase(folder, QStringLiteral("Progs.xml")), false);
     compare_app::model::BuildNewIndexes();
     compare_app::readers::ResolveProgramISNReferences();
-    ResolveTableReferences();
+    // The repository rows are resolved here, once: the passes over a program read later keep
+    // them out.
+    RunRepositoryReferencePasses();
     ResolveSubModelReferences();
     NormalizeReaderComponentReferences();
     compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;

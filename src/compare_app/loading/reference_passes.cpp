@@ -39,7 +39,8 @@ const ::model::TComp_Data *g_mainProgramSource = nullptr;
 // The rows of a list that belong to the main program's top task, in their order, from the slot
 // standing in for it; none when there is no such slot.
 using CurrentData = ::model::TComp_Data;
-template<typename Row> std::vector<const Row *> mainProgramRows(std::vector<Row> CurrentData::*aList)
+template<typename Row>
+std::vector<const Row *> mainProgramRows(std::vector<Row> CurrentData::*aList)
 {
     std::vector<const Row *> rows;
     if (g_mainProgramSource == nullptr)
@@ -309,6 +310,59 @@ void ResolveCallTaskReferences()
     }
 }
 
+namespace {
+
+// Whether a repository row's trigger names a user event of the main program (the project's own,
+// not a component's) by an identifier still to be resolved.
+bool namesMainProgramEvent(const QString &aType, int aEvent, int aComponent)
+{
+    return aType == QLatin1String("U") && aEvent > 0 && aComponent == 0;
+}
+
+bool repositoryRowsNameMainProgramEvents(const ::model::TComp_Data &aData)
+{
+    const auto names = [](const auto &aRows, auto &&aTest) {
+        return std::any_of(aRows.begin(), aRows.end(), aTest);
+    };
+    return names(aData.Model_Triggers,
+                 [](const TModel_Trigger &r) {
+                     return namesMainProgramEvent(r.Trigger_Type, numberIn(r.Trigger),
+                                                  r.Magic_Component_ID);
+                 })
+        || names(aData.Table_Field_Sub_Property_Triggers,
+                 [](const TTable_Field_Sub_Property_Trigger &r) {
+                     return namesMainProgramEvent(r.Trigger_Type, numberIn(r.Trigger),
+                                                  r.Magic_Component_ID);
+                 })
+        || names(aData.Menu_Event_Triggers, [](const TMenu_Event_Trigger &r) {
+               return namesMainProgramEvent(r.Event_Type, r.User_Event, r.Magic_Component_ID);
+           });
+}
+
+// The triggers of models, column properties and menu entries that name a user event of the main
+// program take the event's number; aMainProgramEvent gives it for an identifier (0 when none).
+template<typename Lookup>
+void resolveRepositoryTriggers(::model::TComp_Data &aData, Lookup &&aMainProgramEvent)
+{
+    const auto resolveTrigger = [&](QString &aTrigger) {
+        resolveText(aTrigger, [&](int aKey) { return aMainProgramEvent(aKey); });
+    };
+    for (TModel_Trigger &row : aData.Model_Triggers) {
+        if (namesMainProgramEvent(row.Trigger_Type, numberIn(row.Trigger), row.Magic_Component_ID))
+            resolveTrigger(row.Trigger);
+    }
+    for (TTable_Field_Sub_Property_Trigger &row : aData.Table_Field_Sub_Property_Triggers) {
+        if (namesMainProgramEvent(row.Trigger_Type, numberIn(row.Trigger), row.Magic_Component_ID))
+            resolveTrigger(row.Trigger);
+    }
+    for (TMenu_Event_Trigger &row : aData.Menu_Event_Triggers) {
+        if (namesMainProgramEvent(row.Event_Type, row.User_Event, row.Magic_Component_ID))
+            row.User_Event = aMainProgramEvent(row.User_Event);
+    }
+}
+
+} // namespace
+
 void ResolveModelTriggerReferences()
 {
     if (isSource1320OrLater())
@@ -322,24 +376,7 @@ void ResolveModelTriggerReferences()
     const auto event = [&](Key2 aTask, int aKey) {
         return aKey == 0 ? 0 : events.find({ aTask.first, aTask.second, aKey });
     };
-    const auto mainProgramEvent = [&](QString &aTrigger) {
-        resolveText(aTrigger, [&](int aKey) { return event({ 1, 0 }, aKey); });
-    };
-    for (TModel_Trigger &row : d.Model_Triggers) {
-        if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
-            && row.Magic_Component_ID == 0)
-            mainProgramEvent(row.Trigger);
-    }
-    for (TTable_Field_Sub_Property_Trigger &row : d.Table_Field_Sub_Property_Triggers) {
-        if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
-            && row.Magic_Component_ID == 0)
-            mainProgramEvent(row.Trigger);
-    }
-    for (TMenu_Event_Trigger &row : d.Menu_Event_Triggers) {
-        if (row.Event_Type == QLatin1String("U") && row.User_Event > 0
-            && row.Magic_Component_ID == 0)
-            row.User_Event = event({ 1, 0 }, row.User_Event);
-    }
+    resolveRepositoryTriggers(d, [&](int aKey) { return event({ 1, 0 }, aKey); });
     for (TVirtual_Trigger &row : d.Virtual_Triggers) {
         if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
             && row.Magic_Component_ID == 0) {
@@ -787,6 +824,36 @@ void RunPostLoadReferencePasses()
     ResolveExpressionReferences();
     FillDefaultFieldPictures();
     ResolveSQLWhereVariableReferences();
+}
+
+void RunRepositoryReferencePasses()
+{
+    ResolveHelpReferences();
+    ResolveTableReferences();
+    ResolveComponentReferences();
+    ResolveProgramRightReferences();
+    FillDefaultFieldPictures();
+}
+
+bool SideNamesMainProgramEvents(int aSide)
+{
+    const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide);
+    return slot != nullptr && !isSource1320OrLater() && repositoryRowsNameMainProgramEvents(*slot);
+}
+
+void ResolveRepositoryTriggersOfSide(int aSide)
+{
+    if (isSource1320OrLater())
+        return;
+    ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.replaceable(aSide);
+    if (slot == nullptr)
+        return;
+    FirstMatch<Key1> events;
+    for (const TEvent &event : slot->Events) {
+        if (event.Program_ID == 1 && event.Task_ID == 0)
+            events.add(event.v10_ID, event.Event_ID);
+    }
+    resolveRepositoryTriggers(*slot, [&](int aKey) { return aKey == 0 ? 0 : events.find(aKey); });
 }
 
 void RunProgramReferencePasses(int aSide)
