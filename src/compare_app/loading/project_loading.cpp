@@ -387,7 +387,21 @@ void FinishProgramReadAlone(int aSide, int aProgram)
             }
         }
     }
+    // The rest of what a whole load of the side does, in its order, over this program's rows:
+    // the right-hand project's literal lists and empty-program marks, the mode literals, the
+    // references, the key literals, and the component references as the comparison reads them.
+    const bool rightSide = aSide == 1;
+    if (rightSide) {
+        BuildExpressionLiterals(true);
+        BuildProgIdxValues();
+        BuildSelectProgramList();
+        compare_app::readers::MarkEmptyPrograms();
+    }
+    ::model::ConvertModeLiteralsInExpressions();
     RunProgramReferencePasses(aSide);
+    if (rightSide)
+        BuildKeyLiterals(true);
+    NormalizeReaderComponentReferences();
 }
 
 compare_app::readers::ProgramFileRead ReadProgramSourceFile(int aProgram, const QString &aFile)

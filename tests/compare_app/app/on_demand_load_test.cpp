@@ -56,8 +56,9 @@ protected:
     // An older project (the ESPROSIS left sources, numbering nothing by position) whose menus
     // and model name help screens, a right and a user event of the main program, each by an
     // identifier that is not its number: help screens 5 and 9 are numbers 1 and 2, rights 4
-    // and 6 are 1 and 2, the main program's events 7 and 3 are 1 and 2. Empty when the copy
-    // fails.
+    // and 6 are 1 and 2, the main program's events 7 and 3 are 1 and 2. An expression of the
+    // main program asks for a task mode by an older letter ('R'MODE, read as 'L'MODE). Empty
+    // when the copy fails.
     QString olderProjectNamingRepositoryItems()
     {
         const QString original
@@ -136,6 +137,8 @@ protected:
                                           "<Event><EventType val=\"N\"/></Event></EVNT>\n"
                                           "        <EVNT DESC=\"Closed\" FORCE_EXIT=\"N\" id=\"3\">"
                                           "<Event><EventType val=\"N\"/></Event></EVNT>"))
+            && replaceFirst(main, QStringLiteral("<ExpSyntax val=\"{0,2}\"/>"),
+                            QStringLiteral("<ExpSyntax val=\"Stat(0,'R'MODE) OR {0,2}\"/>"))
             && write(QStringLiteral("Prg_1.xml"), main);
         if (!repositories || !menusNamed || !eventsAdded)
             return QString();
@@ -633,6 +636,112 @@ TEST_F(OnDemandLoadTest, RepositoryReferencesResolveAsInAWholeLoad)
         }
         EXPECT_TRUE(messages.shown.isEmpty());
     }
+}
+
+// What a load makes of a side's programs once they are read, beyond their references: the
+// expressions' texts (mode literals written as the comparison reads them), the empty-program
+// marks, the components named (none negative), and the right-hand project's literal, ProgIdx,
+// SelectProgram and key lists.
+QStringList programFinishRows(int aSide)
+{
+    QStringList rows;
+    const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide);
+    if (slot == nullptr)
+        return rows;
+    for (const records::TExpression &e : slot->Expressions)
+        rows.append(QStringLiteral("expression %1.%2.%3 %4")
+                        .arg(e.Program_ID)
+                        .arg(e.Task_ID)
+                        .arg(e.Exp_ID)
+                        .arg(e.Expression));
+    for (const records::TProgram &p : slot->Programs) {
+        if (p.Program_ID > 0)
+            rows.append(QStringLiteral("program %1 empty %2 main-table component %3")
+                            .arg(p.Program_ID)
+                            .arg(p.Is_Empty_Program)
+                            .arg(p.Main_Table_Magic_Component_ID));
+    }
+    for (const records::TOperation_Call_Task &c : slot->Operations_Call_Task)
+        rows.append(QStringLiteral("call %1.%2 component %3")
+                        .arg(c.Program_ID)
+                        .arg(c.Task_ID)
+                        .arg(c.Magic_Component_ID));
+    for (const records::TLiteral &l : slot->Literals)
+        rows.append(QStringLiteral("literal %1").arg(l.Literal_Expression));
+    for (const records::TLiteral_VAR &l : slot->Literals_var)
+        rows.append(QStringLiteral("variable literal %1.%2.%3 %4")
+                        .arg(l.Program_ID)
+                        .arg(l.Task_ID)
+                        .arg(l.Exp_ID)
+                        .arg(l.Literal_Expression));
+    for (const records::TLiteral_FORM &l : slot->Literals_Form)
+        rows.append(QStringLiteral("form literal %1.%2 %3")
+                        .arg(l.Program_ID)
+                        .arg(l.Task_ID)
+                        .arg(l.Literal_Expression));
+    for (const records::TLiteral_KEY &l : slot->Literals_KEY)
+        rows.append(QStringLiteral("key literal %1 %2").arg(l.Table_ID).arg(l.Literal_Expression));
+    for (const records::TProgIDX &p : slot->ProgIDX_Values)
+        rows.append(QStringLiteral("ProgIdx %1.%2.%3 %4 %5")
+                        .arg(p.Program_ID)
+                        .arg(p.Task_ID)
+                        .arg(p.Exp_ID)
+                        .arg(p.ProgName)
+                        .arg(p.ProgPublic));
+    for (const records::TSelect_Program &p : slot->Select_Programs)
+        rows.append(QStringLiteral("select program %1 task %2 form %3")
+                        .arg(p.Program_ID)
+                        .arg(p.Task_ID)
+                        .arg(p.Display_ID));
+    return rows;
+}
+
+// Every program of both sides read on selection, in the order of the lists, is finished as a
+// whole load finishes it.
+TEST_F(OnDemandLoadTest, ProgramsReadAloneAreFinishedAsInAWholeLoad)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    qsizetype rightLiterals = 0;
+    // The three corpus pairs, then an older project with a mode literal on both sides.
+    std::vector<std::pair<QString, QString>> projects;
+    for (const auto &pair : kPairs)
+        projects.emplace_back(readable(pair[0]), readable(pair[1]));
+    const QString named = olderProjectNamingRepositoryItems();
+    ASSERT_FALSE(named.isEmpty());
+    projects.emplace_back(named, named);
+    for (const auto &[left, right] : projects) {
+        SCOPED_TRACE(right.toStdString());
+        ASSERT_FALSE(left.isEmpty());
+        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        const QStringList whole[2] = { programFinishRows(0), programFinishRows(1) };
+        if (left == named) {
+            // Read once, the older letter became the one the comparison reads.
+            for (int side : { 0, 1 })
+                EXPECT_EQ(whole[side].filter(QStringLiteral("Stat(0,'L'MODE) OR {0,2}")).size(), 1)
+                    << side;
+        }
+        rightLiterals += whole[1].filter(QRegularExpression(QStringLiteral("literal "))).size();
+
+        ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
+                  ProjectComparisonOutcome::Compared);
+        for (int side : { 0, 1 }) {
+            for (std::size_t row = 0; row < rowsOf(side).size(); ++row) {
+                if (rowsOf(side)[row].Task_ID == 0)
+                    LoadProgramOfRowOnDemand(side, int(row));
+            }
+        }
+        for (int side : { 0, 1 }) {
+            SCOPED_TRACE(side);
+            const QStringList alone = programFinishRows(side);
+            EXPECT_EQ(alone.size(), whole[side].size());
+            for (qsizetype i = 0; i < std::min(alone.size(), whole[side].size()); ++i)
+                EXPECT_EQ(alone[i], whole[side][i]);
+        }
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+    // Some right-hand project has literal lists, or their equality says little.
+    EXPECT_GT(rightLiterals, 0);
 }
 
 TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)
