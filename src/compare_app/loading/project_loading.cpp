@@ -487,9 +487,9 @@ SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide, const LoadProgressH
     compare_app::model::BuildNewIndexes();
     compare_app::readers::ResolveProgramISNReferences();
     // The repository rows are resolved here, once: the passes over a program read later keep
-    // them out.
+    // them out. Sub-model references stay identifiers, as a whole load leaves them and as the
+    // model's details name them.
     RunRepositoryReferencePasses();
-    ResolveSubModelReferences();
     NormalizeReaderComponentReferences();
     compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
     if (std::size_t(aSide) >= sideSlots.size())

@@ -107,8 +107,13 @@ protected:
                                           "        <Tooltip comp=\"-1\" obj=\"5\"/>\n"
                                           "        <RaiseEvent><EventType val=\"U\"/>"
                                           "<PublicObject comp=\"-1\" obj=\"3\"/></RaiseEvent>\n"
+                                          "        <GuiDisplay><PropertyList model=\"EDIT\">"
+                                          "<Model comp=\"-1\" obj=\"8\"/></PropertyList>"
+                                          "</GuiDisplay>\n"
                                           "      </PropertyList>\n"
                                           "    </Model>\n"
+                                          "    <Model id=\"8\" name=\"Edit\">"
+                                          "<PropertyList model=\"EDIT\"/></Model>\n"
                                           "  </Models></ModelsRepository>\n</Application>\n"));
         QString menus = read(QStringLiteral("Menus.xml"));
         const auto replaceFirst = [](QString &aText, const QString &aFrom, const QString &aTo) {
@@ -587,6 +592,9 @@ TEST_F(OnDemandLoadTest, RepositoryReferencesResolveAsInAWholeLoad)
         ASSERT_FALSE(wholeRows[0].isEmpty());
         ASSERT_FALSE(wholeTexts.isEmpty());
         if (left == named) {
+            // The sub-model shows by its name.
+            EXPECT_EQ(wholeTexts.filter(QStringLiteral("Model = 2  Edit")).size(), 2)
+                << wholeTexts.join(QLatin1Char('\n')).toStdString();
             // The whole load resolved what the fixture names: help 9 is number 2, help 5 number
             // 1, right 6 number 2, the main program's event 3 number 2.
             for (const QString &expected : { QStringLiteral("model 1.1 HelpScreen=2 "),
