@@ -898,11 +898,15 @@ void RunProgramReferencePasses(int aSide)
     const bool mainProgramRead
         = std::any_of(d.Programs.begin(), d.Programs.end(),
                       [](const TProgram &aProgram) { return aProgram.Program_ID == 1; });
-    g_mainProgramSource = mainProgramRead ? nullptr : slot;
-
-    RunPostLoadReferencePasses();
-
-    g_mainProgramSource = nullptr;
+    {
+        // Only for these passes: a whole load run later looks in its own data alone.
+        struct MainProgramSource
+        {
+            explicit MainProgramSource(const Data *aSource) { g_mainProgramSource = aSource; }
+            ~MainProgramSource() { g_mainProgramSource = nullptr; }
+        } const source(mainProgramRead ? nullptr : slot);
+        RunPostLoadReferencePasses();
+    }
     exchange();
 }
 
