@@ -6,6 +6,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/loading/project_loading.h"
+#include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -13,8 +14,8 @@
 #include "model/program_lists.h"
 #include "model/program_loader.h"
 
-#include <set>
 #include <algorithm>
+#include <set>
 
 namespace compare_app::app {
 
@@ -102,13 +103,17 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
     compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
     sideSlots.resize(2);
 
+    bool namesMainProgramEvents[2] = { false, false };
     for (int side = 0; side < 2; ++side) {
         if (aHooks.loadStarted)
             aHooks.loadStarted(side);
         const compare_app::loading::SideLoadResult loaded
             = compare_app::loading::LoadProjectWithoutProgramsIntoSide(side, aHooks.progress);
-        if (loaded.loaded())
+        if (loaded.loaded()) {
+            // Asked while the side's own sources set the version.
+            namesMainProgramEvents[side] = compare_app::loading::SideNamesMainProgramEvents(side);
             continue;
+        }
         return onDemandFailure(loaded.outcome == compare_app::loading::SideLoadOutcome::Cancelled
                                    ? ProjectComparisonOutcome::Cancelled
                                    : ProjectComparisonOutcome::Failed,
@@ -120,12 +125,23 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
     // From here on a program is read alone, its lookups answered from its side's slot.
     reading.OnDemandMode = true;
     ::model::InitMagicEventTables();
-    foundation::CompareOptions options = aOptions;
-    CompareRepositories(aCompare, options, aHooks.comparison);
     // The program lists come after the repositories: storing a side's repositories starts its
     // slot afresh.
     compare_app::readers::BuildProgramListsFromHeaders();
     compare_app::readers::FillProgramArraysFromSingleLists();
+    // Older sources' models, columns and menus name the main program's user events by
+    // identifiers, which a whole load turns into the events' numbers before the repositories are
+    // compared. Such a side has its main program read now, its rows left unread until it is
+    // chosen, and those triggers resolved against it.
+    for (int side = 0; side < 2; ++side) {
+        if (!namesMainProgramEvents[side])
+            continue;
+        if (!programInSlot(side, kMainProgram))
+            readProgramIntoSlot(side, kMainProgram);
+        compare_app::loading::ResolveRepositoryTriggersOfSide(side);
+    }
+    foundation::CompareOptions options = aOptions;
+    CompareRepositories(aCompare, options, aHooks.comparison);
     ProgramComparisonState &programs = programComparison();
     programs.LeftProgramRows = reading.LeftProgramLines;
     programs.RightProgramRows = reading.RightProgramLines;

@@ -387,7 +387,21 @@ void FinishProgramReadAlone(int aSide, int aProgram)
             }
         }
     }
+    // The rest of what a whole load of the side does, in its order, over this program's rows:
+    // the right-hand project's literal lists and empty-program marks, the mode literals, the
+    // references, the key literals, and the component references as the comparison reads them.
+    const bool rightSide = aSide == 1;
+    if (rightSide) {
+        BuildExpressionLiterals(true);
+        BuildProgIdxValues();
+        BuildSelectProgramList();
+        compare_app::readers::MarkEmptyPrograms();
+    }
+    ::model::ConvertModeLiteralsInExpressions();
     RunProgramReferencePasses(aSide);
+    if (rightSide)
+        BuildKeyLiterals(true);
+    NormalizeReaderComponentReferences();
 }
 
 compare_app::readers::ProgramFileRead ReadProgramSourceFile(int aProgram, const QString &aFile)
@@ -472,8 +486,10 @@ SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide, const LoadProgressH
     readProgramFolders(foundation::FileInFolderAnyCase(folder, QStringLiteral("Progs.xml")), false);
     compare_app::model::BuildNewIndexes();
     compare_app::readers::ResolveProgramISNReferences();
-    ResolveTableReferences();
-    ResolveSubModelReferences();
+    // The repository rows are resolved here, once: the passes over a program read later keep
+    // them out. Sub-model references stay identifiers, as a whole load leaves them and as the
+    // model's details name them.
+    RunRepositoryReferencePasses();
     NormalizeReaderComponentReferences();
     compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
     if (std::size_t(aSide) >= sideSlots.size())

@@ -90,7 +90,8 @@ int GetProgramFolderISN(int aSide, int aProgramID);
 // Brings program aProgram of side aSide, just read alone into the current data, to what a whole
 // load of the side makes of it before it joins the side's slot: its folder (its outline folder's
 // number, or for outlines before 13.21 the name of the folder whose range of program positions
-// holds it) and its references resolved against the side's own repositories.
+// holds it), its references resolved against the side's own repositories, its mode literals,
+// its component references, and for the right-hand side its literal lists and empty mark.
 void FinishProgramReadAlone(int aSide, int aProgram);
 
 // The one place a load reads a program file into the current data: as program aProgram (the

@@ -31,6 +31,28 @@ constexpr int kMainProgramDefinition = 0x8000;
     return *::model::sideData(-1);
 }
 
+// While a program read alone is resolved, the main program is in its side's slot and not in the
+// current data: references to the main program's variables, events and forms are looked up
+// among the slot's rows of the main program's top task. Null in a whole load, and whenever the
+// current data holds the main program itself.
+const ::model::TComp_Data *g_mainProgramSource = nullptr;
+
+// The rows of a list that belong to the main program's top task, in their order, from the slot
+// standing in for it; none when there is no such slot.
+using CurrentData = ::model::TComp_Data;
+template<typename Row>
+std::vector<const Row *> mainProgramRows(std::vector<Row> CurrentData::*aList)
+{
+    std::vector<const Row *> rows;
+    if (g_mainProgramSource == nullptr)
+        return rows;
+    for (const Row &row : g_mainProgramSource->*aList) {
+        if (row.Program_ID == 1 && row.Task_ID == 0)
+            rows.push_back(&row);
+    }
+    return rows;
+}
+
 // A number written in a text; 0 for a text that is not one.
 int numberIn(const QString &aText)
 {
@@ -124,6 +146,7 @@ class TaskVariables
 public:
     explicit TaskVariables(const ::model::TComp_Data &aData)
         : m_selects(aData.Operations_Select)
+        , m_mainSelects(mainProgramRows(&CurrentData::Operations_Select))
     { }
     // The letter name of the task's variable with that identifier; empty when it has none.
     QString lettersOf(Key2 aTask, int aIdentifier) const
@@ -161,6 +184,14 @@ private:
     // row's position among the task's rows (from 1).
     template<typename Test> const TOperation_Select *find(Key2 aTask, Test &&aTest) const
     {
+        if (aTask == Key2 { 1, 0 } && !m_mainSelects.empty()) {
+            int position = 0;
+            for (const TOperation_Select *row : m_mainSelects) {
+                if (aTest(*row, ++position))
+                    return row;
+            }
+            return nullptr;
+        }
         const ::model::IndexRange range
             = ::model::GetNewOperationsSelectIndexRange(aTask.first, aTask.second);
         if (range.Start < 0 || range.Stop < range.Start)
@@ -178,6 +209,7 @@ private:
     }
 
     const std::vector<TOperation_Select> &m_selects;
+    const std::vector<const TOperation_Select *> m_mainSelects;
 };
 
 // The task that defines a variable a line of task aTask refers to, as the line writes it: the
@@ -292,6 +324,59 @@ void ResolveCallTaskReferences()
     }
 }
 
+namespace {
+
+// Whether a repository row's trigger names a user event of the main program (the project's own,
+// not a component's) by an identifier still to be resolved.
+bool namesMainProgramEvent(const QString &aType, int aEvent, int aComponent)
+{
+    return aType == QLatin1String("U") && aEvent > 0 && aComponent == 0;
+}
+
+bool repositoryRowsNameMainProgramEvents(const ::model::TComp_Data &aData)
+{
+    const auto names = [](const auto &aRows, auto &&aTest) {
+        return std::any_of(aRows.begin(), aRows.end(), aTest);
+    };
+    return names(aData.Model_Triggers,
+                 [](const TModel_Trigger &r) {
+                     return namesMainProgramEvent(r.Trigger_Type, numberIn(r.Trigger),
+                                                  r.Magic_Component_ID);
+                 })
+        || names(aData.Table_Field_Sub_Property_Triggers,
+                 [](const TTable_Field_Sub_Property_Trigger &r) {
+                     return namesMainProgramEvent(r.Trigger_Type, numberIn(r.Trigger),
+                                                  r.Magic_Component_ID);
+                 })
+        || names(aData.Menu_Event_Triggers, [](const TMenu_Event_Trigger &r) {
+               return namesMainProgramEvent(r.Event_Type, r.User_Event, r.Magic_Component_ID);
+           });
+}
+
+// The triggers of models, column properties and menu entries that name a user event of the main
+// program take the event's number; aMainProgramEvent gives it for an identifier (0 when none).
+template<typename Lookup>
+void resolveRepositoryTriggers(::model::TComp_Data &aData, Lookup &&aMainProgramEvent)
+{
+    const auto resolveTrigger = [&](QString &aTrigger) {
+        resolveText(aTrigger, [&](int aKey) { return aMainProgramEvent(aKey); });
+    };
+    for (TModel_Trigger &row : aData.Model_Triggers) {
+        if (namesMainProgramEvent(row.Trigger_Type, numberIn(row.Trigger), row.Magic_Component_ID))
+            resolveTrigger(row.Trigger);
+    }
+    for (TTable_Field_Sub_Property_Trigger &row : aData.Table_Field_Sub_Property_Triggers) {
+        if (namesMainProgramEvent(row.Trigger_Type, numberIn(row.Trigger), row.Magic_Component_ID))
+            resolveTrigger(row.Trigger);
+    }
+    for (TMenu_Event_Trigger &row : aData.Menu_Event_Triggers) {
+        if (namesMainProgramEvent(row.Event_Type, row.User_Event, row.Magic_Component_ID))
+            row.User_Event = aMainProgramEvent(row.User_Event);
+    }
+}
+
+} // namespace
+
 void ResolveModelTriggerReferences()
 {
     if (isSource1320OrLater())
@@ -300,27 +385,12 @@ void ResolveModelTriggerReferences()
     FirstMatch<Key3> events;
     for (const TEvent &event : d.Events)
         events.add({ event.Program_ID, event.Task_ID, event.v10_ID }, event.Event_ID);
+    for (const TEvent *event : mainProgramRows(&CurrentData::Events))
+        events.add({ 1, 0, event->v10_ID }, event->Event_ID);
     const auto event = [&](Key2 aTask, int aKey) {
         return aKey == 0 ? 0 : events.find({ aTask.first, aTask.second, aKey });
     };
-    const auto mainProgramEvent = [&](QString &aTrigger) {
-        resolveText(aTrigger, [&](int aKey) { return event({ 1, 0 }, aKey); });
-    };
-    for (TModel_Trigger &row : d.Model_Triggers) {
-        if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
-            && row.Magic_Component_ID == 0)
-            mainProgramEvent(row.Trigger);
-    }
-    for (TTable_Field_Sub_Property_Trigger &row : d.Table_Field_Sub_Property_Triggers) {
-        if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
-            && row.Magic_Component_ID == 0)
-            mainProgramEvent(row.Trigger);
-    }
-    for (TMenu_Event_Trigger &row : d.Menu_Event_Triggers) {
-        if (row.Event_Type == QLatin1String("U") && row.User_Event > 0
-            && row.Magic_Component_ID == 0)
-            row.User_Event = event({ 1, 0 }, row.User_Event);
-    }
+    resolveRepositoryTriggers(d, [&](int aKey) { return event({ 1, 0 }, aKey); });
     for (TVirtual_Trigger &row : d.Virtual_Triggers) {
         if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
             && row.Magic_Component_ID == 0) {
@@ -343,6 +413,8 @@ void ResolveIOFileFormReferences()
     FirstMatch<Key3> forms;
     for (const TDisplay &form : d.Displays)
         forms.add({ form.Program_ID, form.Task_ID, form.v10_ID }, form.Display_ID);
+    for (const TDisplay *form : mainProgramRows(&CurrentData::Displays))
+        forms.add({ 1, 0, form->v10_ID }, form->Display_ID);
     // A form number that does not fit the field's 16 bits is no form.
     const auto form = [&](Key2 aTask, int aKey) {
         const int number = forms.find({ aTask.first, aTask.second, aKey });
@@ -768,6 +840,36 @@ void RunPostLoadReferencePasses()
     ResolveSQLWhereVariableReferences();
 }
 
+void RunRepositoryReferencePasses()
+{
+    ResolveHelpReferences();
+    ResolveTableReferences();
+    ResolveComponentReferences();
+    ResolveProgramRightReferences();
+    FillDefaultFieldPictures();
+}
+
+bool SideNamesMainProgramEvents(int aSide)
+{
+    const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide);
+    return slot != nullptr && !isSource1320OrLater() && repositoryRowsNameMainProgramEvents(*slot);
+}
+
+void ResolveRepositoryTriggersOfSide(int aSide)
+{
+    if (isSource1320OrLater())
+        return;
+    ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.replaceable(aSide);
+    if (slot == nullptr)
+        return;
+    FirstMatch<Key1> events;
+    for (const TEvent &event : slot->Events) {
+        if (event.Program_ID == 1 && event.Task_ID == 0)
+            events.add(event.v10_ID, event.Event_ID);
+    }
+    resolveRepositoryTriggers(*slot, [&](int aKey) { return aKey == 0 ? 0 : events.find(aKey); });
+}
+
 void RunProgramReferencePasses(int aSide)
 {
     using Data = ::model::TComp_Data;
@@ -806,9 +908,19 @@ void RunProgramReferencePasses(int aSide)
     d.Tables = slot->Tables;
     d.Rights = slot->Rights;
     d.Magic_Component_Items = slot->Magic_Component_Items;
-
-    RunPostLoadReferencePasses();
-
+    // A program other than the main program refers to the main program's objects in the slot.
+    const bool mainProgramRead
+        = std::any_of(d.Programs.begin(), d.Programs.end(),
+                      [](const TProgram &aProgram) { return aProgram.Program_ID == 1; });
+    {
+        // Only for these passes: a whole load run later looks in its own data alone.
+        struct MainProgramSource
+        {
+            explicit MainProgramSource(const Data *aSource) { g_mainProgramSource = aSource; }
+            ~MainProgramSource() { g_mainProgramSource = nullptr; }
+        } const source(mainProgramRead ? nullptr : slot);
+        RunPostLoadReferencePasses();
+    }
     exchange();
 }
 

@@ -59,6 +59,22 @@ void ResolveSQLWhereVariableReferences();
 // later.
 void ResolveSubModelReferences();
 
+// The passes of the main sequence that rewrite repository rows, in its order, for a side loaded
+// without its programs: help screens, data sources, component items and rights named by model,
+// column and menu properties, and the default pictures of columns. User-event triggers keep
+// their identifiers: the main program whose events they name is not read with the repositories.
+void RunRepositoryReferencePasses();
+
+// Whether the repository rows of side aSide's slot name user events of the main program by
+// identifiers still to be resolved: older sources only, whose triggers the passes resolve.
+bool SideNamesMainProgramEvents(int aSide);
+
+// The user-event triggers of side aSide's models, column properties and menu entries take the
+// numbers of the main program's events, looked up in the side's slot, which must hold the main
+// program by now. For a side loaded without its programs, whose repository rows the passes over
+// a program read alone keep out; run once per load. Not for sources of 13.20 or later.
+void ResolveRepositoryTriggersOfSide(int aSide);
+
 // The main sequence over a program read alone into the current data, before it joins side
 // aSide's slot: its references are looked up among that side's stored help screens, data
 // sources, rights and component items, whatever the current data held of them for the reading.

@@ -10,18 +10,23 @@
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -45,6 +50,104 @@ protected:
     {
         return compare_test::ReadableProjectFile(QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
                                                      + QLatin1String(aCorpusProject),
+                                                 scratch.path());
+    }
+
+    // An older project (the ESPROSIS left sources, numbering nothing by position) whose menus
+    // and model name help screens, a right and a user event of the main program, each by an
+    // identifier that is not its number: help screens 5 and 9 are numbers 1 and 2, rights 4
+    // and 6 are 1 and 2, the main program's events 7 and 3 are 1 and 2. An expression of the
+    // main program asks for a task mode by an older letter ('R'MODE, read as 'L'MODE). Empty
+    // when the copy fails.
+    QString olderProjectNamingRepositoryItems()
+    {
+        const QString original
+            = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + QLatin1String(kPairs[0][0]);
+        const QDir from(QFileInfo(original).absolutePath() + QStringLiteral("/Source"));
+        const QString folder = scratch.filePath(QStringLiteral("named"));
+        const QDir to(folder + QStringLiteral("/Source"));
+        if (!QDir().mkpath(to.path())
+            || !QFile::copy(original, folder + QStringLiteral("/Biblioteca.edp")))
+            return QString();
+        for (const QString &file : from.entryList(QDir::Files)) {
+            if (!QFile::copy(from.filePath(file), to.filePath(file)))
+                return QString();
+        }
+        const auto read = [&to](const QString &aFile) {
+            QFile in(to.filePath(aFile));
+            return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+        };
+        const auto write = [&to](const QString &aFile, const QString &aText) {
+            QFile out(to.filePath(aFile));
+            return out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                && out.write(aText.toUtf8()) >= 0;
+        };
+        const QString header = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Application>\n"
+            "  <Header><Version val=\"13000\"/><WithIsn val=\"Y\"/></Header>\n");
+        const bool repositories
+            = write(QStringLiteral("Helps.xml"),
+                    header
+                        + QStringLiteral("  <HelpRepository><HelpScreens>\n"
+                                         "    <Help id=\"5\" name=\"Opening\" Type=\"I\"/>\n"
+                                         "    <Help id=\"9\" name=\"Closing\" Type=\"I\"/>\n"
+                                         "  </HelpScreens></HelpRepository>\n</Application>\n"))
+            && write(QStringLiteral("Rights.xml"),
+                     header
+                         + QStringLiteral("  <RightsRepository><Rights>\n"
+                                          "    <Right id=\"4\" name=\"Reader\"/>\n"
+                                          "    <Right id=\"6\" name=\"Librarian\"/>\n"
+                                          "  </Rights></RightsRepository>\n</Application>\n"))
+            && write(QStringLiteral("Models.xml"),
+                     header
+                         + QStringLiteral("  <ModelsRepository><Models>\n"
+                                          "    <Model id=\"3\" name=\"Title\">\n"
+                                          "      <PropertyList model=\"FIELD_ALPHA\">\n"
+                                          "        <HelpScreen comp=\"-1\" obj=\"9\"/>\n"
+                                          "        <Tooltip comp=\"-1\" obj=\"5\"/>\n"
+                                          "        <RaiseEvent><EventType val=\"U\"/>"
+                                          "<PublicObject comp=\"-1\" obj=\"3\"/></RaiseEvent>\n"
+                                          "        <GuiDisplay><PropertyList model=\"EDIT\">"
+                                          "<Model comp=\"-1\" obj=\"8\"/></PropertyList>"
+                                          "</GuiDisplay>\n"
+                                          "      </PropertyList>\n"
+                                          "    </Model>\n"
+                                          "    <Model id=\"8\" name=\"Edit\">"
+                                          "<PropertyList model=\"EDIT\"/></Model>\n"
+                                          "  </Models></ModelsRepository>\n</Application>\n"));
+        QString menus = read(QStringLiteral("Menus.xml"));
+        const auto replaceFirst = [](QString &aText, const QString &aFrom, const QString &aTo) {
+            const qsizetype at = aText.indexOf(aFrom);
+            if (at < 0)
+                return false;
+            aText.replace(at, aFrom.size(), aTo);
+            return true;
+        };
+        const bool menusNamed = replaceFirst(menus, QStringLiteral("<Help comp=\"-1\"/>"),
+                                             QStringLiteral("<Help comp=\"-1\" obj=\"9\"/>"))
+            && replaceFirst(menus, QStringLiteral("<Prompt comp=\"-1\"/>"),
+                            QStringLiteral("<Prompt comp=\"-1\" obj=\"5\"/>"))
+            && replaceFirst(menus, QStringLiteral("<Right comp=\"-1\"/>"),
+                            QStringLiteral("<Right comp=\"-1\" obj=\"6\"/>"))
+            && replaceFirst(menus, QStringLiteral("<EventType val=\"I\"/>"),
+                            QStringLiteral("<EventType val=\"U\"/>"))
+            && replaceFirst(menus, QStringLiteral("<PublicObject comp=\"-1\"/>"),
+                            QStringLiteral("<PublicObject comp=\"-1\" obj=\"3\"/>"))
+            && write(QStringLiteral("Menus.xml"), menus);
+        QString main = read(QStringLiteral("Prg_1.xml"));
+        const bool eventsAdded
+            = replaceFirst(main, QStringLiteral("<ItemIsn val=\"2\"/>"),
+                           QStringLiteral("<ItemIsn val=\"2\"/>\n"
+                                          "        <EVNT DESC=\"Opened\" FORCE_EXIT=\"N\" id=\"7\">"
+                                          "<Event><EventType val=\"N\"/></Event></EVNT>\n"
+                                          "        <EVNT DESC=\"Closed\" FORCE_EXIT=\"N\" id=\"3\">"
+                                          "<Event><EventType val=\"N\"/></Event></EVNT>"))
+            && replaceFirst(main, QStringLiteral("<ExpSyntax val=\"{0,2}\"/>"),
+                            QStringLiteral("<ExpSyntax val=\"Stat(0,'R'MODE) OR {0,2}\"/>"))
+            && write(QStringLiteral("Prg_1.xml"), main);
+        if (!repositories || !menusNamed || !eventsAdded)
+            return QString();
+        return compare_test::ReadableProjectFile(folder + QStringLiteral("/Biblioteca.edp"),
                                                  scratch.path());
     }
 
@@ -285,6 +388,368 @@ TEST_F(OnDemandLoadTest, AProgramChosenBeforeTheMainProgramNamesItsVariablesAsAW
     EXPECT_EQ(comparedChanges(mainRow, programRow(1, mainISN)), mainWhole);
     EXPECT_FALSE(LoadProgramOfRowOnDemand(0, mainRow));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A program that updates the main program's variables (its Update lines name their variable's
+// task as the main program) names them as a whole load does when it is read alone, the main
+// program being in the side's slot and not among the rows read with it.
+TEST_F(OnDemandLoadTest, AProgramReadAloneNamesTheMainProgramsVariablesAsAWholeLoad)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    const QString project = compare_test::ReadableProjectFile(
+        QStringLiteral(VELTRANE_CORPUS_DIR
+                       "/projects/lucaskup_ESPROSIS-MAGIC-018eb244/Biblioteca.edp"),
+        scratch.path());
+    ASSERT_FALSE(project.isEmpty());
+    const int programISN = 26;
+    constexpr int kMainProgramTask = 32768;
+    // Per Update line of the program that names a main-program variable: its task and the
+    // variable's letters; then the logic texts of each of the program's tasks as the code view
+    // shows them.
+    const auto programTexts = [&]() {
+        QStringList texts;
+        const int row = programRow(0, programISN);
+        if (row < 0)
+            return texts;
+        const int program = rowsOf(0)[std::size_t(row)].Program_ID;
+        const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(0);
+        if (slot == nullptr)
+            return texts;
+        for (const records::TOperation_Update &update : slot->Operations_Update) {
+            if (update.Program_ID == program && update.v10_ParentID == kMainProgramTask)
+                texts.append(QStringLiteral("update %1: %2").arg(update.Task_ID).arg(update.Field));
+        }
+        const foundation::CompareOptions options;
+        std::vector<int> tasks { 0 };
+        for (const records::TTask &task : slot->Tasks) {
+            if (task.Program_ID == program && task.Task_ID > 0)
+                tasks.push_back(task.Task_ID);
+        }
+        for (const int task : tasks) {
+            compare_app::compare::ClearProgramCompareData();
+            compare_app::compare::ShowProgramDetails(0, program, task, options);
+            for (const records::TCodeView_Logic &line :
+                 compare_app::compare::programDetails().Left.Logic)
+                texts.append(
+                    QStringLiteral("%1: %2 | %3").arg(task).arg(line.Display_text, line.TXT));
+        }
+        return texts;
+    };
+
+    ASSERT_EQ(LoadAndCompareProjects(project, project, {}, false).outcome,
+              ProjectComparisonOutcome::Compared);
+    const QStringList whole = programTexts();
+    const QStringList updates = whole.filter(QRegularExpression(QStringLiteral("^update ")));
+    ASSERT_FALSE(updates.isEmpty()) << "the program updates no main-program variable";
+    ASSERT_GT(whole.size(), updates.size()) << "no logic lines shown";
+    // Every such variable has a name: an empty one would be the reference lost.
+    for (const QString &update : updates)
+        EXPECT_FALSE(update.endsWith(QStringLiteral(": "))) << update.toStdString();
+
+    ASSERT_EQ(LoadRepositoriesForOnDemand(project, project, {}, false).outcome,
+              ProjectComparisonOutcome::Compared);
+    ASSERT_TRUE(LoadProgramOfRowOnDemand(0, programRow(0, programISN)));
+    EXPECT_EQ(programTexts(), whole);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// The rows of a side's models, data-source columns and menus that name help screens, user
+// events, rights, sub-models and component items, as the side's slot stores them.
+QStringList repositoryReferenceRows(int aSide)
+{
+    QStringList rows;
+    const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide);
+    if (slot == nullptr)
+        return rows;
+    for (const records::TModel_Property &r : slot->Model_Properties)
+        rows.append(QStringLiteral("model %1.%2 %3=%4 sub %5/%6 comp %7")
+                        .arg(r.Model_ID)
+                        .arg(r.Property_ID)
+                        .arg(r.Name, r.Value)
+                        .arg(r.SubModel_ID)
+                        .arg(r.SubModel_Magic_Component_ID)
+                        .arg(r.Magic_Component_ID));
+    for (const records::TSubModel_Property &r : slot->SubModel_Properties)
+        rows.append(QStringLiteral("sub-model %1.%2.%3 %4=%5 comp %6")
+                        .arg(r.Model_ID)
+                        .arg(r.Property_ID)
+                        .arg(r.SubProperty_ID)
+                        .arg(r.Name, r.Value)
+                        .arg(r.Magic_Component_ID));
+    for (const records::TModel_Trigger &r : slot->Model_Triggers)
+        rows.append(QStringLiteral("model trigger %1.%2 %3 %4 comp %5")
+                        .arg(r.Model_ID)
+                        .arg(r.Property_ID)
+                        .arg(r.Trigger_Type, r.Trigger)
+                        .arg(r.Magic_Component_ID));
+    for (const records::TTable_Field &r : slot->Table_Fields)
+        rows.append(QStringLiteral("column %1.%2 picture %3")
+                        .arg(r.Table_ID)
+                        .arg(r.Field_ID)
+                        .arg(r.Picture));
+    for (const records::TTable_Field_Property &r : slot->Table_Fields_Props)
+        rows.append(QStringLiteral("column %1.%2 %3=%4 comp %5")
+                        .arg(r.Table_ID)
+                        .arg(r.Field_ID)
+                        .arg(r.Name, r.Value)
+                        .arg(r.Magic_Component_ID));
+    for (const records::TTable_Field_Sub_Property &r : slot->Table_Fields_Sub_Props)
+        rows.append(QStringLiteral("column sub %1.%2.%3 %4=%5 comp %6")
+                        .arg(r.Table_ID)
+                        .arg(r.Field_ID)
+                        .arg(r.Sub_Property_ID)
+                        .arg(r.Name, r.Value)
+                        .arg(r.Magic_Component_ID));
+    for (const records::TTable_Field_Sub_Property_Trigger &r :
+         slot->Table_Field_Sub_Property_Triggers)
+        rows.append(QStringLiteral("column trigger %1.%2 %3 %4 comp %5")
+                        .arg(r.Table_ID)
+                        .arg(r.Field_ID)
+                        .arg(r.Trigger_Type, r.Trigger)
+                        .arg(r.Magic_Component_ID));
+    for (const records::TMenu_Entry &r : slot->Menu_Entries)
+        rows.append(
+            QStringLiteral("menu %1.%2 %3 help %4/%5 prompt %6/%7 rights %8/%9 program %10/%11")
+                .arg(r.Main_Menu_ID)
+                .arg(r.Menu_Entry_ID)
+                .arg(r.Name)
+                .arg(r.Help)
+                .arg(r.Help_Magic_Component_ID)
+                .arg(r.Prompt)
+                .arg(r.Prompt_Magic_Component_ID)
+                .arg(r.Rights)
+                .arg(r.Rights_Magic_Component_ID)
+                .arg(r.Call_Program)
+                .arg(r.Prg_Magic_Component_ID));
+    for (const records::TMenu_Event_Trigger &r : slot->Menu_Event_Triggers)
+        rows.append(QStringLiteral("menu trigger %1.%2.%3 %4 event %5 comp %6")
+                        .arg(r.Main_Menu_ID)
+                        .arg(r.Menu_Entry_ID)
+                        .arg(r.Menu_Event_Trigger_ID)
+                        .arg(r.Event_Type)
+                        .arg(r.User_Event)
+                        .arg(r.Magic_Component_ID));
+    return rows;
+}
+
+// The detail panes' property texts of every model and every menu entry of both sides, as they
+// show when the item is chosen.
+QStringList modelAndMenuDetailTexts()
+{
+    using namespace compare_app::compare;
+    QStringList texts;
+    const foundation::CompareOptions options;
+    const auto add = [&texts, &options](int aRepository, int aSide, DetailItemKey aKey) {
+        RepositoryItemDetails &details = *repositoryDetails().of(aRepository);
+        details.clear();
+        FillItemDetails(aRepository, aSide, aKey, options);
+        FillDetailDisplayTexts(aRepository);
+        for (const records::TCompareProperty &p : details.Properties[std::size_t(aSide)])
+            texts.append(QStringLiteral("%1 %2 %3.%4: %5 = %6")
+                             .arg(aRepository)
+                             .arg(aSide)
+                             .arg(aKey.id)
+                             .arg(aKey.entry)
+                             .arg(p.PropName_toShow.isEmpty() ? p.PropName : p.PropName_toShow,
+                                  p.PropValue_toShow.isEmpty() ? p.PropValue : p.PropValue_toShow));
+    };
+    for (int side : { 0, 1 }) {
+        const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(side);
+        if (slot == nullptr)
+            continue;
+        for (const records::TModel &model : slot->Models) {
+            if (model.ID > 0)
+                add(records::rpModels, side, { model.ID, 0 });
+        }
+        for (const records::TMenu_Entry &entry : slot->Menu_Entries)
+            add(records::rpMenus, side, { entry.Main_Menu_ID, entry.Menu_Entry_ID });
+    }
+    return texts;
+}
+
+// A repositories-only load resolves the references of its models, columns and menus as a whole
+// load does: help screens, the main program's user events, rights, sub-models and component
+// items, each once.
+TEST_F(OnDemandLoadTest, RepositoryReferencesResolveAsInAWholeLoad)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    // The three corpus pairs, then the older project that names its repository items by
+    // identifiers on both sides.
+    std::vector<std::pair<QString, QString>> projects;
+    for (const auto &pair : kPairs)
+        projects.emplace_back(readable(pair[0]), readable(pair[1]));
+    const QString named = olderProjectNamingRepositoryItems();
+    ASSERT_FALSE(named.isEmpty());
+    projects.emplace_back(named, named);
+    for (const auto &[left, right] : projects) {
+        SCOPED_TRACE(right.toStdString());
+        ASSERT_FALSE(left.isEmpty());
+        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        const QStringList wholeRows[2] = { repositoryReferenceRows(0), repositoryReferenceRows(1) };
+        const QStringList wholeTexts = modelAndMenuDetailTexts();
+        ASSERT_FALSE(wholeRows[0].isEmpty());
+        ASSERT_FALSE(wholeTexts.isEmpty());
+        if (left == named) {
+            // The sub-model shows by its name.
+            EXPECT_EQ(wholeTexts.filter(QStringLiteral("Model = 2  Edit")).size(), 2)
+                << wholeTexts.join(QLatin1Char('\n')).toStdString();
+            // The whole load resolved what the fixture names: help 9 is number 2, help 5 number
+            // 1, right 6 number 2, the main program's event 3 number 2.
+            for (const QString &expected : { QStringLiteral("model 1.1 HelpScreen=2 "),
+                                             QStringLiteral("model 1.2 Tooltip=1 "),
+                                             QStringLiteral(" help 2/0 prompt 1/0 rights 2/0 "),
+                                             QStringLiteral("model trigger 1.3 U 2 "),
+                                             QStringLiteral(" U event 2 comp 0") }) {
+                EXPECT_TRUE(
+                    std::any_of(wholeRows[0].begin(), wholeRows[0].end(),
+                                [&](const QString &aRow) { return aRow.contains(expected); }))
+                    << expected.toStdString() << "\n"
+                    << wholeRows[0].join(QLatin1Char('\n')).toStdString();
+            }
+        }
+
+        ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
+                  ProjectComparisonOutcome::Compared);
+        for (int side : { 0, 1 }) {
+            SCOPED_TRACE(side);
+            const QStringList rows = repositoryReferenceRows(side);
+            EXPECT_EQ(rows.size(), wholeRows[side].size());
+            for (qsizetype i = 0; i < std::min(rows.size(), wholeRows[side].size()); ++i)
+                EXPECT_EQ(rows[i], wholeRows[side][i]);
+        }
+        const QStringList texts = modelAndMenuDetailTexts();
+        EXPECT_EQ(texts.size(), wholeTexts.size());
+        for (qsizetype i = 0; i < std::min(texts.size(), wholeTexts.size()); ++i)
+            EXPECT_EQ(texts[i], wholeTexts[i]);
+        if (left == named) {
+            // The main program was read for its events, its rows left unread; chosen, it is
+            // listed with its rows loaded, not read a second time.
+            const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(0);
+            ASSERT_NE(slot, nullptr);
+            const std::size_t eventsRead = slot->Events.size();
+            EXPECT_GT(eventsRead, 0u);
+            int mainRow = -1;
+            for (std::size_t row = 0; row < rowsOf(0).size(); ++row) {
+                EXPECT_FALSE(rowsOf(0)[row].AlreadyLoaded) << row;
+                if (rowsOf(0)[row].Program_ID == 1 && rowsOf(0)[row].Task_ID == 0)
+                    mainRow = int(row);
+            }
+            ASSERT_GE(mainRow, 0);
+            EXPECT_TRUE(LoadProgramOfRowOnDemand(0, mainRow));
+            EXPECT_TRUE(rowsOf(0)[std::size_t(mainRow)].AlreadyLoaded);
+            EXPECT_EQ(compare_app::model::compareStore().CompData.find(0)->Events.size(),
+                      eventsRead);
+        }
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+}
+
+// What a load makes of a side's programs once they are read, beyond their references: the
+// expressions' texts (mode literals written as the comparison reads them), the empty-program
+// marks, the components named (none negative), and the right-hand project's literal, ProgIdx,
+// SelectProgram and key lists.
+QStringList programFinishRows(int aSide)
+{
+    QStringList rows;
+    const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide);
+    if (slot == nullptr)
+        return rows;
+    for (const records::TExpression &e : slot->Expressions)
+        rows.append(QStringLiteral("expression %1.%2.%3 %4")
+                        .arg(e.Program_ID)
+                        .arg(e.Task_ID)
+                        .arg(e.Exp_ID)
+                        .arg(e.Expression));
+    for (const records::TProgram &p : slot->Programs) {
+        if (p.Program_ID > 0)
+            rows.append(QStringLiteral("program %1 empty %2 main-table component %3")
+                            .arg(p.Program_ID)
+                            .arg(p.Is_Empty_Program)
+                            .arg(p.Main_Table_Magic_Component_ID));
+    }
+    for (const records::TOperation_Call_Task &c : slot->Operations_Call_Task)
+        rows.append(QStringLiteral("call %1.%2 component %3")
+                        .arg(c.Program_ID)
+                        .arg(c.Task_ID)
+                        .arg(c.Magic_Component_ID));
+    for (const records::TLiteral &l : slot->Literals)
+        rows.append(QStringLiteral("literal %1").arg(l.Literal_Expression));
+    for (const records::TLiteral_VAR &l : slot->Literals_var)
+        rows.append(QStringLiteral("variable literal %1.%2.%3 %4")
+                        .arg(l.Program_ID)
+                        .arg(l.Task_ID)
+                        .arg(l.Exp_ID)
+                        .arg(l.Literal_Expression));
+    for (const records::TLiteral_FORM &l : slot->Literals_Form)
+        rows.append(QStringLiteral("form literal %1.%2 %3")
+                        .arg(l.Program_ID)
+                        .arg(l.Task_ID)
+                        .arg(l.Literal_Expression));
+    for (const records::TLiteral_KEY &l : slot->Literals_KEY)
+        rows.append(QStringLiteral("key literal %1 %2").arg(l.Table_ID).arg(l.Literal_Expression));
+    for (const records::TProgIDX &p : slot->ProgIDX_Values)
+        rows.append(QStringLiteral("ProgIdx %1.%2.%3 %4 %5")
+                        .arg(p.Program_ID)
+                        .arg(p.Task_ID)
+                        .arg(p.Exp_ID)
+                        .arg(p.ProgName)
+                        .arg(p.ProgPublic));
+    for (const records::TSelect_Program &p : slot->Select_Programs)
+        rows.append(QStringLiteral("select program %1 task %2 form %3")
+                        .arg(p.Program_ID)
+                        .arg(p.Task_ID)
+                        .arg(p.Display_ID));
+    return rows;
+}
+
+// Every program of both sides read on selection, in the order of the lists, is finished as a
+// whole load finishes it.
+TEST_F(OnDemandLoadTest, ProgramsReadAloneAreFinishedAsInAWholeLoad)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    qsizetype rightLiterals = 0;
+    // The three corpus pairs, then an older project with a mode literal on both sides.
+    std::vector<std::pair<QString, QString>> projects;
+    for (const auto &pair : kPairs)
+        projects.emplace_back(readable(pair[0]), readable(pair[1]));
+    const QString named = olderProjectNamingRepositoryItems();
+    ASSERT_FALSE(named.isEmpty());
+    projects.emplace_back(named, named);
+    for (const auto &[left, right] : projects) {
+        SCOPED_TRACE(right.toStdString());
+        ASSERT_FALSE(left.isEmpty());
+        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        const QStringList whole[2] = { programFinishRows(0), programFinishRows(1) };
+        if (left == named) {
+            // Read once, the older letter became the one the comparison reads.
+            for (int side : { 0, 1 })
+                EXPECT_EQ(whole[side].filter(QStringLiteral("Stat(0,'L'MODE) OR {0,2}")).size(), 1)
+                    << side;
+        }
+        rightLiterals += whole[1].filter(QRegularExpression(QStringLiteral("literal "))).size();
+
+        ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
+                  ProjectComparisonOutcome::Compared);
+        for (int side : { 0, 1 }) {
+            for (std::size_t row = 0; row < rowsOf(side).size(); ++row) {
+                if (rowsOf(side)[row].Task_ID == 0)
+                    LoadProgramOfRowOnDemand(side, int(row));
+            }
+        }
+        for (int side : { 0, 1 }) {
+            SCOPED_TRACE(side);
+            const QStringList alone = programFinishRows(side);
+            EXPECT_EQ(alone.size(), whole[side].size());
+            for (qsizetype i = 0; i < std::min(alone.size(), whole[side].size()); ++i)
+                EXPECT_EQ(alone[i], whole[side][i]);
+        }
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+    // Some right-hand project has literal lists, or their equality says little.
+    EXPECT_GT(rightLiterals, 0);
 }
 
 TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)
