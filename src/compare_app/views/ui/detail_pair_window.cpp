@@ -61,23 +61,6 @@ QString DetailRowsSource::text(int aRow, int aColumn) const
     return m_text(aRow, aColumn);
 }
 
-QColor DetailRowsSource::background(int aRow, int aColumn) const
-{
-    const ComparedCellPaint paint = paintOf(aRow, aColumn);
-    return paint.painted ? paint.fill : QColor();
-}
-
-bool DetailRowsSource::blank(int aRow) const
-{
-    return paintOf(aRow, 0).hatched;
-}
-
-QBrush DetailRowsSource::blankBrush(int aRow) const
-{
-    const ComparedCellPaint paint = paintOf(aRow, 0);
-    return paint.hatched ? QBrush(paint.hatchColor, Qt::VerPattern) : QBrush();
-}
-
 DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout, QWidget *aParent)
     : QDialog(aParent)
     , m_layout(aLayout)

@@ -6,6 +6,7 @@
 // trees, sized to their lists, in a scroll box of its own.
 #pragma once
 
+#include "compare_app/views/ui/painted_rows_source.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/compare_options.h"
 #include "platform/ui/virtual_tree.h"
@@ -31,7 +32,7 @@ struct DetailRowFacts
 };
 
 // One side's list behind a detail tree; the partner is the facing tree's source.
-class DetailRowsSource : public platform::TreeSource
+class DetailRowsSource : public PaintedRowsSource
 {
 public:
     using Count = std::function<int()>;
@@ -42,8 +43,7 @@ public:
 
     void setPartner(const DetailRowsSource *aPartner) { m_partner = aPartner; }
     DetailRowFacts factsAt(int aRow) const { return m_facts(aRow); }
-    // The paint of one cell under the window's colours and blank-row style.
-    ComparedCellPaint paintOf(int aRow, int aColumn) const;
+    ComparedCellPaint paintOf(int aRow, int aColumn) const override;
 
     // The depth of each row (all at the top without one).
     void setLevels(std::function<int(int aRow)> aLevel) { m_level = std::move(aLevel); }
@@ -51,9 +51,6 @@ public:
     int rowCount() const override { return m_count(); }
     int level(int aRow) const override { return m_level ? m_level(aRow) : 0; }
     QString text(int aRow, int aColumn) const override;
-    QColor background(int aRow, int aColumn) const override;
-    bool blank(int aRow) const override;
-    QBrush blankBrush(int aRow) const override;
 
 private:
     Count m_count;
@@ -82,10 +79,7 @@ MakeDetailRows(const std::vector<Row> *aRows, std::function<QString(const Row &,
         facts.exists = true;
         facts.mark = row.vMode;
         facts.blank = row.BlankLine;
-        if constexpr (requires { row.LineBGColor; })
-            facts.lineColor = row.LineBGColor;
-        else
-            facts.lineColor = row.LineBgColor;
+        facts.lineColor = LineColorOfRow(row);
         return facts;
     };
     auto source = std::make_unique<DetailRowsSource>(count, text, facts);
