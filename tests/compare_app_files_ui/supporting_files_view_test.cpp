@@ -1,6 +1,7 @@
 // Supporting XML files shown as indented text lines: the level rule over the readable layout,
 // the marks of the index-by-index comparison, and the view's two trees and change count over
 // real files.
+#include "compare_app/test_pictures.h"
 #include "files_ui_fixture.h"
 
 #include "compare_app/files/supporting_xml_lines.h"
@@ -168,8 +169,7 @@ TEST_F(SupportingFilesTest, ViewShowsTwoRealFiles)
               QStringLiteral("Changes: ") + QString::number(CountSupportingXmlLines()));
     EXPECT_EQ(view.SupportingXMLTV2->indexOfRow(0, 0).data().toString(),
               lines.RightSupportingLines[0].Text);
-    view.grab().save(QDir(QCoreApplication::applicationDirPath())
-                         .filePath(QStringLiteral("supporting_files_view.png")));
+    compare_test::SaveTestPicture(&view, QStringLiteral("supporting_files_view.png"));
 }
 
 // A file that is not XML is refused with its reason, and both trees are emptied.

@@ -12,6 +12,7 @@
 #include "compare_app/compare/form_pair_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/column_details_window.h"
 #include "compare_app/views/ui/data_source_detail_windows.h"
 #include "compare_app/views/ui/foreign_key_details_window.h"
@@ -71,8 +72,7 @@ protected:
 
     void savePicture(QWidget &aWindow, const char *aName)
     {
-        aWindow.grab().save(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(aName)));
+        compare_test::SaveTestPicture(&aWindow, QLatin1String(aName));
     }
 
     foundation::RecordingMessageService messages;

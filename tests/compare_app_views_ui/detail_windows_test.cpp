@@ -4,6 +4,7 @@
 // scrolling in step only while scrolling is synchronised, and the column window closed by Esc.
 // A grab is saved beside the test (relationship_segments.png).
 #include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/column_details_window.h"
 #include "compare_app/views/ui/relationship_details_window.h"
 #include "fresh_state.h"
@@ -110,8 +111,7 @@ TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
     QTest::mouseClick(leftTree->viewport(), Qt::LeftButton, {},
                       leftTree->visualRect(leftTree->indexOfRow(2, 1)).center());
     EXPECT_EQ(window.Segments2TV()->selectedRow(), 2);
-    window.grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath("relationship_segments.png"));
+    compare_test::SaveTestPicture(&window, QStringLiteral("relationship_segments.png"));
 
     // The trees scroll together only while scrolling is synchronised.
     QScrollBar *leftBar = leftTree->verticalScrollBar();

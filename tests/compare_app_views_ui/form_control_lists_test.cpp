@@ -9,6 +9,7 @@
 #include "compare_app/form_list_pair.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/form_comparison_window.h"
 #include "foundation/interned_names.h"
 #include "foundation/messages.h"
@@ -164,8 +165,7 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, edit.center());
         ASSERT_EQ(window.LeftSelectedFormItems.size(), 1u);
         EXPECT_EQ(window.LeftSelectedFormItems[0].IndexToData, compare_test::kPairEdit);
-        window.grab().save(QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("form_control_lists.png")));
+        compare_test::SaveTestPicture(&window, QStringLiteral("form_control_lists.png"));
         aShown.reject();
     };
     window.OpenFormComparison(controlListsForm(), controlListsForm());

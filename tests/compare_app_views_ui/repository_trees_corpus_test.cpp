@@ -7,6 +7,7 @@
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
@@ -212,11 +213,7 @@ TEST_F(RepositoryTreesCorpusTest, APressOnARealPairSelectsAndShowsTheFacingRow)
         shownPair->show();
         shownPair->left()->scrollToTop();
         QApplication::processEvents();
-        const QPixmap grab = shownPair->grab();
-        ASSERT_FALSE(grab.isNull());
-        const QString path
-            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(file));
-        EXPECT_TRUE(grab.save(path)) << path.toStdString();
+        compare_test::SaveTestPicture(shownPair, QLatin1String(file));
     }
 }
 
@@ -285,10 +282,7 @@ TEST_F(RepositoryTreesCorpusTest, ADataSourcesColumnsShowInTheirDetailPair)
             EXPECT_EQ(tree->rows()->text(row, 4), rows[row].Attribute);
         }
     }
-    const QPixmap grab = pair.grab();
-    ASSERT_FALSE(grab.isNull());
-    EXPECT_TRUE(grab.save(QDir(QCoreApplication::applicationDirPath())
-                              .filePath(QStringLiteral("data_source_columns.png"))));
+    compare_test::SaveTestPicture(&pair, QStringLiteral("data_source_columns.png"));
 }
 
 } // namespace

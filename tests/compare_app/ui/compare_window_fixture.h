@@ -4,6 +4,7 @@
 // message box), no comparison loaded, and corpus files as the program reads them.
 
 #include "../readable_project.h"
+#include "../test_pictures.h"
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/file_comparison.h"
@@ -137,14 +138,9 @@ protected:
         return result.compared;
     }
 
-    // Keeps a picture of a widget beside the test program, for a person to look at.
-    static void saveGrab(QWidget *aWidget, const char *aFile)
+    static void saveGrab(QWidget *aWidget, const QString &aFile)
     {
-        const QPixmap grab = aWidget->grab();
-        ASSERT_FALSE(grab.isNull());
-        const QString path
-            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(aFile));
-        EXPECT_TRUE(grab.save(path)) << path.toStdString();
+        compare_test::SaveTestPicture(aWidget, aFile);
     }
 
     QTemporaryDir dir;

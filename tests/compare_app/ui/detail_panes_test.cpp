@@ -452,13 +452,8 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOrIndexOfTheDetailsOpensItsComp
     compare_app::views::ui::TForeignKeyDetails_form &keyWindow
         = window.m_dataSourceWindows->foreignKeyWindow();
     ASSERT_TRUE(keyWindow.isVisible());
-    // Pictures to look at, where asked for.
-    if (const QByteArray grabs = qgetenv("COMPARE_WINDOW_GRABS"); !grabs.isEmpty()) {
-        window.grab().save(QDir(QString::fromLocal8Bit(grabs)).filePath(
-            QStringLiteral("data_source_details_page.png")));
-        keyWindow.grab().save(QDir(QString::fromLocal8Bit(grabs)).filePath(
-            QStringLiteral("data_source_foreign_key_window.png")));
-    }
+    saveGrab(&window, "data_source_details_page.png");
+    saveGrab(&keyWindow, "data_source_foreign_key_window.png");
     EXPECT_EQ(keyWindow.nameLabel(0)->text(), QStringLiteral("fk001_LIVRO"));
     EXPECT_EQ(keyWindow.nameLabel(1)->text(), QStringLiteral("fk001_LIVROS"));
     keyWindow.close();

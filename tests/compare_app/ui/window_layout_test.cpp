@@ -41,13 +41,6 @@ protected:
         QApplication::processEvents();
         return aWindow.state().ProjectsLoaded;
     }
-
-    void keepPicture(QWidget *aWidget, const char *aName) const
-    {
-        const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
-        if (!keep.isEmpty())
-            aWidget->grab().save(QDir(keep).filePath(QLatin1String(aName)));
-    }
 };
 
 // The rectangle of aWidget in aWindow's coordinates.
@@ -69,7 +62,7 @@ TEST_F(WindowLayoutTest, RibbonGroupCaptionsSitBelowTheirButtonsInsideTheRibbon)
         window.showPage(window.ModelsTab);
         QApplication::processEvents();
         if (fontSize == 8)
-            keepPicture(window.dxRibbon1, "compare_ribbon.png");
+            saveGrab(window.dxRibbon1, "compare_ribbon.png");
         const QRect page = windowRect(window.RepositoriesMenuTab, &window);
         ASSERT_EQ(window.RepositoryMenuGroups.size(), 5);
         for (QWidget *group : window.RepositoryMenuGroups) {
@@ -153,7 +146,7 @@ TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
     const int panel = window.ProjectFilenamesPanel->width();
     const QMargins padding = window.ProjectFilenamesPanel->layout()->contentsMargins();
     EXPECT_EQ(window.Project1FilenameInfo->width(), (panel - padding.left() - padding.right()) / 2);
-    keepPicture(&window, "compare_window_1024.png");
+    saveGrab(&window, "compare_window_1024.png");
 }
 
 // The pictures of the overview page only show their page; the repository buttons bring back
