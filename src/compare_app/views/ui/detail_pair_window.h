@@ -6,6 +6,7 @@
 // trees, sized to their lists, in a scroll box of its own.
 #pragma once
 
+#include "compare_app/views/ui/modal_answer.h"
 #include "compare_app/views/ui/painted_rows_source.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/compare_options.h"
@@ -19,6 +20,7 @@
 
 class QLabel;
 class QScrollArea;
+class QWheelEvent;
 
 namespace compare_app::views::ui {
 
@@ -135,7 +137,6 @@ public:
 
     // Where the window would wait for the user when shown modally: tests are handed the window
     // instead (shown, not modal) and close it themselves.
-    using ModalAnswer = std::function<void(QDialog &aWindow)>;
     static ModalAnswer &answerHook();
     // Shows the window modally, or hands it to the answer hook.
     int showModalOrAnswer();
@@ -171,5 +172,8 @@ private:
 
 // Moves a scroll box by the wheel: 70 pixels a notch, the other box following.
 inline constexpr int DetailWheelStep = 70;
+
+// One wheel notch over aFrom: it moves a step, and aTo takes its place, down and across.
+void ScrollBoxesByWheel(QScrollArea *aFrom, QScrollArea *aTo, const QWheelEvent &aWheel);
 
 } // namespace compare_app::views::ui
