@@ -10,6 +10,7 @@
 #include "compare_app/compare/data_source_details.h"
 #include "compare_app/compare/detail_window_rows.h"
 #include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/corpus_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
 #include "compare_app/test_pictures.h"
@@ -49,25 +50,9 @@ namespace {
 class DetailWindowsCorpusTest : public DetailWindowStateTest
 {
 protected:
-    // Loads and compares a corpus pair. Its projects are exported after the newest version the
-    // program reads: they are read through copies with the version lowered, which name the
-    // original source folders.
     bool compareCorpusPair(const char *aPair, const char *aProject)
     {
-        const QString folder
-            = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + QLatin1String(aPair);
-        const QString left
-            = QDir(folder + QStringLiteral("/left")).filePath(QLatin1String(aProject));
-        const QString right
-            = QDir(folder + QStringLiteral("/right")).filePath(QLatin1String(aProject));
-        if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
-            return false;
-        const auto result = compare_app::app::LoadAndCompareProjects(
-            compare_test::ReadableProjectFile(left, scratch.filePath(QStringLiteral("l"))),
-            compare_test::ReadableProjectFile(right, scratch.filePath(QStringLiteral("r"))));
-        EXPECT_EQ(result.outcome, compare_app::app::ProjectComparisonOutcome::Compared)
-            << result.failedFile.toStdString() << " " << result.failureReason.toStdString();
-        return result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
+        return compare_test::CompareCorpusPair(aPair, aProject, scratch.path());
     }
 
     void savePicture(QWidget &aWindow, const char *aName)

@@ -6,6 +6,7 @@
 // look at.
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/corpus_comparison.h"
 #include "compare_app/form_list_pair.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
@@ -174,18 +175,12 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
 
 TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
 {
-    // The pair's projects are exported after the newest version the program reads: they are
-    // read through copies with the version lowered.
-    const QString folder = QStringLiteral(VELTRANE_CORPUS_DIR
-                                          "/compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd");
-    const QString left = folder + QStringLiteral("/left/TwoUsers.edp");
-    const QString right = folder + QStringLiteral("/right/TwoUsers.edp");
-    if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
+    if (!compare_test::CompareCorpusPair("SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd",
+                                         "TwoUsers.edp", scratch.path())) {
+        if (HasFailure())
+            return;
         GTEST_SKIP() << "the corpus is not present";
-    const auto result = compare_app::app::LoadAndCompareProjects(
-        compare_test::ReadableProjectFile(left, scratch.filePath(QStringLiteral("l"))),
-        compare_test::ReadableProjectFile(right, scratch.filePath(QStringLiteral("r"))));
-    ASSERT_EQ(result.outcome, compare_app::app::ProjectComparisonOutcome::Compared);
+    }
 
     const ::model::SideRef leftSide = compare_app::model::CompareSide(0);
     int forms = 0;
