@@ -4,6 +4,7 @@
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/logic_line_details.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
@@ -202,20 +203,12 @@ void addRepositoryItems(TComp_Data &d)
 
 using Change = std::function<void(TComp_Data &)>;
 
-class LogicLineDetailsTest : public FreshStateTest
+class LogicLineDetailsTest : public ComparedSidesTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::model::compareStore().reset();
-        compare_app::model::compareStore().CompData.resize(2);
-    }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        FreshStateTest::TearDown();
-    }
+    LogicLineDetailsTest()
+        : ComparedSidesTest(2)
+    { }
 
     // Builds both sides alike, then changes the right one.
     void buildSides(const Change &aLeft, const Change &aRight)
