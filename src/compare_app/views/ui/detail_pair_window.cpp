@@ -4,6 +4,7 @@
 
 #include "compare_app/compare/detail_window_rows.h"
 #include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -344,6 +345,13 @@ void DetailPairWindow::resizeEvent(QResizeEvent *aEvent)
     if (m_layout == Layout::Trees && m_columns[0])
         m_columns[0]->setFixedWidth((width() - 10) / 2);
     sizeTrees();
+}
+
+void DetailPairWindow::showCentred()
+{
+    foundation::ui::CenterFormOnScreen(this);
+    show();
+    refill();
 }
 
 void ScrollBoxesByWheel(QScrollArea *aFrom, QScrollArea *aTo, const QWheelEvent &aWheel)

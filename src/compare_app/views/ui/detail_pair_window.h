@@ -122,6 +122,9 @@ public:
                     std::unique_ptr<DetailRowsSource> aRight);
     // Refills every tree from its list and sizes the trees (scroll-box layout).
     void refill();
+    // Shows the window, not modally, in the middle of its screen, its trees refilled from the
+    // lists just bound.
+    void showCentred();
 
     // The comparison's options the window fills and compares its lists with.
     foundation::CompareOptions Options;
