@@ -47,22 +47,13 @@ using records::TCompareFormItem;
 
 namespace {
 
-class DetailWindowsCorpusTest : public DetailWindowStateTest
+class DetailWindowsCorpusTest : public CorpusDetailWindowTest
 {
 protected:
-    bool compareCorpusPair(const char *aPair, const char *aProject)
-    {
-        return compare_test::CompareCorpusPair(aPair, aProject, scratch.path());
-    }
-
     void savePicture(QWidget &aWindow, const char *aName)
     {
         compare_test::SaveTestPicture(&aWindow, QLatin1String(aName));
     }
-
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
 };
 
 // Every form of the left project that the right project has too, with the same ids.

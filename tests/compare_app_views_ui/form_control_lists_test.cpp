@@ -32,12 +32,8 @@ using records::TCompareFormItem;
 
 namespace {
 
-class FormControlListsWindowTest : public DetailWindowStateTest
+class FormControlListsWindowTest : public CorpusDetailWindowTest
 {
-protected:
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
 };
 
 TDrawnForm controlListsForm()
@@ -175,8 +171,7 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
 
 TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
 {
-    if (!compare_test::CompareCorpusPair("SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd",
-                                         "TwoUsers.edp", scratch.path())) {
+    if (!compareCorpusPair("SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd", "TwoUsers.edp")) {
         if (HasFailure())
             return;
         GTEST_SKIP() << "the corpus is not present";
