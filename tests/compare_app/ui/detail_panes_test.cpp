@@ -479,13 +479,9 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOrIndexOfTheDetailsOpensItsComp
 
 TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
 {
-    const QString left = corpusProject(kUsersLeft);
-    const QString right = corpusProject(kUsersRight);
-    if (left.isEmpty() || right.isEmpty())
-        GTEST_SKIP() << "the corpus is not here";
     TForm1 window;
-    window.show();
-    ASSERT_TRUE(loadTwoProjectsNow(window, left, right));
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
     window.showPage(window.ModelsTab);
     const auto &models = compare_app::compare::repositoryLists();
     int added = -1;

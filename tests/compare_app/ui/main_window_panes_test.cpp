@@ -122,14 +122,10 @@ TEST_F(MainWindowPanesTest, ProjectFileNamesLoseTheirLeadingAndTrailingBlanks)
 
 TEST_F(MainWindowPanesTest, TheProjectFileNamesPanelKeepsEqualHalvesTheFirstTheSmaller)
 {
-    const QString left = corpusProject(kUsersLeft);
-    const QString right = corpusProject(kUsersRight);
-    if (left.isEmpty() || right.isEmpty())
-        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     TForm1 window;
     window.resize(1600, 700);
-    window.show();
-    ASSERT_TRUE(loadTwoProjectsNow(window, left, right));
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     window.showPage(window.ProgramsTab);
     ASSERT_TRUE(window.ProjectFilenamesPanel->isVisible());
 

@@ -29,18 +29,6 @@ using compare_app::ui::TForm1;
 
 class WindowLayoutTest : public CompareWindowTest
 {
-protected:
-    bool loadUsers(TForm1 &aWindow)
-    {
-        const QString left = corpusProject(kUsersLeft);
-        const QString right = corpusProject(kUsersRight);
-        if (left.isEmpty() || right.isEmpty())
-            return false;
-        aWindow.show();
-        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
-        QApplication::processEvents();
-        return aWindow.state().ProjectsLoaded;
-    }
 };
 
 // The rectangle of aWidget in aWindow's coordinates.
@@ -57,7 +45,7 @@ TEST_F(WindowLayoutTest, RibbonGroupCaptionsSitBelowTheirButtonsInsideTheRibbon)
         SCOPED_TRACE(fontSize);
         foundation::UserInterface().FontSize = fontSize;
         TForm1 window;
-        if (!loadUsers(window))
+        if (!loadUsersPair(window))
             GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
         window.showPage(window.ModelsTab);
         QApplication::processEvents();
@@ -101,7 +89,7 @@ TEST_F(WindowLayoutTest, RibbonGroupCaptionsSitBelowTheirButtonsInsideTheRibbon)
 TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
 {
     TForm1 window;
-    if (!loadUsers(window))
+    if (!loadUsersPair(window))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     window.resize(1600, 800);
     QApplication::processEvents();
@@ -154,7 +142,7 @@ TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
 TEST_F(WindowLayoutTest, OverviewPicturesAndTheCrrButtonLeaveExpandDetailsAsItWas)
 {
     TForm1 window;
-    if (!loadUsers(window))
+    if (!loadUsersPair(window))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     // Expanded on the helps page only.
     QTest::mouseClick(window.CompareHelpsMenu, Qt::LeftButton);
@@ -199,7 +187,7 @@ TEST_F(WindowLayoutTest, TheDetailPanesTakeLineDetailsFromThePageShownUntilTheNe
 {
     using namespace compare_app::compare;
     TForm1 window;
-    if (!loadUsers(window))
+    if (!loadUsersPair(window))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     const auto *left = compare_app::model::compareStore().CompData.find(0);
     const auto *right = compare_app::model::compareStore().CompData.find(1);
