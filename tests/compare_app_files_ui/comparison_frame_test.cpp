@@ -1,6 +1,7 @@
 // The comparison frame driven as a user drives it: names typed and confirmed with Enter or
 // chosen with the browse picture, the ten actions of the hosting window triggered, and the
 // grids, summaries and detail boxes read as they are shown.
+#include "compare_app/test_pictures.h"
 #include "files_ui_fixture.h"
 
 #include "compare_app/files/ui/comparison_frame.h"
@@ -604,8 +605,7 @@ TEST_F(ComparisonFrameTest, ActionsMoveFilterAndDecorateTheComparison)
 
     // A picture of the frame for a person to look at.
     trigger(Frame::actNextDiff);
-    frame->grab().save(QDir(QCoreApplication::applicationDirPath())
-                           .filePath(QStringLiteral("ini_comparison_frame.png")));
+    compare_test::SaveTestPicture(frame.get(), QStringLiteral("ini_comparison_frame.png"));
 }
 
 // A colour frame has no sections and no comments: their actions stay off after every

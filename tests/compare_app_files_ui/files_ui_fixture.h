@@ -5,6 +5,7 @@
 
 #include "fresh_state.h"
 
+#include "compare_app/written_file.h"
 #include "foundation/messages.h"
 
 #include <QFile>
@@ -30,11 +31,7 @@ protected:
     // Writes the bytes to a file of the temporary folder and gives its path.
     QString write(const QString &aName, const QByteArray &aBytes)
     {
-        const QString path = dir.filePath(aName);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(aBytes);
-        return path;
+        return compare_test::WriteTestFile(dir.path(), aName, aBytes);
     }
 
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // The compare program's "Reporting issues" window, driven offscreen: the two compared files of a
 // command-line comparison shown and sent as a ZIP archive or copied into a folder with
 // "cmd.txt", through the window's answer hooks.
+#include "compare_app/test_pictures.h"
 #include "fresh_state.h"
 
 #include "compare_app/app/compared_files_report.h"
@@ -139,8 +140,7 @@ TEST_F(SendComparedFilesTest, ShowsTheComparedFilesAndProposesDatedNames)
     EXPECT_EQ(form->edtDestinationFolder->text(),
               documents + QDate::currentDate().toString("ddMM") + '/');
     EXPECT_EQ(form->lblSourceBranch, nullptr);
-    form->grab().save(QDir(QCoreApplication::applicationDirPath())
-                          .filePath(QStringLiteral("compare_send_files_window.png")));
+    compare_test::SaveTestPicture(form.get(), QStringLiteral("compare_send_files_window.png"));
 
     // Outside a command-line comparison the panel is hidden.
     startupState().CommandLineDiffMode = false;

@@ -1,6 +1,7 @@
 // Supporting XML files shown as indented text lines: the level rule over the readable layout,
 // the marks of the index-by-index comparison, and the view's two trees and change count over
 // real files.
+#include "compare_app/test_pictures.h"
 #include "files_ui_fixture.h"
 
 #include "compare_app/files/supporting_xml_lines.h"
@@ -175,8 +176,7 @@ TEST_F(SupportingFilesTest, ViewShowsTwoRealFiles)
     EXPECT_LT(view.SupportingXMLFileNameLeft->geometry().right(),
               view.SupportingXMLTV2->mapTo(&view, QPoint(0, 0)).x());
     EXPECT_GE(view.SupportingXMLFileNameRight->x(), view.width() / 2);
-    view.grab().save(QDir(QCoreApplication::applicationDirPath())
-                         .filePath(QStringLiteral("supporting_files_view.png")));
+    compare_test::SaveTestPicture(&view, QStringLiteral("supporting_files_view.png"));
 }
 
 // A file that is not XML is refused with its reason, and both trees are emptied.

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "compare_app/app/project_comparison.h"
+#include "compare_app/corpus_comparison.h"
 #include "compare_app/views/ui/detail_pair_window.h"
 #include "compare_app/views/ui/tree_look.h"
+#include "foundation/messages.h"
 #include "fresh_state.h"
+
+#include <QTemporaryDir>
 
 // The detail windows read the shared compared lists and tree state: each test starts and ends
 // with both empty, and with no answer hook left behind for the next window.
@@ -23,4 +27,20 @@ protected:
         compare_app::views::ui::treeViewState().reset();
         FreshStateTest::TearDown();
     }
+};
+
+// The same over a real comparison: messages recorded, and a corpus pair compared through
+// readable copies in a scratch folder.
+class CorpusDetailWindowTest : public DetailWindowStateTest
+{
+protected:
+    // False when the corpus is not there or the comparison failed (which fails the test).
+    bool compareCorpusPair(const char *aPair, const char *aProject)
+    {
+        return compare_test::CompareCorpusPair(aPair, aProject, scratch.path());
+    }
+
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    QTemporaryDir scratch;
 };

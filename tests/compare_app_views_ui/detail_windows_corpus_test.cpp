@@ -10,8 +10,10 @@
 #include "compare_app/compare/data_source_details.h"
 #include "compare_app/compare/detail_window_rows.h"
 #include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/corpus_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/column_details_window.h"
 #include "compare_app/views/ui/data_source_detail_windows.h"
 #include "compare_app/views/ui/foreign_key_details_window.h"
@@ -45,39 +47,13 @@ using records::TCompareFormItem;
 
 namespace {
 
-class DetailWindowsCorpusTest : public DetailWindowStateTest
+class DetailWindowsCorpusTest : public CorpusDetailWindowTest
 {
 protected:
-    // Loads and compares a corpus pair. Its projects are exported after the newest version the
-    // program reads: they are read through copies with the version lowered, which name the
-    // original source folders.
-    bool compareCorpusPair(const char *aPair, const char *aProject)
-    {
-        const QString folder
-            = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + QLatin1String(aPair);
-        const QString left
-            = QDir(folder + QStringLiteral("/left")).filePath(QLatin1String(aProject));
-        const QString right
-            = QDir(folder + QStringLiteral("/right")).filePath(QLatin1String(aProject));
-        if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
-            return false;
-        const auto result = compare_app::app::LoadAndCompareProjects(
-            compare_test::ReadableProjectFile(left, scratch.filePath(QStringLiteral("l"))),
-            compare_test::ReadableProjectFile(right, scratch.filePath(QStringLiteral("r"))));
-        EXPECT_EQ(result.outcome, compare_app::app::ProjectComparisonOutcome::Compared)
-            << result.failedFile.toStdString() << " " << result.failureReason.toStdString();
-        return result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
-    }
-
     void savePicture(QWidget &aWindow, const char *aName)
     {
-        aWindow.grab().save(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(aName)));
+        compare_test::SaveTestPicture(&aWindow, QLatin1String(aName));
     }
-
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
 };
 
 // Every form of the left project that the right project has too, with the same ids.

@@ -4,14 +4,18 @@
 // scrolling in step only while scrolling is synchronised, and the column window closed by Esc.
 // A grab is saved beside the test (relationship_segments.png).
 #include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/column_details_window.h"
 #include "compare_app/views/ui/relationship_details_window.h"
 #include "fresh_state.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -110,8 +114,7 @@ TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
     QTest::mouseClick(leftTree->viewport(), Qt::LeftButton, {},
                       leftTree->visualRect(leftTree->indexOfRow(2, 1)).center());
     EXPECT_EQ(window.Segments2TV()->selectedRow(), 2);
-    window.grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath("relationship_segments.png"));
+    compare_test::SaveTestPicture(&window, QStringLiteral("relationship_segments.png"));
 
     // The trees scroll together only while scrolling is synchronised.
     QScrollBar *leftBar = leftTree->verticalScrollBar();
@@ -142,6 +145,57 @@ TEST_F(DetailWindowsTest, ColumnWindowOpensThroughItsAnswerHookAndEscCloses)
     };
     EXPECT_EQ(window.openColumns(-1, -1), int(QDialog::Rejected));
     EXPECT_EQ(answered, 1);
+}
+
+} // namespace
+
+namespace {
+
+// One notch of the wheel over aBox's viewport, down or up.
+void turnWheelOver(QScrollArea *aBox, bool aDown)
+{
+    const QPointF centre = QRectF(aBox->viewport()->rect()).center();
+    QWheelEvent wheel(centre, aBox->viewport()->mapToGlobal(centre), QPoint(),
+                      QPoint(0, aDown ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(aBox->viewport(), &wheel);
+}
+
+TEST_F(DetailWindowsTest, TheWheelOverEitherScrollBoxMovesBothBoxesInSteps)
+{
+    std::vector<TCompareRelationshipField> left(60, fieldPair(1, 2, ""));
+    std::vector<TCompareRelationshipField> right(60, fieldPair(1, 2, ""));
+    const auto text
+        = [](const TCompareRelationshipField &, int aRow, int) { return QString::number(aRow); };
+    DetailPairWindow window(QStringLiteral("Rows"), DetailPairWindow::Layout::ScrollBoxes);
+    const int section = window.addSection(
+        QStringLiteral("Rows"), { QStringLiteral("#"), QStringLiteral("Name") }, { 40, 200 });
+    window.setSources(section, MakeDetailRows<TCompareRelationshipField>(&left, text),
+                      MakeDetailRows<TCompareRelationshipField>(&right, text));
+    window.resize(500, 250);
+    window.show();
+    window.refill();
+    QApplication::processEvents();
+    QScrollArea *boxes[2] = { window.scrollBox(0), window.scrollBox(1) };
+    ASSERT_NE(boxes[0], nullptr);
+    ASSERT_NE(boxes[1], nullptr);
+    for (QScrollArea *box : boxes)
+        ASSERT_GT(box->verticalScrollBar()->maximum(), 2 * DetailWheelStep);
+    const auto positions = [&boxes] {
+        return std::pair { boxes[0]->verticalScrollBar()->value(),
+                           boxes[1]->verticalScrollBar()->value() };
+    };
+
+    // Down over the left box: both go down one step.
+    turnWheelOver(boxes[0], true);
+    EXPECT_EQ(positions(), std::pair(DetailWheelStep, DetailWheelStep));
+    // Down again, then up over the right box: the left box follows it.
+    turnWheelOver(boxes[0], true);
+    EXPECT_EQ(positions(), std::pair(2 * DetailWheelStep, 2 * DetailWheelStep));
+    turnWheelOver(boxes[1], false);
+    EXPECT_EQ(positions(), std::pair(DetailWheelStep, DetailWheelStep));
+    turnWheelOver(boxes[1], false);
+    EXPECT_EQ(positions(), std::pair(0, 0));
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 // look at.
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/corpus_comparison.h"
 #include "compare_app/form_list_pair.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/form_comparison_window.h"
 #include "foundation/interned_names.h"
 #include "foundation/messages.h"
@@ -30,12 +32,8 @@ using records::TCompareFormItem;
 
 namespace {
 
-class FormControlListsWindowTest : public DetailWindowStateTest
+class FormControlListsWindowTest : public CorpusDetailWindowTest
 {
-protected:
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
 };
 
 TDrawnForm controlListsForm()
@@ -164,8 +162,7 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, edit.center());
         ASSERT_EQ(window.LeftSelectedFormItems.size(), 1u);
         EXPECT_EQ(window.LeftSelectedFormItems[0].IndexToData, compare_test::kPairEdit);
-        window.grab().save(QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("form_control_lists.png")));
+        compare_test::SaveTestPicture(&window, QStringLiteral("form_control_lists.png"));
         aShown.reject();
     };
     window.OpenFormComparison(controlListsForm(), controlListsForm());
@@ -174,18 +171,11 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
 
 TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
 {
-    // The pair's projects are exported after the newest version the program reads: they are
-    // read through copies with the version lowered.
-    const QString folder = QStringLiteral(VELTRANE_CORPUS_DIR
-                                          "/compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd");
-    const QString left = folder + QStringLiteral("/left/TwoUsers.edp");
-    const QString right = folder + QStringLiteral("/right/TwoUsers.edp");
-    if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
+    if (!compareCorpusPair("SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd", "TwoUsers.edp")) {
+        if (HasFailure())
+            return;
         GTEST_SKIP() << "the corpus is not present";
-    const auto result = compare_app::app::LoadAndCompareProjects(
-        compare_test::ReadableProjectFile(left, scratch.filePath(QStringLiteral("l"))),
-        compare_test::ReadableProjectFile(right, scratch.filePath(QStringLiteral("r"))));
-    ASSERT_EQ(result.outcome, compare_app::app::ProjectComparisonOutcome::Compared);
+    }
 
     const ::model::SideRef leftSide = compare_app::model::CompareSide(0);
     int forms = 0;

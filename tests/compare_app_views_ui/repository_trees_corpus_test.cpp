@@ -6,7 +6,9 @@
 #include "compare_app/compare/data_source_details.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/corpus_comparison.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
@@ -43,30 +45,15 @@ protected:
         FreshStateTest::TearDown();
     }
 
-    // Loads and compares the two projects of a corpus pair; false (after a skip) without the
-    // corpus. The corpus projects are exported after the newest version the program reads:
-    // copies with the version lowered name the original source folders.
+    // Loads and compares the two projects of a corpus pair; false without the corpus.
     bool compareCorpusPair(const char *aPair, const char *aProject = "TwoUsers.edp")
     {
-        const QString folder
-            = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + QLatin1String(aPair);
-        const QString left
-            = QDir(folder + QStringLiteral("/left")).filePath(QLatin1String(aProject));
-        const QString right
-            = QDir(folder + QStringLiteral("/right")).filePath(QLatin1String(aProject));
-        if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
+        if (!compare_test::CompareCorpusPair(aPair, aProject, scratch.path()))
             return false;
-        const QString readableLeft
-            = compare_test::ReadableProjectFile(left, scratch.filePath(QStringLiteral("l")));
-        const QString readableRight
-            = compare_test::ReadableProjectFile(right, scratch.filePath(QStringLiteral("r")));
-        const auto result = compare_app::app::LoadAndCompareProjects(readableLeft, readableRight);
-        EXPECT_EQ(result.outcome, compare_app::app::ProjectComparisonOutcome::Compared)
-            << result.failedFile.toStdString() << " " << result.failureReason.toStdString();
         // The texts the trees show (menu entry types, component types, folder names) are
         // written into the compared lists once they are compared, as the window does.
         compare_app::compare::FillRepositoryDisplayColumns();
-        return result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
+        return true;
     }
 
     static QPoint centreOf(const ComparedTree *aTree, int aRow, int aColumn)
@@ -212,11 +199,7 @@ TEST_F(RepositoryTreesCorpusTest, APressOnARealPairSelectsAndShowsTheFacingRow)
         shownPair->show();
         shownPair->left()->scrollToTop();
         QApplication::processEvents();
-        const QPixmap grab = shownPair->grab();
-        ASSERT_FALSE(grab.isNull());
-        const QString path
-            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(file));
-        EXPECT_TRUE(grab.save(path)) << path.toStdString();
+        compare_test::SaveTestPicture(shownPair, QLatin1String(file));
     }
 }
 
@@ -285,10 +268,7 @@ TEST_F(RepositoryTreesCorpusTest, ADataSourcesColumnsShowInTheirDetailPair)
             EXPECT_EQ(tree->rows()->text(row, 4), rows[row].Attribute);
         }
     }
-    const QPixmap grab = pair.grab();
-    ASSERT_FALSE(grab.isNull());
-    EXPECT_TRUE(grab.save(QDir(QCoreApplication::applicationDirPath())
-                              .filePath(QStringLiteral("data_source_columns.png"))));
+    compare_test::SaveTestPicture(&pair, QStringLiteral("data_source_columns.png"));
 }
 
 } // namespace

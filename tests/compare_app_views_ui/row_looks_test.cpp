@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace compare_app::views::ui;
 using namespace records;
 
@@ -30,26 +32,50 @@ void expectColumns(TreeKind aKind, const Row &aRow, const QStringList &aExpected
     EXPECT_FALSE(LookOf(other, 0, static_cast<const Row *>(nullptr)).text);
 }
 
+template<class Field> void fillTextField(Field &aField, const char *aText)
+{
+    if constexpr (std::is_same_v<Field, QString>)
+        aField = QLatin1String(aText);
+}
+
+// A row whose fields that several row types share hold one text each ("name", "folder",
+// "public", "desc", "attr", "pic", "comment"), so that a case sets only the fields of its own type.
+// Only text fields are filled: a number of the same name keeps its default.
+template<class Row> Row namedRow()
+{
+    Row row;
+    if constexpr (requires { row.Name; })
+        fillTextField(row.Name, "name");
+    if constexpr (requires { row.Folder; })
+        fillTextField(row.Folder, "folder");
+    if constexpr (requires { row.Public_Name; })
+        fillTextField(row.Public_Name, "public");
+    if constexpr (requires { row.Public_name; })
+        fillTextField(row.Public_name, "public");
+    if constexpr (requires { row.Desc; })
+        fillTextField(row.Desc, "desc");
+    if constexpr (requires { row.Description; })
+        fillTextField(row.Description, "desc");
+    if constexpr (requires { row.Attribute; })
+        fillTextField(row.Attribute, "attr");
+    if constexpr (requires { row.Picture; })
+        fillTextField(row.Picture, "pic");
+    if constexpr (requires { row.Comment; })
+        fillTextField(row.Comment, "comment");
+    return row;
+}
+
 TEST_F(RowLooksTest, EachKindShowsItsFieldsInItsColumns)
 {
-    TCompareModel model;
+    TCompareModel model = namedRow<TCompareModel>();
     model.ID = 7;
-    model.Name = "name";
     model.MClass_toShow = "class";
-    model.Attribute = "attr";
-    model.Picture = "pic";
-    model.Folder = "folder";
-    model.Public_Name = "public";
     expectColumns(TreeKind::Models, model,
                   { "7", "name", "class", "attr", "pic", "folder", "public" });
 
-    TDataSource source;
+    TDataSource source = namedRow<TDataSource>();
     source.DataSourceID = 3;
-    source.Desc = "desc";
-    source.Name = "name";
     source.DBName = "db";
-    source.Folder = "folder";
-    source.Public_Name = "public";
     source.Display_Text = "header text";
     expectColumns(TreeKind::DataSources, source, { "3", "desc", "name", "db", "folder", "public" });
     // A header row shows its display text in the description's column only, in bold.
@@ -66,44 +92,31 @@ TEST_F(RowLooksTest, EachKindShowsItsFieldsInItsColumns)
     EXPECT_EQ(programImage(program, 0), 1);
     EXPECT_EQ(programImage(program, 1), -1);
 
-    TCompareHelp help;
+    TCompareHelp help = namedRow<TCompareHelp>();
     help.ID = 4;
-    help.Name = "name";
     help.HType = "type";
     help.Text = "text";
-    help.Folder = "folder";
-    help.Public_Name = "public";
     expectColumns(TreeKind::Helps, help, { "4", "name", "type", "text", "folder", "public" });
 
-    TCompareRight right;
+    TCompareRight right = namedRow<TCompareRight>();
     right.Right_ID = 5;
-    right.Name = "name";
     right.Key = "key";
     right.PublicRight = "yes";
-    right.Folder = "folder";
-    right.Public_name = "public";
     expectColumns(TreeKind::Rights, right, { "5", "name", "key", "yes", "folder", "public" });
 
-    TCompareMenu menu;
+    TCompareMenu menu = namedRow<TCompareMenu>();
     menu.MType_desc = "Program";
-    menu.Desc = "desc";
-    menu.Name = "name";
     menu.Display_Text = "shown";
     menu.AccessKeyName = "Ctrl+K";
     expectColumns(TreeKind::Menus, menu, { "Program", "desc", "name", "shown", "Ctrl+K" });
 
-    TCompareCRR component;
+    TCompareCRR component = namedRow<TCompareCRR>();
     component.ID = 6;
-    component.Name = "name";
-    component.Description = "desc";
     component.ComponentType_toShow = "type";
-    component.Folder = "folder";
     expectColumns(TreeKind::Components, component, { "6", "name", "desc", "type", "folder" });
 
-    TCompareProg prog;
+    TCompareProg prog = namedRow<TCompareProg>();
     prog.ID = 8;
-    prog.Name = "name";
-    prog.Folder = "folder";
     expectColumns(TreeKind::Progs, prog, { "8", "name", "folder" });
 
     TCompareProjectProperty property;
@@ -123,30 +136,22 @@ TEST_F(RowLooksTest, EachKindShowsItsFieldsInItsColumns)
     expectColumns(TreeKind::MenuArguments, argument, { "2", "A", "desc", "Y" });
 
     // The detail lists leave column 1 to the changed-details picture.
-    TColumn column;
+    TColumn column = namedRow<TColumn>();
     column.ColumnID = 9;
-    column.Name = "name";
-    column.Attribute = "attr";
-    column.Picture = "pic";
-    column.Comment = "comment";
     expectColumns(TreeKind::DataSourceColumns, column,
                   { "9", "", "name", "", "attr", "pic", "comment" });
 
-    TIndex index;
+    TIndex index = namedRow<TIndex>();
     index.IndexID = 10;
-    index.Name = "name";
     index.IndexType = "type";
     index.Primary = "Y";
-    index.Comment = "comment";
     expectColumns(TreeKind::DataSourceIndexes, index, { "10", "", "name", "type", "Y", "comment" });
 
-    TForeignKey key;
+    TForeignKey key = namedRow<TForeignKey>();
     key.FIndexID = 11;
-    key.Name = "name";
     key.Referenced_Table_Name = "table";
     key.Referenced_Key_Name = "key";
     key.CreateInDB = QLatin1Char('N');
-    key.Comment = "comment";
     expectColumns(TreeKind::DataSourceForeignKeys, key,
                   { "11", "", "name", "table", "key", "N", "comment" });
     key.CreateInDB = QChar();

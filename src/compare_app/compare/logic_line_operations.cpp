@@ -427,7 +427,13 @@ void CompareInvokeLines(Frame &aFrame)
                                            const QString &aLeft, const QString &aRight) {
                 onlyWhen(aDiffers, tr(aCaption) + sep + aLeft, tr(aCaption) + sep + aRight);
             };
-            const auto ids = [](qint64 aVariable, qint64 aParent) { return aVariable + aParent; };
+            // A variable the line names is compared by its id added to its parent's.
+            const auto variableWhen = [&](const char *aCaption, int Op::*aVariable,
+                                          int Op::*aParent, QString Op::*aText) {
+                const qint64 left = qint64(lo.*aVariable) + lo.*aParent;
+                const qint64 right = qint64(ro.*aVariable) + ro.*aParent;
+                captionedWhen(left != right, aCaption, lo.*aText, ro.*aText);
+            };
             captionedWhen(lo.SoapAction != ro.SoapAction, "Soap action", lo.SoapAction,
                           ro.SoapAction);
             // The studio names this property differently on its two sides; both names are kept.
@@ -441,21 +447,15 @@ void CompareInvokeLines(Frame &aFrame)
             captionedWhen(lo.ReturnValueDotNetType != ro.ReturnValueDotNetType,
                           "Return value type", lo.ReturnValueDotNetType,
                           ro.ReturnValueDotNetType);
-            captionedWhen(ids(lo.v10_ReturnValueVariableID, lo.v10_ReturnValueParentID)
-                              != ids(ro.v10_ReturnValueVariableID, ro.v10_ReturnValueParentID),
-                          "Return value", lo.ReturnValue, ro.ReturnValue);
-            captionedWhen(ids(lo.v10_ReturnCodeVariableID, lo.v10_ReturnCodeParentID)
-                              != ids(ro.v10_ReturnCodeVariableID, ro.v10_ReturnCodeParentID),
-                          "Return code", lo.ReturnCode, ro.ReturnCode);
-            captionedWhen(ids(lo.v10_ResultVariableID, lo.v10_ResultParentID)
-                              != ids(ro.v10_ResultVariableID, ro.v10_ResultParentID),
-                          "Result", lo.Result, ro.Result);
-            captionedWhen(ids(lo.v10_FaultVariableID, lo.v10_FaultParentID)
-                              != ids(ro.v10_FaultVariableID, ro.v10_FaultParentID),
-                          "Fault", lo.Fault, ro.Fault);
-            captionedWhen(ids(lo.v10_HeadersVariableID, lo.v10_HeadersParentID)
-                              != ids(ro.v10_HeadersVariableID, ro.v10_HeadersParentID),
-                          "Headers", lo.Headers, ro.Headers);
+            variableWhen("Return value", &Op::v10_ReturnValueVariableID,
+                         &Op::v10_ReturnValueParentID, &Op::ReturnValue);
+            variableWhen("Return code", &Op::v10_ReturnCodeVariableID,
+                         &Op::v10_ReturnCodeParentID, &Op::ReturnCode);
+            variableWhen("Result", &Op::v10_ResultVariableID, &Op::v10_ResultParentID,
+                         &Op::Result);
+            variableWhen("Fault", &Op::v10_FaultVariableID, &Op::v10_FaultParentID, &Op::Fault);
+            variableWhen("Headers", &Op::v10_HeadersVariableID, &Op::v10_HeadersParentID,
+                         &Op::Headers);
         });
 }
 

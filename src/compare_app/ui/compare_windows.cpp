@@ -71,21 +71,6 @@ void TDorvalinStatusForm::showStatus(const QString &aText)
     QApplication::processEvents();
 }
 
-int ShowModalOrAnswer(QDialog &aWindow, const ModalAnswer &aAnswer)
-{
-    if (aAnswer) {
-        aWindow.setModal(false);
-        aWindow.show();
-        aAnswer(aWindow);
-        const int result = aWindow.result();
-        aWindow.hide();
-        return result;
-    }
-    if (foundation::ui::NoScreenToAnswer())
-        return QDialog::Rejected;
-    return aWindow.exec();
-}
-
 WidgetStartupScreens::WidgetStartupScreens() = default;
 
 WidgetStartupScreens::~WidgetStartupScreens()

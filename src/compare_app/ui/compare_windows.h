@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compare_app/app/startup.h"
+#include "compare_app/views/ui/modal_answer.h"
 
 #include "views/ui/start_windows.h"
 
@@ -51,11 +52,8 @@ protected:
     void showEvent(QShowEvent *aEvent) override;
 };
 
-// Where a modal window of the program would wait for the user: tests and scripted runs are
-// handed the prepared window instead (shown, not modal) and close it themselves; without a hook
-// the window is shown modally where a screen can answer it and skipped where none can.
-using ModalAnswer = std::function<void(QDialog &aWindow)>;
-int ShowModalOrAnswer(QDialog &aWindow, const ModalAnswer &aAnswer);
+using compare_app::views::ui::ModalAnswer;
+using compare_app::views::ui::ShowModalOrAnswer;
 
 class WidgetStartupScreens : public compare_app::app::StartupScreens
 {

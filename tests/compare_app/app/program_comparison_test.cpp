@@ -10,6 +10,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/event_texts.h"
+#include "compared_files_test.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "side_loading.h"
@@ -171,49 +172,19 @@ int markedRows()
     return count;
 }
 
-class ProgramComparisonTest : public FreshStateTest
+class ProgramComparisonTest : public ComparedFilesTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::app::ClearAllCompareData();
-        ASSERT_TRUE(scratch.isValid());
-    }
-
-    void TearDown() override { compare_app::app::ClearAllCompareData(); }
-
-    // Most corpus program files are exported after 4.8.1, which the version rule refuses: the
-    // comparison reads a copy whose version is lowered to one it reads, the content as it is.
-    QString readable(const QString &aFile, const QString &aSide)
-    {
-        const QString folder = scratch.filePath(QString::number(++copies) + aSide);
-        QDir().mkpath(folder);
-        return side_loading::CopyWithSupportedVersion(aFile, folder);
-    }
-
     // A readable copy of the file with the edit applied to its XML.
     QString edited(const QString &aFile, const std::function<void(pugi::xml_document &)> &aEdit)
     {
-        const QString copy = readable(aFile, QStringLiteral("edited"));
+        const QString copy = readable(aFile);
         pugi::xml_document document;
         if (!document.load_file(copy.toUtf8().constData()))
             return QString();
         aEdit(document);
         return document.save_file(copy.toUtf8().constData(), "  ") ? copy : QString();
     }
-
-    compare_app::app::FileComparisonResult compareFiles(const QString &aLeft, const QString &aRight)
-    {
-        compare_app::app::CompareKindFlags flags;
-        flags.FilesHoldPrograms = true;
-        return compare_app::app::CompareTwoFiles(aLeft, aRight, flags);
-    }
-
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
-    int copies = 0;
 };
 
 const QString kNestedProgram = QStringLiteral(
@@ -227,9 +198,9 @@ TEST_F(ProgramComparisonTest, TasksMarkedAreTheTasksWhoseXmlDiffers)
     int changedPairs = 0;
     for (const compare_test::FilePair &pair : pairs) {
         SCOPED_TRACE(pair.name.toStdString());
-        const QString left = readable(pair.left, QStringLiteral("l"));
-        const QString right = readable(pair.right, QStringLiteral("r"));
-        const compare_app::app::FileComparisonResult result = compareFiles(left, right);
+        const QString left = readable(pair.left);
+        const QString right = readable(pair.right);
+        const compare_app::app::FileComparisonResult result = compareProgramFiles(left, right);
         ASSERT_TRUE(result.compared) << result.failure.toStdString();
         const XmlProgram leftXml = xmlProgram(pair.left);
         const XmlProgram rightXml = xmlProgram(pair.right);
@@ -260,8 +231,8 @@ TEST_F(ProgramComparisonTest, AProgramComparedWithItselfMarksNothing)
             if (!seen.insert(file).second)
                 continue;
             SCOPED_TRACE(file.toStdString());
-            const QString copy = readable(file, QStringLiteral("s"));
-            const compare_app::app::FileComparisonResult result = compareFiles(copy, copy);
+            const QString copy = readable(file);
+            const compare_app::app::FileComparisonResult result = compareProgramFiles(copy, copy);
             ASSERT_TRUE(result.compared);
             EXPECT_EQ(result.changes, 0);
             EXPECT_EQ(markedRows(), 0);
@@ -310,7 +281,7 @@ TEST_F(ProgramComparisonTest, ASubtaskRemovedOnTheRightIsDeletedUnderAChangedPro
     ASSERT_FALSE(right.isEmpty());
     ASSERT_GT(removedISN, 1);
     const compare_app::app::FileComparisonResult result
-        = compareFiles(readable(kNestedProgram, QStringLiteral("l")), right);
+        = compareProgramFiles(readable(kNestedProgram), right);
     ASSERT_TRUE(result.compared);
 
     const ProgramComparisonState &s = programComparison();
@@ -353,7 +324,7 @@ TEST_F(ProgramComparisonTest, ATaskRenamedIsOneChangedTaskByISNAndTwoTasksByName
         header.attribute("Description").set_value("Renamed by the test");
     });
     ASSERT_FALSE(right.isEmpty());
-    ASSERT_TRUE(compareFiles(readable(kNestedProgram, QStringLiteral("l")), right).compared);
+    ASSERT_TRUE(compareProgramFiles(readable(kNestedProgram), right).compared);
     EXPECT_EQ(markedTasks(), (TaskCounts { 0, 0, 1 }));
     const int row = rowIndexOfTask(programComparison().RightProgramRows, renamedISN);
     ASSERT_GE(row, 0);
@@ -387,7 +358,7 @@ TEST_F(ProgramComparisonTest, ARemarkEditedChangesOnlyItsTask)
         remark.node().attribute("val").set_value("A remark the test wrote");
     });
     ASSERT_FALSE(right.isEmpty());
-    ASSERT_TRUE(compareFiles(readable(kNestedProgram, QStringLiteral("l")), right).compared);
+    ASSERT_TRUE(compareProgramFiles(readable(kNestedProgram), right).compared);
     EXPECT_EQ(markedTasks(), (TaskCounts { 0, 0, 1 }));
     const int row = rowIndexOfTask(programComparison().LeftProgramRows, editedISN);
     ASSERT_GE(row, 0);
@@ -401,8 +372,8 @@ TEST_F(ProgramComparisonTest, RepositoryRowsNestTasksAsTheXmlDoes)
 {
     if (!QFileInfo::exists(kNestedProgram))
         GTEST_SKIP() << "no corpus program at " << kNestedProgram.toStdString();
-    const QString file = readable(kNestedProgram, QStringLiteral("l"));
-    ASSERT_TRUE(compareFiles(file, file).compared);
+    const QString file = readable(kNestedProgram);
+    ASSERT_TRUE(compareProgramFiles(file, file).compared);
 
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(file.toUtf8().constData()));
@@ -447,8 +418,8 @@ TEST_F(ProgramComparisonTest, UserEventHandlersAreNamedByTheirEvents)
         VELTRANE_CORPUS_DIR "/cases/g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1/base.xml");
     if (!QFileInfo::exists(corpusFile))
         GTEST_SKIP() << "no corpus program at " << corpusFile.toStdString();
-    const QString file = readable(corpusFile, QStringLiteral("l"));
-    ASSERT_TRUE(compareFiles(file, file).compared);
+    const QString file = readable(corpusFile);
+    ASSERT_TRUE(compareProgramFiles(file, file).compared);
 
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(file.toUtf8().constData()));

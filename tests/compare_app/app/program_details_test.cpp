@@ -3,6 +3,8 @@
 // verdict on each row, aligned row for row, counted, emptied by "Changes only"; and the line pair
 // and argument lists of a selected row.
 
+#include "compared_files_test.h"
+
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/program_comparison.h"
@@ -21,31 +23,13 @@ namespace {
 
 using namespace compare_app::compare;
 
-class ProgramDetailsTest : public FreshStateTest
+class ProgramDetailsTest : public ComparedFilesTest
 {
 protected:
-    void SetUp() override
+    // Compares readable copies of two corpus program files; true when they were compared.
+    bool compareProgramCopies(const QString &aLeft, const QString &aRight)
     {
-        FreshStateTest::SetUp();
-        compare_app::app::ClearAllCompareData();
-        ASSERT_TRUE(scratch.isValid());
-    }
-    void TearDown() override { compare_app::app::ClearAllCompareData(); }
-
-    // Most corpus program files are exported after 4.8.1, which the version rule refuses: the
-    // comparison reads copies whose version is lowered to one it reads, the content as it is.
-    bool compareProgramFiles(const QString &aLeft, const QString &aRight)
-    {
-        const QString left = scratch.filePath(QStringLiteral("left%1").arg(++copies));
-        const QString right = scratch.filePath(QStringLiteral("right%1").arg(copies));
-        QDir().mkpath(left);
-        QDir().mkpath(right);
-        compare_app::app::CompareKindFlags flags;
-        flags.FilesHoldPrograms = true;
-        return compare_app::app::CompareTwoFiles(
-                   side_loading::CopyWithSupportedVersion(aLeft, left),
-                   side_loading::CopyWithSupportedVersion(aRight, right), flags)
-            .compared;
+        return compareProgramFiles(readable(aLeft), readable(aRight)).compared;
     }
 
     // Shows row aRow of the program lists on both sides and compares it; -1 when a side has
@@ -63,10 +47,6 @@ protected:
     }
 
     foundation::CompareOptions options;
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
-    int copies = 0;
 };
 
 const char *const kDetailCases[] = {
@@ -112,7 +92,7 @@ TEST_F(ProgramDetailsTest, DetailsDifferExactlyWhereTheProgramComparisonMarkedTh
             continue;
         SCOPED_TRACE(name);
         compare_app::app::ClearAllCompareData();
-        ASSERT_TRUE(compareProgramFiles(base, ours));
+        ASSERT_TRUE(compareProgramCopies(base, ours));
         const ProgramComparisonState &programs = programComparison();
         ASSERT_EQ(programs.LeftProgramRows.size(), programs.RightProgramRows.size());
         const auto rows = programs.LeftProgramRows;
@@ -147,7 +127,7 @@ TEST_F(ProgramDetailsTest, AProgramComparedWithItselfShowsNoChangeInAnySection)
     const QString base = caseFile(kDetailCases[0], "base.xml");
     if (!QFileInfo::exists(base))
         GTEST_SKIP() << "corpus case " << kDetailCases[0] << " not found";
-    ASSERT_TRUE(compareProgramFiles(base, base));
+    ASSERT_TRUE(compareProgramCopies(base, base));
     const int rows = int(programComparison().LeftProgramRows.size());
     ASSERT_GT(rows, 1);
     for (int row = 0; row < rows; ++row) {

@@ -1,10 +1,13 @@
 // Loading and comparing two corpus projects without a window, cancelling a load, and the
 // clear-all between two comparisons.
 
+#include "compared_files_test.h"
+
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readable_project.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
@@ -21,46 +24,19 @@ namespace {
 
 using namespace compare_app::app;
 
-class ProjectComparisonTest : public FreshStateTest
+class ProjectComparisonTest : public ComparedFilesTest
 {
 protected:
     // The project file as the program reads it: a copy with a version it reads, naming the
     // corpus source folder, when the corpus file's version is newer.
-    QString readable(const char *aCorpusProject)
+    QString readableProject(const char *aCorpusProject)
     {
-        const QString project
-            = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + QLatin1String(aCorpusProject);
-        if (compare_app::readers::IsSourceVersionSupported(
-                compare_app::readers::GetVersionFromXMLSource(project)))
-            return project;
-        QFile in(project);
-        if (!in.open(QIODevice::ReadOnly))
-            return QString();
-        QString text = QString::fromUtf8(in.readAll());
-        text.replace(QRegularExpression(QStringLiteral("<SourceVersion val=\"[^\"]*\"")),
-                     QStringLiteral("<SourceVersion val=\"14081.00\""));
-        const QRegularExpressionMatch directory
-            = QRegularExpression(QStringLiteral("<SourceDirectory val=\"([^\"]*)\"")).match(text);
-        if (!directory.hasMatch())
-            return QString();
-        text.replace(directory.capturedStart(1), directory.capturedLength(1),
-                     QDir(QFileInfo(project).absolutePath())
-                         .filePath(directory.captured(1))
-                         .toHtmlEscaped());
-        const QString folder = scratch.filePath(QString::number(++copies));
-        QDir().mkpath(folder);
-        QFile out(QDir(folder).filePath(QFileInfo(project).fileName()));
-        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
-            return QString();
-        return out.fileName();
+        return compare_test::ReadableProjectFile(QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
+                                                     + QLatin1String(aCorpusProject),
+                                                 scratch.filePath(QString::number(++copies)));
     }
 
     static int storedSides() { return int(compare_app::model::compareStore().CompData.size()); }
-
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
-    int copies = 0;
 };
 
 const char *const leftProject = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/TwoUsers.edp";
@@ -68,8 +44,8 @@ const char *const rightProject = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/rig
 
 TEST_F(ProjectComparisonTest, ASecondComparisonAfterTheClearShowsOnlyItsOwnChanges)
 {
-    const QString left = readable(leftProject);
-    const QString right = readable(rightProject);
+    const QString left = readableProject(leftProject);
+    const QString right = readableProject(rightProject);
     ASSERT_FALSE(left.isEmpty());
     ASSERT_FALSE(right.isEmpty());
 
@@ -96,9 +72,9 @@ TEST_F(ProjectComparisonTest, ASecondComparisonAfterTheClearShowsOnlyItsOwnChang
 
 TEST_F(ProjectComparisonTest, AFailedOrCancelledLoadLeavesNothingCompared)
 {
-    const QString left = readable(leftProject);
+    const QString left = readableProject(leftProject);
     ASSERT_FALSE(left.isEmpty());
-    ASSERT_EQ(LoadAndCompareProjects(left, readable(rightProject)).outcome,
+    ASSERT_EQ(LoadAndCompareProjects(left, readableProject(rightProject)).outcome,
               ProjectComparisonOutcome::Compared);
 
     const ProjectComparisonResult failed
@@ -131,7 +107,7 @@ TEST_F(ProjectComparisonTest, ClearingTwiceOrBeforeAnyLoadIsHarmless)
     ClearAllCompareData();
     ClearAllCompareData();
     EXPECT_EQ(storedSides(), 0);
-    const QString left = readable(leftProject);
+    const QString left = readableProject(leftProject);
     ASSERT_EQ(LoadAndCompareProjects(left, left).outcome, ProjectComparisonOutcome::Compared);
     EXPECT_EQ(storedSides(), 2);
     ClearAllCompareData();

@@ -2,6 +2,8 @@
 // call gains a last input argument shows the argument opposite an empty line of the other side,
 // both marked changed, every other line of the section unmarked.
 
+#include "compared_files_test.h"
+
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/program_comparison.h"
@@ -27,20 +29,8 @@ const char kSqlProgramFile[]
     = VELTRANE_CORPUS_DIR "/compare/TilakHMSI_MGALC-6d9541c2-vs-d204935f-Prg_357/left/Source/"
                           "Prg_357.xml";
 
-class SqlDetailsCorpusTest : public FreshStateTest
+class SqlDetailsCorpusTest : public ComparedFilesTest
 {
-protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::app::ClearAllCompareData();
-        ASSERT_TRUE(scratch.isValid());
-    }
-    void TearDown() override { compare_app::app::ClearAllCompareData(); }
-
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
 };
 
 TEST_F(SqlDetailsCorpusTest, AnAddedInputArgumentFacesAnEmptyLineMarkedOnBothSides)
@@ -49,14 +39,8 @@ TEST_F(SqlDetailsCorpusTest, AnAddedInputArgumentFacesAnEmptyLineMarkedOnBothSid
         GTEST_SKIP() << "corpus program not found: " << kSqlProgramFile;
     // The file is exported after 4.8.1, which the version rule refuses: both sides read copies
     // whose version is lowered to one it reads.
-    const QString leftFolder = scratch.filePath(QStringLiteral("left"));
-    const QString rightFolder = scratch.filePath(QStringLiteral("right"));
-    QDir().mkpath(leftFolder);
-    QDir().mkpath(rightFolder);
-    const QString left
-        = side_loading::CopyWithSupportedVersion(QString::fromLatin1(kSqlProgramFile), leftFolder);
-    const QString right
-        = side_loading::CopyWithSupportedVersion(QString::fromLatin1(kSqlProgramFile), rightFolder);
+    const QString left = readable(QString::fromLatin1(kSqlProgramFile));
+    const QString right = readable(QString::fromLatin1(kSqlProgramFile));
     QFile file(right);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray content = file.readAll();
@@ -72,9 +56,7 @@ TEST_F(SqlDetailsCorpusTest, AnAddedInputArgumentFacesAnEmptyLineMarkedOnBothSid
     ASSERT_EQ(file.write(content), content.size());
     file.close();
 
-    compare_app::app::CompareKindFlags flags;
-    flags.FilesHoldPrograms = true;
-    ASSERT_TRUE(compare_app::app::CompareTwoFiles(left, right, flags).compared);
+    ASSERT_TRUE(compareProgramFiles(left, right).compared);
 
     const foundation::CompareOptions options;
     const std::vector<records::TProgram_Array> leftRows = programComparison().LeftProgramRows;

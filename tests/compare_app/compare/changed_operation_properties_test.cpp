@@ -2,6 +2,7 @@
 
 #include "compare_app/compare/changed_operation_properties.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
 #include "model/comp_data.h"
@@ -75,20 +76,12 @@ TEST(ChangedOperationProperties, PropertiesThatDifferOrStandOnOneSideOnly)
 
 namespace {
 
-class OperationPropertyTextsTest : public FreshStateTest
+class OperationPropertyTextsTest : public ComparedSidesTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::model::compareStore().reset();
-        compare_app::model::compareStore().CompData.resize(1);
-    }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        FreshStateTest::TearDown();
-    }
+    OperationPropertyTextsTest()
+        : ComparedSidesTest(1)
+    { }
 };
 
 TEST_F(OperationPropertyTextsTest, EachPropertyIsItsNameAndValueTextInTheOperationsOrder)

@@ -4,6 +4,7 @@
 #include "compare_app/compare/component_properties.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "foundation/property_value_options.h"
 #include "fresh_state.h"
 
@@ -58,20 +59,12 @@ QStringList lineTexts(const PropertyRows &aRows)
     return rows;
 }
 
-class ComponentPropertiesTest : public FreshStateTest
+class ComponentPropertiesTest : public ComparedSidesTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compareStore().reset();
-        compareStore().CompData.resize(2);
-    }
-    void TearDown() override
-    {
-        compareStore().reset();
-        FreshStateTest::TearDown();
-    }
+    ComponentPropertiesTest()
+        : ComparedSidesTest(2)
+    { }
     static ::model::TComp_Data &side(int aSide) { return *compareStore().CompData.writable(aSide); }
 
     foundation::CompareOptions options;

@@ -4,6 +4,7 @@
 
 #include "compare_app/compare/data_source_details.h"
 #include "compare_app/text/repository_getters.h"
+#include "compared_sides_test.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
@@ -45,20 +46,9 @@ Columns columnsOf(const QString &aFile)
     return columns;
 }
 
-class DataSourceDetailsTest : public FreshStateTest
+class DataSourceDetailsTest : public ComparedSidesTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::model::compareStore().reset();
-    }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        FreshStateTest::TearDown();
-    }
-
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
     QTemporaryDir scratch;

@@ -6,6 +6,7 @@
 #include "compare_app/compare/form_pair_comparison.h"
 #include "compare_app/form_list_pair.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "foundation/control_type_names.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
@@ -200,20 +201,9 @@ TEST_F(FormPairComparisonTest, ControlPropertyTextsByTheirName)
 // One program of one task whose form 1 holds an edit control showing variable ISN 7 (with
 // a custom property and a validator), a push button with an argument and a subform whose
 // arguments are kept apart from it.
-class FormControlListTextsTest : public FreshStateTest
+class FormControlListTextsTest : public ComparedSidesTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::model::compareStore().reset();
-    }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        FreshStateTest::TearDown();
-    }
-
     static records::TDisplay_Item control(int aItem, const char *aType)
     {
         records::TDisplay_Item item;

@@ -4,6 +4,7 @@
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/logic_line_details.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
@@ -202,20 +203,12 @@ void addRepositoryItems(TComp_Data &d)
 
 using Change = std::function<void(TComp_Data &)>;
 
-class LogicLineDetailsTest : public FreshStateTest
+class LogicLineDetailsTest : public ComparedSidesTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::model::compareStore().reset();
-        compare_app::model::compareStore().CompData.resize(2);
-    }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        FreshStateTest::TearDown();
-    }
+    LogicLineDetailsTest()
+        : ComparedSidesTest(2)
+    { }
 
     // Builds both sides alike, then changes the right one.
     void buildSides(const Change &aLeft, const Change &aRight)
@@ -490,6 +483,49 @@ TEST_F(LogicLineDetailsTest, PairedLinesWriteBothPanesItemByItem)
     // The stored flag says whether the update is skipped, hence the inverted words.
     EXPECT_EQ(redItems(panes.left), QStringList { QStringLiteral("Force update: Yes") });
     EXPECT_EQ(redItems(panes.right), QStringList { QStringLiteral("Force update: No") });
+}
+
+TEST_F(LogicLineDetailsTest, AnInvokeShowsItsVariablesOnlyWhereTheyNameAnotherVariable)
+{
+    using Op = records::TOperation_Invoke;
+    const struct
+    {
+        const char *caption;
+        int Op::*variable;
+        int Op::*parent;
+        QString Op::*text;
+    } fields[] = {
+        { "Return value", &Op::v10_ReturnValueVariableID, &Op::v10_ReturnValueParentID,
+          &Op::ReturnValue },
+        { "Return code", &Op::v10_ReturnCodeVariableID, &Op::v10_ReturnCodeParentID,
+          &Op::ReturnCode },
+        { "Result", &Op::v10_ResultVariableID, &Op::v10_ResultParentID, &Op::Result },
+        { "Fault", &Op::v10_FaultVariableID, &Op::v10_FaultParentID, &Op::Fault },
+        { "Headers", &Op::v10_HeadersVariableID, &Op::v10_HeadersParentID, &Op::Headers },
+    };
+    for (const auto &f : fields) {
+        const auto side = [&f](int aVariable, int aParent, const char *aText) {
+            return [&f, aVariable, aParent, aText](TComp_Data &d) {
+                Op &invoke = d.Operations_Invoke[0];
+                invoke.*f.variable = aVariable;
+                invoke.*f.parent = aParent;
+                invoke.*f.text = QLatin1String(aText);
+            };
+        };
+        const QString caption = QLatin1String(f.caption) + QStringLiteral(":  ");
+
+        buildSides(side(4, 0, "Left"), side(5, 0, "Right"));
+        DetailLinePanes panes = shownDetails(lines(records::otInvoke));
+        EXPECT_EQ(redItems(panes.left), QStringList { caption + QStringLiteral("Left") })
+            << f.caption;
+        EXPECT_EQ(redItems(panes.right), QStringList { caption + QStringLiteral("Right") })
+            << f.caption;
+
+        // The same variable under the same parent: nothing to show, whatever its text.
+        buildSides(side(4, 2, "Left"), side(4, 2, "Right"));
+        panes = shownDetails(lines(records::otInvoke));
+        EXPECT_FALSE(DetailPaneText(panes.right).contains(caption)) << f.caption;
+    }
 }
 
 TEST_F(LogicLineDetailsTest, VerifyPairsShowTheOptionalItemsOnlyWhenTheyDiffer)

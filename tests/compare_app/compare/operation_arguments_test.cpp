@@ -3,6 +3,7 @@
 
 #include "compare_app/compare/operation_argument_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "fresh_state.h"
 #include "model/comp_data.h"
 
@@ -44,20 +45,16 @@ QString marks(const Arguments &aRows)
     return texts.join(QLatin1Char('|'));
 }
 
-class OperationArgumentsTest : public FreshStateTest
+class OperationArgumentsTest : public ComparedSidesTest
 {
 protected:
+    OperationArgumentsTest()
+        : ComparedSidesTest(2)
+    { }
     void SetUp() override
     {
-        FreshStateTest::SetUp();
-        compare_app::model::compareStore().reset();
-        compare_app::model::compareStore().CompData.resize(2);
+        ComparedSidesTest::SetUp();
         compare_app::model::compareStore().CompData.find(0)->Programs.resize(2);
-    }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        FreshStateTest::TearDown();
     }
 };
 

@@ -4,6 +4,7 @@
 // line, and a property of both files is changed when its val, obj or comp attribute differs.
 
 #include "compare_app/compare/repository_lists.h"
+#include "compared_sides_test.h"
 #include "fresh_state.h"
 #include "repository_slots.h"
 
@@ -59,19 +60,9 @@ Counts expectedCounts(const QString &aLeft, const QString &aRight)
     return counts;
 }
 
-class ProjectPropertiesTest : public FreshStateTest
+class ProjectPropertiesTest : public ComparedSidesTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::model::compareStore().reset();
-    }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        FreshStateTest::TearDown();
-    }
     Counts compare(const QString &aLeft, const QString &aRight)
     {
         EXPECT_TRUE(LoadRepositoryIntoSlot(records::rpProjProps, aLeft, 0, scratch.path()))

@@ -3,6 +3,7 @@
 
 #include "compare_app/compare/property_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,15 @@ QStringList propertyTexts(const PropertyRows &aRows)
     return rows;
 }
 
-class PropertyListsTest : public FreshStateTest
+class PropertyListsTest : public ComparedSidesTest
 {
 protected:
+    PropertyListsTest()
+        : ComparedSidesTest(2)
+    { }
     void SetUp() override
     {
-        FreshStateTest::SetUp();
-        compareStore().reset();
-        compareStore().CompData.resize(2);
+        ComparedSidesTest::SetUp();
         ::model::TComp_Data &left = *compareStore().CompData.writable(0);
         records::TRight admin;
         admin.Right_ID = 1;
@@ -159,11 +161,6 @@ protected:
         left.Tables[1].Folder = QStringLiteral("2");
         left.Tables[1].Index = -1;
         left.Tables[1].v10_ID = 41;
-    }
-    void TearDown() override
-    {
-        compareStore().reset();
-        FreshStateTest::TearDown();
     }
 
     foundation::CompareOptions options;

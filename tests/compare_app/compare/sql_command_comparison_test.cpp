@@ -5,6 +5,7 @@
 
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
 
@@ -319,14 +320,15 @@ TEST(SqlCommandComparisonTest, TheShowOptionsDecideWhatIsShownNotWhatIsMarked)
 // variable as output and as return code. The load has written each variable's letter name
 // into the argument; the variable ids point at the defining task by its ISN, which is no
 // task number.
-class SqlCommandFillTest : public FreshStateTest
+class SqlCommandFillTest : public ComparedSidesTest
 {
 protected:
+    SqlCommandFillTest()
+        : ComparedSidesTest(2)
+    { }
     void SetUp() override
     {
-        FreshStateTest::SetUp();
-        compare_app::model::compareStore().reset();
-        compare_app::model::compareStore().CompData.resize(2);
+        ComparedSidesTest::SetUp();
         ::model::TComp_Data &d = *::model::sideData(-1);
         d.Programs.resize(3);
         d.Programs[2].Program_ID = 2;
@@ -364,11 +366,6 @@ protected:
         d.SQL_Output_Arguments = { { 2, 0, 1, 0, QStringLiteral("B"), 0, 2, {} } };
         compare_app::model::BuildNewIndexes();
         compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("side"), QString(), 0);
-    }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        FreshStateTest::TearDown();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "compare_app/compare/unresolved_calls.h"
 #include "compare_app/model/project_store.h"
+#include "compared_sides_test.h"
 #include "fresh_state.h"
 #include "model/comp_data.h"
 
@@ -11,19 +12,8 @@ namespace {
 
 using compare_app::model::compareStore;
 
-class CompareUnresolvedCallsTest : public FreshStateTest
+class CompareUnresolvedCallsTest : public ComparedSidesTest
 {
-protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compareStore().reset();
-    }
-    void TearDown() override
-    {
-        compareStore().reset();
-        FreshStateTest::TearDown();
-    }
 };
 
 TEST_F(CompareUnresolvedCallsTest, OnlyProgramCallsOfTheOwnProjectToProgramsNotHeldCount)

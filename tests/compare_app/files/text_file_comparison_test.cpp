@@ -5,6 +5,7 @@
 #include "compare_app/files/presentation_links.h"
 #include "compare_app/files/text_file_lines.h"
 #include "compare_app/files/text_file_readers.h"
+#include "compare_app/written_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +28,7 @@ protected:
     // Writes the file as given, byte for byte.
     QString write(const QString &aName, const QByteArray &aBytes)
     {
-        const QString path = dir.filePath(aName);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(aBytes);
-        return path;
+        return compare_test::WriteTestFile(dir.path(), aName, aBytes);
     }
 
     QTemporaryDir dir;

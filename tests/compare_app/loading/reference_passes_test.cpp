@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -48,21 +50,38 @@ protected:
     }
 };
 
+// A help screen (identifier 12), a data source (identifier 9) and a right (identifier 30) under
+// the numbers given, and item 7 of component 2 of the given type and identifier.
+void addRepositoryRows(::model::TComp_Data &d, int aHelp, int aTable, int aRight,
+                       const char *aItemType, int aItemIdentifier)
+{
+    d.Help.resize(2);
+    d.Help[1].Help_ID = aHelp;
+    d.Help[1].v10_ID = 12;
+    d.Tables.resize(2);
+    d.Tables[1].ID = aTable;
+    d.Tables[1].v10_ID = 9;
+    TRight right;
+    right.Right_ID = aRight;
+    right.v10_ID = 30;
+    d.Rights.push_back(right);
+    TMagic_Component_Item item;
+    item.Component_ID = 2;
+    item.Item_Type_Letter = QString::fromLatin1(aItemType);
+    item.v10_ID = aItemIdentifier;
+    item.Item_ID = 7;
+    d.Magic_Component_Items.push_back(item);
+}
+
 // The repository rows most cases refer to: help screen 1 (identifier 12), model 1 (identifier
 // 40), data source 1 (identifier 9) with columns 1 and 2 (ISNs 101 and 102), right 1
 // (identifier 30), component 2's model item 7 (identifier 40).
-void fillRepositories()
+void fillRepositories(::model::TComp_Data &d)
 {
-    ::model::TComp_Data &d = current();
-    d.Help.resize(2);
-    d.Help[1].Help_ID = 1;
-    d.Help[1].v10_ID = 12;
+    addRepositoryRows(d, 1, 1, 1, "M", 40);
     d.Models.resize(2);
     d.Models[1].ID = 1;
     d.Models[1].v10_ID = 40;
-    d.Tables.resize(2);
-    d.Tables[1].ID = 1;
-    d.Tables[1].v10_ID = 9;
     for (int column : { 1, 2 }) {
         TTable_Field field;
         field.Table_ID = 1;
@@ -70,16 +89,6 @@ void fillRepositories()
         field.ISN = 100 + column;
         d.Table_Fields.push_back(field);
     }
-    TRight right;
-    right.Right_ID = 1;
-    right.v10_ID = 30;
-    d.Rights.push_back(right);
-    TMagic_Component_Item item;
-    item.Component_ID = 2;
-    item.Item_Type_Letter = QStringLiteral("M");
-    item.v10_ID = 40;
-    item.Item_ID = 7;
-    d.Magic_Component_Items.push_back(item);
 }
 
 TModel_Property modelProperty(const char *aName, const char *aValue, int aComponent = 0)
@@ -102,13 +111,43 @@ struct PassCase
     const char *expected;
 };
 
+// Runs each case's pass on fresh data of its version: the rows every case shares (aShared),
+// then the case's own, then aBeforePass (nothing when empty).
+template<std::size_t N>
+void runPassCases(const PassCase (&aCases)[N], void (*aShared)(::model::TComp_Data &),
+                  void (*aBeforePass)() = nullptr)
+{
+    for (const PassCase &row : aCases) {
+        SCOPED_TRACE(row.what);
+        ResetAllState();
+        setVersion(row.version);
+        aShared(current());
+        row.fill(current());
+        if (aBeforePass)
+            aBeforePass();
+        row.pass();
+        EXPECT_EQ(row.observe(current()), row.expected);
+    }
+}
+
+// The texts of one field of every row, each followed by "|".
+template<class Row, class Field>
+std::string fieldTexts(const std::vector<Row> &aRows, Field Row::*aField)
+{
+    std::string text;
+    for (const Row &row : aRows) {
+        if constexpr (std::is_same_v<Field, QString>)
+            text += (row.*aField).toStdString() + "|";
+        else
+            text += std::to_string(row.*aField) + "|";
+    }
+    return text;
+}
+
 TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
 {
     const auto modelValues = [](const ::model::TComp_Data &d) {
-        std::string values;
-        for (const TModel_Property &row : d.Model_Properties)
-            values += row.Value.toStdString() + "|";
-        return values;
+        return fieldTexts(d.Model_Properties, &TModel_Property::Value);
     };
     const auto helpProperties = [](::model::TComp_Data &d) {
         for (const char *value : { "12", "13", "0", "", "x" })
@@ -181,10 +220,7 @@ TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
         }
     };
     const auto parents = [](const ::model::TComp_Data &d) {
-        std::string text;
-        for (const TDisplay_Item &row : d.Display_Items)
-            text += std::to_string(row.ISN_Father) + "|";
-        return text;
+        return fieldTexts(d.Display_Items, &TDisplay_Item::ISN_Father);
     };
     const auto segments = [](::model::TComp_Data &d) {
         TTable_Key_Segment segment;
@@ -293,10 +329,7 @@ TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
         d.Table_Fields.back().Picture = QStringLiteral("HH:MM");
     };
     const auto pictureTexts = [](const ::model::TComp_Data &d) {
-        std::string text;
-        for (const TTable_Field &field : d.Table_Fields)
-            text += field.Picture.toStdString() + "|";
-        return text;
+        return fieldTexts(d.Table_Fields, &TTable_Field::Picture);
     };
 
     const PassCase cases[] = {
@@ -350,15 +383,7 @@ TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
           // (the two columns of every case first: no attribute, no picture)
           FillDefaultFieldPictures, pictureTexts, "||##/##/####||HH:MM|" },
     };
-    for (const PassCase &row : cases) {
-        SCOPED_TRACE(row.what);
-        ResetAllState();
-        setVersion(row.version);
-        fillRepositories();
-        row.fill(current());
-        row.pass();
-        EXPECT_EQ(row.observe(current()), row.expected);
-    }
+    runPassCases(cases, fillRepositories);
 }
 
 // The variables most variable cases refer to: the main program's A (identifier 11) and B (12);
@@ -413,10 +438,7 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
         };
     };
     const auto sqlInputs = [](const ::model::TComp_Data &d) {
-        std::string text;
-        for (const TSQL_Input_Argument &row : d.SQL_Input_Arguments)
-            text += row.Arg_Var.toStdString() + "|";
-        return text;
+        return fieldTexts(d.SQL_Input_Arguments, &TSQL_Input_Argument::Arg_Var);
     };
     // Update lines of program 2's subtask.
     const auto updatesOf
@@ -436,10 +458,7 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
               };
           };
     const auto updateFields = [](const ::model::TComp_Data &d) {
-        std::string text;
-        for (const TOperation_Update &row : d.Operations_Update)
-            text += row.Field.toStdString() + "|";
-        return text;
+        return fieldTexts(d.Operations_Update, &TOperation_Update::Field);
     };
     // A Raise Event argument of program 2's task 0 without a defining task, naming the task's
     // first variable by position (older sources) or by identifier 21.
@@ -478,10 +497,7 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
         }
     };
     const auto breakReferences = [](const ::model::TComp_Data &d) {
-        std::string text;
-        for (const TBreak_Level &row : d.Break_Levels)
-            text += row.reference.toStdString() + "|";
-        return text;
+        return fieldTexts(d.Break_Levels, &TBreak_Level::reference);
     };
     const auto headerAndRange = [](::model::TComp_Data &d) {
         d.Programs[2].Headers_ParentISN = kMain;
@@ -519,10 +535,7 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
         }
     };
     const auto sqlWhereTexts = [](const ::model::TComp_Data &d) {
-        std::string text;
-        for (const TDBSQLWhere_Variables &row : d.DBSQLWhere_Variables)
-            text += row.Variable_AA.toStdString() + "|";
-        return text;
+        return fieldTexts(d.DBSQLWhere_Variables, &TDBSQLWhere_Variables::Variable_AA);
     };
     const PassCase cases[] = {
         { "before 13.10 a variable of the own task is named by its position", Version::Before1310,
@@ -557,16 +570,7 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
         { "SQL where variables by identifier in their defining task", Version::Before1310, sqlWhere,
           ResolveSQLWhereVariableReferences, sqlWhereTexts, "B|F|kept|" },
     };
-    for (const PassCase &row : cases) {
-        SCOPED_TRACE(row.what);
-        ResetAllState();
-        setVersion(row.version);
-        fillVariables(current());
-        row.fill(current());
-        compare_app::model::BuildNewIndexes();
-        row.pass();
-        EXPECT_EQ(row.observe(current()), row.expected);
-    }
+    runPassCases(cases, fillVariables, compare_app::model::BuildNewIndexes);
 }
 
 TEST_F(ReferencePassesTest, ComponentReferencesEndNonNegative)
@@ -592,10 +596,8 @@ TEST_F(ReferencePassesTest, ComponentReferencesEndNonNegative)
     };
     const auto observed = [] {
         const ::model::TComp_Data &d = current();
-        std::string text;
-        for (const TModel_Trigger &row : d.Model_Triggers)
-            text += std::to_string(row.Magic_Component_ID) + "|";
-        return text + std::to_string(d.Virtual_Triggers[0].Magic_Component_ID) + "|"
+        return fieldTexts(d.Model_Triggers, &TModel_Trigger::Magic_Component_ID)
+            + std::to_string(d.Virtual_Triggers[0].Magic_Component_ID) + "|"
             + std::to_string(d.Menu_Entries[0].Help_Magic_Component_ID)
             + std::to_string(d.Menu_Entries[0].Prg_Magic_Component_ID);
     };
@@ -683,28 +685,14 @@ void fillProgramReadForTheRightSide()
     compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
     sideSlots.resize(2);
     ::model::TComp_Data &right = *sideSlots.writable(1);
-    right.Help.resize(2);
-    right.Help[1].Help_ID = 5;
-    right.Help[1].v10_ID = 12;
-    right.Tables.resize(2);
-    right.Tables[1].ID = 3;
-    right.Tables[1].v10_ID = 9;
-    TRight execute;
-    execute.Right_ID = 4;
-    execute.v10_ID = 30;
-    right.Rights.push_back(execute);
-    TMagic_Component_Item item;
-    item.Component_ID = 2;
-    item.Item_Type_Letter = QStringLiteral("T");
-    item.v10_ID = 9;
-    item.Item_ID = 7;
-    right.Magic_Component_Items.push_back(item);
+    addRepositoryRows(right, 5, 3, 4, "T", 9);
     right.Model_Properties.push_back(modelProperty("HelpScreen", "5"));
 
     ::model::TComp_Data &d = current();
     d.Help.resize(2);
     d.Help[1].Help_ID = 99;
     d.Help[1].v10_ID = 12;
+    TMagic_Component_Item item = right.Magic_Component_Items.at(0);
     item.Item_ID = 70;
     d.Magic_Component_Items.push_back(item);
     d.Model_Properties.push_back(modelProperty("HelpScreen", "12"));

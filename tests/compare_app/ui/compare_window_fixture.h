@@ -4,6 +4,7 @@
 // message box), no comparison loaded, and corpus files as the program reads them.
 
 #include "../readable_project.h"
+#include "../test_pictures.h"
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/file_comparison.h"
@@ -35,6 +36,16 @@
 #include <QWidget>
 
 #include <memory>
+
+// The two corpus project pairs the window tests load.
+inline constexpr const char *kUsersLeft
+    = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/TwoUsers.edp";
+inline constexpr const char *kUsersRight
+    = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/TwoUsers.edp";
+inline constexpr const char *kMasterLeft
+    = "SupriyaPitke_Master1303-c2ca3cb7-vs-afbd8484/left/Master1303.edp";
+inline constexpr const char *kMasterRight
+    = "SupriyaPitke_Master1303-c2ca3cb7-vs-afbd8484/right/Master1303.edp";
 
 class CompareWindowTest : public FreshStateTest
 {
@@ -119,6 +130,20 @@ protected:
         return aWindow.state().ProjectsLoaded;
     }
 
+    // Shows the window and loads the TwoUsers pair into it with "Load && Compare"; false when
+    // the corpus is not there, or when the load failed, which also fails the test.
+    bool loadUsersPair(compare_app::ui::TForm1 &aWindow) const
+    {
+        const QString left = corpusProject(kUsersLeft);
+        const QString right = corpusProject(kUsersRight);
+        if (left.isEmpty() || right.isEmpty())
+            return false;
+        aWindow.show();
+        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right)) << "the corpus pair did not load";
+        QApplication::processEvents();
+        return aWindow.state().ProjectsLoaded;
+    }
+
     // Compares two program files as a two-file command line does and shows the window on them.
     static bool compareProgramFilesInWindow(QWidget &aWindow, const QString &aLeft,
                                             const QString &aRight)
@@ -137,26 +162,12 @@ protected:
         return result.compared;
     }
 
-    // Keeps a picture of a widget beside the test program, for a person to look at.
-    static void saveGrab(QWidget *aWidget, const char *aFile)
+    static void saveGrab(QWidget *aWidget, const QString &aFile)
     {
-        const QPixmap grab = aWidget->grab();
-        ASSERT_FALSE(grab.isNull());
-        const QString path
-            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(aFile));
-        EXPECT_TRUE(grab.save(path)) << path.toStdString();
+        compare_test::SaveTestPicture(aWidget, aFile);
     }
 
     QTemporaryDir dir;
     foundation::RecordingMessageService messages;
     std::unique_ptr<foundation::ScopedMessageService> scoped;
 };
-
-// The two corpus project pairs the window tests load.
-inline constexpr const char *kUsersLeft = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/TwoUsers.edp";
-inline constexpr const char *kUsersRight
-    = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/TwoUsers.edp";
-inline constexpr const char *kMasterLeft
-    = "SupriyaPitke_Master1303-c2ca3cb7-vs-afbd8484/left/Master1303.edp";
-inline constexpr const char *kMasterRight
-    = "SupriyaPitke_Master1303-c2ca3cb7-vs-afbd8484/right/Master1303.edp";

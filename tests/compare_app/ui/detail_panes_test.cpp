@@ -452,13 +452,8 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOrIndexOfTheDetailsOpensItsComp
     compare_app::views::ui::TForeignKeyDetails_form &keyWindow
         = window.m_dataSourceWindows->foreignKeyWindow();
     ASSERT_TRUE(keyWindow.isVisible());
-    // Pictures to look at, where asked for.
-    if (const QByteArray grabs = qgetenv("COMPARE_WINDOW_GRABS"); !grabs.isEmpty()) {
-        window.grab().save(QDir(QString::fromLocal8Bit(grabs)).filePath(
-            QStringLiteral("data_source_details_page.png")));
-        keyWindow.grab().save(QDir(QString::fromLocal8Bit(grabs)).filePath(
-            QStringLiteral("data_source_foreign_key_window.png")));
-    }
+    saveGrab(&window, "data_source_details_page.png");
+    saveGrab(&keyWindow, "data_source_foreign_key_window.png");
     EXPECT_EQ(keyWindow.nameLabel(0)->text(), QStringLiteral("fk001_LIVRO"));
     EXPECT_EQ(keyWindow.nameLabel(1)->text(), QStringLiteral("fk001_LIVROS"));
     keyWindow.close();
@@ -484,13 +479,9 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOrIndexOfTheDetailsOpensItsComp
 
 TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
 {
-    const QString left = corpusProject(kUsersLeft);
-    const QString right = corpusProject(kUsersRight);
-    if (left.isEmpty() || right.isEmpty())
-        GTEST_SKIP() << "the corpus is not here";
     TForm1 window;
-    window.show();
-    ASSERT_TRUE(loadTwoProjectsNow(window, left, right));
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
     window.showPage(window.ModelsTab);
     const auto &models = compare_app::compare::repositoryLists();
     int added = -1;

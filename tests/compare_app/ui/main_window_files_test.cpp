@@ -140,9 +140,7 @@ TEST_F(MainWindowFilesTest, StartPageAndRibbonOpenTheFramesAndTheRibbonRunsTheir
     press(window.menubtnShowAll);
     window.resize(1200, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(dir.filePath("magic_ini.png")));
-    if (qEnvironmentVariableIsSet("CORBISANT_GRAB_DIR"))
-        window.grab().save(qEnvironmentVariable("CORBISANT_GRAB_DIR") + "/magic_ini.png");
+    saveGrab(&window, "magic_ini.png");
 }
 
 TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines)
@@ -175,8 +173,7 @@ TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines
     // The colours legend belongs to the two-sided pages; this one is two-sided.
     EXPECT_TRUE(window.ColorsLegend_panel->isVisible());
 
-    if (qEnvironmentVariableIsSet("CORBISANT_GRAB_DIR"))
-        window.grab().save(qEnvironmentVariable("CORBISANT_GRAB_DIR") + "/supporting_files.png");
+    saveGrab(&window, "supporting_files.png");
 
     // "XML files" comes back to the page from any other.
     ASSERT_TRUE(window.CompareSupportingXMLFilesMenu->isVisible());
@@ -215,8 +212,7 @@ TEST_F(MainWindowFilesTest, AboutPageShowsTheVersionAndTheVersionsItReads)
     EXPECT_EQ(memo->toPlainText(),
               compare_app::readers::GetSupportedVersionsText().replace("\r\n", "\n"));
     EXPECT_EQ(window.AboutTab->lblProductName->text(), QStringLiteral("Corbisant"));
-    if (qEnvironmentVariableIsSet("CORBISANT_GRAB_DIR"))
-        window.grab().save(qEnvironmentVariable("CORBISANT_GRAB_DIR") + "/about.png");
+    saveGrab(&window, "about.png");
     // The About page is no two-sided page.
     EXPECT_FALSE(window.ColorsLegend_panel->isVisible());
     EXPECT_FALSE(window.ProjectFilenamesPanel->isVisible());

@@ -122,14 +122,10 @@ TEST_F(MainWindowPanesTest, ProjectFileNamesLoseTheirLeadingAndTrailingBlanks)
 
 TEST_F(MainWindowPanesTest, TheProjectFileNamesPanelKeepsEqualHalvesTheFirstTheSmaller)
 {
-    const QString left = corpusProject(kUsersLeft);
-    const QString right = corpusProject(kUsersRight);
-    if (left.isEmpty() || right.isEmpty())
-        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     TForm1 window;
     window.resize(1600, 700);
-    window.show();
-    ASSERT_TRUE(loadTwoProjectsNow(window, left, right));
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     window.showPage(window.ProgramsTab);
     ASSERT_TRUE(window.ProjectFilenamesPanel->isVisible());
 
@@ -148,9 +144,7 @@ TEST_F(MainWindowPanesTest, TheProjectFileNamesPanelKeepsEqualHalvesTheFirstTheS
                   usable - usable / 2 - window.ProjectFilenamesPanel->layout()->spacing())
             << "window " << width;
     }
-    const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
-    if (!keep.isEmpty())
-        window.grab().save(QDir(keep).filePath(QStringLiteral("main_window_panes.png")));
+    saveGrab(&window, "main_window_panes.png");
 }
 
 TEST_F(MainWindowPanesTest, AClickOnAnOverviewPictureShowsItsRepositoryPage)
@@ -268,9 +262,7 @@ TEST_F(MainWindowPanesTest, RepositoryButtonPicturesFollowEachComparison)
     ASSERT_GT(changedRepositories, 0) << "the corpus pair differs";
     if (changedLook.isValid() && unchangedLook.isValid())
         EXPECT_NE(changedLook, unchangedLook);
-    const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
-    if (!keep.isEmpty())
-        window.dxRibbon1->grab().save(QDir(keep).filePath(QStringLiteral("ribbon_pictures.png")));
+    saveGrab(window.dxRibbon1, "ribbon_pictures.png");
 
     // The next comparison finds nothing changed.
     compare_app::compare::repositoryChangeCounts().reset();
@@ -336,9 +328,7 @@ TEST_F(MainWindowPanesTest, TheSettingsHelpButtonAsksForTheSettingsTopic)
     ASSERT_TRUE(window.SpeedButton2->isVisible());
     QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(topics, QStringList { QStringLiteral("SETTINGS") });
-    const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
-    if (!keep.isEmpty())
-        window.LayoutTab->grab().save(QDir(keep).filePath(QStringLiteral("settings_help.png")));
+    saveGrab(window.LayoutTab, "settings_help.png");
 }
 
 // The project 2 menus box gives its controls its own width at every resize, also while a

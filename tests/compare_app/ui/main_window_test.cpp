@@ -196,22 +196,23 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
         }
     }
 
-    if (const QByteArray grabs = qgetenv("COMPARE_WINDOW_GRABS"); !grabs.isEmpty()) {
+    // A second load for its pictures costs time: only where pictures were asked for.
+    if (!compare_test::AskedPictureFolder().isEmpty()) {
         press(window.ClearAndLoadNewMenu);
         choose(window, left, right);
         window.resize(1100, 700);
-        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/selection.png"));
+        saveGrab(&window, "selection.png");
         press(window.LoadCompareBtn);
         window.resize(1100, 700);
         QApplication::processEvents();
-        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/overview.png"));
+        saveGrab(&window, "overview.png");
         press(window.CompareDataSourcesMenu);
         QApplication::processEvents();
-        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/datasources.png"));
+        saveGrab(&window, "datasources.png");
         press(window.CompareModelsMenu);
-        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/models.png"));
+        saveGrab(&window, "models.png");
         press(window.CompareMenusMenu);
-        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/menus.png"));
+        saveGrab(&window, "menus.png");
     }
 }
 

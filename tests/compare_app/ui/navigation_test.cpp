@@ -768,9 +768,7 @@ TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFi
         EXPECT_EQ(window.LocateProgramFileItem->text(),
                   QStringLiteral("Locate file: ") + window.FSelectedProgramFile);
         // Saved beside the test for a person to look at.
-        EXPECT_TRUE(window.PopupMenu1->grab().save(
-            QDir(QCoreApplication::applicationDirPath())
-                .filePath(QStringLiteral("programs_locate_file_menu_%1.png").arg(t.side))));
+        saveGrab(window.PopupMenu1, QStringLiteral("programs_locate_file_menu_%1.png").arg(t.side));
         // Its click shows that file in its folder.
         located.clear();
         QTest::mouseClick(window.PopupMenu1, Qt::LeftButton, {},

@@ -674,10 +674,6 @@ TEST_F(ProgramsPageTest, AlignLinesLevelsTheCodeViewOfAChangedTask)
         EXPECT_GT(shownSections, 0);
     }
     saveGrab(window.ProgramsTab, "programs_code_view_aligned.png");
-    const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
-    if (!keep.isEmpty())
-        window.ProgramsTab->grab().save(
-            QDir(keep).filePath(QStringLiteral("programs_code_view_aligned.png")));
 }
 
 } // namespace

@@ -40,16 +40,6 @@ protected:
         QTest::mouseClick(aButton, Qt::LeftButton, {}, QPoint(8, aButton->height() / 2));
     }
 
-    bool loadUsersPair(TForm1 &aWindow)
-    {
-        const QString left = corpusProject(kUsersLeft);
-        const QString right = corpusProject(kUsersRight);
-        if (left.isEmpty() || right.isEmpty())
-            return false;
-        aWindow.show();
-        return loadTwoProjectsNow(aWindow, left, right);
-    }
-
     int refreshedMessages() const
     {
         int n = 0;

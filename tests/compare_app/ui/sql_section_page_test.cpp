@@ -141,10 +141,7 @@ TEST_F(SqlSectionPageTest, TheAddedArgumentFacesAnEmptyLinePaintedAsChangedOnBot
         view->scrollBox(side)->ensureVisible(
             10, view->rowTopInPane(records::sSQL, side, painted.front()) + 9, 10, 200);
     QApplication::processEvents();
-    const QPixmap grab = view->grab();
-    ASSERT_FALSE(grab.isNull());
-    EXPECT_TRUE(grab.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sql_section.png"))));
+    saveGrab(view, "sql_section.png");
 }
 
 } // namespace

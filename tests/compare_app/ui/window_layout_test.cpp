@@ -29,25 +29,6 @@ using compare_app::ui::TForm1;
 
 class WindowLayoutTest : public CompareWindowTest
 {
-protected:
-    bool loadUsers(TForm1 &aWindow)
-    {
-        const QString left = corpusProject(kUsersLeft);
-        const QString right = corpusProject(kUsersRight);
-        if (left.isEmpty() || right.isEmpty())
-            return false;
-        aWindow.show();
-        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
-        QApplication::processEvents();
-        return aWindow.state().ProjectsLoaded;
-    }
-
-    void keepPicture(QWidget *aWidget, const char *aName) const
-    {
-        const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
-        if (!keep.isEmpty())
-            aWidget->grab().save(QDir(keep).filePath(QLatin1String(aName)));
-    }
 };
 
 // The rectangle of aWidget in aWindow's coordinates.
@@ -64,12 +45,12 @@ TEST_F(WindowLayoutTest, RibbonGroupCaptionsSitBelowTheirButtonsInsideTheRibbon)
         SCOPED_TRACE(fontSize);
         foundation::UserInterface().FontSize = fontSize;
         TForm1 window;
-        if (!loadUsers(window))
+        if (!loadUsersPair(window))
             GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
         window.showPage(window.ModelsTab);
         QApplication::processEvents();
         if (fontSize == 8)
-            keepPicture(window.dxRibbon1, "compare_ribbon.png");
+            saveGrab(window.dxRibbon1, "compare_ribbon.png");
         const QRect page = windowRect(window.RepositoriesMenuTab, &window);
         ASSERT_EQ(window.RepositoryMenuGroups.size(), 5);
         for (QWidget *group : window.RepositoryMenuGroups) {
@@ -108,7 +89,7 @@ TEST_F(WindowLayoutTest, RibbonGroupCaptionsSitBelowTheirButtonsInsideTheRibbon)
 TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
 {
     TForm1 window;
-    if (!loadUsers(window))
+    if (!loadUsersPair(window))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     window.resize(1600, 800);
     QApplication::processEvents();
@@ -153,7 +134,7 @@ TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
     const int panel = window.ProjectFilenamesPanel->width();
     const QMargins padding = window.ProjectFilenamesPanel->layout()->contentsMargins();
     EXPECT_EQ(window.Project1FilenameInfo->width(), (panel - padding.left() - padding.right()) / 2);
-    keepPicture(&window, "compare_window_1024.png");
+    saveGrab(&window, "compare_window_1024.png");
 }
 
 // The pictures of the overview page only show their page; the repository buttons bring back
@@ -161,7 +142,7 @@ TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
 TEST_F(WindowLayoutTest, OverviewPicturesAndTheCrrButtonLeaveExpandDetailsAsItWas)
 {
     TForm1 window;
-    if (!loadUsers(window))
+    if (!loadUsersPair(window))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     // Expanded on the helps page only.
     QTest::mouseClick(window.CompareHelpsMenu, Qt::LeftButton);
@@ -206,7 +187,7 @@ TEST_F(WindowLayoutTest, TheDetailPanesTakeLineDetailsFromThePageShownUntilTheNe
 {
     using namespace compare_app::compare;
     TForm1 window;
-    if (!loadUsers(window))
+    if (!loadUsersPair(window))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     const auto *left = compare_app::model::compareStore().CompData.find(0);
     const auto *right = compare_app::model::compareStore().CompData.find(1);

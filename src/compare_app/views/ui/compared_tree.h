@@ -6,6 +6,7 @@
 // mirrored folding of the menus) is here too, for every pair of the window.
 #pragma once
 
+#include "compare_app/views/ui/painted_rows_source.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "platform/ui/virtual_tree.h"
 #include "records/compare_records.h"
@@ -80,7 +81,7 @@ const TreeKindRules &RulesOf(TreeKind aKind);
 inline constexpr int ChangedDetailsImage = 39;
 
 // What a tree needs of its rows beyond what it paints.
-class ComparedRowsSourceBase : public platform::TreeSource
+class ComparedRowsSourceBase : public PaintedRowsSource
 {
 public:
     // The side's list length, which may differ from the partner's.

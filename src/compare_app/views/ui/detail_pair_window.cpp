@@ -61,23 +61,6 @@ QString DetailRowsSource::text(int aRow, int aColumn) const
     return m_text(aRow, aColumn);
 }
 
-QColor DetailRowsSource::background(int aRow, int aColumn) const
-{
-    const ComparedCellPaint paint = paintOf(aRow, aColumn);
-    return paint.painted ? paint.fill : QColor();
-}
-
-bool DetailRowsSource::blank(int aRow) const
-{
-    return paintOf(aRow, 0).hatched;
-}
-
-QBrush DetailRowsSource::blankBrush(int aRow) const
-{
-    const ComparedCellPaint paint = paintOf(aRow, 0);
-    return paint.hatched ? QBrush(paint.hatchColor, Qt::VerPattern) : QBrush();
-}
-
 DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout, QWidget *aParent)
     : QDialog(aParent)
     , m_layout(aLayout)
@@ -346,14 +329,10 @@ bool DetailPairWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
     if (aEvent->type() == QEvent::Wheel && m_boxLeft && m_boxRight
         && (aWatched == m_boxLeft->viewport() || aWatched == m_boxRight->viewport())) {
         // The wheel moves both boxes, whether moves are synchronised or not.
-        const auto *wheel = static_cast<QWheelEvent *>(aEvent);
         QScrollArea *from = aWatched == m_boxLeft->viewport() ? m_boxLeft : m_boxRight;
-        QScrollArea *to = from == m_boxLeft ? m_boxRight : m_boxLeft;
-        const int step = wheel->angleDelta().y() < 0 ? DetailWheelStep : -DetailWheelStep;
         m_scrollBusy = true;
-        from->verticalScrollBar()->setValue(from->verticalScrollBar()->value() + step);
-        to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
-        to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
+        ScrollBoxesByWheel(from, from == m_boxLeft ? m_boxRight : m_boxLeft,
+                           *static_cast<QWheelEvent *>(aEvent));
         m_scrollBusy = false;
         return true;
     }
@@ -368,7 +347,22 @@ void DetailPairWindow::resizeEvent(QResizeEvent *aEvent)
     sizeTrees();
 }
 
-DetailPairWindow::ModalAnswer &DetailPairWindow::answerHook()
+void DetailPairWindow::showCentred()
+{
+    foundation::ui::CenterFormOnScreen(this);
+    show();
+    refill();
+}
+
+void ScrollBoxesByWheel(QScrollArea *aFrom, QScrollArea *aTo, const QWheelEvent &aWheel)
+{
+    const int step = aWheel.angleDelta().y() < 0 ? DetailWheelStep : -DetailWheelStep;
+    aFrom->verticalScrollBar()->setValue(aFrom->verticalScrollBar()->value() + step);
+    aTo->verticalScrollBar()->setValue(aFrom->verticalScrollBar()->value());
+    aTo->horizontalScrollBar()->setValue(aFrom->horizontalScrollBar()->value());
+}
+
+ModalAnswer &DetailPairWindow::answerHook()
 {
     static ModalAnswer hook;
     return hook;
@@ -381,17 +375,7 @@ int DetailPairWindow::showModalOrAnswer()
 
 int DetailPairWindow::ShowModalOrAnswer(QDialog &aWindow)
 {
-    if (const ModalAnswer &answer = answerHook()) {
-        aWindow.setModal(false);
-        aWindow.show();
-        answer(aWindow);
-        const int result = aWindow.result();
-        aWindow.hide();
-        return result;
-    }
-    if (foundation::ui::NoScreenToAnswer())
-        return QDialog::Rejected;
-    return aWindow.exec();
+    return compare_app::views::ui::ShowModalOrAnswer(aWindow, answerHook());
 }
 
 } // namespace compare_app::views::ui

@@ -6,6 +6,8 @@
 // trees, sized to their lists, in a scroll box of its own.
 #pragma once
 
+#include "compare_app/views/ui/modal_answer.h"
+#include "compare_app/views/ui/painted_rows_source.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/compare_options.h"
 #include "platform/ui/virtual_tree.h"
@@ -18,6 +20,7 @@
 
 class QLabel;
 class QScrollArea;
+class QWheelEvent;
 
 namespace compare_app::views::ui {
 
@@ -31,7 +34,7 @@ struct DetailRowFacts
 };
 
 // One side's list behind a detail tree; the partner is the facing tree's source.
-class DetailRowsSource : public platform::TreeSource
+class DetailRowsSource : public PaintedRowsSource
 {
 public:
     using Count = std::function<int()>;
@@ -42,8 +45,7 @@ public:
 
     void setPartner(const DetailRowsSource *aPartner) { m_partner = aPartner; }
     DetailRowFacts factsAt(int aRow) const { return m_facts(aRow); }
-    // The paint of one cell under the window's colours and blank-row style.
-    ComparedCellPaint paintOf(int aRow, int aColumn) const;
+    ComparedCellPaint paintOf(int aRow, int aColumn) const override;
 
     // The depth of each row (all at the top without one).
     void setLevels(std::function<int(int aRow)> aLevel) { m_level = std::move(aLevel); }
@@ -51,9 +53,6 @@ public:
     int rowCount() const override { return m_count(); }
     int level(int aRow) const override { return m_level ? m_level(aRow) : 0; }
     QString text(int aRow, int aColumn) const override;
-    QColor background(int aRow, int aColumn) const override;
-    bool blank(int aRow) const override;
-    QBrush blankBrush(int aRow) const override;
 
 private:
     Count m_count;
@@ -82,10 +81,7 @@ MakeDetailRows(const std::vector<Row> *aRows, std::function<QString(const Row &,
         facts.exists = true;
         facts.mark = row.vMode;
         facts.blank = row.BlankLine;
-        if constexpr (requires { row.LineBGColor; })
-            facts.lineColor = row.LineBGColor;
-        else
-            facts.lineColor = row.LineBgColor;
+        facts.lineColor = LineColorOfRow(row);
         return facts;
     };
     auto source = std::make_unique<DetailRowsSource>(count, text, facts);
@@ -126,6 +122,9 @@ public:
                     std::unique_ptr<DetailRowsSource> aRight);
     // Refills every tree from its list and sizes the trees (scroll-box layout).
     void refill();
+    // Shows the window, not modally, in the middle of its screen, its trees refilled from the
+    // lists just bound.
+    void showCentred();
 
     // The comparison's options the window fills and compares its lists with.
     foundation::CompareOptions Options;
@@ -141,7 +140,6 @@ public:
 
     // Where the window would wait for the user when shown modally: tests are handed the window
     // instead (shown, not modal) and close it themselves.
-    using ModalAnswer = std::function<void(QDialog &aWindow)>;
     static ModalAnswer &answerHook();
     // Shows the window modally, or hands it to the answer hook.
     int showModalOrAnswer();
@@ -177,5 +175,8 @@ private:
 
 // Moves a scroll box by the wheel: 70 pixels a notch, the other box following.
 inline constexpr int DetailWheelStep = 70;
+
+// One wheel notch over aFrom: it moves a step, and aTo takes its place, down and across.
+void ScrollBoxesByWheel(QScrollArea *aFrom, QScrollArea *aTo, const QWheelEvent &aWheel);
 
 } // namespace compare_app::views::ui

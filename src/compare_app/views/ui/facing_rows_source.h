@@ -5,14 +5,13 @@
 // subclass names its two lists and adds the texts.
 #pragma once
 
-#include "compare_app/views/ui/tree_look.h"
-#include "platform/ui/tree_source.h"
+#include "compare_app/views/ui/painted_rows_source.h"
 
 #include <vector>
 
 namespace compare_app::views::ui {
 
-template<class Row> class FacingRowsSource : public platform::TreeSource
+template<class Row> class FacingRowsSource : public PaintedRowsSource
 {
 public:
     explicit FacingRowsSource(PaintThreshold aThreshold)
@@ -20,33 +19,13 @@ public:
     { }
 
     int rowCount() const override { return int(ownRows().size()); }
-    QColor background(int aRow, int aColumn) const override
-    {
-        const ComparedCellPaint paint = paintOf(aRow, aColumn);
-        return paint.painted ? paint.fill : QColor();
-    }
-    bool blank(int aRow) const override { return paintOf(aRow, 0).hatched; }
-    QBrush blankBrush(int aRow) const override
-    {
-        const ComparedCellPaint paint = paintOf(aRow, 0);
-        return paint.hatched ? QBrush(paint.hatchColor, Qt::VerPattern) : QBrush();
-    }
 
-    // The paint of a cell under the trees' colours and blank-row style.
-    ComparedCellPaint paintOf(int aRow, int aColumn) const
+    ComparedCellPaint paintOf(int aRow, int aColumn) const override
     {
-        const Row *row = at(aRow);
-        if (!row)
-            return {};
-        ComparedRowFacts facts;
-        facts.lineColor = row->LineBGColor;
-        facts.mark = row->vMode;
-        facts.markToShow = row->vMode_toShow;
-        facts.blank = row->BlankLine;
-        const std::vector<Row> &partner = partnerRows();
-        if (facts.blank && aRow < int(partner.size()))
-            facts.partnerMark = partner[std::size_t(aRow)].vMode;
-        return PaintComparedCell(facts, m_threshold, aColumn, treeViewState());
+        return PaintComparedRow(at(aRow), aColumn, m_threshold, [&] {
+            const std::vector<Row> &partner = partnerRows();
+            return aRow < int(partner.size()) ? partner[std::size_t(aRow)].vMode : QString();
+        });
     }
 
 protected:

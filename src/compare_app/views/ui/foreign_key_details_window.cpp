@@ -1,7 +1,6 @@
 #include "compare_app/views/ui/foreign_key_details_window.h"
 
 #include "compare_app/compare/detail_window_rows.h"
-#include "foundation/ui/window_support.h"
 
 #include <QLabel>
 
@@ -36,9 +35,7 @@ void TForeignKeyDetails_form::openForeignKeys(const records::TForeignKey &aLeft,
                MakeDetailRows<records::TForeignKeySegment>(&ForeignKeySegmentsRight, text));
     nameLabel(0)->setText(aLeft.Name);
     nameLabel(1)->setText(aRight.Name);
-    foundation::ui::CenterFormOnScreen(this);
-    show();
-    refill();
+    showCentred();
 }
 
 } // namespace compare_app::views::ui

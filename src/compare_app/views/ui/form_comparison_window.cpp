@@ -465,14 +465,9 @@ bool TFormViews_form::eventFilter(QObject *aWatched, QEvent *aEvent)
         if (m_side[0].box && m_side[1].box && aWatched == m_side[side].box->viewport()
             && aEvent->type() == QEvent::Wheel) {
             // The wheel moves both sides, whether moves are synchronised or not.
-            const auto *wheel = static_cast<QWheelEvent *>(aEvent);
-            const int step = wheel->angleDelta().y() < 0 ? DetailWheelStep : -DetailWheelStep;
-            QScrollArea *from = m_side[side].box;
-            QScrollArea *to = m_side[1 - side].box;
             m_scrollBusy = true;
-            from->verticalScrollBar()->setValue(from->verticalScrollBar()->value() + step);
-            to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
-            to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
+            ScrollBoxesByWheel(m_side[side].box, m_side[1 - side].box,
+                               *static_cast<QWheelEvent *>(aEvent));
             m_scrollBusy = false;
             return true;
         }

@@ -2,7 +2,6 @@
 
 #include "compare_app/compare/detail_window_rows.h"
 #include "foundation/translation.h"
-#include "foundation/ui/window_support.h"
 
 #include <QLabel>
 
@@ -58,9 +57,7 @@ void TIndexDetails_form::openIndexes(const records::TIndex &aLeft, const records
                    }));
     nameLabel(0)->setText(aLeft.Name);
     nameLabel(1)->setText(aRight.Name);
-    foundation::ui::CenterFormOnScreen(this);
-    show();
-    refill();
+    showCentred();
 }
 
 } // namespace compare_app::views::ui

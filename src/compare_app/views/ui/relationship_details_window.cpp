@@ -1,7 +1,6 @@
 #include "compare_app/views/ui/relationship_details_window.h"
 
 #include "compare_app/compare/detail_window_rows.h"
-#include "foundation/ui/window_support.h"
 
 namespace compare_app::views::ui {
 
@@ -61,9 +60,7 @@ void TfrmRelationshipSegments::openRelationshipISNs(int aLeftISN, int aRightISN,
                                                                   textOf(1)));
     Segments1TV()->setColumnMinWidth(2, 100);
     Segments2TV()->setColumnMinWidth(2, 100);
-    foundation::ui::CenterFormOnScreen(this);
-    show();
-    refill();
+    showCentred();
 }
 
 } // namespace compare_app::views::ui

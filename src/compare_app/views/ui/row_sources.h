@@ -59,14 +59,6 @@ template<class Row> int LevelOfRow(const Row &aRow)
         return aRow.level;
 }
 
-template<class Row> records::RgbColor LineColorOfRow(const Row &aRow)
-{
-    if constexpr (requires { aRow.LineBGColor; })
-        return aRow.LineBGColor;
-    else
-        return aRow.LineBgColor;
-}
-
 // One side's list of Row as a tree's source. The list is read in place; it must outlive the
 // source or be rebound.
 template<class Row> class ComparedRowsSource : public ComparedRowsSourceBase
@@ -119,17 +111,6 @@ public:
             return QString();
         return m_look.text(*row, aRow, aColumn);
     }
-    QColor background(int aRow, int aColumn) const override
-    {
-        const ComparedCellPaint paint = paintOf(aRow, aColumn);
-        return paint.painted ? paint.fill : QColor();
-    }
-    bool blank(int aRow) const override { return paintOf(aRow, 0).hatched; }
-    QBrush blankBrush(int aRow) const override
-    {
-        const ComparedCellPaint paint = paintOf(aRow, 0);
-        return paint.hatched ? QBrush(paint.hatchColor, Qt::VerPattern) : QBrush();
-    }
     QColor textColor(int aRow, int) const override
     {
         const Row *row = at(aRow);
@@ -146,20 +127,10 @@ public:
         return row && m_look.image ? m_look.image(*row, aColumn) : -1;
     }
 
-    // The paint of a cell under the window's colours and blank-row style.
-    ComparedCellPaint paintOf(int aRow, int aColumn) const
+    ComparedCellPaint paintOf(int aRow, int aColumn) const override
     {
-        const Row *row = at(aRow);
-        if (!row)
-            return {};
-        ComparedRowFacts facts;
-        facts.lineColor = LineColorOfRow(*row);
-        facts.mark = row->vMode;
-        facts.markToShow = row->vMode_toShow;
-        facts.blank = row->BlankLine;
-        if (facts.blank)
-            facts.partnerMark = GetTreeLineMode(m_tree, aRow);
-        return PaintComparedCell(facts, m_tree->rules().threshold, aColumn, treeViewState());
+        return PaintComparedRow(at(aRow), aColumn, m_tree->rules().threshold,
+                                [&] { return GetTreeLineMode(m_tree, aRow); });
     }
 
 private:
