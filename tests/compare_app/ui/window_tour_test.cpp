@@ -1,0 +1,246 @@
+// Every page and detail window of the compare program over two real project pairs, walked as a
+// person walks them: each page shown with its first change chosen, at the window's own size and
+// at 1024x700. Pictures are kept beside the test program (tour_<pair>_<size>_<page>.png) for a
+// person to look at; the checks are what such a look found wrong once.
+
+#include "compare_window_fixture.h"
+
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/program_details.h"
+#include "compare_app/compare/repository_details.h"
+#include "compare_app/ui/main_window.h"
+#include "compare_app/views/ui/arguments_window.h"
+#include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/data_source_detail_windows.h"
+#include "compare_app/views/ui/detail_pair_window.h"
+#include "compare_app/views/ui/detail_panes.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compare_app::ui::TForm1;
+using compare_app::views::ui::ComparedTree;
+using compare_app::views::ui::ComparedTreePair;
+
+constexpr const char *kChizaiLeft = "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/left/CHIZAI.edp";
+constexpr const char *kChizaiRight = "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/right/CHIZAI.edp";
+
+class WindowTourTest : public CompareWindowTest
+{
+protected:
+    bool loadPair(TForm1 &aWindow, const char *aLeft, const char *aRight)
+    {
+        const QString left = corpusProject(aLeft);
+        const QString right = corpusProject(aRight);
+        if (left.isEmpty() || right.isEmpty())
+            return false;
+        aWindow.show();
+        // The moves between changes show their row's details through the tree's focus, which
+        // an inactive window does not give.
+        aWindow.activateWindow();
+        QApplication::setActiveWindow(&aWindow);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
+        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
+        QApplication::processEvents();
+        return aWindow.state().ProjectsLoaded;
+    }
+
+    static void keep(QWidget *aWidget, const QString &aName)
+    {
+        QApplication::processEvents();
+        saveGrab(aWidget, aName.toUtf8().constData());
+    }
+
+    // Shows every page at the window's size, choosing the first change where the page has one.
+    static void tour(TForm1 &aWindow, const QString &aPrefix)
+    {
+        keep(&aWindow, aPrefix + QStringLiteral("overview.png"));
+        const std::pair<records::TRepository, const char *> pages[] = {
+            { records::rpModels, "models" },      { records::rpDataSources, "data_sources" },
+            { records::rpPrograms, "programs" },  { records::rpHelps, "helps" },
+            { records::rpRights, "rights" },      { records::rpMenus, "menus" },
+            { records::rpCRR, "components" },     { records::rpProgs, "programs_list" },
+            { records::rpProjProps, "project_properties" },
+        };
+        for (const auto &[repository, name] : pages) {
+            SCOPED_TRACE(name);
+            const compare_app::ui::RepositoryPage *page = aWindow.repositoryPage(repository);
+            ASSERT_NE(page, nullptr);
+            aWindow.showPage(page->Tab);
+            QApplication::processEvents();
+            if (aWindow.menuNextRepChangeBtn->isEnabled()
+                && aWindow.menuNextRepChangeBtn->isVisible())
+                QTest::mouseClick(aWindow.menuNextRepChangeBtn, Qt::LeftButton);
+            keep(&aWindow, aPrefix + QLatin1String(name) + QStringLiteral(".png"));
+        }
+        aWindow.showPage(aWindow.SupportingFilesTab);
+        keep(&aWindow, aPrefix + QStringLiteral("supporting_files.png"));
+        QTest::mouseClick(aWindow.menuSettings, Qt::LeftButton);
+        keep(&aWindow, aPrefix + QStringLiteral("settings.png"));
+    }
+
+    // The programs page with a changed program and then a changed task chosen, and the form
+    // and argument windows of the first rows that open one.
+    void programs(TForm1 &aWindow, const QString &aPrefix)
+    {
+        aWindow.showPage(aWindow.ProgramsTab);
+        const compare_app::compare::ProgramComparisonState &rows
+            = compare_app::compare::programComparison();
+        int program = -1;
+        int task = -1;
+        for (int i = 0; i < int(rows.LeftProgramRows.size()); ++i) {
+            const records::TProgram_Array &l = rows.LeftProgramRows[std::size_t(i)];
+            if (l.BlankLine || rows.RightProgramRows[std::size_t(i)].BlankLine
+                || l.vMode != QLatin1String("C"))
+                continue;
+            if (l.Level == 0 && program < 0)
+                program = i;
+            if (l.Level > 0 && task < 0)
+                task = i;
+        }
+        for (const auto &[row, name] : { std::pair { program, "changed_program" },
+                                         std::pair { task, "changed_task" } }) {
+            if (row < 0)
+                continue;
+            aWindow.ShowSelectedProgramDetails(0, row);
+            keep(&aWindow, aPrefix + QLatin1String(name) + QStringLiteral(".png"));
+            if (!aWindow.ProgramCodeView)
+                continue;
+            // The first form both sides hold, opened in its comparison.
+            compare_app::views::ui::CodeViewTree *forms
+                = aWindow.ProgramCodeView->tree(records::sForms, 0);
+            const compare_app::compare::ProgramDetailState &details
+                = compare_app::compare::programDetails();
+            for (int form = 0; form < int(details.Left.Forms.size())
+                 && form < int(details.Right.Forms.size());
+                 ++form) {
+                if (details.Left.Forms[std::size_t(form)].Display_ID == 0
+                    || details.Right.Forms[std::size_t(form)].Display_ID == 0
+                    || details.Left.Forms[std::size_t(form)].Program_ID == 0)
+                    continue;
+                bool opened = false;
+                compare_app::views::ui::DetailPairWindow::answerHook() = [&](QDialog &aForm) {
+                    opened = true;
+                    aForm.resize(aForm.sizeHint().expandedTo(QSize(900, 600)));
+                    keep(&aForm, aPrefix + QLatin1String(name) + QStringLiteral("_form.png"));
+                    aForm.close();
+                };
+                const int top = aWindow.ProgramCodeView->rowTopInPane(records::sForms, 0, form);
+                aWindow.ProgramCodeView->scrollBox(0)->ensureVisible(10, top + 9, 10, 40);
+                QApplication::processEvents();
+                const QRect rect = forms->visualRect(forms->indexOfRow(form, 1));
+                QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, rect.center());
+                QTest::mouseDClick(forms->viewport(), Qt::LeftButton, {}, rect.center());
+                compare_app::views::ui::DetailPairWindow::answerHook() = nullptr;
+                EXPECT_TRUE(opened) << "form row " << form;
+                break;
+            }
+        }
+    }
+
+    // The first changed data source both sides hold, with its column, index and foreign-key
+    // windows.
+    void dataSources(TForm1 &aWindow, const QString &aPrefix)
+    {
+        aWindow.showPage(aWindow.DataSourcesTab);
+        ComparedTreePair *pair = aWindow.repositoryTrees().pair(records::rpDataSources);
+        ComparedTree *tree = pair->left();
+        int row = -1;
+        for (int i = 0; i < tree->rows()->listLength() && row < 0; ++i) {
+            if (tree->rows()->markAt(i) == QLatin1String("C") && !tree->rows()->blankAt(i)
+                && !pair->right()->rows()->blankAt(i))
+                row = i;
+        }
+        if (row < 0)
+            return;
+        const QRect at = tree->visualRect(tree->indexOfRow(row, 1));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at.center());
+        keep(&aWindow, aPrefix + QStringLiteral("data_source_details.png"));
+        ASSERT_NE(aWindow.m_dataSourceWindows, nullptr);
+        using namespace compare_app::compare;
+        const std::pair<QString, QDialog *> sections[] = {
+            { kColumnsSection, &aWindow.m_dataSourceWindows->columnWindow() },
+            { kIndexesSection, &aWindow.m_dataSourceWindows->indexWindow() },
+            { kForeignKeysSection, &aWindow.m_dataSourceWindows->foreignKeyWindow() },
+        };
+        for (const auto &[section, detailWindow] : sections) {
+            ComparedTreePair *trees = aWindow.detailTrees(records::rpDataSources, section);
+            if (!trees || trees->left()->lineCount() == 0 || trees->right()->lineCount() == 0)
+                continue;
+            ComparedTree *left = trees->left();
+            // The section may lie below the detail box's shown part.
+            for (QWidget *box = left->parentWidget(); box; box = box->parentWidget()) {
+                if (auto *scroll = qobject_cast<QScrollArea *>(box)) {
+                    scroll->ensureWidgetVisible(left, 0, 0);
+                    break;
+                }
+            }
+            QApplication::processEvents();
+            const QRect rect = left->visualRect(left->indexOfRow(0, 1));
+            if (!rect.isValid())
+                continue;
+            bool opened = false;
+            compare_app::views::ui::DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+                opened = &aShown == detailWindow;
+                keep(&aShown, aPrefix + QStringLiteral("window_") + section.toLower()
+                                  + QStringLiteral(".png"));
+                aShown.close();
+            };
+            QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, rect.center());
+            QTest::mouseDClick(left->viewport(), Qt::LeftButton, {}, rect.center());
+            compare_app::views::ui::DetailPairWindow::answerHook() = nullptr;
+            // The column window is modal; the index and foreign-key windows are not.
+            if (detailWindow->isVisible()) {
+                opened = true;
+                keep(detailWindow, aPrefix + QStringLiteral("window_") + section.toLower()
+                                       + QStringLiteral(".png"));
+                detailWindow->close();
+            }
+            EXPECT_TRUE(opened) << section.toStdString();
+        }
+    }
+};
+
+TEST_F(WindowTourTest, EveryPageOfTwoCorpusPairsAtTwoSizes)
+{
+    const struct
+    {
+        const char *name;
+        const char *left;
+        const char *right;
+    } pairs[] = { { "users", kUsersLeft, kUsersRight }, { "chizai", kChizaiLeft, kChizaiRight } };
+    bool any = false;
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        for (const QSize size : { QSize(), QSize(1024, 700) }) {
+            TForm1 window;
+            if (!loadPair(window, pair.left, pair.right))
+                continue;
+            any = true;
+            if (size.isValid())
+                window.resize(size);
+            QApplication::processEvents();
+            const QString prefix = QStringLiteral("tour_%1_%2_")
+                                       .arg(QLatin1String(pair.name))
+                                       .arg(size.isValid() ? QStringLiteral("small")
+                                                           : QStringLiteral("default"));
+            tour(window, prefix);
+            programs(window, prefix);
+            dataSources(window, prefix);
+            window.close();
+            resetCompareProgram();
+        }
+    }
+    if (!any)
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+}
+
+} // namespace
