@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -241,6 +242,54 @@ TEST_F(WindowTourTest, EveryPageOfTwoCorpusPairsAtTwoSizes)
     }
     if (!any)
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+}
+
+// The counters above a compared program's code stood on one line: at 1024 pixels "Total
+// changes" was cut off, and once filled they held the window (on every page) wider than that.
+TEST_F(WindowTourTest, TheCountersOfAComparedProgramStayWholeInANarrowWindow)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    window.resize(1024, 700);
+    window.showPage(window.ProgramsTab);
+    const compare_app::compare::ProgramComparisonState &rows
+        = compare_app::compare::programComparison();
+    int changed = -1;
+    for (int i = 0; i < int(rows.LeftProgramRows.size()) && changed < 0; ++i) {
+        if (rows.LeftProgramRows[std::size_t(i)].vMode == QLatin1String("C")
+            && !rows.RightProgramRows[std::size_t(i)].BlankLine)
+            changed = i;
+    }
+    ASSERT_GE(changed, 0);
+    window.ShowSelectedProgramDetails(0, changed);
+    QApplication::processEvents();
+    QWidget *panel = window.ProgramCodeView->findChild<QWidget *>(
+        QStringLiteral("ProgramsCompareInfoPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QLabel *total = window.ProgramCodeView->totalLabel();
+    EXPECT_NE(total->text(), QStringLiteral("Total changes: 0"));
+    const QList<QLabel *> counters = panel->findChildren<QLabel *>();
+    ASSERT_EQ(counters.size(), 14);
+    for (const QLabel *counter : counters) {
+        SCOPED_TRACE(counter->objectName().toStdString());
+        EXPECT_TRUE(panel->rect().contains(counter->geometry()))
+            << "label " << counter->geometry().x() << "," << counter->geometry().y() << " "
+            << counter->width() << "x" << counter->height() << ", panel " << panel->width() << "x"
+            << panel->height();
+        EXPECT_GE(counter->width(), counter->sizeHint().width());
+        EXPECT_TRUE(counter->isVisible());
+    }
+    // The code panes start below the counters.
+    EXPECT_GE(window.ProgramCodeView->scrollBox(0)->mapTo(panel->parentWidget(), QPoint()).y(),
+              panel->geometry().bottom());
+    // No page holds the window wider afterwards.
+    for (QWidget *page : { window.ModelsTab, window.ProgramsTab, window.MenusTab }) {
+        window.showPage(page);
+        QApplication::processEvents();
+        EXPECT_LE(window.minimumSizeHint().width(), 1024) << page->objectName().toStdString();
+        EXPECT_EQ(window.width(), 1024) << page->objectName().toStdString();
+    }
 }
 
 } // namespace
