@@ -44,12 +44,12 @@ protected:
         if (left.isEmpty() || right.isEmpty())
             return false;
         aWindow.show();
+        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
         // The moves between changes show their row's details through the tree's focus, which
-        // an inactive window does not give.
+        // an inactive window does not give; the load's status window took the activation.
         aWindow.activateWindow();
         QApplication::setActiveWindow(&aWindow);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
-        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
         QApplication::processEvents();
         return aWindow.state().ProjectsLoaded;
     }
@@ -289,6 +289,49 @@ TEST_F(WindowTourTest, TheCountersOfAComparedProgramStayWholeInANarrowWindow)
         QApplication::processEvents();
         EXPECT_LE(window.minimumSizeHint().width(), 1024) << page->objectName().toStdString();
         EXPECT_EQ(window.width(), 1024) << page->objectName().toStdString();
+    }
+}
+
+// The first "Next" of "Rep. change" on a page chose the change in both trees but showed no
+// details: the details wait for a row chosen on both sides, and the facing tree was only
+// brought to the row after them.
+TEST_F(WindowTourTest, TheFirstMoveToAChangeShowsItsDetails)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    const struct
+    {
+        records::TRepository repository;
+        QWidget *page;
+    } pages[] = { { records::rpDataSources, window.DataSourcesTab },
+                  { records::rpMenus, window.MenusTab },
+                  { records::rpCRR, window.CRRTab } };
+    for (const auto &[repository, page] : pages) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        window.showPage(page);
+        QApplication::processEvents();
+        ComparedTreePair *pair = window.repositoryTrees().pair(repository);
+        ASSERT_EQ(pair->left()->selectedRow(), -1);
+        ASSERT_EQ(pair->right()->selectedRow(), -1);
+        ASSERT_TRUE(window.menuNextRepChangeBtn->isEnabled());
+        QTest::mouseClick(window.menuNextRepChangeBtn, Qt::LeftButton);
+        QApplication::processEvents();
+        const int row = pair->left()->selectedRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(pair->right()->selectedRow(), row);
+        const compare_app::ui::RepositoryPage *shown = window.repositoryPage(repository);
+        EXPECT_TRUE(shown->BottomPanel->isVisible());
+        const compare_app::compare::RepositoryItemDetails &lists
+            = *compare_app::compare::repositoryDetails().of(repository);
+        // The item the move chose, on the side that holds it.
+        EXPECT_TRUE(lists.Shown[0] || lists.Shown[1]);
+        compare_app::views::ui::DetailPanePair *panes = window.detailPanes(repository);
+        const bool added = pair->left()->rows()->blankAt(row);
+        if (added)
+            EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Added"));
+        else
+            EXPECT_TRUE(panes->contentShown(0) || !panes->panelBG(0)->text().isEmpty());
     }
 }
 
