@@ -218,6 +218,16 @@ TEST_F(WindowTourTest, EveryPageOfTwoCorpusPairsAtTwoSizes)
         const char *left;
         const char *right;
     } pairs[] = { { "users", kUsersLeft, kUsersRight }, { "chizai", kChizaiLeft, kChizaiRight } };
+    // The project-selection page a run starts on.
+    for (const QSize size : { QSize(), QSize(1024, 700) }) {
+        TForm1 window;
+        window.show();
+        if (size.isValid())
+            window.resize(size);
+        keep(&window, size.isValid() ? QStringLiteral("tour_selection_small.png")
+                                     : QStringLiteral("tour_selection_default.png"));
+        EXPECT_EQ(window.activePage(), window.ProjectsSettingsTab);
+    }
     bool any = false;
     for (const auto &pair : pairs) {
         SCOPED_TRACE(pair.name);
