@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -81,6 +82,22 @@ protected:
                 && aWindow.menuNextRepChangeBtn->isVisible())
                 QTest::mouseClick(aWindow.menuNextRepChangeBtn, Qt::LeftButton);
             keep(&aWindow, aPrefix + QLatin1String(name) + QStringLiteral(".png"));
+            // The first item both sides hold with a change, pressed as a person presses it.
+            ComparedTreePair *pair = aWindow.repositoryTrees().pair(repository);
+            if (!pair || !pair->left()->rows() || repository == records::rpPrograms)
+                continue;
+            ComparedTree *left = pair->left();
+            for (int row = 0; row < left->rows()->listLength(); ++row) {
+                if (left->rows()->markAt(row) != QLatin1String("C") || left->rows()->blankAt(row)
+                    || pair->right()->rows()->blankAt(row) || !left->rowShown(row))
+                    continue;
+                left->scrollTo(left->indexOfRow(row, 1));
+                QApplication::processEvents();
+                const QRect rect = left->visualRect(left->indexOfRow(row, 1));
+                QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, rect.center());
+                keep(&aWindow, aPrefix + QLatin1String(name) + QStringLiteral("_changed.png"));
+                break;
+            }
         }
         aWindow.showPage(aWindow.SupportingFilesTab);
         keep(&aWindow, aPrefix + QStringLiteral("supporting_files.png"));
@@ -100,9 +117,9 @@ protected:
         for (int i = 0; i < int(rows.LeftProgramRows.size()); ++i) {
             const records::TProgram_Array &l = rows.LeftProgramRows[std::size_t(i)];
             if (l.BlankLine || rows.RightProgramRows[std::size_t(i)].BlankLine
-                || l.vMode != QLatin1String("C"))
+                || l.vMode.isEmpty())
                 continue;
-            if (l.Level == 0 && program < 0)
+            if (l.Level == 0 && program < 0 && l.vMode == QLatin1String("C"))
                 program = i;
             if (l.Level > 0 && task < 0)
                 task = i;
@@ -113,6 +130,15 @@ protected:
                 continue;
             aWindow.ShowSelectedProgramDetails(0, row);
             keep(&aWindow, aPrefix + QLatin1String(name) + QStringLiteral(".png"));
+            if (aWindow.ProgramCodeView) {
+                // The end of the code, where the boxes' scroll bars reach.
+                for (int side = 0; side < 2; ++side) {
+                    QScrollBar *bar
+                        = aWindow.ProgramCodeView->scrollBox(side)->verticalScrollBar();
+                    bar->setValue(bar->maximum());
+                }
+                keep(&aWindow, aPrefix + QLatin1String(name) + QStringLiteral("_end.png"));
+            }
             if (!aWindow.ProgramCodeView)
                 continue;
             // The first form both sides hold, opened in its comparison.
