@@ -99,6 +99,14 @@ protected:
                 break;
             }
         }
+        // The programs page with only its changes, then with the details expanded.
+        aWindow.showPage(aWindow.ProgramsTab);
+        QTest::mouseClick(aWindow.menuChangesOnly, Qt::LeftButton);
+        keep(&aWindow, aPrefix + QStringLiteral("programs_changes_only.png"));
+        QTest::mouseClick(aWindow.menuExpandDetails, Qt::LeftButton);
+        keep(&aWindow, aPrefix + QStringLiteral("programs_expanded.png"));
+        QTest::mouseClick(aWindow.menuExpandDetails, Qt::LeftButton);
+        QTest::mouseClick(aWindow.menuChangesOnly, Qt::LeftButton);
         aWindow.showPage(aWindow.SupportingFilesTab);
         keep(&aWindow, aPrefix + QStringLiteral("supporting_files.png"));
         QTest::mouseClick(aWindow.menuSettings, Qt::LeftButton);
