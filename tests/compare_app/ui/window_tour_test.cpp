@@ -111,6 +111,12 @@ protected:
         keep(&aWindow, aPrefix + QStringLiteral("supporting_files.png"));
         QTest::mouseClick(aWindow.menuSettings, Qt::LeftButton);
         keep(&aWindow, aPrefix + QStringLiteral("settings.png"));
+        // The ribbon's other tabs.
+        for (int tab = 1; tab < aWindow.dxRibbon1->count(); ++tab) {
+            aWindow.dxRibbon1->setCurrentIndex(tab);
+            keep(&aWindow, aPrefix + QStringLiteral("ribbon_%1.png").arg(tab));
+        }
+        aWindow.dxRibbon1->setCurrentIndex(0);
     }
 
     // The programs page with a changed program and then a changed task chosen, and the form
@@ -376,6 +382,41 @@ TEST_F(WindowTourTest, TheFirstMoveToAChangeShowsItsDetails)
             EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Added"));
         else
             EXPECT_TRUE(panes->contentShown(0) || !panes->panelBG(0)->text().isEmpty());
+    }
+}
+
+// The ribbon strip scrolled every ribbon tab as wide as the widest: on the short "Layout" tab
+// a scroll bar led to an empty strip.
+TEST_F(WindowTourTest, OnlyARibbonTabWiderThanTheWindowScrolls)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    window.resize(1024, 700);
+    QApplication::processEvents();
+    auto *strip = window.findChild<QScrollArea *>(QStringLiteral("RibbonStrip"));
+    ASSERT_NE(strip, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        window.dxRibbon1->setCurrentWidget(window.RepositoriesMenuTab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(strip->horizontalScrollBar()->isVisible());
+        EXPECT_GT(strip->widget()->width(), strip->viewport()->width());
+        const int pagesTop = window.MainPageControl->mapTo(&window, QPoint()).y();
+        window.dxRibbon1->setCurrentWidget(window.LayoutMenuTab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        // The pages below keep their place, though the strip's scroll bar went.
+        EXPECT_EQ(window.MainPageControl->mapTo(&window, QPoint()).y(), pagesTop);
+        EXPECT_FALSE(strip->horizontalScrollBar()->isVisible());
+        EXPECT_LE(strip->widget()->width(), strip->viewport()->width());
+        // Every command of the tab is still there at its full width.
+        for (const QToolButton *button : window.LayoutMenuTab->findChildren<QToolButton *>()) {
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << button->objectName().toStdString();
+        }
     }
 }
 
