@@ -36,11 +36,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>

@@ -66,10 +66,14 @@ protected:
     {
         keep(&aWindow, aPrefix + QStringLiteral("overview.png"));
         const std::pair<records::TRepository, const char *> pages[] = {
-            { records::rpModels, "models" },      { records::rpDataSources, "data_sources" },
-            { records::rpPrograms, "programs" },  { records::rpHelps, "helps" },
-            { records::rpRights, "rights" },      { records::rpMenus, "menus" },
-            { records::rpCRR, "components" },     { records::rpProgs, "programs_list" },
+            { records::rpModels, "models" },
+            { records::rpDataSources, "data_sources" },
+            { records::rpPrograms, "programs" },
+            { records::rpHelps, "helps" },
+            { records::rpRights, "rights" },
+            { records::rpMenus, "menus" },
+            { records::rpCRR, "components" },
+            { records::rpProgs, "programs_list" },
             { records::rpProjProps, "project_properties" },
         };
         for (const auto &[repository, name] : pages) {
@@ -130,16 +134,15 @@ protected:
         int task = -1;
         for (int i = 0; i < int(rows.LeftProgramRows.size()); ++i) {
             const records::TProgram_Array &l = rows.LeftProgramRows[std::size_t(i)];
-            if (l.BlankLine || rows.RightProgramRows[std::size_t(i)].BlankLine
-                || l.vMode.isEmpty())
+            if (l.BlankLine || rows.RightProgramRows[std::size_t(i)].BlankLine || l.vMode.isEmpty())
                 continue;
             if (l.Level == 0 && program < 0 && l.vMode == QLatin1String("C"))
                 program = i;
             if (l.Level > 0 && task < 0)
                 task = i;
         }
-        for (const auto &[row, name] : { std::pair { program, "changed_program" },
-                                         std::pair { task, "changed_task" } }) {
+        for (const auto &[row, name] :
+             { std::pair { program, "changed_program" }, std::pair { task, "changed_task" } }) {
             if (row < 0)
                 continue;
             aWindow.ShowSelectedProgramDetails(0, row);
@@ -147,8 +150,7 @@ protected:
             if (aWindow.ProgramCodeView) {
                 // The end of the code, where the boxes' scroll bars reach.
                 for (int side = 0; side < 2; ++side) {
-                    QScrollBar *bar
-                        = aWindow.ProgramCodeView->scrollBox(side)->verticalScrollBar();
+                    QScrollBar *bar = aWindow.ProgramCodeView->scrollBox(side)->verticalScrollBar();
                     bar->setValue(bar->maximum());
                 }
                 keep(&aWindow, aPrefix + QLatin1String(name) + QStringLiteral("_end.png"));
@@ -160,8 +162,8 @@ protected:
                 = aWindow.ProgramCodeView->tree(records::sForms, 0);
             const compare_app::compare::ProgramDetailState &details
                 = compare_app::compare::programDetails();
-            for (int form = 0; form < int(details.Left.Forms.size())
-                 && form < int(details.Right.Forms.size());
+            for (int form = 0;
+                 form < int(details.Left.Forms.size()) && form < int(details.Right.Forms.size());
                  ++form) {
                 if (details.Left.Forms[std::size_t(form)].Display_ID == 0
                     || details.Right.Forms[std::size_t(form)].Display_ID == 0
@@ -231,8 +233,9 @@ protected:
             bool opened = false;
             compare_app::views::ui::DetailPairWindow::answerHook() = [&](QDialog &aShown) {
                 opened = &aShown == detailWindow;
-                keep(&aShown, aPrefix + QStringLiteral("window_") + section.toLower()
-                                  + QStringLiteral(".png"));
+                keep(&aShown,
+                     aPrefix + QStringLiteral("window_") + section.toLower()
+                         + QStringLiteral(".png"));
                 aShown.close();
             };
             QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, rect.center());
@@ -241,8 +244,9 @@ protected:
             // The column window is modal; the index and foreign-key windows are not.
             if (detailWindow->isVisible()) {
                 opened = true;
-                keep(detailWindow, aPrefix + QStringLiteral("window_") + section.toLower()
-                                       + QStringLiteral(".png"));
+                keep(detailWindow,
+                     aPrefix + QStringLiteral("window_") + section.toLower()
+                         + QStringLiteral(".png"));
                 detailWindow->close();
             }
             EXPECT_TRUE(opened) << section.toStdString();
@@ -264,8 +268,9 @@ TEST_F(WindowTourTest, EveryPageOfTwoCorpusPairsAtTwoSizes)
         window.show();
         if (size.isValid())
             window.resize(size);
-        keep(&window, size.isValid() ? QStringLiteral("tour_selection_small.png")
-                                     : QStringLiteral("tour_selection_default.png"));
+        keep(&window,
+             size.isValid() ? QStringLiteral("tour_selection_small.png")
+                            : QStringLiteral("tour_selection_default.png"));
         EXPECT_EQ(window.activePage(), window.ProjectsSettingsTab);
     }
     bool any = false;
@@ -279,10 +284,10 @@ TEST_F(WindowTourTest, EveryPageOfTwoCorpusPairsAtTwoSizes)
             if (size.isValid())
                 window.resize(size);
             QApplication::processEvents();
-            const QString prefix = QStringLiteral("tour_%1_%2_")
-                                       .arg(QLatin1String(pair.name))
-                                       .arg(size.isValid() ? QStringLiteral("small")
-                                                           : QStringLiteral("default"));
+            const QString prefix
+                = QStringLiteral("tour_%1_%2_")
+                      .arg(QLatin1String(pair.name))
+                      .arg(size.isValid() ? QStringLiteral("small") : QStringLiteral("default"));
             tour(window, prefix);
             programs(window, prefix);
             dataSources(window, prefix);
@@ -314,8 +319,8 @@ TEST_F(WindowTourTest, TheCountersOfAComparedProgramStayWholeInANarrowWindow)
     ASSERT_GE(changed, 0);
     window.ShowSelectedProgramDetails(0, changed);
     QApplication::processEvents();
-    QWidget *panel = window.ProgramCodeView->findChild<QWidget *>(
-        QStringLiteral("ProgramsCompareInfoPanel"));
+    QWidget *panel
+        = window.ProgramCodeView->findChild<QWidget *>(QStringLiteral("ProgramsCompareInfoPanel"));
     ASSERT_NE(panel, nullptr);
     const QLabel *total = window.ProgramCodeView->totalLabel();
     EXPECT_NE(total->text(), QStringLiteral("Total changes: 0"));

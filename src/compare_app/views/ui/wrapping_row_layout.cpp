@@ -6,13 +6,11 @@
 
 namespace compare_app::views::ui {
 
-WrappingRowLayout::WrappingRowLayout(QWidget *aParent, int aHorizontalSpacing,
-                                     int aVerticalSpacing)
+WrappingRowLayout::WrappingRowLayout(QWidget *aParent, int aHorizontalSpacing, int aVerticalSpacing)
     : QLayout(aParent)
     , m_horizontal(aHorizontalSpacing)
     , m_vertical(aVerticalSpacing)
-{
-}
+{ }
 
 WrappingRowLayout::~WrappingRowLayout()
 {
