@@ -9,7 +9,6 @@
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/ui/main_window.h"
-#include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/data_source_detail_windows.h"
 #include "compare_app/views/ui/detail_pair_window.h"
