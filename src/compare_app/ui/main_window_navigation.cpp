@@ -40,6 +40,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -408,6 +409,20 @@ void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
     }
     if (target < 0 || !tree->isVisible() || !tree->isEnabled())
         return;
+    // An item's details wait for a row chosen on both sides, and the facing tree follows the
+    // move only after them: on the first move of a page it has none yet. It is given the
+    // facing row beforehand, quietly, so that the move shows the change it chose.
+    ComparedTree *facing = pair->right();
+    if (aRepository != rpPrograms && facing->selectedRow() < 0 && facing->rows()
+        && target < facing->rows()->listLength()) {
+        const QModelIndex index = facing->indexOfRow(target);
+        if (index.isValid()) {
+            const QSignalBlocker quiet(facing->selectionModel());
+            facing->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
+                                                        | QItemSelectionModel::Rows);
+            facing->viewport()->update();
+        }
+    }
     platform::RunTreeHandler([&] { SelectAndShowNode(tree, target); });
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -30,11 +31,30 @@ RibbonStrip::RibbonStrip(QTabWidget *aRibbon, QWidget *aParent)
     // reach the strip as layout requests of the ribbon or of the viewport it sits in.
     aRibbon->installEventFilter(this);
     viewport()->installEventFilter(this);
+    connect(aRibbon, &QTabWidget::currentChanged, this, [this] { fitRibbon(); });
     fitRibbon();
+}
+
+int RibbonStrip::shownTabWidth() const
+{
+    // The tab widget is as wide as its widest tab: a short tab shown would scroll into an empty
+    // strip. The width is the shown tab's, with the tab widget's own frame around it.
+    const QSize whole = m_ribbon->sizeHint();
+    const QWidget *shown = m_ribbon->currentWidget();
+    if (!shown)
+        return whole.width();
+    int widest = 0;
+    for (int tab = 0; tab < m_ribbon->count(); ++tab)
+        widest = std::max(widest, m_ribbon->widget(tab)->sizeHint().width());
+    const int frame = std::max(0, whole.width() - widest);
+    return std::max(m_ribbon->tabBar()->sizeHint().width() + frame,
+                    shown->sizeHint().width() + frame);
 }
 
 bool RibbonStrip::needsScrolling() const
 {
+    // Some tab is wider than the strip: the scroll bar's room is kept under every tab, and the
+    // bar itself shows under the tabs that are wider.
     return m_ribbon->sizeHint().width() > width();
 }
 
@@ -42,7 +62,7 @@ QSize RibbonStrip::sizeHint() const
 {
     const QSize ribbon = m_ribbon->sizeHint();
     const int bar = m_scrolling ? horizontalScrollBar()->sizeHint().height() : 0;
-    return { ribbon.width(), ribbon.height() + bar };
+    return { shownTabWidth(), ribbon.height() + bar };
 }
 
 QSize RibbonStrip::minimumSizeHint() const
@@ -54,7 +74,7 @@ QSize RibbonStrip::minimumSizeHint() const
 void RibbonStrip::fitRibbon()
 {
     const QSize ribbon = m_ribbon->sizeHint();
-    m_ribbon->resize(std::max(viewport()->width(), ribbon.width()), ribbon.height());
+    m_ribbon->resize(std::max(viewport()->width(), shownTabWidth()), ribbon.height());
     const bool scrolling = needsScrolling();
     if (scrolling != m_scrolling || height() != sizeHint().height()) {
         m_scrolling = scrolling;

@@ -27,6 +27,7 @@ protected:
     void resizeEvent(QResizeEvent *aEvent) override;
 
 private:
+    int shownTabWidth() const;
     bool needsScrolling() const;
     void fitRibbon();
 

@@ -1,4 +1,5 @@
 #include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/wrapping_row_layout.h"
 #include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/views/ui/arguments_window.h"
@@ -474,7 +475,9 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
 
     auto *overview = new QWidget(this);
     overview->setObjectName(QStringLiteral("ProgramsCompareInfoPanel"));
-    auto *overviewLayout = new QHBoxLayout(overview);
+    // The counters go on to a second line in a narrow window rather than being cut off (the
+    // total comes last) or holding the window wider than the screen.
+    auto *overviewLayout = new WrappingRowLayout(overview, 6, 0);
     overviewLayout->setContentsMargins(4, 0, 4, 0);
     for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview) {
         auto *label = new QLabel(overview);
@@ -487,7 +490,6 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     m_total->setObjectName(QStringLiteral("CompareInfoTotal"));
     code_view_detail::setOverview(m_total, "Total changes", 0);
     overviewLayout->addWidget(m_total);
-    overviewLayout->addStretch(1);
     layout->addWidget(overview);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
