@@ -3,6 +3,7 @@
 // page's buttons or the "Magic files" ribbon tab, whose buttons show the frames' ten actions;
 // the supporting-files page; the About page; "Report issues"; and where the load bars stand.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/window_helpers.h"
 
 #include "compare_app/app/startup.h"
 #include "compare_app/files/ui/magic_files_frames.h"
@@ -18,7 +19,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,23 +50,16 @@ QString barStyle(const QColor &aColor)
     return QStringLiteral("QProgressBar::chunk { background: %1; }").arg(aColor.name());
 }
 
-QGroupBox *ribbonGroup(QWidget *aTab, QHBoxLayout *aTabLayout, const QString &aCaption)
-{
-    auto *group = new QGroupBox(aCaption, aTab);
-    auto *layout = new QHBoxLayout(group);
-    layout->setContentsMargins(2, 0, 2, 0);
-    aTabLayout->addWidget(group);
-    return group;
-}
-
 // A ribbon button that shows one of the frames' actions (its caption, enabled and checked
 // state) and triggers it.
-QToolButton *actionButton(QGroupBox *aGroup, const char *aName, QAction *aAction)
+QToolButton *actionButton(QWidget *aTab, QHBoxLayout *aGroup, const char *aName, QAction *aAction)
 {
-    QToolButton *b = ::views::ui::NewRibbonButton(aGroup);
+    QToolButton *b = ::views::ui::NewRibbonButton(aTab);
     b->setObjectName(QLatin1String(aName));
     b->setDefaultAction(aAction);
-    aGroup->layout()->addWidget(b);
+    // As large as the ribbon's other commands, so that every group's caption lines up.
+    b->setMinimumSize(60, 48);
+    aGroup->addWidget(b);
     return b;
 }
 
@@ -96,12 +89,13 @@ void TForm1::createFilesPages()
     MagicFilesTab->setObjectName(QStringLiteral("MagicFilesTab"));
     auto *tabLayout = new QHBoxLayout(MagicFilesTab);
     tabLayout->setContentsMargins(2, 0, 2, 0);
-    QGroupBox *kinds = ribbonGroup(MagicFilesTab, tabLayout, QStringLiteral("Compare files"));
+    int at = 0;
+    QHBoxLayout *kinds
+        = RibbonGroupRow(MagicFilesTab, tabLayout, at++, QStringLiteral("Compare files"));
     auto *kindGroup = new QButtonGroup(MagicFilesTab);
     const auto kindButton = [&](const char *aName, const char *aCaption) {
-        QToolButton *b = ::views::ui::RibbonCommandButton(kinds, kinds->layout(),
-                                                          QLatin1String(aName),
-                                                          QLatin1String(aCaption));
+        QToolButton *b = ::views::ui::RibbonCommandButton(
+            MagicFilesTab, kinds, QLatin1String(aName), QLatin1String(aCaption));
         b->setCheckable(true);
         kindGroup->addButton(b);
         return b;
@@ -109,29 +103,31 @@ void TForm1::createFilesPages()
     menubtnMagicINIFiles = kindButton("menubtnMagicINIFiles", "INI");
     menubtnMagicColorsFiles = kindButton("menubtnMagicColorsFiles", "Colors");
     menubtnMagicFontFiles = kindButton("menubtnMagicFontFiles", "Fonts");
-    QGroupBox *sections = ribbonGroup(MagicFilesTab, tabLayout, QStringLiteral("Sections"));
-    menubtnPrevSection
-        = actionButton(sections, "menubtnPrevSection", action(TframeCustomFileComparison::actPrevSection));
-    menubtnNextSection
-        = actionButton(sections, "menubtnNextSection", action(TframeCustomFileComparison::actNextSection));
-    QGroupBox *differences = ribbonGroup(MagicFilesTab, tabLayout, QStringLiteral("Differences"));
-    menubtnShowAll
-        = actionButton(differences, "menubtnShowAll", action(TframeCustomFileComparison::actShowAll));
-    menubtnShowDifferences = actionButton(differences, "menubtnShowDifferences",
+    QHBoxLayout *sections
+        = RibbonGroupRow(MagicFilesTab, tabLayout, at++, QStringLiteral("Sections"));
+    menubtnPrevSection = actionButton(MagicFilesTab, sections, "menubtnPrevSection",
+                                      action(TframeCustomFileComparison::actPrevSection));
+    menubtnNextSection = actionButton(MagicFilesTab, sections, "menubtnNextSection",
+                                      action(TframeCustomFileComparison::actNextSection));
+    QHBoxLayout *differences
+        = RibbonGroupRow(MagicFilesTab, tabLayout, at++, QStringLiteral("Differences"));
+    menubtnShowAll = actionButton(MagicFilesTab, differences, "menubtnShowAll",
+                                  action(TframeCustomFileComparison::actShowAll));
+    menubtnShowDifferences = actionButton(MagicFilesTab, differences, "menubtnShowDifferences",
                                           action(TframeCustomFileComparison::actShowDifferences));
-    menubtnShowSame
-        = actionButton(differences, "menubtnShowSame", action(TframeCustomFileComparison::actShowSame));
-    menubtnPrevDifference = actionButton(differences, "menubtnPrevDifference",
+    menubtnShowSame = actionButton(MagicFilesTab, differences, "menubtnShowSame",
+                                   action(TframeCustomFileComparison::actShowSame));
+    menubtnPrevDifference = actionButton(MagicFilesTab, differences, "menubtnPrevDifference",
                                          action(TframeCustomFileComparison::actPrevDiff));
-    menubtnNextDifference = actionButton(differences, "menubtnNextDifference",
+    menubtnNextDifference = actionButton(MagicFilesTab, differences, "menubtnNextDifference",
                                          action(TframeCustomFileComparison::actNextDiff));
-    QGroupBox *view = ribbonGroup(MagicFilesTab, tabLayout, QStringLiteral("View"));
-    menubtnBoldKeys
-        = actionButton(view, "menubtnBoldKeys", action(TframeCustomFileComparison::actBoldKeys));
-    menubtnHideComments = actionButton(view, "menubtnHideComments",
+    QHBoxLayout *view = RibbonGroupRow(MagicFilesTab, tabLayout, at++, QStringLiteral("View"));
+    menubtnBoldKeys = actionButton(MagicFilesTab, view, "menubtnBoldKeys",
+                                   action(TframeCustomFileComparison::actBoldKeys));
+    menubtnHideComments = actionButton(MagicFilesTab, view, "menubtnHideComments",
                                        action(TframeCustomFileComparison::actHideComments));
-    menubtnSortByKeys
-        = actionButton(view, "menubtnSortByKeys", action(TframeCustomFileComparison::actSortByKeys));
+    menubtnSortByKeys = actionButton(MagicFilesTab, view, "menubtnSortByKeys",
+                                     action(TframeCustomFileComparison::actSortByKeys));
     tabLayout->addStretch(1);
     dxRibbon1->addTab(MagicFilesTab, QStringLiteral("Magic files"));
     // A run that compares two files from the command line shows only their comparison.

@@ -4,6 +4,7 @@
 // expanded details layout, the legend, the settings page, the keys of the window, jump and
 // search, the centring of a page's first change and the detail panes' scrolling in step.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/window_helpers.h"
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/shell_helpers.h"
@@ -59,25 +60,6 @@ using compare_app::views::ui::treeViewState;
 using platform::VirtualTree;
 
 namespace {
-
-// A ribbon group: its caption under its buttons, placed before aBefore in the ribbon's row.
-QHBoxLayout *navigationRibbonGroup(QWidget *aTab, QBoxLayout *aRibbon, int aAt,
-                                   const QString &aCaption)
-{
-    auto *group = new QWidget(aTab);
-    auto *column = new QVBoxLayout(group);
-    column->setContentsMargins(4, 0, 4, 0);
-    column->setSpacing(1);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(2);
-    column->addLayout(row);
-    auto *caption = new QLabel(aCaption, group);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color: #555555;"));
-    column->addWidget(caption);
-    aRibbon->insertWidget(aAt, group);
-    return row;
-}
 
 QToolButton *navigationRibbonButton(QWidget *aTab, QHBoxLayout *aRow, const char *aName,
                                     const char *aCaption, bool aCheckable = false)
@@ -144,24 +126,23 @@ void TForm1::createNavigationCommands()
     int at = ribbon->indexOf(ExitBtn);
     CompareByISNMenuBtn->setParent(tab);
     ribbon->insertWidget(at++, CompareByISNMenuBtn);
-    QHBoxLayout *view = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("View"));
+    QHBoxLayout *view = RibbonGroupRow(tab, ribbon, at++, QStringLiteral("View"));
     view->parentWidget()->setObjectName(QStringLiteral("dxBarManager1Bar3"));
     menuChangesOnly = navigationRibbonButton(tab, view, "menuChangesOnly", "Changes only", true);
-    QHBoxLayout *repository
-        = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Rep. change"));
+    QHBoxLayout *repository = RibbonGroupRow(tab, ribbon, at++, QStringLiteral("Rep. change"));
     repository->parentWidget()->setObjectName(QStringLiteral("RepositoryChangesMenuBar"));
     menuPrevRepChangeBtn = navigationRibbonButton(tab, repository, "menuPrevRepChangeBtn", "Prev");
     menuNextRepChangeBtn = navigationRibbonButton(tab, repository, "menuNextRepChangeBtn", "Next");
-    QHBoxLayout *details = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Change"));
+    QHBoxLayout *details = RibbonGroupRow(tab, ribbon, at++, QStringLiteral("Change"));
     details->parentWidget()->setObjectName(QStringLiteral("DetailsChangesMenuBar"));
     menuPrevChangeBtn = navigationRibbonButton(tab, details, "menuPrevChangeBtn", "Prev");
     menuNextChangeBtn = navigationRibbonButton(tab, details, "menuNextChangeBtn", "Next");
-    QHBoxLayout *lines = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Lines"));
+    QHBoxLayout *lines = RibbonGroupRow(tab, ribbon, at++, QStringLiteral("Lines"));
     dxBarManager1Bar5 = lines->parentWidget();
     dxBarManager1Bar5->setObjectName(QStringLiteral("dxBarManager1Bar5"));
     menubtnExpandAll = navigationRibbonButton(tab, lines, "menubtnExpandAll", "Expand all");
     menubtnCollapseAll = navigationRibbonButton(tab, lines, "menubtnCollapseAll", "Collapse all");
-    QHBoxLayout *more = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("View"));
+    QHBoxLayout *more = RibbonGroupRow(tab, ribbon, at++, QStringLiteral("View"));
     more->parentWidget()->setObjectName(QStringLiteral("dxBarManager1Bar1"));
     RepositoryMenuGroups = { view->parentWidget(), repository->parentWidget(),
                              details->parentWidget(), lines->parentWidget(), more->parentWidget() };
@@ -244,8 +225,7 @@ void TForm1::createNavigationCommands()
     DebugMenuTab = new QWidget(dxRibbon1);
     DebugMenuTab->setObjectName(QStringLiteral("DebugMenuTab"));
     auto *debugRibbon = new QHBoxLayout(DebugMenuTab);
-    QHBoxLayout *debug
-        = navigationRibbonGroup(DebugMenuTab, debugRibbon, 0, QStringLiteral("Debug info"));
+    QHBoxLayout *debug = RibbonGroupRow(DebugMenuTab, debugRibbon, 0, QStringLiteral("Debug info"));
     dxBarLargeButton25
         = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton25", "Save snapshot");
     dxBarLargeButton63

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+class QBoxLayout;
+class QHBoxLayout;
+
 #include <typeinfo>
 
 namespace compare_app::ui {
@@ -20,6 +23,10 @@ void CenterFormOverTree(QWidget *aForm, const QWidget *aTree, bool aKeep);
 // The box's direct child controls whose class is exactly aClass (subclasses do not count); 0
 // when the box is missing.
 int CountControlsOfClass(const QWidget *aBox, const std::type_info &aClass);
+
+// A ribbon group inserted at aAt in the ribbon tab's row: its buttons in the row returned, its
+// caption centred under them, as every tab of the ribbon shows its groups.
+QHBoxLayout *RibbonGroupRow(QWidget *aTab, QBoxLayout *aRibbon, int aAt, const QString &aCaption);
 
 // A panel whose resize gives its child panel half of the panel's parent's width.
 class THalfWidthPanel : public QWidget

@@ -84,6 +84,43 @@ TEST_F(WindowLayoutTest, RibbonGroupCaptionsSitBelowTheirButtonsInsideTheRibbon)
     }
 }
 
+// The "Magic files" tab put its group captions above its buttons, unlike the other tabs.
+TEST_F(WindowLayoutTest, TheMagicFilesTabCaptionsItsGroupsUnderTheirButtonsAsTheOtherTabs)
+{
+    TForm1 window;
+    window.show();
+    window.dxRibbon1->setCurrentWidget(window.MagicFilesTab);
+    // The strip fits the ribbon once the layout requests have gone round.
+    QTest::qWait(50);
+    saveGrab(window.dxRibbon1, "magic_files_ribbon.png");
+    const QStringList expected { QStringLiteral("Compare files"), QStringLiteral("Sections"),
+                                 QStringLiteral("Differences"), QStringLiteral("View") };
+    QStringList captions;
+    const QList<QLabel *> labels = window.MagicFilesTab->findChildren<QLabel *>();
+    for (const QLabel *label : labels)
+        captions << label->text();
+    ASSERT_EQ(captions, expected);
+    // The captions stand on one line, as on the other tabs.
+    for (const QLabel *label : labels)
+        EXPECT_EQ(windowRect(label, &window).top(), windowRect(labels.front(), &window).top())
+            << label->text().toStdString();
+    const QList<QToolButton *> buttons = window.MagicFilesTab->findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 13);
+    for (const QToolButton *button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        // Each button stands over the caption of its own group, and above every caption.
+        const QRect rect = windowRect(button, &window);
+        int under = 0;
+        for (const QLabel *label : labels) {
+            const QRect caption = windowRect(label, &window);
+            EXPECT_LT(rect.bottom(), caption.top());
+            if (label->parentWidget() == button->parentWidget())
+                ++under;
+        }
+        EXPECT_EQ(under, 1);
+    }
+}
+
 // A loaded pair held the window at about 1480 pixels: the ribbon's buttons side by side and the
 // long project paths above the pages.
 TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
