@@ -646,6 +646,90 @@ TEST_F(OnDemandLoadTest, RepositoryReferencesResolveAsInAWholeLoad)
     }
 }
 
+// An older project's models and menus name help screens, rights and the main program's user
+// events by identifiers that are not their numbers; the load turns them into numbers, and the
+// details and the menu list name the objects by those numbers, after a whole load and after a
+// repositories-only load alike. Beside a newer project (whose own sources name everything by
+// number already) the older side is named as well, on either side.
+TEST_F(OnDemandLoadTest, OlderProjectsNameTheHelpScreensRightsAndEventsTheirItemsReferTo)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    const QString older = olderProjectNamingRepositoryItems();
+    const QString newer = readable(kPairs[1][1]);
+    ASSERT_FALSE(older.isEmpty());
+    ASSERT_FALSE(newer.isEmpty());
+    struct Case
+    {
+        const char *what;
+        bool whole;
+        bool olderLeft, olderRight;
+    };
+    const Case cases[] = {
+        { "whole load", true, true, true },
+        { "repositories only", false, true, true },
+        { "whole load, newer right", true, true, false },
+        { "whole load, newer left", true, false, true },
+        { "repositories only, newer left", false, false, true },
+    };
+    // Help 9 is number 2 "Closing", help 5 number 1 "Opening", right 6 number 2 "Librarian",
+    // the main program's event 3 number 2 "Closed"; model 3 is number 1.
+    struct Expected
+    {
+        int repository;
+        const char *item;
+        const char *text;
+    };
+    const Expected expected[] = {
+        { records::rpModels, "1.0", "Help screen = 2  Closing" },
+        { records::rpModels, "1.0", "Tooltip = 1  Opening" },
+        { records::rpModels, "1.0", "Raise Event = Closed" },
+        { records::rpMenus, "", "Help = 2  Closing" },
+        { records::rpMenus, "", "Prompt = 1  Opening" },
+        { records::rpMenus, "", "Rights = 2  Librarian" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString left = c.olderLeft ? older : newer;
+        const QString right = c.olderRight ? older : newer;
+        const ProjectComparisonOutcome outcome = c.whole
+            ? LoadAndCompareProjects(left, right).outcome
+            : LoadRepositoriesForOnDemand(left, right).outcome;
+        ASSERT_EQ(outcome, ProjectComparisonOutcome::Compared);
+        const QStringList texts = modelAndMenuDetailTexts();
+        const compare_app::compare::RepositoryLists &lists
+            = compare_app::compare::repositoryLists();
+        for (int side : { 0, 1 }) {
+            if (!(side == 0 ? c.olderLeft : c.olderRight))
+                continue;
+            SCOPED_TRACE(side);
+            const QStringList sideTexts
+                = texts.filter(QRegularExpression(QStringLiteral("^\\d+ %1 ").arg(side)));
+            const QString all = sideTexts.join(QLatin1Char('\n'));
+            for (const Expected &e : expected) {
+                const QString prefix = QStringLiteral("%1 %2 %3")
+                                           .arg(e.repository)
+                                           .arg(side)
+                                           .arg(QLatin1String(e.item));
+                const QString suffix = QStringLiteral(": ") + QLatin1String(e.text);
+                EXPECT_TRUE(std::any_of(sideTexts.begin(), sideTexts.end(),
+                                        [&](const QString &aText) {
+                                            return aText.startsWith(prefix)
+                                                && aText.endsWith(suffix);
+                                        }))
+                    << prefix.toStdString() << " ... " << suffix.toStdString() << "\n"
+                    << all.toStdString();
+            }
+            EXPECT_FALSE(all.contains(QLatin1String("Unknown"))) << all.toStdString();
+            // The menu entry that raises the event names it in the menu list.
+            const auto &menus = side == 0 ? lists.LeftMenus : lists.RightMenus;
+            EXPECT_TRUE(std::any_of(menus.begin(), menus.end(), [](const auto &aLine) {
+                return aLine.Display_Text.endsWith(QLatin1String(": Closed"));
+            }));
+        }
+    }
+}
+
 // What a load makes of a side's programs once they are read, beyond their references: the
 // expressions' texts (mode literals written as the comparison reads them), the empty-program
 // marks, the components named (none negative), and the right-hand project's literal, ProgIdx,

@@ -1,0 +1,19 @@
+#pragma once
+// The texts of references to help screens, rights and the main program's user events as a
+// side's slot holds them. Older sources name these objects by identifier; the passes after a
+// load turn the references into the objects' numbers, so the texts look them up by number
+// where the side's references were resolved and by identifier where they were not (newer
+// sources, component projects, a side the passes left alone).
+
+#include <QString>
+
+namespace compare_app::text {
+
+// The help screen's number, two blanks and its name ("0  Unknown" when there is none).
+QString GetHelpNumberAndNameOfSide(int aSide, int aReference);
+// The right's number, two blanks and its name ("0  " when there is none).
+QString GetRightNumberAndNameOfSide(int aSide, int aReference);
+// The description of the main program's user event; "Unknown" when there is none.
+QString GetMainProgramEventNameOfSide(int aSide, int aReference);
+
+} // namespace compare_app::text
