@@ -69,4 +69,22 @@ QString GetMainProgramEventNameOfSide(int aSide, int aReference)
     return QStringLiteral("Unknown");
 }
 
+void NameProgramExecutionRight(int aSide, int aProgram,
+                               std::vector<records::TCompareProperty> &aRows)
+{
+    if (!compare_app::readers::SideReferenceFormsOf(aSide).RightsByNumber)
+        return;
+    const ::model::TComp_Data *data = slotOfReference(aSide);
+    if (data == nullptr || aProgram <= 0 || std::size_t(aProgram) >= data->Programs.size())
+        return;
+    const records::TProgram &program = data->Programs[std::size_t(aProgram)];
+    if (program.Right_Execute_Comp_ID > 0)
+        return;
+    for (records::TCompareProperty &row : aRows) {
+        if (row.PropName == QLatin1String("Execution right"))
+            row.PropValue_toShow = ::text::GetRightName(compare_app::model::CompareSide(aSide),
+                                                        program.Right_Execute, 0);
+    }
+}
+
 } // namespace compare_app::text

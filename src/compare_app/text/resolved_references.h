@@ -5,7 +5,10 @@
 // where the side's references were resolved and by identifier where they were not (newer
 // sources, component projects, a side the passes left alone).
 
+#include "records/compare_records.h"
+
 #include <QString>
+#include <vector>
 
 namespace compare_app::text {
 
@@ -15,5 +18,11 @@ QString GetHelpNumberAndNameOfSide(int aSide, int aReference);
 QString GetRightNumberAndNameOfSide(int aSide, int aReference);
 // The description of the main program's user event; "Unknown" when there is none.
 QString GetMainProgramEventNameOfSide(int aSide, int aReference);
+
+// The "Execution right" row of program aProgram's own properties (aRows) names the right the
+// program's execution right refers to; the row is left as it stands where the side's rights
+// are named by identifier, and for a right of a component.
+void NameProgramExecutionRight(int aSide, int aProgram,
+                               std::vector<records::TCompareProperty> &aRows);
 
 } // namespace compare_app::text

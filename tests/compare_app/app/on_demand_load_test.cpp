@@ -53,10 +53,10 @@ protected:
                                                  scratch.path());
     }
 
-    // An older project (the ESPROSIS left sources, numbering nothing by position) whose menus
-    // and model name help screens, a right and a user event of the main program, each by an
-    // identifier that is not its number: help screens 5 and 9 are numbers 1 and 2, rights 4
-    // and 6 are 1 and 2, the main program's events 7 and 3 are 1 and 2. An expression of the
+    // An older project (the ESPROSIS left sources, numbering nothing by position) whose menus,
+    // model and program 2 name help screens, rights and a user event of the main program, each
+    // by an identifier that is not its number: help screens 5 and 9 are numbers 1 and 2, rights
+    // 4 and 6 are 1 and 2, the main program's events 7 and 3 are 1 and 2. An expression of the
     // main program asks for a task mode by an older letter ('R'MODE, read as 'L'MODE). Empty
     // when the copy fails.
     QString olderProjectNamingRepositoryItems()
@@ -145,7 +145,12 @@ protected:
             && replaceFirst(main, QStringLiteral("<ExpSyntax val=\"{0,2}\"/>"),
                             QStringLiteral("<ExpSyntax val=\"Stat(0,'R'MODE) OR {0,2}\"/>"))
             && write(QStringLiteral("Prg_1.xml"), main);
-        if (!repositories || !menusNamed || !eventsAdded)
+        QString second = read(QStringLiteral("Prg_2.xml"));
+        const bool rightNamed
+            = replaceFirst(second, QStringLiteral("<ExecutionRight comp=\"-1\"/>"),
+                           QStringLiteral("<ExecutionRight comp=\"-1\" obj=\"4\"/>"))
+            && write(QStringLiteral("Prg_2.xml"), second);
+        if (!repositories || !menusNamed || !eventsAdded || !rightNamed)
             return QString();
         return compare_test::ReadableProjectFile(folder + QStringLiteral("/Biblioteca.edp"),
                                                  scratch.path());
@@ -726,6 +731,22 @@ TEST_F(OnDemandLoadTest, OlderProjectsNameTheHelpScreensRightsAndEventsTheirItem
             EXPECT_TRUE(std::any_of(menus.begin(), menus.end(), [](const auto &aLine) {
                 return aLine.Display_Text.endsWith(QLatin1String(": Closed"));
             }));
+            // Program 2's properties name its execution right (4, number 1).
+            const int row = programRow(side, 2);
+            ASSERT_GE(row, 0);
+            if (!c.whole)
+                ASSERT_TRUE(LoadProgramOfRowOnDemand(side, row));
+            compare_app::compare::ClearProgramCompareData();
+            compare_app::compare::ShowProgramDetails(
+                side, rowsOf(side)[std::size_t(row)].Program_ID, 0, foundation::CompareOptions {});
+            const auto &properties
+                = compare_app::compare::programDetails().side(side).TaskProperties;
+            const auto right
+                = std::find_if(properties.begin(), properties.end(), [](const auto &p) {
+                      return p.PropName == QLatin1String("Execution right");
+                  });
+            ASSERT_NE(right, properties.end());
+            EXPECT_EQ(right->PropValue_toShow, QStringLiteral("Reader"));
         }
     }
 }
