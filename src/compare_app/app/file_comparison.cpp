@@ -93,7 +93,10 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
     lookups.CommandLineDiffMode = true;
     // Each program's references are resolved among its own rows, as a project load resolves
     // them; what lies in files not read (the main program, the repositories) stays unresolved.
-    const auto resolve = [](int, int) { compare_app::loading::RunPostLoadReferencePasses(); };
+    const auto resolve = [](int aSide, int) {
+        compare_app::loading::RunPostLoadReferencePasses();
+        compare_app::readers::RecordSideReferenceForms(aSide);
+    };
     const bool loaded
         = compare_app::readers::LoadProgramOnDemand(0, 1, aLeft.trimmed(), resolve).loaded
         && compare_app::readers::LoadProgramOnDemand(1, 1, aRight.trimmed(), resolve).loaded;

@@ -110,7 +110,6 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
         const compare_app::loading::SideLoadResult loaded
             = compare_app::loading::LoadProjectWithoutProgramsIntoSide(side, aHooks.progress);
         if (loaded.loaded()) {
-            // Asked while the side's own sources set the version.
             namesMainProgramEvents[side] = compare_app::loading::SideNamesMainProgramEvents(side);
             continue;
         }
@@ -129,10 +128,11 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
     // slot afresh.
     compare_app::readers::BuildProgramListsFromHeaders();
     compare_app::readers::FillProgramArraysFromSingleLists();
-    // Older sources' models, columns and menus name the main program's user events by
-    // identifiers, which a whole load turns into the events' numbers before the repositories are
-    // compared. Such a side has its main program read now, its rows left unread until it is
-    // chosen, and those triggers resolved against it.
+    // Models, columns and menus that raise the main program's user events are named from its
+    // events, and older sources name those events by identifiers, which a whole load turns into
+    // the events' numbers before the repositories are compared. Such a side has its main
+    // program read now, its rows left unread until it is chosen, and those triggers resolved
+    // against it where the side's references take numbers.
     for (int side = 0; side < 2; ++side) {
         if (!namesMainProgramEvents[side])
             continue;

@@ -8,6 +8,7 @@
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
+#include "compare_app/text/resolved_references.h"
 #include "compare_app/text/side_names.h"
 #include "foundation/event_names.h"
 #include "foundation/text_helpers.h"
@@ -57,7 +58,8 @@ bool menuEventText(int aSide, const TCompareMenu &aLine, QString &aText)
             aText += foundation::GetSystemEventName(trigger.Key_Action);
         else if (trigger.Event_Type == QLatin1String("U")) {
             if (trigger.Magic_Component_ID < 1)
-                aText += compare_app::text::GetEventNameByV10ID(aSide, 1, 0, trigger.User_Event);
+                aText
+                    += compare_app::text::GetMainProgramEventNameOfSide(aSide, trigger.User_Event);
             else
                 aText += compare_app::text::GetComponentItemName(
                     aSide, trigger.Magic_Component_ID, QStringLiteral("E"), trigger.User_Event,

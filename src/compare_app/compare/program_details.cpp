@@ -15,6 +15,7 @@
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/text/resolved_references.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
 
@@ -192,6 +193,8 @@ void ShowProgramDetails(int aSide, int aProgram, int aTask,
     s.Logic = std::move(logic.Logic);
     s.TaskProperties = TaskPropertyRows(side, aProgram, aTask,
                                         program_details_detail::sourceVersionOf(side, aProgram));
+    if (aTask == 0)
+        compare_app::text::NameProgramExecutionRight(aSide, aProgram, s.TaskProperties);
     const QString taskType = ::text::GetTaskTypeCode(side, aProgram, aTask);
     for (records::TCompareProperty &property : s.TaskProperties)
         property.ApplicableInThisTask

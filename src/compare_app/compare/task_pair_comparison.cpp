@@ -10,6 +10,7 @@
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/text/resolved_references.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
 
@@ -47,9 +48,16 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
     const int rp = aRightProgram;
     const int rt = aRightTask;
 
-    if (CompareTaskPropertyRows(
-            TaskPropertyRows(l, lp, lt, task_pair_detail::programVersion(l, lp)),
-            TaskPropertyRows(r, rp, rt, task_pair_detail::programVersion(r, rp)), aOptions, sides)
+    std::vector<records::TCompareProperty> leftProperties
+        = TaskPropertyRows(l, lp, lt, task_pair_detail::programVersion(l, lp));
+    std::vector<records::TCompareProperty> rightProperties
+        = TaskPropertyRows(r, rp, rt, task_pair_detail::programVersion(r, rp));
+    if (lt == 0)
+        compare_app::text::NameProgramExecutionRight(0, lp, leftProperties);
+    if (rt == 0)
+        compare_app::text::NameProgramExecutionRight(1, rp, rightProperties);
+    if (CompareTaskPropertyRows(std::move(leftProperties), std::move(rightProperties), aOptions,
+                                sides)
             .marked)
         return TaskPairSection::Properties;
     if (CompareExpressionRows(TaskExpressionLines(l, lp, lt), TaskExpressionLines(r, rp, rt),

@@ -291,6 +291,7 @@ void finishSide(int aSide, const QString &aProjectFile, const QString &aName)
     ::model::InitMagicEventTables();
     ::model::ConvertModeLiteralsInExpressions();
     RunPostLoadReferencePasses();
+    compare_app::readers::RecordSideReferenceForms(aSide);
     if (rightSide)
         BuildKeyLiterals(true);
     NormalizeReaderComponentReferences();
@@ -490,6 +491,7 @@ SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide, const LoadProgressH
     // them out. Sub-model references stay identifiers, as a whole load leaves them and as the
     // model's details name them.
     RunRepositoryReferencePasses();
+    compare_app::readers::RecordSideReferenceForms(aSide);
     NormalizeReaderComponentReferences();
     compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
     if (std::size_t(aSide) >= sideSlots.size())

@@ -852,12 +852,14 @@ void RunRepositoryReferencePasses()
 bool SideNamesMainProgramEvents(int aSide)
 {
     const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide);
-    return slot != nullptr && !isSource1320OrLater() && repositoryRowsNameMainProgramEvents(*slot);
+    return slot != nullptr && repositoryRowsNameMainProgramEvents(*slot);
 }
 
 void ResolveRepositoryTriggersOfSide(int aSide)
 {
-    if (isSource1320OrLater())
+    // The side's other references took their form when it was loaded; the triggers follow it,
+    // whatever a source read since has switched on.
+    if (!compare_app::readers::SideReferenceFormsOf(aSide).EventsByNumber)
         return;
     ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.replaceable(aSide);
     if (slot == nullptr)

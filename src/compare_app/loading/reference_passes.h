@@ -65,14 +65,16 @@ void ResolveSubModelReferences();
 // their identifiers: the main program whose events they name is not read with the repositories.
 void RunRepositoryReferencePasses();
 
-// Whether the repository rows of side aSide's slot name user events of the main program by
-// identifiers still to be resolved: older sources only, whose triggers the passes resolve.
+// Whether the repository rows of side aSide's slot name user events of the main program: their
+// texts name those events from the main program, whatever form the references are in.
 bool SideNamesMainProgramEvents(int aSide);
 
 // The user-event triggers of side aSide's models, column properties and menu entries take the
 // numbers of the main program's events, looked up in the side's slot, which must hold the main
 // program by now. For a side loaded without its programs, whose repository rows the passes over
-// a program read alone keep out; run once per load. Not for sources of 13.20 or later.
+// a program read alone keep out; run once per load. Only for a side whose load recorded user
+// events as resolved to numbers (sources before 13.20, read while no later source set the
+// version).
 void ResolveRepositoryTriggersOfSide(int aSide);
 
 // The main sequence over a program read alone into the current data, before it joins side

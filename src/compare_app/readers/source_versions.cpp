@@ -82,6 +82,24 @@ bool IsSourceVersion14OrLater(const QString &aVersion)
     return foundation::SourceMajorVersion(aVersion) >= 14;
 }
 
+void RecordSideReferenceForms(int aSide)
+{
+    if (aSide < 0 || aSide > 1)
+        return;
+    const TCompareVersionFlags &f = g_versionState.flags;
+    TSideReferenceForms &forms = g_versionState.SideReferenceForms[aSide];
+    forms.HelpsByNumber = !f.IsSource1320OrLater;
+    forms.RightsByNumber = !f.IsSource1310OrLater;
+    forms.EventsByNumber = !f.IsSource1320OrLater;
+}
+
+TSideReferenceForms SideReferenceFormsOf(int aSide)
+{
+    if (aSide < 0 || aSide > 1)
+        return {};
+    return g_versionState.SideReferenceForms[aSide];
+}
+
 bool FoldersByNumber()
 {
     return g_versionState.flags.IsSource1321OrLater;

@@ -24,11 +24,23 @@ struct TCompareVersionFlags
     bool SavedIsSource1310OrLater = false;
 };
 
+// How a project side names help screens, rights and the main program's user events once its
+// load has resolved its references: older sources name them by identifier, and the passes
+// after the load turn those into the objects' numbers; where no pass ran the identifiers stay.
+struct TSideReferenceForms
+{
+    bool HelpsByNumber = false;
+    bool RightsByNumber = false;
+    bool EventsByNumber = false;
+};
+
 struct CompareVersionState
 {
     TCompareVersionFlags flags;
     // Every version text that decided a program's unique ISNs, sorted, without duplicates.
     QStringList SeenSourceVersions;
+    // Left and right side, recorded when each side's references were resolved.
+    TSideReferenceForms SideReferenceForms[2];
 
     void reset() { *this = CompareVersionState {}; }
 };
@@ -51,6 +63,15 @@ void SetSourceVersionFlags(const QString &aVersion);
 // True once sources were loaded whose folder fields hold folder numbers (13.21 on): the
 // property lists then show the folders' names.
 bool FoldersByNumber();
+
+// Records, for side aSide (0 or 1), the forms that the passes run under the flags now set
+// leave its references in: help screens and user events by number before 13.20, rights by
+// number before 13.10. Call it when the side's references were resolved; other sides are
+// ignored.
+void RecordSideReferenceForms(int aSide);
+// The forms recorded for a side; identifiers everywhere for any other slot (component
+// projects) and for a side not resolved since the last reset.
+TSideReferenceForms SideReferenceFormsOf(int aSide);
 
 // The version text of a source node: below the node itself when it is an Application element
 // that holds one, else below its Header; SourceVersion before Version; "val", else "min", else

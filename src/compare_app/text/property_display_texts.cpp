@@ -6,6 +6,7 @@
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/repository_getters.h"
+#include "compare_app/text/resolved_references.h"
 #include "compare_app/text/side_names.h"
 #include "foundation/event_names.h"
 #include "foundation/interned_names.h"
@@ -236,21 +237,28 @@ QString GetReferencedObjectName(int aSide, const QString &aName, const QString &
                                  : GetProgramName(k, n);
             },
             "P", since1310);
-    if (isOneOf(aName, { "Rights", "Right", "ExecutionRight", "Execution right" }))
+    // The rights of menu entries and programs, and the help screens of properties and menu
+    // entries, are the references the passes after a load resolve into numbers; the others
+    // keep the identifiers the sources name them by.
+    if (isOneOf(aName, { "Rights", "ExecutionRight", "Execution right" }))
+        return pick([&] { return GetRightNumberAndNameOfSide(aSide, n); },
+                    [&] { return GetComponentRightName(aSide, k, n, true); }, "R");
+    if (aName == QLatin1String("Right"))
         return pick([&] { return ::text::GetRightNumberAndName(side, n); },
                     [&] { return GetComponentRightName(aSide, k, n, true); }, "R");
     if (aName == QLatin1String("Tooltip") && aRepository == prMenus)
         return aValue; // a menu entry's tooltip is its text
-    if (isOneOf(aName,
-                { "HelpScreen", "HelpPrompt", "Tooltip", "_Tooltip", "Help", "Prompt",
-                  "ZoomButtonTooltip" }))
+    if (isOneOf(aName, { "HelpScreen", "HelpPrompt", "Tooltip", "Help", "Prompt" }))
+        return pick([&] { return GetHelpNumberAndNameOfSide(aSide, n); },
+                    [&] { return GetComponentHelpName(aSide, k, n, true); }, "H");
+    if (isOneOf(aName, { "_Tooltip", "ZoomButtonTooltip" }))
         return pick([&] { return ::text::GetHelpNumberAndName(side, n); },
                     [&] { return GetComponentHelpName(aSide, k, n, true); }, "H");
     if (isOneOf(aName, { "Model", "Cell Model" }))
         return pick([&] { return ::text::GetModelNumberAndName(side, n); },
                     [&] { return GetComponentModelName(aSide, k, n, true); }, "M");
     if (aName == QLatin1String("RaiseEvent") && aRow.EventSource == QLatin1String("U"))
-        return pick([&] { return GetEventNameByV10ID(aSide, 1, 0, n); },
+        return pick([&] { return GetMainProgramEventNameOfSide(aSide, n); },
                     [&] { return GetComponentEventName(aSide, k, n, true); }, "E");
 
     const bool tableOfComponent = aRow.TableComponent > 0;

@@ -53,10 +53,10 @@ protected:
                                                  scratch.path());
     }
 
-    // An older project (the ESPROSIS left sources, numbering nothing by position) whose menus
-    // and model name help screens, a right and a user event of the main program, each by an
-    // identifier that is not its number: help screens 5 and 9 are numbers 1 and 2, rights 4
-    // and 6 are 1 and 2, the main program's events 7 and 3 are 1 and 2. An expression of the
+    // An older project (the ESPROSIS left sources, numbering nothing by position) whose menus,
+    // model and program 2 name help screens, rights and a user event of the main program, each
+    // by an identifier that is not its number: help screens 5 and 9 are numbers 1 and 2, rights
+    // 4 and 6 are 1 and 2, the main program's events 7 and 3 are 1 and 2. An expression of the
     // main program asks for a task mode by an older letter ('R'MODE, read as 'L'MODE). Empty
     // when the copy fails.
     QString olderProjectNamingRepositoryItems()
@@ -145,7 +145,12 @@ protected:
             && replaceFirst(main, QStringLiteral("<ExpSyntax val=\"{0,2}\"/>"),
                             QStringLiteral("<ExpSyntax val=\"Stat(0,'R'MODE) OR {0,2}\"/>"))
             && write(QStringLiteral("Prg_1.xml"), main);
-        if (!repositories || !menusNamed || !eventsAdded)
+        QString second = read(QStringLiteral("Prg_2.xml"));
+        const bool rightNamed
+            = replaceFirst(second, QStringLiteral("<ExecutionRight comp=\"-1\"/>"),
+                           QStringLiteral("<ExecutionRight comp=\"-1\" obj=\"4\"/>"))
+            && write(QStringLiteral("Prg_2.xml"), second);
+        if (!repositories || !menusNamed || !eventsAdded || !rightNamed)
             return QString();
         return compare_test::ReadableProjectFile(folder + QStringLiteral("/Biblioteca.edp"),
                                                  scratch.path());
@@ -643,6 +648,106 @@ TEST_F(OnDemandLoadTest, RepositoryReferencesResolveAsInAWholeLoad)
                       eventsRead);
         }
         EXPECT_TRUE(messages.shown.isEmpty());
+    }
+}
+
+// An older project's models and menus name help screens, rights and the main program's user
+// events by identifiers that are not their numbers; the load turns them into numbers, and the
+// details and the menu list name the objects by those numbers, after a whole load and after a
+// repositories-only load alike. Beside a newer project (whose own sources name everything by
+// number already) the older side is named as well, on either side.
+TEST_F(OnDemandLoadTest, OlderProjectsNameTheHelpScreensRightsAndEventsTheirItemsReferTo)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    const QString older = olderProjectNamingRepositoryItems();
+    const QString newer = readable(kPairs[1][1]);
+    ASSERT_FALSE(older.isEmpty());
+    ASSERT_FALSE(newer.isEmpty());
+    struct Case
+    {
+        const char *what;
+        bool whole;
+        bool olderLeft, olderRight;
+    };
+    const Case cases[] = {
+        { "whole load", true, true, true },
+        { "repositories only", false, true, true },
+        { "whole load, newer right", true, true, false },
+        { "whole load, newer left", true, false, true },
+        { "repositories only, newer left", false, false, true },
+    };
+    // Help 9 is number 2 "Closing", help 5 number 1 "Opening", right 6 number 2 "Librarian",
+    // the main program's event 3 number 2 "Closed"; model 3 is number 1.
+    struct Expected
+    {
+        int repository;
+        const char *item;
+        const char *text;
+    };
+    const Expected expected[] = {
+        { records::rpModels, "1.0", "Help screen = 2  Closing" },
+        { records::rpModels, "1.0", "Tooltip = 1  Opening" },
+        { records::rpModels, "1.0", "Raise Event = Closed" },
+        { records::rpMenus, "", "Help = 2  Closing" },
+        { records::rpMenus, "", "Prompt = 1  Opening" },
+        { records::rpMenus, "", "Rights = 2  Librarian" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString left = c.olderLeft ? older : newer;
+        const QString right = c.olderRight ? older : newer;
+        const ProjectComparisonOutcome outcome = c.whole
+            ? LoadAndCompareProjects(left, right).outcome
+            : LoadRepositoriesForOnDemand(left, right).outcome;
+        ASSERT_EQ(outcome, ProjectComparisonOutcome::Compared);
+        const QStringList texts = modelAndMenuDetailTexts();
+        const compare_app::compare::RepositoryLists &lists
+            = compare_app::compare::repositoryLists();
+        for (int side : { 0, 1 }) {
+            if (!(side == 0 ? c.olderLeft : c.olderRight))
+                continue;
+            SCOPED_TRACE(side);
+            const QStringList sideTexts
+                = texts.filter(QRegularExpression(QStringLiteral("^\\d+ %1 ").arg(side)));
+            const QString all = sideTexts.join(QLatin1Char('\n'));
+            for (const Expected &e : expected) {
+                const QString prefix = QStringLiteral("%1 %2 %3")
+                                           .arg(e.repository)
+                                           .arg(side)
+                                           .arg(QLatin1String(e.item));
+                const QString suffix = QStringLiteral(": ") + QLatin1String(e.text);
+                EXPECT_TRUE(std::any_of(sideTexts.begin(), sideTexts.end(),
+                                        [&](const QString &aText) {
+                                            return aText.startsWith(prefix)
+                                                && aText.endsWith(suffix);
+                                        }))
+                    << prefix.toStdString() << " ... " << suffix.toStdString() << "\n"
+                    << all.toStdString();
+            }
+            EXPECT_FALSE(all.contains(QLatin1String("Unknown"))) << all.toStdString();
+            // The menu entry that raises the event names it in the menu list.
+            const auto &menus = side == 0 ? lists.LeftMenus : lists.RightMenus;
+            EXPECT_TRUE(std::any_of(menus.begin(), menus.end(), [](const auto &aLine) {
+                return aLine.Display_Text.endsWith(QLatin1String(": Closed"));
+            }));
+            // Program 2's properties name its execution right (4, number 1).
+            const int row = programRow(side, 2);
+            ASSERT_GE(row, 0);
+            if (!c.whole)
+                ASSERT_TRUE(LoadProgramOfRowOnDemand(side, row));
+            compare_app::compare::ClearProgramCompareData();
+            compare_app::compare::ShowProgramDetails(
+                side, rowsOf(side)[std::size_t(row)].Program_ID, 0, foundation::CompareOptions {});
+            const auto &properties
+                = compare_app::compare::programDetails().side(side).TaskProperties;
+            const auto right
+                = std::find_if(properties.begin(), properties.end(), [](const auto &p) {
+                      return p.PropName == QLatin1String("Execution right");
+                  });
+            ASSERT_NE(right, properties.end());
+            EXPECT_EQ(right->PropValue_toShow, QStringLiteral("Reader"));
+        }
     }
 }
 
