@@ -250,7 +250,7 @@ QString GetReferencedObjectName(int aSide, const QString &aName, const QString &
         return pick([&] { return ::text::GetModelNumberAndName(side, n); },
                     [&] { return GetComponentModelName(aSide, k, n, true); }, "M");
     if (aName == QLatin1String("RaiseEvent") && aRow.EventSource == QLatin1String("U"))
-        return pick([&] { return GetEventNameByV10ID(aSide, 1, 0, n); },
+        return pick([&] { return GetEventNameByV10ID(aSide, MainProgramOf(aSide), 0, n); },
                     [&] { return GetComponentEventName(aSide, k, n, true); }, "E");
 
     const bool tableOfComponent = aRow.TableComponent > 0;
@@ -281,7 +281,7 @@ QString GetReferencedObjectName(int aSide, const QString &aName, const QString &
         return {};
     }
     if (aName == QLatin1String("Returned Context Id"))
-        return ::text::GetSelectVariableLetters(side, 1, 0, n);
+        return ::text::GetSelectVariableLetters(side, MainProgramOf(aSide), 0, n);
     if (isOneOf(aName, { "_ContextMenu", "ContextMenu", "_PulldownMenu", "PulldownMenu" }))
         return ::text::GetMainMenuNumberAndName(side, n);
     if (aName == QLatin1String("DefaultValue"))
