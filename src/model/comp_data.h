@@ -146,6 +146,10 @@ struct TComp_Data
     std::vector<TFolderRec> gFolders; // the folder list read most recently
     int MAIN_PRG_DSPS = 0;
     int MAIN_PRG_VARS = 0;
+    // Program 1 of this side is a program file read alone in the main program's place, not the
+    // main program: a reference to the main program finds nothing here. Only the compare
+    // program's command-line comparison of two program files sets it.
+    bool MainProgramNotRead = false;
     int Main_Prg_Events = 0;
     TaskNumberSet UpTasks_Set;
     bool UniPaaS2 = false;

@@ -107,12 +107,12 @@ QString literalValue(model::SideRef aSide, const QString &kind, const QString &l
     }
     if (kind == QLatin1String("VAR")) {
         if (n.first == kMainProgramTaskRef)
-            return GetSelectVariableLettersInRange(aSide, 1, 0, n.second);
+            return GetSelectVariableLettersInRange(aSide, MainProgramOf(aSide), 0, n.second);
         return GetSelectVariableLettersInRange(aSide, program, referencedTask(n.first), n.second);
     }
     // FORM
     if (n.first == kMainProgramTaskRef)
-        return QString::number(GetFormNumberByV10ID(aSide, 1, 0, n.second));
+        return QString::number(GetFormNumberByV10ID(aSide, MainProgramOf(aSide), 0, n.second));
     const int owner = referencedTask(n.first);
     const int number = FindFormIDByV10ID(aSide, program, owner, n.second) > 0
         ? GetFormNumberByV10ID(aSide, program, owner, n.second)
@@ -326,7 +326,7 @@ int GetFormNumberByV10ID(model::SideRef aSide, int program, int task, int formV1
 {
     if (program == kMainProgramTaskRef || (program == 1 && task == 0))
         // The main program's forms are numbered from 1; a program's own forms follow them.
-        return FindFormIDByV10ID(aSide, 1, 0, formV10ID);
+        return FindFormIDByV10ID(aSide, program == 1 ? 1 : MainProgramOf(aSide), 0, formV10ID);
     if (task != 0)
         return GetTaskFormCountStart(aSide, program, task)
             + FindFormIDByV10ID(aSide, program, task, formV10ID);

@@ -120,7 +120,7 @@ QString controlKindName(const TDisplay_Item &aControl)
 QString userEventText(model::SideRef aSide, const TEvent_Handler &aHandler)
 {
     if (aHandler.v10_UserEventParentID == kMainProgramTaskRef)
-        return GetEventNameByV10ID(aSide, 1, 0, aHandler.v10_UserEventID);
+        return GetEventNameByV10ID(aSide, MainProgramOf(aSide), 0, aHandler.v10_UserEventID);
     if (aHandler.Magic_Component_v10_ID < 1) {
         const int task = ResolveReferencedTaskID(aSide, aHandler.Program_ID, aHandler.Task_ID,
                                                  aHandler.v10_UserEventParentID);
@@ -256,7 +256,7 @@ void GetReferencedEventName(model::SideRef aSide, int aProgram, int aTask, QStri
                             int aEventV10ID, int aParentReference, int aComponentV10ID)
 {
     if (aParentReference == kMainProgramTaskRef)
-        aName = GetEventNameByV10ID(aSide, 1, 0, aEventV10ID);
+        aName = GetEventNameByV10ID(aSide, MainProgramOf(aSide), 0, aEventV10ID);
     else if (aComponentV10ID <= 0)
         aName = GetEventNameByV10ID(
             aSide, aProgram, ResolveReferencedTaskID(aSide, aProgram, aTask, aParentReference),
@@ -300,7 +300,7 @@ void GetDisplayItemTriggerEventName(model::SideRef aSide, int aProgram, int aTas
             aText = GetComponentItemName(aSide, t->Magic_Component_ID, records::ciEvent, 0, false,
                                          false, n);
         else if (t->Trigger_User_Event_Definition_Task == kMainProgramTaskRef)
-            aText = GetEventName(aSide, 1, 0, n);
+            aText = GetEventName(aSide, MainProgramOf(aSide), 0, n);
         else
             aText = GetEventName(aSide, t->Program_ID, t->Trigger_User_Event_Definition_Task, n);
     } else if (t->Trigger_Type == QLatin1Char('I')) {

@@ -569,7 +569,7 @@ struct ProgramTask
 ProgramTask definitionTask(model::SideRef aSide, int prog, int task, int reference)
 {
     if (reference == kMainProgramTaskRef)
-        return { 1, 0 };
+        return { MainProgramOf(aSide), 0 };
     return { prog, ResolveReferencedTaskID(aSide, prog, task, reference) };
 }
 
@@ -650,7 +650,7 @@ QString raisedEventText(model::SideRef aSide, const TOperation_Raise_Event &r)
             return GetComponentItemName(aSide, r.Magic_Component_ID, records::ciEvent, 0, false,
                                         false, r.User_Event);
         if (r.User_Event_Definition_Task == kMainProgramTaskRef)
-            return GetEventNameByV10ID(aSide, 1, 0, r.User_Event);
+            return GetEventNameByV10ID(aSide, MainProgramOf(aSide), 0, r.User_Event);
         return GetEventNameByV10ID(
             aSide, prog, GetTaskIDFromV10ID(aSide, prog, task, r.User_Event_Definition_Task),
             r.User_Event);

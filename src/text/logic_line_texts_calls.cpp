@@ -263,7 +263,7 @@ void FormatRaiseEventLine(model::SideRef aSide, int index, LogicLineTexts &out)
     case 'U':
         if (r->Magic_Component_ID < 1) {
             out.t(2) = r->User_Event_Definition_Task == kMainProgramTaskRef
-                ? GetEventNameByV10ID(aSide, 1, 0, r->User_Event)
+                ? GetEventNameByV10ID(aSide, MainProgramOf(aSide), 0, r->User_Event)
                 : GetEventNameByV10ID(aSide, prog, r->User_Event_Definition_Task, r->User_Event);
         }
         break;

@@ -48,7 +48,7 @@ QString handlerEventText(model::SideRef aSide, int program, int task, int breakI
     switch (h.Event_Type.unicode()) {
     case 'U':
         if (h.v10_UserEventParentID == kMainProgramTaskRef)
-            return GetEventNameByV10ID(aSide, 1, 0, h.v10_UserEventID);
+            return GetEventNameByV10ID(aSide, MainProgramOf(aSide), 0, h.v10_UserEventID);
         if (h.Magic_Component_v10_ID < 1)
             return GetEventNameByV10ID(
                 aSide, h.Program_ID,

@@ -17,10 +17,10 @@ QString numberAndName(int number, const QString &name)
 }
 
 // Task 32768 addresses the main program's top level.
-void redirectMainProgram(int &program, int &task)
+void redirectMainProgram(model::SideRef aSide, int &program, int &task)
 {
     if (task == kMainProgramTaskRef) {
-        program = 1;
+        program = MainProgramOf(aSide);
         task = 0;
     }
 }
@@ -185,7 +185,7 @@ QString GetMainMenuName(model::SideRef aSide, int menuID)
 
 QString GetFormName(model::SideRef aSide, int program, int task, int formID)
 {
-    redirectMainProgram(program, task);
+    redirectMainProgram(aSide, program, task);
     const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
@@ -200,7 +200,7 @@ namespace {
 
 QString eventDescriptionWhere(model::SideRef aSide, int program, int task, auto match)
 {
-    redirectMainProgram(program, task);
+    redirectMainProgram(aSide, program, task);
     const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};

@@ -142,7 +142,7 @@ QString raisedEventName(model::SideRef aSide, int aId, const TReferenceContext &
     if (aContext.EventKind != QLatin1String("U"))
         return {};
     if (aContext.ObjectComponent <= 0)
-        return GetEventNameByV10ID(aSide, 1, 0, aId);
+        return GetEventNameByV10ID(aSide, MainProgramOf(aSide), 0, aId);
     if (componentDataLoaded())
         return GetComponentEventName(aSide, aContext.ObjectComponent, aId, true);
     return componentItemName(aSide, aContext.ObjectComponent, records::ciEvent, aId);
@@ -264,7 +264,7 @@ void GetReferencedObjectName(model::SideRef aSide, const QString &aName, const Q
         break;
     case ReferenceKind::ReturnedContext:
         if (const auto &lookup = VariableAndExpressionLookups().SelectVariableLetters)
-            aResult = lookup(aSide, 1, 0, id);
+            aResult = lookup(aSide, MainProgramOf(aSide), 0, id);
         break;
     case ReferenceKind::Menu:
         aResult = GetMainMenuNumberAndName(aSide, id);

@@ -54,6 +54,12 @@ bool sideHasMainProgram(model::SideRef aSide)
     return first && first->Main_Program;
 }
 
+int MainProgramOf(model::SideRef aSide)
+{
+    const TComp_Data *side = sideOf(aSide);
+    return side && side->MainProgramNotRead ? 0 : 1;
+}
+
 bool isMainProgram(model::SideRef aSide, int program)
 {
     const TProgram *p = programRecord(aSide, program);

@@ -92,6 +92,10 @@ Value programOrTaskField(model::SideRef aSide, int program, int task, Field fiel
 bool sideHasMainProgram(model::SideRef aSide);
 // True when the program is flagged as the main program.
 bool isMainProgram(model::SideRef aSide, int program);
+// The program whose top level a main-program reference (32768) addresses: 1, or 0, a program
+// never read, on a side whose main program was not read, so that such a reference finds
+// nothing there instead of the objects of the program that took program 1's place.
+int MainProgramOf(model::SideRef aSide);
 
 // ---- Task references and task sets ------------------------------------------------------------
 

@@ -46,7 +46,7 @@ bool redirectToMainProgram(model::SideRef aSide, const QString &letters, int &pr
     if (!IsMainProgramVariable(aSide, letters) || isMainProgram(aSide, program)
         || !sideHasMainProgram(aSide))
         return false;
-    program = 1;
+    program = MainProgramOf(aSide);
     task = 0;
     return true;
 }
@@ -90,7 +90,7 @@ QString GetFieldLetters(model::SideRef aSide, int program, int task, int v10Fiel
                         int taskReference)
 {
     if (taskReference == kMainProgramTaskRef)
-        return GetSelectVariableLettersInRange(aSide, 1, 0, v10FieldID);
+        return GetSelectVariableLettersInRange(aSide, MainProgramOf(aSide), 0, v10FieldID);
     const int t = ResolveReferencedTaskID(aSide, program, task, taskReference);
     return GetSelectVariableLetters(aSide, program, t, v10FieldID);
 }

@@ -101,6 +101,14 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
         = compare_app::readers::LoadProgramOnDemand(0, 1, aLeft.trimmed(), resolve).loaded
         && compare_app::readers::LoadProgramOnDemand(1, 1, aRight.trimmed(), resolve).loaded;
     if (loaded) {
+        // A compared file that is not the main program stands in program 1's place: the texts
+        // of both sides are to find nothing where a line refers to the main program.
+        for (int side = 0; side < 2; ++side) {
+            if (::model::TComp_Data *data
+                = compare_app::model::compareStore().CompData.writable(side))
+                data->MainProgramNotRead
+                    = !(data->Programs.size() > 1 && data->Programs[1].Main_Program);
+        }
         lookups.KeepISNKeys = true;
         ProgramComparisonState &programs = programComparison();
         programs.LeftProgramRows = BuildProgramRows(0);

@@ -29,6 +29,7 @@ void keepSlotValues(TComp_Data &to, const TComp_Data &from)
     to.ProgramHeaders = from.ProgramHeaders;
     to.MAIN_PRG_DSPS = from.MAIN_PRG_DSPS;
     to.MAIN_PRG_VARS = from.MAIN_PRG_VARS;
+    to.MainProgramNotRead = from.MainProgramNotRead;
     to.Main_Prg_Events = from.Main_Prg_Events;
     to.UpTasks_Set = from.UpTasks_Set;
     to.UniPaaS2 = from.UniPaaS2;

@@ -29,7 +29,7 @@ QString GetEventOrComponentEventName(int aSide, int aProgram, int aTask, int aEv
                                      int aTaskReference, int aComponent)
 {
     if (aTaskReference == event_texts_detail::kMainProgramReference)
-        return GetEventNameByV10ID(aSide, 1, 0, aEvent);
+        return GetEventNameByV10ID(aSide, MainProgramOf(aSide), 0, aEvent);
     if (aComponent <= 0)
         return GetEventNameByV10ID(aSide, aProgram,
                                    ResolveReferencedTaskID(aSide, aProgram, aTask, aTaskReference),

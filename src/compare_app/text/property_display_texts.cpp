@@ -289,7 +289,7 @@ QString GetReferencedObjectName(int aSide, const QString &aName, const QString &
         return {};
     }
     if (aName == QLatin1String("Returned Context Id"))
-        return ::text::GetSelectVariableLetters(side, 1, 0, n);
+        return ::text::GetSelectVariableLetters(side, MainProgramOf(aSide), 0, n);
     if (isOneOf(aName, { "_ContextMenu", "ContextMenu", "_PulldownMenu", "PulldownMenu" }))
         return ::text::GetMainMenuNumberAndName(side, n);
     if (aName == QLatin1String("DefaultValue"))

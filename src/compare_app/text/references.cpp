@@ -66,8 +66,9 @@ ItemNumbers itemNumbers(int aSide, int aProgram, int aTask, int aReference, int 
         numbers.Local = aLocal(aProgram, owner);
         numbers.Global = aGlobal(aProgram, owner);
     } else if (owner == kMainProgramTaskRef) {
-        numbers.Local = aLocal(1, 0);
-        numbers.Global = aStart(1, 0) + numbers.Local;
+        const int main = MainProgramOf(aSide);
+        numbers.Local = aLocal(main, 0);
+        numbers.Global = aStart(main, 0) + numbers.Local;
     } else if (owner == aTask) {
         // Older sources name a form of the task itself by its id.
         numbers.Local = aKey;
@@ -95,7 +96,7 @@ int GetGlobalFormNumber(int aSide, int aProgram, int aTask, int aFormV10ID)
 {
     const ::model::SideRef side = referenceSideRef(aSide);
     if (aTask == kMainProgramTaskRef)
-        return ::text::FindFormIDByV10ID(side, 1, 0, aFormV10ID);
+        return ::text::FindFormIDByV10ID(side, MainProgramOf(aSide), 0, aFormV10ID);
     const ::model::TComp_Data *data = referenceSide(aSide);
     if (data == nullptr)
         return 0;
@@ -109,7 +110,7 @@ int GetGlobalIOFileNumber(int aSide, int aProgram, int aTask, int aFlowISN)
 {
     const ::model::SideRef side = referenceSideRef(aSide);
     if (aTask == kMainProgramTaskRef)
-        return ::text::GetIOFileIDByFlowISN(side, 1, 0, aFlowISN);
+        return ::text::GetIOFileIDByFlowISN(side, MainProgramOf(aSide), 0, aFlowISN);
     if (referenceSide(aSide) == nullptr)
         return 0;
     const int own = ::text::GetIOFileIDByFlowISN(side, aProgram, aTask, aFlowISN);
@@ -145,10 +146,12 @@ ItemNumbers GetIOFileNumbers(int aSide, int aProgram, int aTask, int aReference,
 
 QString GetFieldLetters(int aSide, int aProgram, int aTask, int aFieldID, int aReference)
 {
-    if (aReference == kMainProgramTaskRef)
-        return selectLetters(aSide, 1, 0, [&](const TOperation_Select &s) {
-            return s.Program_ID == 1 && s.Task_ID == 0 && s.v10_Field_ID == aFieldID;
+    if (aReference == kMainProgramTaskRef) {
+        const int main = MainProgramOf(aSide);
+        return selectLetters(aSide, main, 0, [&](const TOperation_Select &s) {
+            return s.Program_ID == main && s.Task_ID == 0 && s.v10_Field_ID == aFieldID;
         });
+    }
     const int task = ResolveReferencedTaskID(aSide, aProgram, aTask, aReference);
     return selectLetters(aSide, aProgram, task,
                          [&](const TOperation_Select &s) { return s.v10_Field_ID == aFieldID; });
@@ -158,7 +161,9 @@ QString GetVariableLettersByFieldRef(int aSide, int aProgram, int aTask, const Q
                                      int aKey, int aReference)
 {
     if (aReference == kMainProgramTaskRef)
-        return GetVariableLettersByFieldRef(aSide, 1, 0, aMode, aKey, 0);
+        return MainProgramOf(aSide) == 0
+            ? QString()
+            : GetVariableLettersByFieldRef(aSide, 1, 0, aMode, aKey, 0);
     const int task
         = aReference != 0 ? ResolveReferencedTaskID(aSide, aProgram, aTask, aReference) : aTask;
     const bool byFieldID = uniqueISNs(aSide, aProgram) || aProgram == 1 || aReference > 0

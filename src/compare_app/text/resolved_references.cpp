@@ -57,12 +57,14 @@ QString GetRightNumberAndNameOfSide(int aSide, int aReference)
 
 QString GetMainProgramEventNameOfSide(int aSide, int aReference)
 {
+    // A program file compared alone has no main program: its events are found nowhere.
+    const int mainProgram = MainProgramOf(aSide);
     if (!compare_app::readers::SideReferenceFormsOf(aSide).EventsByNumber)
-        return GetEventNameByV10ID(aSide, 1, 0, aReference);
+        return GetEventNameByV10ID(aSide, mainProgram, 0, aReference);
     if (const ::model::TComp_Data *data = slotOfReference(aSide);
         data != nullptr && aReference > 0) {
         for (const records::TEvent &e : data->Events) {
-            if (e.Program_ID == 1 && e.Task_ID == 0 && e.Event_ID == aReference)
+            if (e.Program_ID == mainProgram && e.Task_ID == 0 && e.Event_ID == aReference)
                 return e.Description;
         }
     }

@@ -66,10 +66,10 @@ QString nameByV10ID(const TComp_Data *aData, const std::vector<Row> TComp_Data::
         aData->*aList, [&](const Row &r) { return r.v10_ID == aKey; }, aField, aMissing);
 }
 
-void redirectMainProgram(int &aProgram, int &aTask)
+void redirectMainProgram(int aSide, int &aProgram, int &aTask)
 {
     if (aTask == kMainProgramTaskRef) {
-        aProgram = 1;
+        aProgram = MainProgramOf(aSide);
         aTask = 0;
     }
 }
@@ -147,6 +147,11 @@ bool &OnDemandMode()
 {
     static bool onDemand = false;
     return onDemand;
+}
+
+int MainProgramOf(int aSide)
+{
+    return ::text::MainProgramOf(sideRef(aSide));
 }
 
 // ---- Repository names ---------------------------------------------------------------------------
@@ -444,7 +449,7 @@ QString GetVirtualFieldNameByV10ID(int aSide, int aProgram, int aTask, int aV10I
 
 QString GetEventName(int aSide, int aProgram, int aTask, int aKey)
 {
-    redirectMainProgram(aProgram, aTask);
+    redirectMainProgram(aSide, aProgram, aTask);
     const bool current = aSide < 0;
     const TComp_Data *data = current ? &currentRows() : storeSide(aSide);
     if (data == nullptr)
@@ -464,7 +469,7 @@ QString GetEventNameByV10ID(int aSide, int aProgram, int aTask, int aV10ID)
     const TComp_Data *data = storeSide(aSide);
     if (data == nullptr || data->Events.empty() || aV10ID == 0)
         return kUnknownText;
-    redirectMainProgram(aProgram, aTask);
+    redirectMainProgram(aSide, aProgram, aTask);
     const auto match = [&](const TEvent &e) {
         return e.Program_ID == aProgram && e.Task_ID == aTask && e.v10_ID == aV10ID;
     };

@@ -21,6 +21,12 @@ namespace compare_app::text {
 // are compared from the command line): program names come from the single-program lists.
 bool &OnDemandMode();
 
+// The program whose top task holds the main program's objects on a side: program 1, or 0, a
+// program never read, where a program file compared alone took program 1's place without being
+// the main program, so that a reference to the main program finds nothing there rather than
+// the compared program's own objects.
+int MainProgramOf(int aSide);
+
 // ---- Repository names ---------------------------------------------------------------------------
 
 // Desc of the first data source whose v10_ID is the key: "Unknown" for key 0, a side outside

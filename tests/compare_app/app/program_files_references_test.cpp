@@ -4,6 +4,7 @@
 // lies in another file, such as a variable of the main program, is left unresolved (an empty
 // letter name) rather than taken from the compared program, which is read as program 1 too.
 
+#include "../readable_project.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/program_comparison.h"
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +34,20 @@ const char kReferencingProgram[]
                           "Prg_357.xml";
 
 constexpr int kMainProgramParent = 32768;
+
+// Two projects, each with a program that refers to its main program: handlers of the main
+// program's user events beside user events of the program's own with the same ids (CHIZAI's
+// Prg_7.xml), and Updates of main program variables (MagicXPA's Prg_326.xml).
+const char kHandlersProject[]
+    = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/CHIZAI.edp";
+const char kHandlersProgram[]
+    = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_7.xml";
+constexpr int kHandlersProgramISN = 7;
+const char kUpdatesProject[]
+    = VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/MagicXPA.edp";
+const char kUpdatesProgram[]
+    = VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/Prg_326.xml";
+constexpr int kUpdatesProgramISN = 326;
 
 class ProgramFilesReferencesTest : public FreshStateTest
 {
@@ -59,10 +76,79 @@ protected:
             .compared;
     }
 
+    // The project, read whole on both sides, through a copy whose version the program reads.
+    bool compareProjectWithItself(const char *aProjectFile)
+    {
+        const QString project = compare_test::ReadableProjectFile(
+            QString::fromLatin1(aProjectFile), scratch.filePath(QStringLiteral("project")));
+        return !project.isEmpty()
+            && compare_app::app::LoadAndCompareProjects(project, project).outcome
+            == compare_app::app::ProjectComparisonOutcome::Compared;
+    }
+
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
     QTemporaryDir scratch;
 };
+
+// The program of the left side whose header id is the ISN; 0 when none has it.
+int leftProgramOfISN(int aISN)
+{
+    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(0);
+    if (data == nullptr)
+        return 0;
+    for (std::size_t i = 1; i < data->Programs.size(); ++i) {
+        if (data->Programs[i].v10_ID == aISN)
+            return int(i);
+    }
+    return 0;
+}
+
+// The logic lines of every task of the left side's program, as its detail pane shows them:
+// the top task's and its subtasks'.
+std::vector<records::TCodeView_Logic> leftLogicLines(int aProgram)
+{
+    const foundation::CompareOptions options;
+    std::vector<int> tasks { 0 };
+    for (const records::TProgram_Array &row : BuildTaskRows(0, aProgram)) {
+        if (std::find(tasks.begin(), tasks.end(), row.Task_ID) == tasks.end())
+            tasks.push_back(row.Task_ID);
+    }
+    std::vector<records::TCodeView_Logic> lines;
+    for (int task : tasks) {
+        ShowProgramDetails(0, aProgram, task, options);
+        const auto &logic = programDetails().Left.Logic;
+        lines.insert(lines.end(), logic.begin(), logic.end());
+    }
+    return lines;
+}
+
+// The description of the user event of the program's task with that platform id; empty when
+// it has none.
+QString eventDescription(int aSide, int aProgram, int aTask, int aV10ID)
+{
+    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    for (const records::TEvent &event : data ? data->Events : std::vector<records::TEvent> {}) {
+        if (event.Program_ID == aProgram && event.Task_ID == aTask && event.v10_ID == aV10ID)
+            return event.Description;
+    }
+    return {};
+}
+
+bool handlesMainProgramEvent(const records::TCodeView_Logic &aLine)
+{
+    return aLine.OpType == records::otNone && aLine.EventHandler.Event_Type == QLatin1Char('U')
+        && aLine.EventHandler.v10_UserEventParentID == kMainProgramParent;
+}
+
+const records::TOperation_Update *leftUpdateOf(const records::TCodeView_Logic &aLine)
+{
+    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(0);
+    if (aLine.OpType != records::otUpdate || data == nullptr || aLine.Operation_Index < 0
+        || std::size_t(aLine.Operation_Index) >= data->Operations_Update.size())
+        return nullptr;
+    return &data->Operations_Update[std::size_t(aLine.Operation_Index)];
+}
 
 bool isLetterName(const QString &aText)
 {
@@ -144,6 +230,105 @@ TEST_F(ProgramFilesReferencesTest, DirectSQLLinesNameTheirVariables)
         }
     }
     EXPECT_GT(named, 0);
+}
+
+// A program file compared alone stands in the main program's place (program 1) without being
+// the main program: a handler of one of the main program's user events names no event, though
+// the compared program has a user event of its own under the same id.
+TEST_F(ProgramFilesReferencesTest, HandlersOfMainProgramEventsNameNoEventOfTheComparedProgram)
+{
+    if (!QFileInfo::exists(QString::fromLatin1(kHandlersProgram)))
+        GTEST_SKIP() << "corpus program not found: " << kHandlersProgram;
+    ASSERT_TRUE(compareWithItself(QString::fromLatin1(kHandlersProgram)));
+
+    int handlers = 0;
+    int sharedIds = 0;
+
+    for (const records::TCodeView_Logic &line : leftLogicLines(1)) {
+        if (!handlesMainProgramEvent(line))
+            continue;
+        ++handlers;
+        SCOPED_TRACE(line.Display_text.toStdString());
+        if (!eventDescription(0, 1, 0, line.EventHandler.v10_UserEventID).isEmpty())
+            ++sharedIds;
+        EXPECT_EQ(line.Columns.Column2.trimmed(), QStringLiteral("Event"));
+    }
+    EXPECT_GT(handlers, 0);
+    // The program's own event under a main program event's id is what a wrong lookup shows.
+    EXPECT_GT(sharedIds, 0);
+}
+
+// An Update of a main program variable shows neither letters nor a name: the letters the
+// compared program's own first variables have would name another variable. Updates of the
+// program's own variables keep their letters.
+TEST_F(ProgramFilesReferencesTest, UpdatesOfMainProgramVariablesShowNoLetters)
+{
+    int own = 0;
+    for (const char *file : { kReferencingProgram, kUpdatesProgram }) {
+        SCOPED_TRACE(file);
+        if (!QFileInfo::exists(QString::fromLatin1(file)))
+            GTEST_SKIP() << "corpus program not found: " << file;
+        ASSERT_TRUE(compareWithItself(QString::fromLatin1(file)));
+        int main = 0;
+        for (const records::TCodeView_Logic &line : leftLogicLines(1)) {
+            const records::TOperation_Update *update = leftUpdateOf(line);
+            if (update == nullptr)
+                continue;
+            SCOPED_TRACE(line.Columns.Column5.toStdString());
+            if (update->v10_ParentID == kMainProgramParent) {
+                ++main;
+                EXPECT_TRUE(line.Columns.Column5.trimmed().isEmpty());
+            } else {
+                ++own;
+                EXPECT_TRUE(isLetterName(line.Columns.Column5.section(QLatin1Char(' '), 0, 0)));
+            }
+        }
+        EXPECT_GT(main, 0);
+        compare_app::app::ClearAllCompareData();
+    }
+    EXPECT_GT(own, 0);
+}
+
+// The same programs in a whole-project load, where program 1 is the main program: the
+// handlers name the main program's events and the Updates its variables.
+TEST_F(ProgramFilesReferencesTest, AProjectLoadStillNamesTheMainProgramsObjects)
+{
+    for (const char *project : { kHandlersProject, kUpdatesProject }) {
+        if (!QFileInfo::exists(QString::fromLatin1(project)))
+            GTEST_SKIP() << "corpus project not found: " << project;
+    }
+    ASSERT_TRUE(compareProjectWithItself(kHandlersProject));
+    const int handlersProgram = leftProgramOfISN(kHandlersProgramISN);
+    ASSERT_GT(handlersProgram, 1);
+    int handlers = 0;
+    for (const records::TCodeView_Logic &line : leftLogicLines(handlersProgram)) {
+        if (!handlesMainProgramEvent(line))
+            continue;
+        ++handlers;
+        SCOPED_TRACE(line.Display_text.toStdString());
+        const QString name = eventDescription(0, 1, 0, line.EventHandler.v10_UserEventID);
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_EQ(line.Columns.Column2, QStringLiteral("Event ") + name);
+    }
+    EXPECT_GT(handlers, 0);
+
+    compare_app::app::ClearAllCompareData();
+    ASSERT_TRUE(compareProjectWithItself(kUpdatesProject));
+    const int updatesProgram = leftProgramOfISN(kUpdatesProgramISN);
+    ASSERT_GT(updatesProgram, 1);
+    int updates = 0;
+    for (const records::TCodeView_Logic &line : leftLogicLines(updatesProgram)) {
+        const records::TOperation_Update *update = leftUpdateOf(line);
+        if (update == nullptr || update->v10_ParentID != kMainProgramParent)
+            continue;
+        ++updates;
+        SCOPED_TRACE(line.Columns.Column5.toStdString());
+        // "<letters>   <name>" of a variable of the main program's top task.
+        const QString letters = line.Columns.Column5.section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(isLetterName(letters));
+        EXPECT_FALSE(line.Columns.Column5.section(QStringLiteral("   "), 1).trimmed().isEmpty());
+    }
+    EXPECT_GT(updates, 0);
 }
 
 } // namespace
