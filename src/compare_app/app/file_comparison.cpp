@@ -6,6 +6,8 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/loading/project_loading.h"
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -20,6 +22,8 @@
 #include "foundation/translation.h"
 #include "model/program_loader.h"
 #include "model/reading_rules.h"
+
+#include <QFileInfo>
 
 namespace compare_app::app {
 
@@ -40,6 +44,13 @@ bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aS
 }
 
 } // namespace
+
+bool ReferenceRepositoriesLoaded()
+{
+    const QString folder = startupState().ReferenceSourceFolder.trimmed();
+    return compare_app::compare::repositoriesLoadedState().SupportingFilesOption
+        && !folder.isEmpty() && QFileInfo(folder).isDir();
+}
 
 int ChangesOfRepository(records::TRepository aRepository)
 {
@@ -74,6 +85,84 @@ namespace {
 // Two program files: each is read as its side's one program, against no stored project, then
 // the two programs are compared down to their tasks. A change is a program or task row that is
 // marked or stands opposite one of the other side only.
+// Two program files against the reference project: each side gets that project's repositories
+// and its main program, read as a repositories-only load reads them, then its file as the
+// side's program 2, finished as a program read on selection is finished. The references of the
+// two files so resolve to the project's names, the main program's included.
+FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const QString &aRight)
+{
+    using namespace compare_app::compare;
+    constexpr int kMainProgram = 1;
+    constexpr int kComparedProgram = 2;
+    FileComparisonResult result;
+    ClearAllCompareData();
+    compare_app::model::loadingArraysState().ProjectFileImport = true;
+    const QString folder = startupState().ReferenceSourceFolder.trimmed();
+    compare_app::loading::ProjectLoadingState &loading = compare_app::loading::projectLoadingState();
+    compare_app::readers::ProgramReadingState &reading
+        = compare_app::readers::programReadingState();
+    for (int side = 0; side < 2; ++side) {
+        loading.ProjectInfo[side].SourceFolder = folder;
+        reading.SourceFolders[side] = folder;
+    }
+    ::model::InitDataCapacities();
+    compare_app::model::compareStore().CompData.resize(2);
+    for (int side = 0; side < 2; ++side) {
+        if (!compare_app::loading::LoadProjectWithoutProgramsIntoSide(side).loaded()) {
+            ClearAllCompareData();
+            result.failure
+                = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
+            return result;
+        }
+    }
+    reading.OnDemandMode = true;
+    ::model::InitMagicEventTables();
+    compare_app::readers::BuildProgramListsFromHeaders();
+    compare_app::readers::FillProgramArraysFromSingleLists();
+    const QString files[2] = { aLeft.trimmed(), aRight.trimmed() };
+    // Each file is read into its side's stored project, as a program chosen in a project is,
+    // not as the one program of an otherwise empty side.
+    compare_app::readers::ReadingLookupsState &lookups
+        = compare_app::readers::readingLookupsState();
+    const bool commandLineDiffMode = lookups.CommandLineDiffMode;
+    lookups.CommandLineDiffMode = false;
+    bool loaded = true;
+    for (int side = 0; side < 2 && loaded; ++side) {
+        // The main program comes first: its variables come before the compared program's in
+        // their letter names, and its objects are what the compared program refers to.
+        compare_app::readers::LoadProgramOnDemand(side, kMainProgram, QString(),
+                                                  compare_app::loading::FinishProgramReadAlone);
+        loaded = compare_app::readers::LoadProgramOnDemand(
+                     side, kComparedProgram, files[side],
+                     compare_app::loading::FinishProgramReadAlone)
+                     .loaded;
+    }
+    lookups.CommandLineDiffMode = commandLineDiffMode;
+    if (!loaded) {
+        // The reader has told the user which file and why.
+        ClearAllCompareData();
+        result.failure
+            = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
+        return result;
+    }
+    repositoriesLoadedState().RepositoryFilesLoaded = true;
+    lookups.KeepISNKeys = true;
+    ProgramComparisonState &programs = programComparison();
+    // Only the compared program stands in the lists: the main program was read for its names.
+    for (int side = 0; side < 2; ++side) {
+        std::vector<records::TProgram_Array> rows = BuildProgramRows(side);
+        std::erase_if(rows, [](const records::TProgram_Array &aRow) {
+            return aRow.Program_ID != kComparedProgram;
+        });
+        (side == 0 ? programs.LeftProgramRows : programs.RightProgramRows) = rows;
+    }
+    CompareProgramsAndTasks(true, WithRepositoriesLoaded());
+    CountChangesPerRepository();
+    result.compared = true;
+    result.changes = repositoryChangeCounts().NoOfChangesPrograms;
+    return result;
+}
+
 FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aRight)
 {
     using namespace compare_app::compare;
@@ -134,8 +223,11 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
 {
     using namespace compare_app::compare;
     FileComparisonResult result;
-    if (aFlags.FilesHoldPrograms)
-        return compareProgramFiles(aLeft, aRight);
+    if (aFlags.FilesHoldPrograms) {
+        repositoriesLoadedState().RepositoryFilesLoaded = false;
+        return ReferenceRepositoriesLoaded() ? compareProgramFilesInReference(aLeft, aRight)
+                                             : compareProgramFiles(aLeft, aRight);
+    }
     const records::TRepository repository = ComparedRepository(aFlags);
     if (repository == records::rpNone) {
         result.failure

@@ -27,6 +27,10 @@ struct FileComparisonResult
 FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight,
                                      const CompareKindFlags &aFlags);
 
+// Whether a comparison of two program files reads the current project around them: the
+// supporting-files option is on and the reference source folder is given and exists.
+bool ReferenceRepositoriesLoaded();
+
 // The exit code a finished command-line comparison ends with: 100 without changes; with changes
 // 101 when "cmp_result" was given, else 0; 21 when nothing was compared.
 int CommandLineComparisonExitCode(const FileComparisonResult &aResult, bool aCompareResultSwitch);
