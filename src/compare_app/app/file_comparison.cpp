@@ -82,9 +82,8 @@ int ChangesOfRepository(records::TRepository aRepository)
 
 namespace {
 
-// Two program files: each is read as its side's one program, against no stored project, then
-// the two programs are compared down to their tasks. A change is a program or task row that is
-// marked or stands opposite one of the other side only.
+FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aRight);
+
 // Two program files against the reference project: each side gets that project's repositories
 // and its main program, read as a repositories-only load reads them, then its file as the
 // side's program 2, finished as a program read on selection is finished. The references of the
@@ -109,10 +108,10 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     compare_app::model::compareStore().CompData.resize(2);
     for (int side = 0; side < 2; ++side) {
         if (!compare_app::loading::LoadProjectWithoutProgramsIntoSide(side).loaded()) {
+            // A project that cannot be read names nothing: the two files are still compared,
+            // each read alone, as without a current project.
             ClearAllCompareData();
-            result.failure
-                = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
-            return result;
+            return compareProgramFiles(aLeft, aRight);
         }
     }
     reading.OnDemandMode = true;
@@ -163,6 +162,9 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     return result;
 }
 
+// Two program files: each is read as its side's one program, against no stored project, then
+// the two programs are compared down to their tasks. A change is a program or task row that is
+// marked or stands opposite one of the other side only.
 FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aRight)
 {
     using namespace compare_app::compare;

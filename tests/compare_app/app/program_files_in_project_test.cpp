@@ -235,6 +235,38 @@ TEST_F(ProgramFilesInProjectTest, WithoutTheOptionOrTheFolderTheFilesAreReadAlon
     }
 }
 
+// A reference folder that holds no project still lets the two files be compared: what it
+// cannot name stays unnamed, and the change count is that of the files read alone.
+TEST_F(ProgramFilesInProjectTest, AnEmptyReferenceFolderStillComparesTheFiles)
+{
+    if (!corpusHas({ kChizaiProgram }))
+        GTEST_SKIP() << "corpus program not found: " << kChizaiProgram;
+    const QString file = QString::fromLatin1(kChizaiProgram);
+    const QString left = readableCopy(file);
+    const QString right = readableCopy(file);
+    QFile edit(right);
+    ASSERT_TRUE(edit.open(QIODevice::ReadOnly));
+    QByteArray text = edit.readAll();
+    edit.close();
+    text.replace("name=\"V_FREEWORD\"", "name=\"V_FREEWORD_RENAMED\"");
+    ASSERT_TRUE(edit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(edit.write(text), text.size());
+    edit.close();
+    const compare_app::app::FileComparisonResult alone = comparePrograms(left, right);
+    ASSERT_TRUE(alone.compared);
+    ASSERT_GT(alone.changes, 0);
+    compare_app::app::ClearAllCompareData();
+
+    const QString empty = scratch.filePath(QStringLiteral("empty project"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    compare_app::app::startupState().ReferenceSourceFolder = empty;
+    compare_app::compare::repositoriesLoadedState().SupportingFilesOption = true;
+    const compare_app::app::FileComparisonResult result = comparePrograms(left, right);
+    ASSERT_TRUE(result.compared) << result.failure.toStdString();
+    EXPECT_EQ(result.changes, alone.changes);
+    EXPECT_FALSE(programComparison().LeftProgramRows.empty());
+}
+
 // With the project read around the files, a program against itself ends "no changes" and
 // against a copy with a renamed column ends with changes.
 TEST_F(ProgramFilesInProjectTest, ExitCodeOfARunInTheProject)
