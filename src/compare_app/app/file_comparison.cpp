@@ -18,8 +18,10 @@
 
 #include "foundation/compare_options.h"
 #include "foundation/exit_controller.h"
+#include "foundation/file_utils.h"
 #include "foundation/messages.h"
 #include "foundation/translation.h"
+#include "model/capacities.h"
 #include "model/program_loader.h"
 #include "model/reading_rules.h"
 
@@ -29,14 +31,92 @@ namespace compare_app::app {
 
 namespace {
 
-// Reads the file as the repository into the current data and stores it into the slot.
-bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aSlot)
+// The repositories a compared repository's rows name, read from the reference folder beside it
+// so that those rows show names rather than numbers.
+std::vector<records::TRepository> supportingRepositoriesOf(records::TRepository aRepository)
+{
+    using namespace records;
+    switch (aRepository) {
+    case rpModels:
+        return { rpHelps, rpDataSources, rpMenus };
+    case rpDataSources:
+        return { rpModels, rpHelps, rpMenus };
+    case rpMenus:
+        return { rpHelps, rpRights };
+    case rpProjProps:
+        return { rpMenus };
+    default:
+        return {};
+    }
+}
+
+QString repositoryFileName(records::TRepository aRepository)
+{
+    using namespace records;
+    switch (aRepository) {
+    case rpModels:
+        return QStringLiteral("Models.xml");
+    case rpDataSources:
+        return QStringLiteral("DataSources.xml");
+    case rpHelps:
+        return QStringLiteral("Helps.xml");
+    case rpRights:
+        return QStringLiteral("Rights.xml");
+    case rpMenus:
+        return QStringLiteral("Menus.xml");
+    default:
+        return QString();
+    }
+}
+
+// The reference folder's file of that name, or empty when the folder lacks it: a supporting
+// file that is not there leaves its names unresolved and is no reason to refuse the comparison.
+QString referenceFile(const QString &aFolder, const QString &aName)
+{
+    const QString file = foundation::FileInFolderAnyCase(aFolder, aName);
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+// The reference project's main program, resolved against itself, and its components, read into
+// the current data ahead of the compared file.
+void readMainProgramAndComponents(const QString &aFolder)
+{
+    ::model::PresizeProgramArrays();
+    ::model::SetNextProgramNumber(1);
+    compare_app::readers::ClearProgramsByISNIndex();
+    const QString mainProgram = referenceFile(aFolder, QStringLiteral("Prg_1.xml"));
+    if (!mainProgram.isEmpty())
+        compare_app::readers::ReadProgramFile(-1, 1, mainProgram);
+    ::model::TrimProgramArrays();
+    compare_app::readers::ResolveProgramISNReferences();
+    compare_app::model::BuildNewIndexes();
+    compare_app::loading::RunPostLoadReferencePasses();
+    const QString components = referenceFile(aFolder, QStringLiteral("Comps.xml"));
+    if (!components.isEmpty())
+        compare_app::readers::LoadRepository(records::rpCRR, -1, components);
+}
+
+// Reads the file as the repository into the current data and stores it into the slot. With a
+// reference folder the project's main program, components and the repositories the file's rows
+// name are read around it.
+bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aSlot,
+                  const QString &aReferenceFolder)
 {
     compare_app::model::ClearRepositoryArrays();
     ::model::InitDataCapacities();
     const ::model::ScopedReadingRules rules(compare_app::readers::CompareReadingRules());
+    const bool supporting = !aReferenceFolder.isEmpty();
+    if (supporting)
+        readMainProgramAndComponents(aReferenceFolder);
     if (!compare_app::readers::LoadRepository(aRepository, -1, aFile).loaded())
         return false;
+    if (supporting) {
+        for (records::TRepository extra : supportingRepositoriesOf(aRepository)) {
+            const QString file = referenceFile(aReferenceFolder, repositoryFileName(extra));
+            if (!file.isEmpty())
+                compare_app::readers::LoadRepository(extra, -1, file);
+        }
+    }
     compare_app::model::BuildNewIndexes();
     compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("project1"), QString(),
                                                        aSlot);
@@ -242,13 +322,19 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     compare_app::model::loadingArraysState().ProjectFileImport = true;
     compare_app::model::InitGlobalTables();
     compare_app::readers::compareVersionState().reset();
-    if (!loadIntoSlot(repository, aLeft.trimmed(), 0)
-        || !loadIntoSlot(repository, aRight.trimmed(), 1)) {
+    // The current project's files are read around the two only when the option asks for it and
+    // the project's folder is there.
+    const QString reference = ReferenceRepositoriesLoaded()
+        ? startupState().ReferenceSourceFolder.trimmed()
+        : QString();
+    if (!loadIntoSlot(repository, aLeft.trimmed(), 0, reference)
+        || !loadIntoSlot(repository, aRight.trimmed(), 1, reference)) {
         // The reader has told the user which file and why.
         result.failure
             = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
         return result;
     }
+    repositoriesLoadedState().RepositoryFilesLoaded = !reference.isEmpty();
     foundation::CompareOptions options = WithRepositoriesLoaded();
     repositoryLists().reset();
     if (repository == records::rpProgs || repository == records::rpProjProps) {

@@ -1,0 +1,261 @@
+// Two repository files compared from the command line while the current project is known and
+// the supporting-files option is on: each side reads the project's main program, its components
+// and the repositories the compared rows name, so that what the details of a model or a data
+// source gain from them names the project's objects as a load of the whole project names them.
+// Without the option the two files are read alone, as before.
+
+#include "../readable_project.h"
+#include "compare_app/app/file_comparison.h"
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/repositories_loaded.h"
+#include "compare_app/compare/repository_details.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/loading/project_loading.h"
+#include "foundation/messages.h"
+#include "compare_app/model/project_store.h"
+#include "fresh_state.h"
+#include "side_loading.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <array>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace compare_app::compare;
+
+const char kRepoFilesChizai[] = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6";
+const char kRepoFilesXpa[] = VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618";
+
+// The left side's detail texts of every item of the repository, by item: its properties, a
+// menu entry's arguments and a data source's columns, as the panes show them.
+QMap<QString, QStringList> leftDetailTexts(records::TRepository aRepository)
+{
+    const RepositoryLists &l = repositoryLists();
+    std::vector<DetailItemKey> keys;
+    switch (aRepository) {
+    case records::rpModels:
+        for (const auto &row : l.LeftModels)
+            keys.push_back({ row.ID, 0 });
+        break;
+    case records::rpDataSources:
+        for (const auto &row : l.LeftDataSources) {
+            if (!row.HeaderLine)
+                keys.push_back({ row.DataSourceID, 0 });
+        }
+        break;
+    case records::rpMenus:
+        for (const auto &row : l.LeftMenus)
+            keys.push_back({ row.Main_Menu_ID, row.Menu_Entry_ID });
+        break;
+    default:
+        break;
+    }
+    QMap<QString, QStringList> texts;
+    const foundation::CompareOptions options = WithRepositoriesLoaded();
+    for (const DetailItemKey &key : keys) {
+        if (key.id <= 0)
+            continue;
+        RepositoryItemDetails &d = *repositoryDetails().of(aRepository);
+        d.clear();
+        FillItemDetails(aRepository, 0, key, options);
+        FillDetailDisplayTexts(aRepository);
+        QStringList lines;
+        for (const records::TCompareProperty &p : d.Properties[0])
+            lines << p.PropName_toShow + QLatin1Char('=') + p.PropValue_toShow;
+        for (const records::TMenu_Argument &a : d.Arguments[0])
+            lines << a.Arg_Var + QLatin1Char('|') + a.Arg_Skip + QLatin1Char('|')
+                    + a.Arg_Description;
+        for (const records::TColumn &c : d.Columns[0])
+            lines << c.Name + QLatin1Char('|') + c.Model_Name_toShow;
+        texts.insert(QStringLiteral("%1.%2").arg(key.id).arg(key.entry), lines);
+    }
+    return texts;
+}
+
+class RepositoryFilesInProjectTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        compare_app::app::ClearAllCompareData();
+        ASSERT_TRUE(scratch.isValid());
+        compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
+    }
+    void TearDown() override
+    {
+        compare_app::app::ClearAllCompareData();
+        compare_app::app::startupState().reset();
+        compare_app::compare::repositoriesLoadedState().reset();
+        FreshStateTest::TearDown();
+    }
+
+    // The project's files are exported after 4.8.1, which the version rule refuses: the
+    // project is read through a copy of its project file with the version lowered, and each
+    // compared file through a copy with the version lowered, the content as it is.
+    QString readableProject(const QString &aFolder)
+    {
+        const QStringList projects = QDir(aFolder).entryList({ QStringLiteral("*.edp") });
+        if (projects.isEmpty())
+            return QString();
+        return compare_test::ReadableProjectFile(QDir(aFolder).filePath(projects.first()),
+                                                 scratch.filePath(QStringLiteral("project")));
+    }
+    QString readableCopy(const QString &aFile)
+    {
+        const QString folder = scratch.filePath(QString::number(++copies));
+        QDir().mkpath(folder);
+        return side_loading::CopyWithSupportedVersion(aFile, folder);
+    }
+    void setReference(const QString &aFolder, bool aOption)
+    {
+        const QString project = readableProject(aFolder);
+        ASSERT_FALSE(project.isEmpty());
+        const QString folder = compare_app::loading::ReadProjectFile(project);
+        ASSERT_FALSE(folder.isEmpty());
+        compare_app::app::startupState().ReferenceSourceFolder = folder;
+        compare_app::compare::repositoriesLoadedState().SupportingFilesOption = aOption;
+    }
+    // The file compared with itself, each side a readable copy.
+    QMap<QString, QStringList> commandLineTexts(records::TRepository aRepository,
+                                                const QString &aFile)
+    {
+        compare_app::app::CompareKindFlags flags;
+        flags.FilesHoldModels = aRepository == records::rpModels;
+        flags.FilesHoldDataSources = aRepository == records::rpDataSources;
+        flags.FilesHoldMenus = aRepository == records::rpMenus;
+        const compare_app::app::FileComparisonResult result
+            = compare_app::app::CompareTwoFiles(readableCopy(aFile), readableCopy(aFile), flags);
+        EXPECT_TRUE(result.compared);
+        EXPECT_EQ(result.changes, 0);
+        QMap<QString, QStringList> texts = leftDetailTexts(aRepository);
+        lastCounts = supportingCounts();
+        compare_app::app::ClearAllCompareData();
+        return texts;
+    }
+    // Per side: the rows of the repositories a compared file's rows may name, and the programs.
+    static std::vector<std::array<std::size_t, 6>> supportingCounts()
+    {
+        std::vector<std::array<std::size_t, 6>> counts;
+        for (int side = 0; side < 2; ++side) {
+            const ::model::TComp_Data *d = compare_app::model::compareStore().CompData.find(side);
+            counts.push_back(d ? std::array<std::size_t, 6> { d->Models.size(), d->Tables.size(),
+                                                              d->Help.size(),
+                                                              d->Menu_Entries.size(),
+                                                              d->Rights.size(),
+                                                              d->Programs.size() }
+                               : std::array<std::size_t, 6> {});
+        }
+        return counts;
+    }
+    QMap<QString, QStringList> wholeProjectTexts(records::TRepository aRepository,
+                                                 const QString &aFolder)
+    {
+        const QString project = readableProject(aFolder);
+        EXPECT_EQ(compare_app::app::LoadAndCompareProjects(project, project).outcome,
+                  compare_app::app::ProjectComparisonOutcome::Compared);
+        QMap<QString, QStringList> texts = leftDetailTexts(aRepository);
+        wholeCounts = supportingCounts();
+        compare_app::app::ClearAllCompareData();
+        return texts;
+    }
+
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    QTemporaryDir scratch;
+    int copies = 0;
+    std::vector<std::array<std::size_t, 6>> lastCounts;
+    std::vector<std::array<std::size_t, 6>> wholeCounts;
+};
+
+struct RepositoryFileCase
+{
+    const char *folder;
+    records::TRepository repository;
+    const char *file;
+    // Which of supportingCounts() the reference project adds beside the compared file.
+    std::array<bool, 6> added;
+    // Whether some detail text of the file names what only the project's other files hold.
+    bool namesFromProject;
+};
+
+// Models gain helps, data sources and menus; data sources gain models, helps and menus; both
+// gain the main program, and no other program.
+const RepositoryFileCase kRepositoryFileCases[] = {
+    { kRepoFilesXpa, records::rpModels, "Models.xml", { false, true, true, true, false, true },
+      false },
+    { kRepoFilesXpa, records::rpDataSources, "DataSources.xml",
+      { true, false, true, true, false, true }, false },
+    // CHIZAI's columns take their models' settings.
+    { kRepoFilesChizai, records::rpDataSources, "DataSources.xml",
+      { true, false, true, true, false, true }, true },
+};
+
+TEST_F(RepositoryFilesInProjectTest, DetailsNameWhatAWholeProjectLoadNames)
+{
+    for (const RepositoryFileCase &c : kRepositoryFileCases) {
+        const QString folder = QString::fromLatin1(c.folder);
+        const QString file = folder + QStringLiteral("/Source/") + QString::fromLatin1(c.file);
+        SCOPED_TRACE(file.toStdString());
+        if (!QFileInfo::exists(file))
+            GTEST_SKIP() << "corpus project not found: " << c.folder;
+        const QMap<QString, QStringList> expected = wholeProjectTexts(c.repository, folder);
+        ASSERT_FALSE(expected.isEmpty());
+        const QMap<QString, QStringList> alone = commandLineTexts(c.repository, file);
+        const auto aloneCounts = lastCounts;
+        ASSERT_EQ(alone.keys(), expected.keys());
+
+        // The option off: the reference folder is not read, and the texts are those of the
+        // files read alone.
+        setReference(folder, false);
+        EXPECT_FALSE(compare_app::app::ReferenceRepositoriesLoaded());
+        EXPECT_EQ(commandLineTexts(c.repository, file), alone);
+        EXPECT_EQ(lastCounts, aloneCounts);
+        EXPECT_FALSE(compare_app::compare::repositoriesLoadedState().RepositoryFilesLoaded);
+
+        setReference(folder, true);
+        ASSERT_TRUE(compare_app::app::ReferenceRepositoriesLoaded());
+        const QMap<QString, QStringList> named = commandLineTexts(c.repository, file);
+        EXPECT_TRUE(compare_app::compare::repositoriesLoadedState().RepositoryFilesLoaded);
+        ASSERT_EQ(named.keys(), expected.keys());
+        constexpr std::size_t kPrograms = 5;
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(aloneCounts[side][kPrograms], 0u);
+            EXPECT_EQ(lastCounts[side][kPrograms], 2u) << "row 0 and the main program";
+            for (std::size_t i = 0; i < kPrograms; ++i) {
+                // What is added is the whole project's repository, nothing more.
+                const std::size_t want = c.added[i] ? wholeCounts[0][i] : aloneCounts[side][i];
+                EXPECT_EQ(lastCounts[side][i], want) << side << ' ' << i;
+            }
+        }
+        // Every text the project's files changed is the whole project's text.
+        int resolved = 0;
+        for (const QString &key : expected.keys()) {
+            const QStringList &n = named[key];
+            const QStringList &a = alone[key];
+            const QStringList &e = expected[key];
+            ASSERT_EQ(n.size(), a.size()) << key.toStdString();
+            ASSERT_EQ(n.size(), e.size()) << key.toStdString();
+            for (qsizetype i = 0; i < n.size(); ++i) {
+                if (n[i] == a[i])
+                    continue;
+                ++resolved;
+                EXPECT_EQ(n[i], e[i]) << key.toStdString();
+            }
+        }
+        if (c.namesFromProject)
+            EXPECT_GT(resolved, 0);
+        compare_app::app::startupState().reset();
+        compare_app::compare::repositoriesLoadedState().reset();
+        compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
+    }
+}
+
+} // namespace
