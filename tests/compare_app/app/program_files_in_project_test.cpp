@@ -5,7 +5,6 @@
 // project names them. Without the option or the project's folder the files are read alone, as
 // before.
 
-#include "../readable_project.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/program_comparison.h"
@@ -15,6 +14,7 @@
 #include "compare_app/model/project_store.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
+#include "reference_project_test.h"
 #include "side_loading.h"
 
 #include <QDir>
@@ -75,48 +75,9 @@ int programOfISNOnSide(int aSide, int aISN)
     return 0;
 }
 
-class ProgramFilesInProjectTest : public FreshStateTest
+class ProgramFilesInProjectTest : public ReferenceProjectTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::app::ClearAllCompareData();
-        ASSERT_TRUE(scratch.isValid());
-        compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
-    }
-    void TearDown() override
-    {
-        compare_app::app::ClearAllCompareData();
-        compare_app::app::startupState().reset();
-        compare_app::compare::repositoriesLoadedState().reset();
-        FreshStateTest::TearDown();
-    }
-
-    // The project's files are exported after 4.8.1, which the version rule refuses: the
-    // project is read through a copy of its project file with the version lowered, and each
-    // compared program through a copy with the version lowered, the content as it is.
-    QString readableProject(const char *aProjectFile)
-    {
-        return compare_test::ReadableProjectFile(QString::fromLatin1(aProjectFile),
-                                                 scratch.filePath(QStringLiteral("project")));
-    }
-    QString readableCopy(const QString &aFile)
-    {
-        const QString folder = scratch.filePath(QString::number(++copies));
-        QDir().mkpath(folder);
-        return side_loading::CopyWithSupportedVersion(aFile, folder);
-    }
-    // The reference folder as the start-up takes it from the current project.
-    void setReference(const char *aProjectFile, bool aOption)
-    {
-        const QString project = readableProject(aProjectFile);
-        ASSERT_FALSE(project.isEmpty());
-        const QString folder = compare_app::loading::ReadProjectFile(project);
-        ASSERT_FALSE(folder.isEmpty());
-        compare_app::app::startupState().ReferenceSourceFolder = folder;
-        compare_app::compare::repositoriesLoadedState().SupportingFilesOption = aOption;
-    }
     static compare_app::app::FileComparisonResult comparePrograms(const QString &aLeft,
                                                                   const QString &aRight)
     {
@@ -136,11 +97,6 @@ protected:
         compare_app::app::ClearAllCompareData();
         return texts;
     }
-
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
-    int copies = 0;
 };
 
 bool corpusHas(std::initializer_list<const char *> aFiles)

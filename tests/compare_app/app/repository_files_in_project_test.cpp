@@ -4,16 +4,16 @@
 // source gain from them names the project's objects as a load of the whole project names them.
 // Without the option the two files are read alone, as before.
 
-#include "../readable_project.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/loading/project_loading.h"
-#include "foundation/messages.h"
 #include "compare_app/model/project_store.h"
+#include "foundation/messages.h"
 #include "fresh_state.h"
+#include "reference_project_test.h"
 #include "side_loading.h"
 
 #include <QDir>
@@ -79,49 +79,14 @@ QMap<QString, QStringList> leftDetailTexts(records::TRepository aRepository)
     return texts;
 }
 
-class RepositoryFilesInProjectTest : public FreshStateTest
+class RepositoryFilesInProjectTest : public ReferenceProjectTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        compare_app::app::ClearAllCompareData();
-        ASSERT_TRUE(scratch.isValid());
-        compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
-    }
-    void TearDown() override
-    {
-        compare_app::app::ClearAllCompareData();
-        compare_app::app::startupState().reset();
-        compare_app::compare::repositoriesLoadedState().reset();
-        FreshStateTest::TearDown();
-    }
-
-    // The project's files are exported after 4.8.1, which the version rule refuses: the
-    // project is read through a copy of its project file with the version lowered, and each
-    // compared file through a copy with the version lowered, the content as it is.
-    QString readableProject(const QString &aFolder)
+    // The project file in the corpus project's folder; empty when it has none.
+    static QString projectFileIn(const QString &aFolder)
     {
         const QStringList projects = QDir(aFolder).entryList({ QStringLiteral("*.edp") });
-        if (projects.isEmpty())
-            return QString();
-        return compare_test::ReadableProjectFile(QDir(aFolder).filePath(projects.first()),
-                                                 scratch.filePath(QStringLiteral("project")));
-    }
-    QString readableCopy(const QString &aFile)
-    {
-        const QString folder = scratch.filePath(QString::number(++copies));
-        QDir().mkpath(folder);
-        return side_loading::CopyWithSupportedVersion(aFile, folder);
-    }
-    void setReference(const QString &aFolder, bool aOption)
-    {
-        const QString project = readableProject(aFolder);
-        ASSERT_FALSE(project.isEmpty());
-        const QString folder = compare_app::loading::ReadProjectFile(project);
-        ASSERT_FALSE(folder.isEmpty());
-        compare_app::app::startupState().ReferenceSourceFolder = folder;
-        compare_app::compare::repositoriesLoadedState().SupportingFilesOption = aOption;
+        return projects.isEmpty() ? QString() : QDir(aFolder).filePath(projects.first());
     }
     // The file compared with itself, each side a readable copy.
     QMap<QString, QStringList> commandLineTexts(records::TRepository aRepository,
@@ -158,7 +123,7 @@ protected:
     QMap<QString, QStringList> wholeProjectTexts(records::TRepository aRepository,
                                                  const QString &aFolder)
     {
-        const QString project = readableProject(aFolder);
+        const QString project = readableProject(projectFileIn(aFolder));
         EXPECT_EQ(compare_app::app::LoadAndCompareProjects(project, project).outcome,
                   compare_app::app::ProjectComparisonOutcome::Compared);
         QMap<QString, QStringList> texts = leftDetailTexts(aRepository);
@@ -167,10 +132,6 @@ protected:
         return texts;
     }
 
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped { messages };
-    QTemporaryDir scratch;
-    int copies = 0;
     std::vector<std::array<std::size_t, 6>> lastCounts;
     std::vector<std::array<std::size_t, 6>> wholeCounts;
 };
@@ -214,13 +175,13 @@ TEST_F(RepositoryFilesInProjectTest, DetailsNameWhatAWholeProjectLoadNames)
 
         // The option off: the reference folder is not read, and the texts are those of the
         // files read alone.
-        setReference(folder, false);
+        setReference(projectFileIn(folder), false);
         EXPECT_FALSE(compare_app::app::ReferenceRepositoriesLoaded());
         EXPECT_EQ(commandLineTexts(c.repository, file), alone);
         EXPECT_EQ(lastCounts, aloneCounts);
         EXPECT_FALSE(compare_app::compare::repositoriesLoadedState().RepositoryFilesLoaded);
 
-        setReference(folder, true);
+        setReference(projectFileIn(folder), true);
         ASSERT_TRUE(compare_app::app::ReferenceRepositoriesLoaded());
         const QMap<QString, QStringList> named = commandLineTexts(c.repository, file);
         EXPECT_TRUE(compare_app::compare::repositoriesLoadedState().RepositoryFilesLoaded);
