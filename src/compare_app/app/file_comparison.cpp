@@ -11,6 +11,7 @@
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
@@ -22,10 +23,13 @@
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "model/capacities.h"
+#include "model/program_lists.h"
 #include "model/program_loader.h"
 #include "model/reading_rules.h"
 
 #include <QFileInfo>
+
+#include <utility>
 
 namespace compare_app::app {
 
@@ -81,6 +85,10 @@ QString referenceFile(const QString &aFolder, const QString &aName)
 // the current data ahead of the compared file.
 void readMainProgramAndComponents(const QString &aFolder)
 {
+    // The main program is read as a project's program, not as a compared program file.
+    compare_app::readers::ReadingLookupsState &lookups
+        = compare_app::readers::readingLookupsState();
+    const bool commandLineDiffMode = std::exchange(lookups.CommandLineDiffMode, false);
     ::model::PresizeProgramArrays();
     ::model::SetNextProgramNumber(1);
     compare_app::readers::ClearProgramsByISNIndex();
@@ -91,16 +99,28 @@ void readMainProgramAndComponents(const QString &aFolder)
     compare_app::readers::ResolveProgramISNReferences();
     compare_app::model::BuildNewIndexes();
     compare_app::loading::RunPostLoadReferencePasses();
+    lookups.CommandLineDiffMode = commandLineDiffMode;
     const QString components = referenceFile(aFolder, QStringLiteral("Comps.xml"));
     if (!components.isEmpty())
         compare_app::readers::LoadRepository(records::rpCRR, -1, components);
 }
 
+void nameOutlinePrograms(const QString &aFile, const QString &aProgramsFolder)
+{
+    ::model::TComp_Data &current = *::model::sideData(-1);
+    const QString ownFolder = QFileInfo(aFile).path() + QLatin1Char('/');
+    // Without a project beside the file or a current project there is nowhere to look.
+    if (aProgramsFolder.isEmpty() && !::model::FolderHasProjectFile(ownFolder))
+        return;
+    compare_app::readers::ResolveProgramNames(aFile, aProgramsFolder, current.Progs);
+}
+
 // Reads the file as the repository into the current data and stores it into the slot. With a
 // reference folder the project's main program, components and the repositories the file's rows
-// name are read around it.
+// name are read around it. The current project's folder (aProgramsFolder, known with the option
+// off too) names the programs the rows refer to.
 bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aSlot,
-                  const QString &aReferenceFolder)
+                  const QString &aReferenceFolder, const QString &aProgramsFolder)
 {
     compare_app::model::ClearRepositoryArrays();
     ::model::InitDataCapacities();
@@ -110,6 +130,10 @@ bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aS
         readMainProgramAndComponents(aReferenceFolder);
     if (!compare_app::readers::LoadRepository(aRepository, -1, aFile).loaded())
         return false;
+    // An outline names its programs from the program files beside it when it lies in a project's
+    // folder, else from the current project's.
+    if (aRepository == records::rpProgs)
+        nameOutlinePrograms(aFile, aProgramsFolder);
     if (supporting) {
         for (records::TRepository extra : supportingRepositoriesOf(aRepository)) {
             const QString file = referenceFile(aReferenceFolder, repositoryFileName(extra));
@@ -120,6 +144,8 @@ bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aS
     compare_app::model::BuildNewIndexes();
     compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("project1"), QString(),
                                                        aSlot);
+    // The rows keep the programs' identifiers; the current project's program files name them.
+    compare_app::readers::LoadProgramNames(aSlot);
     return true;
 }
 
@@ -305,6 +331,9 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
 {
     using namespace compare_app::compare;
     FileComparisonResult result;
+    // A run starts from the lookups of an interactive load; the repository files set the
+    // command-line mode below for as long as their data is shown.
+    compare_app::readers::readingLookupsState().CommandLineDiffMode = false;
     if (aFlags.FilesHoldPrograms) {
         repositoriesLoadedState().RepositoryFilesLoaded = false;
         return ReferenceRepositoriesLoaded() ? compareProgramFilesInReference(aLeft, aRight)
@@ -324,11 +353,15 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     compare_app::readers::compareVersionState().reset();
     // The current project's files are read around the two only when the option asks for it and
     // the project's folder is there.
-    const QString reference = ReferenceRepositoriesLoaded()
-        ? startupState().ReferenceSourceFolder.trimmed()
-        : QString();
-    if (!loadIntoSlot(repository, aLeft.trimmed(), 0, reference)
-        || !loadIntoSlot(repository, aRight.trimmed(), 1, reference)) {
+    const QString currentProject = startupState().ReferenceSourceFolder.trimmed();
+    const QString reference = ReferenceRepositoriesLoaded() ? currentProject : QString();
+    const QString programsFolder = QFileInfo(currentProject).isDir() ? currentProject : QString();
+    // The rows of repository files keep the programs they name as identifiers, and the texts
+    // look them up among the program names of the current project (no program is read).
+    compare_app::readers::readingLookupsState().CommandLineDiffMode = true;
+    compare_app::readers::componentProjectsState().CommandLineSourceFolder = programsFolder;
+    if (!loadIntoSlot(repository, aLeft.trimmed(), 0, reference, programsFolder)
+        || !loadIntoSlot(repository, aRight.trimmed(), 1, reference, programsFolder)) {
         // The reader has told the user which file and why.
         result.failure
             = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));

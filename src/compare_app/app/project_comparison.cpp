@@ -39,12 +39,9 @@ void ClearAllCompareData()
     compare_app::loading::projectLoadingState().reset();
     compare_app::readers::programReadingState().reset();
     compare_app::readers::componentProjectsState().reset();
-    // How the run was started outlives its loads.
-    compare_app::readers::ReadingLookupsState &lookups
-        = compare_app::readers::readingLookupsState();
-    const bool commandLineDiffMode = lookups.CommandLineDiffMode;
-    lookups.reset();
-    lookups.CommandLineDiffMode = commandLineDiffMode;
+    // The command-line mode of the lookups goes too: the comparison of two files that needs it
+    // sets it again for its own data.
+    compare_app::readers::readingLookupsState().reset();
     compare_app::readers::compareVersionState().reset();
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/data_unit.h"
 #include "foundation/file_utils.h"
 #include "model/component_projects.h"
+#include "model/program_lists.h"
 #include "model/project_store.h"
 #include "text/component_usage.h"
 #include "text/object_names.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace compare_app::readers {
 
@@ -49,6 +52,35 @@ QString programNamesFolder(int aSlot, const ::model::TComp_Data &aSide)
     return withSeparator(portableFolder(programReadingState().SourceFolders[aSlot]));
 }
 
+// The programs the side's menu entries run, named from their own files where the headers left
+// them unnamed: the names that stand in for missing headers serve the program texts, and a
+// menu entry would otherwise show its program as unknown although the file is there.
+void nameMenuEntryPrograms(const ::model::TComp_Data &aSide, const QString &aFolder,
+                           std::vector<records::TProgramNameLookup> &aLookup)
+{
+    for (const records::TMenu_Entry &entry : aSide.Menu_Entries) {
+        if (entry.Call_Program <= 0 || entry.Prg_Magic_Component_ID > 0)
+            continue;
+        const auto named = std::find_if(aLookup.begin(), aLookup.end(),
+                                        [&](const records::TProgramNameLookup &h) {
+                                            return h.ProgramISN == entry.Call_Program;
+                                        });
+        if (named == aLookup.end() || !named->ProgramName.isEmpty())
+            continue;
+        const QString file = foundation::FileInFolderAnyCase(
+            aFolder, QStringLiteral("Prg_%1.xml").arg(entry.Call_Program));
+        if (!QFileInfo(file).isFile())
+            continue;
+        QString name;
+        QString publicName;
+        int isn = 0;
+        ::model::ReadProgramsDetailsFromXMLFile(file, name, publicName, isn);
+        named->ProgramName = name;
+        if (named->PublicName.isEmpty())
+            named->PublicName = publicName;
+    }
+}
+
 } // namespace
 
 ComponentProjectsState &componentProjectsState()
@@ -63,11 +95,17 @@ void LoadProgramNames(int aSlot)
     // Names are read once per slot.
     if (!side || !side->ProgramHeaders.empty())
         return;
+    // Without a folder (no current project in a command-line run, a component without a
+    // project file) there is nothing to read: the names stay unresolved.
+    const QString folder = programNamesFolder(aSlot, *side);
+    if (folder.isEmpty())
+        return;
     std::vector<::model::TProgramHeaders> headers;
     text::ProgramNameLookupOptions options;
     options.headerPositions = true;
     std::vector<records::TProgramNameLookup> lookup = text::ReadProgramNameLookups(
-        compare_app::model::CompareSide(aSlot), programNamesFolder(aSlot, *side), headers, options);
+        compare_app::model::CompareSide(aSlot), folder, headers, options);
+    nameMenuEntryPrograms(*side, folder, lookup);
     // A slot shared with another (a project compared with itself) names both.
     side->ProgramHeaders = std::move(lookup);
 }

@@ -44,7 +44,9 @@ constexpr int kXpaProgramISN = 326;
 
 constexpr int kComparedProgram = 2;
 
-// Every logic line of the side's program as its detail panes show it, task after task.
+// Every data-view and logic line of the side's program as its detail panes show it, task after
+// task. A data view's Declare lines name their data sources through an index into the side's
+// data-source uses, past the main program's own.
 QStringList programLogicTexts(int aSide, int aProgram)
 {
     const foundation::CompareOptions options = WithRepositoriesLoaded();
@@ -55,11 +57,13 @@ QStringList programLogicTexts(int aSide, int aProgram)
     for (int task : tasks) {
         ShowProgramDetails(aSide, aProgram, task, options);
         const auto &side = aSide == 0 ? programDetails().Left : programDetails().Right;
-        for (const records::TCodeView_Logic &line : side.Logic) {
-            const records::TLogicLineColumn &c = line.Columns;
-            texts << QStringList { line.Display_text, c.Column1, c.Column2, c.Column3, c.Column4,
-                                   c.Column5, c.Column6, c.Column7, c.Column8 }
-                         .join(QLatin1Char('|'));
+        for (const auto *section : { &side.DataView, &side.Logic }) {
+            for (const records::TCodeView_Logic &line : *section) {
+                const records::TLogicLineColumn &c = line.Columns;
+                texts << QStringList { line.Display_text, c.Column1, c.Column2, c.Column3,
+                                       c.Column4, c.Column5, c.Column6, c.Column7, c.Column8 }
+                             .join(QLatin1Char('|'));
+            }
         }
     }
     return texts;

@@ -17,6 +17,7 @@
 #include "side_loading.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
@@ -96,6 +97,7 @@ protected:
         flags.FilesHoldModels = aRepository == records::rpModels;
         flags.FilesHoldDataSources = aRepository == records::rpDataSources;
         flags.FilesHoldMenus = aRepository == records::rpMenus;
+        flags.FilesHoldProgs = aRepository == records::rpProgs;
         const compare_app::app::FileComparisonResult result
             = compare_app::app::CompareTwoFiles(readableCopy(aFile), readableCopy(aFile), flags);
         EXPECT_TRUE(result.compared);
@@ -217,6 +219,101 @@ TEST_F(RepositoryFilesInProjectTest, DetailsNameWhatAWholeProjectLoadNames)
         compare_app::compare::repositoriesLoadedState().reset();
         compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
     }
+}
+
+// A menu entry keeps the program it runs as the program's identifier; the current project's
+// program files name it, with the supporting-files option off as well. Its help screens and
+// rights need the option: they come from the project's other repositories.
+TEST_F(RepositoryFilesInProjectTest, MenuEntriesNameTheirProgramsFromTheCurrentProject)
+{
+    const QString folder = QString::fromLatin1(kRepoFilesXpa);
+    const QString file = folder + QStringLiteral("/Source/Menus.xml");
+    QFile menus(file);
+    if (!menus.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "corpus project not found: " << kRepoFilesXpa;
+    // The entries that run a program of the project.
+    const int programEntries = int(menus.readAll().count("<Program ObjIsn="));
+    ASSERT_GT(programEntries, 0);
+
+    const QMap<QString, QStringList> expected = wholeProjectTexts(records::rpMenus, folder);
+    ASSERT_FALSE(expected.isEmpty());
+    const QMap<QString, QStringList> alone = commandLineTexts(records::rpMenus, file);
+    setReference(projectFileIn(folder), false);
+    const QMap<QString, QStringList> optionOff = commandLineTexts(records::rpMenus, file);
+    setReference(projectFileIn(folder), true);
+    const QMap<QString, QStringList> optionOn = commandLineTexts(records::rpMenus, file);
+    ASSERT_EQ(alone.keys(), expected.keys());
+    ASSERT_EQ(optionOff.keys(), expected.keys());
+    ASSERT_EQ(optionOn.keys(), expected.keys());
+
+    int namedWithoutOption = 0;
+    int namedWithOption = 0;
+    for (const QString &key : expected.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_EQ(alone[key].size(), expected[key].size());
+        ASSERT_EQ(optionOff[key].size(), expected[key].size());
+        ASSERT_EQ(optionOn[key].size(), expected[key].size());
+        for (qsizetype i = 0; i < expected[key].size(); ++i) {
+            if (optionOff[key][i] != alone[key][i]) {
+                ++namedWithoutOption;
+                EXPECT_EQ(optionOff[key][i], expected[key][i]);
+                EXPECT_TRUE(optionOff[key][i].startsWith(QStringLiteral("Menu Params=")))
+                    << optionOff[key][i].toStdString();
+            }
+            if (optionOn[key][i] != alone[key][i]) {
+                ++namedWithOption;
+                EXPECT_EQ(optionOn[key][i], expected[key][i]);
+            }
+        }
+    }
+    // Alone, the programs are "0  Unknown"; with the project's folder, each entry's program is
+    // its number and name, as in a load of the whole project.
+    EXPECT_EQ(namedWithoutOption, programEntries);
+    EXPECT_GT(namedWithOption, namedWithoutOption);
+}
+
+// A programs outline names its programs from the program files of the current project, as the
+// outline of a loaded project names them; alone, a copy outside any project names none.
+TEST_F(RepositoryFilesInProjectTest, AProgramsOutlineNamesItsProgramsFromTheCurrentProject)
+{
+    const QString folder = QString::fromLatin1(kRepoFilesXpa);
+    const QString file = folder + QStringLiteral("/Source/Progs.xml");
+    if (!QFileInfo::exists(file))
+        GTEST_SKIP() << "corpus project not found: " << kRepoFilesXpa;
+    // The names a load of the whole project gives the programs, by ISN.
+    const QString project = readableProject(projectFileIn(folder));
+    ASSERT_EQ(compare_app::app::LoadAndCompareProjects(project, project).outcome,
+              compare_app::app::ProjectComparisonOutcome::Compared);
+    QMap<int, QString> loaded;
+    for (const records::TProgram &p : compare_app::model::compareStore().CompData.find(0)->Programs) {
+        if (p.v10_ID > 0)
+            loaded.insert(p.v10_ID, p.Name);
+    }
+    ASSERT_FALSE(loaded.isEmpty());
+    compare_app::app::ClearAllCompareData();
+
+    const auto outlineNames = [&] {
+        compare_app::app::CompareKindFlags flags;
+        flags.FilesHoldProgs = true;
+        const compare_app::app::FileComparisonResult result
+            = compare_app::app::CompareTwoFiles(readableCopy(file), readableCopy(file), flags);
+        EXPECT_TRUE(result.compared);
+        EXPECT_EQ(result.changes, 0);
+        QMap<int, QString> names;
+        for (const records::TCompareProg &row : repositoryLists().LeftProgs) {
+            if (row.ISN > 0)
+                names.insert(row.ISN, row.Name);
+        }
+        compare_app::app::ClearAllCompareData();
+        return names;
+    };
+    const QMap<int, QString> alone = outlineNames();
+    ASSERT_EQ(alone.keys(), loaded.keys());
+    for (const QString &name : alone)
+        EXPECT_TRUE(name.isEmpty()) << name.toStdString();
+
+    setReference(projectFileIn(folder), false);
+    EXPECT_EQ(outlineNames(), loaded);
 }
 
 } // namespace
