@@ -1,18 +1,25 @@
 // The programs page of a two-file command-line run read inside the current project: the
 // compared program stands alone in each tree, and a click on it shows its lines with the main
 // program's events named. A grab (program_files_in_project.png) is saved for a person to look at.
+// The menus page of two menu files run with a current project: each entry that runs a program
+// names it as the project's menus page does (menu_files_in_project.png).
 
 #include "compare_window_fixture.h"
 
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/compare/repository_lists.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "side_loading.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +32,10 @@ const char kProjectOfProgram[]
     = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/CHIZAI.edp";
 const char kProgramInProject[]
     = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_7.xml";
+const char kProjectOfMenus[]
+    = VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/MagicXPA.edp";
+const char kMenusInProject[]
+    = VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/Menus.xml";
 
 class ProgramFilesInProjectPageTest : public CompareWindowTest
 {
@@ -102,6 +113,82 @@ TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
     }
     EXPECT_GT(namedHandlers, 0);
     saveGrab(&window, QStringLiteral("program_files_in_project.png"));
+}
+
+TEST_F(ProgramFilesInProjectPageTest, MenuEntriesNameTheProgramsTheyRun)
+{
+    if (!QFile::exists(QString::fromLatin1(kProjectOfMenus))
+        || !QFile::exists(QString::fromLatin1(kMenusInProject)))
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    // Read through copies with the version lowered, as above. The supporting-files option is
+    // off: the programs are named from the current project's program files all the same.
+    const QString project = compare_test::ReadableProjectFile(
+        QString::fromLatin1(kProjectOfMenus), dir.filePath(QStringLiteral("project")));
+    ASSERT_FALSE(project.isEmpty());
+    compare_app::app::startupState().ReferenceSourceFolder
+        = compare_app::loading::ReadProjectFile(project);
+    compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
+    compare_app::compare::repositoriesLoadedState().SupportingFilesOption = false;
+    QDir().mkpath(dir.filePath(QStringLiteral("l")));
+    QDir().mkpath(dir.filePath(QStringLiteral("r")));
+    const QString left = side_loading::CopyWithSupportedVersion(
+        QString::fromLatin1(kMenusInProject), dir.filePath(QStringLiteral("l")));
+    const QString right = side_loading::CopyWithSupportedVersion(
+        QString::fromLatin1(kMenusInProject), dir.filePath(QStringLiteral("r")));
+    // The right-hand version renames the entry that runs program 340.
+    QFile file(right);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const QByteArray entry = "<Description_U val=\"Menu Accelerator\"/>";
+    ASSERT_TRUE(text.contains(entry));
+    text.replace(entry, "<Description_U val=\"Menu Accelerators\"/>");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    compare_app::app::StartupState &s = compare_app::app::startupState();
+    s.CommandLineDiffMode = true;
+    s.LeftFileName = left;
+    s.RightFileName = right;
+    s.kinds = compare_app::app::KindFlagsOf(records::obMenu, records::obMenu);
+    const compare_app::app::FileComparisonResult result
+        = compare_app::app::CompareTwoFiles(left, right, s.kinds);
+    ASSERT_TRUE(result.compared) << result.failure.toStdString();
+    ASSERT_GT(result.changes, 0);
+    window.resize(1400, 1000);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(window.activePage(), window.MenusTab);
+
+    // Each entry that runs a program shows the program's number and the name its file gives.
+    const std::vector<records::TCompareMenu> &menus = repositoryLists().LeftMenus;
+    int programEntries = 0;
+    for (const records::TCompareMenu &row : menus) {
+        if (row.BlankLine || row.MType != QLatin1String("2"))
+            continue;
+        ++programEntries;
+        EXPECT_FALSE(row.Display_Text.contains(QStringLiteral("Unknown")))
+            << row.Display_Text.toStdString();
+        EXPECT_TRUE(row.Display_Text.contains(QStringLiteral("#%1  ").arg(row.Call_Program)))
+            << row.Display_Text.toStdString();
+    }
+    EXPECT_GT(programEntries, 0);
+    const auto renamed = std::find_if(menus.begin(), menus.end(), [](const auto &aRow) {
+        return aRow.Call_Program == 340 && aRow.MType == QLatin1String("2");
+    });
+    ASSERT_NE(renamed, menus.end());
+    EXPECT_TRUE(renamed->Display_Text.endsWith(QStringLiteral("#340  MN01_Menu Accelerator")))
+        << renamed->Display_Text.toStdString();
+
+    // "Next" goes to the menu that holds the renamed entry, then to the entry; the grab shows
+    // the page there.
+    for (int press = 0; press < 3; ++press) {
+        QTest::mouseClick(window.menuNextRepChangeBtn, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    saveGrab(&window, QStringLiteral("menu_files_in_project.png"));
 }
 
 } // namespace
