@@ -9,6 +9,7 @@
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/loading/reference_passes.h"
+#include "compare_app/loading/unresolved_data_sources.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
@@ -290,8 +291,10 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
     lookups.CommandLineDiffMode = true;
     // Each program's references are resolved among its own rows, as a project load resolves
     // them; what lies in files not read (the main program, the repositories) stays unresolved.
+    // A data source keeps the number the file writes, since no data source is read.
     const auto resolve = [](int aSide, int) {
         compare_app::loading::RunPostLoadReferencePasses();
+        compare_app::loading::KeepUnresolvedDataSourceNumbers();
         compare_app::readers::RecordSideReferenceForms(aSide);
     };
     const bool loaded

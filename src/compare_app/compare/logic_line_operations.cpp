@@ -1114,6 +1114,10 @@ LinkItems linkItems(const Frame &aFrame, int aSide, const records::TOperation_Li
     k.Table = number + QLatin1Char(' ') + name;
     k.TableKey = aFrame.Switches.CurrentSourceHasUniqueISN ? ::text::GetTableV10ID(side, o.Table_ID)
                                                            : o.Table_ID;
+    // A program file read without its project's data sources keeps the number its file writes
+    // for the data source, which names none of the side's: that number tells the two apart.
+    if (k.TableKey == 0 && !component)
+        k.TableKey = o.Table_ID;
     k.Index = component ? tr("Index") + QStringLiteral(": ") + num(o.Key_ISN)
                         : tr("Index") + QLatin1Char(':')
             + num(::text::GetTableKeyIDByISN(side, o.Table_ID, o.Key_ISN));

@@ -1,0 +1,105 @@
+// The programs page of a two-file command-line run with no current project: a click on the
+// subtask that links a data source shows the numbers the two files write for it, where no data
+// source is read to name it. A grab (program_files_alone.png) is saved for a person to look at.
+
+#include "compare_window_fixture.h"
+
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/program_details.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+
+#include "side_loading.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compare_app::ui::TForm1;
+using namespace compare_app::compare;
+
+const char kProgramAlone[]
+    = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_7.xml";
+
+class ProgramFilesAlonePageTest : public CompareWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        compare_app::app::startupState().reset();
+        CompareWindowTest::TearDown();
+    }
+};
+
+// The Link line of a data-view pane, null when it has none.
+const records::TCodeView_Logic *linkLineOf(const ProgramDetailSide &aSide)
+{
+    for (const records::TCodeView_Logic &line : aSide.DataView) {
+        if (line.OpType == records::otLink)
+            return &line;
+    }
+    return nullptr;
+}
+
+TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
+{
+    if (!QFile::exists(QString::fromLatin1(kProgramAlone)))
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    ASSERT_FALSE(compare_app::app::ReferenceRepositoriesLoaded());
+    // The program is exported after 4.8.1, which the version rule refuses: both sides read a
+    // copy with the version lowered, the content as it is.
+    QDir().mkpath(dir.filePath(QStringLiteral("l")));
+    QDir().mkpath(dir.filePath(QStringLiteral("r")));
+    const QString left = side_loading::CopyWithSupportedVersion(QString::fromLatin1(kProgramAlone),
+                                                                dir.filePath(QStringLiteral("l")));
+    const QString right = side_loading::CopyWithSupportedVersion(QString::fromLatin1(kProgramAlone),
+                                                                 dir.filePath(QStringLiteral("r")));
+    // The right-hand version links another data source.
+    QFile file(right);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    static const QRegularExpression linkSource(
+        QStringLiteral("(<LNK\\b[^>]*>\\s*<DB comp=\"-1\" obj=\")(\\d+)(\")"));
+    const QRegularExpressionMatch m = linkSource.match(text);
+    ASSERT_TRUE(m.hasMatch());
+    const int before = m.captured(2).toInt();
+    const int after = before + 1;
+    text.replace(m.capturedStart(2), m.capturedLength(2), QString::number(after));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+
+    ASSERT_TRUE(compareProgramFilesInWindow(window, left, right));
+    ASSERT_EQ(window.activePage(), window.ProgramsTab);
+    compare_app::views::ui::ComparedTreePair *pair
+        = window.repositoryTrees().pair(records::rpPrograms);
+    ASSERT_NE(pair, nullptr);
+    // The subtask rows stand below the program row: each is pressed until one shows the Link.
+    const std::vector<records::TProgram_Array> &rows = programComparison().LeftProgramRows;
+    platform::VirtualTree *tree = pair->left();
+    const records::TCodeView_Logic *leftLink = nullptr;
+    const records::TCodeView_Logic *rightLink = nullptr;
+    for (int row = 0; row < int(rows.size()) && leftLink == nullptr; ++row) {
+        if (rows[std::size_t(row)].BlankLine || rows[std::size_t(row)].Task_ID == 0)
+            continue;
+        tree->scrollTo(tree->indexOfRow(row, 0));
+        QApplication::processEvents();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualRect(tree->indexOfRow(row, 0)).center());
+        QApplication::processEvents();
+        leftLink = linkLineOf(programDetails().Left);
+        rightLink = linkLineOf(programDetails().Right);
+    }
+    ASSERT_NE(leftLink, nullptr);
+    ASSERT_NE(rightLink, nullptr);
+    EXPECT_EQ(leftLink->Columns.Column4.trimmed(), QString::number(before));
+    EXPECT_EQ(rightLink->Columns.Column4.trimmed(), QString::number(after));
+    saveGrab(&window, QStringLiteral("program_files_alone.png"));
+}
+
+} // namespace
