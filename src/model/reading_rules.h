@@ -25,6 +25,15 @@ struct ReadingRules
     bool columnModelSubPropertyAsNumber = true;
     // An operation's "IsRoute" property is dropped and an empty "ExposedToRoute" kept as "N".
     bool routeOperationProperties = true;
+    // A project load turns each model's class constant into the words of its class and
+    // attribute (TranslateModelClasses). Otherwise the class stays the constant as stored, which
+    // the compare program looks up in the platform's name table whenever it shows a model: a
+    // class already turned into words is found there no more, and shows no texts.
+    bool modelClassesAsWords = true;
+    // A project load reads the folder list in the data sources' header, as it reads the other
+    // repositories' lists; the merge program's load leaves it unread. Without it the data
+    // sources' folder numbers name no folder.
+    bool projectReadsDataSourceFolders = false;
     // Model and data-source references are resolved when their file has been read; otherwise
     // they stay as written for the passes run after the whole side.
     bool referencesResolvedAfterFile = true;
@@ -92,6 +101,8 @@ struct ReadingRules
         rules.columnModelSubPropertyAsNumber = false;
         rules.routeOperationProperties = false;
         rules.referencesResolvedAfterFile = false;
+        rules.modelClassesAsWords = false;
+        rules.projectReadsDataSourceFolders = true;
         rules.parentsResolvedWhileReading = false;
         rules.programHeaderForWriting = false;
         rules.ioDevicePdfSettings = true;

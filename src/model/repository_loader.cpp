@@ -563,7 +563,8 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
                 runIf(step.prepare);
             const pugi::xml_node root = source.root();
             ApplySourceVersion(root);
-            if (step.projectReadsFolders) {
+            if (step.projectReadsFolders
+                || (step.kind == rpDataSources && state.load.rules.projectReadsDataSourceFolders)) {
                 if (const pugi::xml_node folders = root.child("Header").child("Folders"))
                     ReadFoldersXML(int(step.kind), folders);
             }
@@ -604,7 +605,8 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     // Indexes, model class words and old task-mode literals.
     BuildNewIndexModels();
     BuildNewIndexTables();
-    TranslateModelClasses();
+    if (state.load.rules.modelClassesAsWords)
+        TranslateModelClasses();
     ConvertModeLiteralsInExpressions();
     state.load.repositoryContext = false;
     return result;

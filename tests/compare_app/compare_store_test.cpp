@@ -284,6 +284,41 @@ TEST_F(CompareStoreTest, AProgramReadOnDemandIsAppendedOrReplacesTheSlotsRows)
     }
 }
 
+// A program file holds no folder list: the side keeps the folders its repositories were read
+// with, which the details name folders by, in both modes; a list the read did bring (the
+// components', read again with every program) replaces the side's.
+TEST_F(CompareStoreTest, TheSidesFoldersOutliveAProgramReadOnDemand)
+{
+    for (const bool append : { true, false }) {
+        SCOPED_TRACE(append ? "append" : "replace");
+        ::model::ResetModel();
+        compareStore().reset();
+        fillCurrent(2);
+        current().gFolders_Tables = { { 3, QStringLiteral("Orders"), {} } };
+        current().gFolders_Models = { { 1, QStringLiteral("Forms"), {} } };
+        current().gFolders_CRRs = { { 2, QStringLiteral("Old"), {} } };
+        current().gFolders = current().gFolders_CRRs;
+        compare_app::model::BuildNewIndexes();
+        compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("Project1"), {}, -1);
+
+        fillCurrent(1);
+        current().gFolders_CRRs = { { 5, QStringLiteral("Libraries"), {} } };
+        current().gFolders = current().gFolders_CRRs;
+        compare_app::model::AppendLoadedDataToCompData(0, 1, append, false);
+
+        ASSERT_EQ(slot(0).gFolders_Tables.size(), 1u);
+        EXPECT_EQ(slot(0).gFolders_Tables[0].FolderName, QStringLiteral("Orders"));
+        ASSERT_EQ(slot(0).gFolders_Models.size(), 1u);
+        EXPECT_EQ(slot(0).gFolders_Models[0].FolderIsn, 1);
+        ASSERT_EQ(slot(0).gFolders_CRRs.size(), 1u);
+        EXPECT_EQ(slot(0).gFolders_CRRs[0].FolderName, QStringLiteral("Libraries"));
+        ASSERT_EQ(slot(0).gFolders.size(), 1u);
+        EXPECT_EQ(slot(0).gFolders[0].FolderIsn, 5);
+        EXPECT_TRUE(current().gFolders_CRRs.empty());
+        EXPECT_TRUE(current().gFolders.empty());
+    }
+}
+
 TEST_F(CompareStoreTest, ACommandLineProgramStartsAnEmptyProgramListAndTakesItsIndex)
 {
     compareStore().CompData.resize(2);

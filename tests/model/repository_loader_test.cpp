@@ -337,3 +337,67 @@ TEST_F(RepositoryLoader, ACancelInTheRightsEndsTheRepositoryLoadAborted)
     EXPECT_TRUE(LoadRepository(rpRights, 300, file.fileName()).loaded());
     EXPECT_EQ(loadingWorkspace().current.Rights.size(), 25u);
 }
+
+// The two programs read one project differently: the merge program shows a model's class in
+// words and leaves the data sources' folders unread, the compare program keeps the class
+// constant it looks up itself and names the data sources' folders as it names the others'.
+TEST_F(RepositoryLoader, TheReadingRulesDecideClassWordsAndDataSourceFolders)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const auto write = [&tmp](const char *aName, const QByteArray &aBody) {
+        QFile file(tmp.filePath(QString::fromLatin1(aName)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<Application>" + aBody + "</Application>");
+    };
+    write("Models.xml",
+          "<Header><Version val=\"14121.00\"/><Folders><Folder id=\"1\"><Name val=\"Forms\"/>"
+          "</Folder></Folders></Header><ModelsRepository><Models>"
+          "<Model id=\"1\" name=\"Edit\" FolderIsn=\"1\"><PropertyList model=\"CTRL_GUI0_EDIT\"/>"
+          "</Model><Model id=\"2\" name=\"Form\"><PropertyList model=\"FORM_GUI0\"/></Model>"
+          "</Models></ModelsRepository>");
+    write("DataSources.xml",
+          "<Header><Version val=\"14121.00\"/><Folders><Folder id=\"3\"><Name val=\"Orders\"/>"
+          "</Folder></Folders></Header><DataSourceRepository><DataObjects>"
+          "<DataObject id=\"1\" name=\"T\" FolderIsn=\"3\"/></DataObjects></DataSourceRepository>");
+
+    struct Case
+    {
+        const char *program;
+        ReadingRules rules;
+        const char *editClass, *editAttribute, *formClass, *formAttribute;
+        bool dataSourceFolders;
+    };
+    const Case cases[] = {
+        { "merge", ReadingRules::mergeProgram(), "GUI display", "Edit", "GUI display", "Form",
+          false },
+        { "compare", ReadingRules::compareProgram(), "CTRL_GUI0_EDIT", "", "FORM_GUI0", "", true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        ResetModel();
+        InitGlobalTables();
+        const ScopedReadingRules rules(c.rules);
+        projectStore().SourceProjectInfo.SourceFolder = tmp.path();
+        ASSERT_TRUE(LoadProjectWithoutPrograms(0).ok);
+        const TComp_Data &cur = loadingWorkspace().current;
+        ASSERT_EQ(cur.Models.size(), 3u);
+        EXPECT_EQ(cur.Models[1].MClass, c.editClass);
+        EXPECT_EQ(cur.Models[1].Attribute, c.editAttribute);
+        EXPECT_EQ(cur.Models[2].MClass, c.formClass);
+        EXPECT_EQ(cur.Models[2].Attribute, c.formAttribute);
+        // The models' folders are read by both.
+        ASSERT_EQ(cur.gFolders_Models.size(), 1u);
+        EXPECT_EQ(cur.gFolders_Models[0].FolderName, "Forms");
+        ASSERT_EQ(cur.Tables.size(), 2u);
+        EXPECT_EQ(cur.Tables[1].Folder, "3");
+        if (c.dataSourceFolders) {
+            ASSERT_EQ(cur.gFolders_Tables.size(), 1u);
+            EXPECT_EQ(cur.gFolders_Tables[0].FolderIsn, 3);
+            EXPECT_EQ(cur.gFolders_Tables[0].FolderName, "Orders");
+        } else {
+            EXPECT_TRUE(cur.gFolders_Tables.empty());
+        }
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+}

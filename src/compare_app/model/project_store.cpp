@@ -85,7 +85,7 @@ enum class AppendRule {
     Appended, // appended in both modes
     Dropped, // the current list is emptied, nothing stored
     Shared, // the slot holds the current list, which the current data keeps too
-    Moved, // the slot's list becomes the current one, which is emptied
+    Moved, // the slot's list becomes the current one, which is emptied; see appendOneList
 };
 
 // The merge program's store rule of a list, with the lists that the compare program treats
@@ -128,7 +128,12 @@ void appendOneList(L &aSlotRows, L &aCurrentRows, bool aAppend)
     } else if constexpr (Rule == AppendRule::Shared) {
         shareList(aSlotRows, aCurrentRows);
     } else if constexpr (Rule == AppendRule::Moved) {
-        moveList(aSlotRows, aCurrentRows);
+        // A program file holds no folder list and no alias: a program read on demand brings
+        // none, and would otherwise leave the side without the folders its repositories were
+        // read with, so that their details named no folder from then on. A list the read did
+        // bring (the components' folders, read again with each program) replaces the side's.
+        if (!aCurrentRows.empty())
+            moveList(aSlotRows, aCurrentRows);
     }
     // Kept and ProgramRow: nothing here.
 }

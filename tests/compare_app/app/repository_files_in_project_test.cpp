@@ -5,6 +5,7 @@
 // Without the option the two files are read alone, as before.
 
 #include "compare_app/app/file_comparison.h"
+#include "compare_app/app/on_demand_load.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/compare/repository_details.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <pugixml.hpp>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -314,6 +316,130 @@ TEST_F(RepositoryFilesInProjectTest, AProgramsOutlineNamesItsProgramsFromTheCurr
 
     setReference(projectFileIn(folder), false);
     EXPECT_EQ(outlineNames(), loaded);
+}
+
+// The texts of a model's class and attribute and of a data source's folder in the details, as
+// the files themselves give them: the class constant of each model as Models.xml stores it, and
+// the folder of each data object by the folder list in the header of DataSources.xml. Keyed as
+// leftDetailTexts() keys the items.
+QMap<QString, QStringList> expectedTextsFromFiles(const QString &aSources)
+{
+    // The readable words of the class constants the corpus project's models use.
+    struct ClassTexts
+    {
+        const char *constant, *classText, *attributeText;
+    };
+    static const ClassTexts kClassTexts[] = {
+        { "CTRL_GUI0_EDIT", "GUI Display", "Edit" },
+        { "CTRL_GUI0_PUSH_BUTTON", "GUI Display", "Push Button" },
+        { "FORM_GUI0", "GUI Display", "Form" },
+        { "CTRL_GUI0_DOTNET", ".NET", ".NET" },
+    };
+    QMap<QString, QStringList> texts;
+    pugi::xml_document models;
+    if (models.load_file(
+            QDir(aSources).filePath(QStringLiteral("Models.xml")).toUtf8().constData())) {
+        for (pugi::xml_node model : models.child("Application")
+                                        .child("ModelsRepository")
+                                        .child("Models")
+                                        .children("Model")) {
+            const QString constant
+                = QString::fromUtf8(model.child("PropertyList").attribute("model").value());
+            for (const ClassTexts &c : kClassTexts) {
+                if (constant == QLatin1String(c.constant))
+                    texts[QStringLiteral("models %1.0").arg(model.attribute("id").as_int())]
+                        << QStringLiteral("Class=") + QLatin1String(c.classText)
+                        << QStringLiteral("Attribute=") + QLatin1String(c.attributeText);
+            }
+        }
+    }
+    pugi::xml_document dataSources;
+    if (dataSources.load_file(
+            QDir(aSources).filePath(QStringLiteral("DataSources.xml")).toUtf8().constData())) {
+        const pugi::xml_node application = dataSources.child("Application");
+        QMap<int, QString> folders;
+        for (pugi::xml_node folder :
+             application.child("Header").child("Folders").children("Folder"))
+            folders.insert(folder.attribute("id").as_int(),
+                           QString::fromUtf8(folder.child("Name").attribute("val").value()));
+        for (pugi::xml_node object : application.child("DataSourceRepository")
+                                         .child("DataObjects")
+                                         .children("DataObject")) {
+            const int folder = object.attribute("FolderIsn").as_int();
+            if (folder > 0 && folders.contains(folder))
+                texts[QStringLiteral("data sources %1.0").arg(object.attribute("id").as_int())]
+                    << QStringLiteral("Folder=") + folders.value(folder);
+        }
+    }
+    return texts;
+}
+
+// A complete load of the project, a load of its repositories alone and a command-line run of one
+// of its files read alone show a model's class and attribute and a data source's folder alike.
+// The rows concerned: the project's control and form models (edit, push-button, form and .NET
+// classes), whose details once showed "Class=" and "Attribute=" empty after a complete load, as
+// it turned their class constants into words that the details no longer find in the platform's
+// name table; and every data source filed in a folder, whose "Folder=" was empty after a complete
+// load, which read no folder list of the data sources, and after a load of the repositories alone
+// as soon as it read the main program, which emptied the side's folder lists.
+TEST_F(RepositoryFilesInProjectTest, ClassesAndFoldersAreShownAlikeByEveryLoad)
+{
+    const QString folder = QString::fromLatin1(kRepoFilesXpa);
+    const QString sources = folder + QStringLiteral("/Source");
+    if (!QFileInfo::exists(sources + QStringLiteral("/Models.xml")))
+        GTEST_SKIP() << "corpus project not found: " << kRepoFilesXpa;
+    const QMap<QString, QStringList> fromFiles = expectedTextsFromFiles(sources);
+    ASSERT_FALSE(fromFiles.isEmpty());
+    const struct
+    {
+        records::TRepository repository;
+        const char *words, *file;
+    } repositories[] = { { records::rpModels, "models", "Models.xml" },
+                         { records::rpDataSources, "data sources", "DataSources.xml" } };
+
+    // The project is read through a copy whose version is lowered (most of the corpus is
+    // exported after 4.8.1, which the compare program does not read); its sources as they are.
+    const QString project = readableProject(projectFileIn(folder));
+    ASSERT_FALSE(project.isEmpty());
+    std::vector<QMap<QString, QStringList>> whole, repositoriesOnly;
+    ASSERT_EQ(compare_app::app::LoadAndCompareProjects(project, project).outcome,
+              compare_app::app::ProjectComparisonOutcome::Compared);
+    for (const auto &r : repositories)
+        whole.push_back(leftDetailTexts(r.repository));
+    compare_app::app::ClearAllCompareData();
+    ASSERT_EQ(compare_app::app::LoadRepositoriesForOnDemand(project, project).outcome,
+              compare_app::app::ProjectComparisonOutcome::Compared);
+    for (const auto &r : repositories)
+        repositoriesOnly.push_back(leftDetailTexts(r.repository));
+    compare_app::app::ClearAllCompareData();
+
+    int found = 0;
+    for (std::size_t i = 0; i < std::size(repositories); ++i) {
+        SCOPED_TRACE(repositories[i].words);
+        // Each file compared with itself, read alone.
+        const QMap<QString, QStringList> alone
+            = commandLineTexts(repositories[i].repository,
+                               sources + QLatin1Char('/') + QLatin1String(repositories[i].file));
+        ASSERT_FALSE(whole[i].isEmpty());
+        EXPECT_EQ(whole[i], alone);
+        EXPECT_EQ(repositoriesOnly[i], whole[i]);
+        // And what the three show is what the files say.
+        for (auto item = whole[i].cbegin(); item != whole[i].cend(); ++item) {
+            const QString key
+                = QLatin1String(repositories[i].words) + QLatin1Char(' ') + item.key();
+            for (const QString &line : fromFiles.value(key)) {
+                EXPECT_TRUE(item.value().contains(line))
+                    << key.toStdString() << " lacks " << line.toStdString() << " in "
+                    << item.value().join(QLatin1String(", ")).toStdString();
+                ++found;
+            }
+        }
+    }
+    // Every expectation taken from the files met an item of its id.
+    int expected = 0;
+    for (const QStringList &lines : fromFiles)
+        expected += int(lines.size());
+    EXPECT_EQ(found, expected);
 }
 
 } // namespace
