@@ -403,6 +403,9 @@ void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
             facing->viewport()->update();
         }
     }
+    // The move lands on a row, as a press on it does: the models trees, which show details
+    // only once a row was found under the mouse, show this one's on the first move too.
+    treeViewState().RowUnderMouseResolved = true;
     platform::RunTreeHandler([&] { SelectAndShowNode(tree, target); });
 }
 
