@@ -22,6 +22,7 @@
 #include "foundation/ui/window_support.h"
 #include "platform/ui/virtual_tree.h"
 #include "text/side_addressing.h"
+#include "views/ui/about_page.h"
 #include "views/ui/ribbon_button.h"
 
 #include <QAction>
@@ -291,7 +292,9 @@ void TForm1::createNavigationCommands()
             const bool changes = repositoryChangeCount(TRepository(repository)) > 0;
             menuPrevRepChangeBtn->setEnabled(changes);
             menuNextRepChangeBtn->setEnabled(changes);
-        } else if (page == ProjectsSettingsTab) {
+        } else if (page == ProjectsSettingsTab || page == ComparisonOverviewTab
+                   || page == AboutTab) {
+            // These pages hold no item tree to walk.
             menuPrevRepChangeBtn->setEnabled(false);
             menuNextRepChangeBtn->setEnabled(false);
         }
