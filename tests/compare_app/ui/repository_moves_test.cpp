@@ -6,6 +6,8 @@
 
 #include "compare_window_fixture.h"
 
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/ui/main_window.h"
@@ -70,7 +72,11 @@ protected:
 
     static void pressRow(ComparedTree *aTree, int aRow)
     {
-        const QModelIndex index = aTree->indexOfRow(aRow, 1);
+        // Away from the first column, where a folding tree keeps its fold buttons, where there
+        // is another.
+        QModelIndex index = aTree->indexOfRow(aRow, 1);
+        if (!index.isValid())
+            index = aTree->indexOfRow(aRow, 0);
         ASSERT_TRUE(index.isValid()) << aRow;
         aTree->scrollTo(index);
         QApplication::processEvents();
@@ -145,6 +151,125 @@ TEST_F(RepositoryMovesTest, NextOnTheModelsPageShowsEachChangedModelAsAPressOnIt
     press(window.menuPrevRepChangeBtn);
     EXPECT_EQ(pair->left()->selectedRow(), changes[changes.size() - 2]);
     EXPECT_EQ(shown(window, rpModels), moved[changes.size() - 2]);
+}
+
+// Each page's item chosen with the mouse, then "Changes only" pressed: an item still listed
+// stays chosen in both trees with its details shown; an item the option leaves out is no longer
+// chosen and its details go. Pressed again, the option keeps the chosen item too.
+TEST_F(RepositoryMovesTest, ChangesOnlyKeepsTheShownItemChosenOrEmptiesItsDetails)
+{
+    TForm1 window;
+    if (!loadUsers(window))
+        GTEST_SKIP() << "the corpus is not here";
+    // changed: a row that counts as a change (a mark on either side, or a blank filler
+    // row facing an added item); else a row both sides hold alike.
+    const struct
+    {
+        int repository;
+        bool changed;
+    } cases[] = {
+        { rpModels, true }, { rpModels, false }, { rpDataSources, true }, { rpDataSources, false },
+        { rpMenus, true },  { rpMenus, false },  { rpCRR, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "repository " << c.repository << " changed " << c.changed);
+        window.showPage(window.repositoryPage(c.repository)->Tab);
+        QApplication::processEvents();
+        ComparedTreePair *pair = window.repositoryTrees().pair(c.repository);
+        ComparedTree *left = pair->left();
+        ComparedTree *right = pair->right();
+        const compare_app::views::ui::ComparedRowsSourceBase *rows = left->rows();
+        const compare_app::views::ui::ComparedRowsSourceBase *facing = right->rows();
+        window.ClearRepositoryDetails(c.repository);
+        const ShownDetails empty = shown(window, c.repository);
+        // The first row, changed or not as the case asks, whose press shows details.
+        int row = -1;
+        ShownDetails pressed;
+        for (int i = 0; i < rows->listLength() && row < 0; ++i) {
+            const bool change = rows->blankAt(i) || facing->blankAt(i) || !rows->markAt(i).isEmpty()
+                || !facing->markAt(i).isEmpty();
+            if (change != c.changed)
+                continue;
+            pressRow(left, i);
+            pressed = shown(window, c.repository);
+            if (pressed != empty)
+                row = i;
+        }
+        ASSERT_GE(row, 0) << "no such item in the pair";
+        // The press chose the row whose details it showed, on both sides, also where showing
+        // them first moved the rows under the mouse.
+        ASSERT_EQ(left->selectedRow(), row);
+        ASSERT_EQ(right->selectedRow(), row);
+
+        press(window.menuChangesOnly);
+        ASSERT_TRUE(window.ChangesOnly);
+        saveGrab(&window,
+                 QStringLiteral("moves_changes_only_%1_%2.png").arg(c.repository).arg(c.changed));
+        if (c.changed) {
+            EXPECT_TRUE(left->rowShown(row));
+            EXPECT_EQ(left->selectedRow(), row);
+            EXPECT_EQ(right->selectedRow(), row);
+            EXPECT_EQ(left->currentRow(), row);
+            EXPECT_TRUE(left->visualRect(left->indexOfRow(row)).isValid());
+            EXPECT_EQ(shown(window, c.repository), pressed);
+        } else {
+            EXPECT_FALSE(left->rowShown(row));
+            EXPECT_EQ(left->selectedRow(), -1);
+            EXPECT_EQ(right->selectedRow(), -1);
+            EXPECT_EQ(shown(window, c.repository), empty);
+        }
+
+        press(window.menuChangesOnly);
+        ASSERT_FALSE(window.ChangesOnly);
+        EXPECT_EQ(left->selectedRow(), c.changed ? row : -1);
+        EXPECT_EQ(right->selectedRow(), c.changed ? row : -1);
+        EXPECT_EQ(shown(window, c.repository), c.changed ? pressed : empty);
+    }
+}
+
+// The programs trees fold up when "Changes only" fills them again: the program shown stays
+// chosen on both sides, in view, and is compared again from those rows.
+TEST_F(RepositoryMovesTest, ChangesOnlyKeepsTheShownProgramChosenInBothProgramsTrees)
+{
+    TForm1 window;
+    if (!loadUsers(window))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.ProgramsTab);
+    QApplication::processEvents();
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpPrograms);
+    const compare_app::compare::ProgramComparisonState &programs
+        = compare_app::compare::programComparison();
+    // The last changed program both sides hold, low in the tree.
+    int row = -1;
+    for (int i = 0; i < int(programs.LeftProgramRows.size()); ++i) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[size_t(i)];
+        const records::TProgram_Array &r = programs.RightProgramRows[size_t(i)];
+        if (l.Level == 0 && !l.BlankLine && !r.BlankLine && l.vMode == QLatin1String("C"))
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    pressRow(pair->left(), row);
+    ASSERT_EQ(pair->left()->selectedRow(), row);
+    ASSERT_EQ(pair->right()->selectedRow(), row);
+    for (bool on : { true, false }) {
+        SCOPED_TRACE(on);
+        press(window.menuChangesOnly);
+        ASSERT_EQ(window.ChangesOnly, on);
+        for (int side : { 0, 1 }) {
+            ComparedTree *tree = pair->tree(side);
+            EXPECT_EQ(tree->selectedRow(), row) << side;
+            EXPECT_EQ(tree->currentRow(), row) << side;
+            EXPECT_TRUE(
+                tree->viewport()->rect().intersects(tree->visualRect(tree->indexOfRow(row))))
+                << side;
+        }
+        EXPECT_EQ(window.LastSelectedItem.Row, row);
+        EXPECT_TRUE(compare_app::compare::programDetails().Left.Shown);
+        EXPECT_TRUE(compare_app::compare::programDetails().Right.Shown);
+        if (on)
+            saveGrab(&window, "moves_changes_only_programs.png");
+    }
 }
 
 } // namespace
