@@ -468,8 +468,10 @@ void ComparedTree::mousePressEvent(QMouseEvent *aEvent)
     // The row pressed becomes current first, and the details it shows can move the rows under
     // the mouse (a details panel shown for the first time, this tree following the facing one
     // to the pressed row) before the view selects the row at the press's position. The row
-    // chosen stays the one pressed, whose details are shown.
-    if (pressed >= 0 && currentRow() == pressed && selectedRow() != pressed
+    // chosen stays the one pressed, whose details are shown. (A Ctrl-press that lets the row go
+    // leaves no row selected and stays as it is.)
+    const int selected = selectedRow();
+    if (pressed >= 0 && currentRow() == pressed && selected >= 0 && selected != pressed
         && selectionMode() == QAbstractItemView::SingleSelection) {
         const QModelIndex index = indexOfRow(pressed);
         if (index.isValid()) {
