@@ -22,6 +22,7 @@
 #include "foundation/ui/window_support.h"
 #include "platform/ui/virtual_tree.h"
 #include "text/side_addressing.h"
+#include "views/ui/about_page.h"
 #include "views/ui/ribbon_button.h"
 
 #include <QAction>
@@ -116,6 +117,46 @@ template<class T> T *namedChild(const QObject *aRoot, const QString &aName)
 
 // Guards the scrolling in step against the partner's own scroll signal.
 bool scrollSyncBusy = false;
+
+// Chooses again, quietly, the rows a pair's trees had chosen before they were filled anew
+// (-1 for a side without one): each is selected, made current, unfolded into view and scrolled
+// to, and nothing is shown anew. False, with neither tree choosing anything, when a chosen row
+// is no longer listed: the pair no longer shows the item.
+bool ChooseRowsAgain(ComparedTreePair *aPair, int aLeftRow, int aRightRow)
+{
+    const int rows[] = { aLeftRow, aRightRow };
+    for (int side : { 0, 1 }) {
+        if (rows[side] >= 0 && !aPair->tree(side)->rowShown(rows[side])) {
+            for (int each : { 0, 1 })
+                aPair->tree(each)->selectionModel()->clear();
+            return false;
+        }
+    }
+    compare_app::views::ui::TreeViewState &state = treeViewState();
+    for (int side : { 0, 1 }) {
+        ComparedTree *tree = aPair->tree(side);
+        const QModelIndex index = rows[side] >= 0 ? tree->indexOfRow(rows[side]) : QModelIndex();
+        if (!index.isValid())
+            continue;
+        {
+            // Unfolding the way to the row is no fold of the user's, which the facing tree
+            // would copy.
+            const bool busy = state.TreeExpandBusy;
+            state.TreeExpandBusy = true;
+            for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+                tree->expand(parent);
+            state.TreeExpandBusy = busy;
+        }
+        {
+            const QSignalBlocker quiet(tree->selectionModel());
+            tree->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        tree->scrollTo(index);
+        tree->viewport()->update();
+    }
+    return true;
+}
 
 } // namespace
 
@@ -291,7 +332,9 @@ void TForm1::createNavigationCommands()
             const bool changes = repositoryChangeCount(TRepository(repository)) > 0;
             menuPrevRepChangeBtn->setEnabled(changes);
             menuNextRepChangeBtn->setEnabled(changes);
-        } else if (page == ProjectsSettingsTab) {
+        } else if (page == ProjectsSettingsTab || page == ComparisonOverviewTab
+                   || page == AboutTab) {
+            // These pages hold no item tree to walk.
             menuPrevRepChangeBtn->setEnabled(false);
             menuNextRepChangeBtn->setEnabled(false);
         }
@@ -403,6 +446,9 @@ void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
             facing->viewport()->update();
         }
     }
+    // The move lands on a row, as a press on it does: the models trees, which show details
+    // only once a row was found under the mouse, show this one's on the first move too.
+    treeViewState().RowUnderMouseResolved = true;
     platform::RunTreeHandler([&] { SelectAndShowNode(tree, target); });
 }
 
@@ -768,6 +814,9 @@ void TForm1::menuChangesOnlyClick()
         ComparedTreePair *pair = repositoryTrees().pair(repository);
         if (!pair || !pair->bound() || (repository == rpPrograms && commandLine))
             continue;
+        // Filling the trees again drops their choice, while the details under them still show
+        // the item chosen: it is chosen again once the trees stand.
+        const int chosen[] = { pair->left()->selectedRow(), pair->right()->selectedRow() };
         pair->fill();
         if (repository == rpPrograms)
             compare_app::views::ui::FullCollapseTrees({ pair->left(), pair->right() });
@@ -775,6 +824,16 @@ void TForm1::menuChangesOnlyClick()
             pair->left()->scrollToTop();
             pair->right()->scrollToTop();
             compare_app::views::ui::FullExpandTrees({ pair->left(), pair->right() });
+        }
+        if (!ChooseRowsAgain(pair, chosen[0], chosen[1]) && repository != rpPrograms) {
+            // Its details go with it, with the steps through them; "Align lines" no longer
+            // shows it again.
+            ClearRepositoryDetails(repository);
+            if (m_lastShownDetails.repository == repository) {
+                m_lastShownDetails = {};
+                changeRecords().DetailChanges.clear();
+                UpdateDetailChangeButtons(0);
+            }
         }
     }
     compare_app::compare::BuildRepositoryChangeRecords();

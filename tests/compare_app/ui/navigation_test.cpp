@@ -1058,6 +1058,11 @@ TEST_F(CompareNavigationTest, TheViewAndNavigationGroupsComeWithTheRepositoryPag
         { window.HelpsTab, TForm1::repositoryChangeCount(rpHelps) > 0 },
         { window.MenusTab, TForm1::repositoryChangeCount(rpMenus) > 0 },
         { window.ProjectsSettingsTab, false },
+        { window.ModelsTab, true },
+        // The overview and About pages list no items: nothing there to step through.
+        { window.ComparisonOverviewTab, false },
+        { window.ModelsTab, true },
+        { window.AboutTab, false },
     };
     ASSERT_TRUE(pages[0].usable);
     ASSERT_FALSE(pages[1].usable);
@@ -1067,6 +1072,8 @@ TEST_F(CompareNavigationTest, TheViewAndNavigationGroupsComeWithTheRepositoryPag
             << p.page->objectName().toStdString();
         EXPECT_EQ(window.menuPrevRepChangeBtn->isEnabled(), p.usable)
             << p.page->objectName().toStdString();
+        if (p.page == window.ComparisonOverviewTab)
+            saveGrab(&window, "overview_repository_steps.png");
     }
 }
 

@@ -463,7 +463,24 @@ void ComparedTree::mousePressEvent(QMouseEvent *aEvent)
     // A press at the viewport's very corner would read as the focused row: it is one pixel in.
     CommonTV_MouseDown(this, aEvent->button(), aEvent->modifiers(), std::max(at.x(), 1),
                        std::max(at.y(), 1));
+    const int pressed = rowAt(at);
     platform::VirtualTree::mousePressEvent(aEvent);
+    // The row pressed becomes current first, and the details it shows can move the rows under
+    // the mouse (a details panel shown for the first time, this tree following the facing one
+    // to the pressed row) before the view selects the row at the press's position. The row
+    // chosen stays the one pressed, whose details are shown. (A Ctrl-press that lets the row go
+    // leaves no row selected and stays as it is.)
+    const int selected = selectedRow();
+    if (pressed >= 0 && currentRow() == pressed && selected >= 0 && selected != pressed
+        && selectionMode() == QAbstractItemView::SingleSelection) {
+        const QModelIndex index = indexOfRow(pressed);
+        if (index.isValid()) {
+            const QSignalBlocker quiet(selectionModel());
+            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
+                                                | QItemSelectionModel::Rows);
+            viewport()->update();
+        }
+    }
 }
 
 QString GetTreeLineMode(const ComparedTree *aTree, int aRow)
