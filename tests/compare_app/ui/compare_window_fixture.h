@@ -144,15 +144,16 @@ protected:
         return aWindow.state().ProjectsLoaded;
     }
 
-    // Compares two program files as a two-file command line does and shows the window on them.
-    static bool compareProgramFilesInWindow(QWidget &aWindow, const QString &aLeft,
-                                            const QString &aRight)
+    // Compares two files (program files unless told otherwise) as a two-file command line does
+    // and shows the window on them.
+    static bool compareFilesInWindow(QWidget &aWindow, const QString &aLeft, const QString &aRight,
+                                     records::TObjectType aKind = records::obProgram)
     {
         compare_app::app::StartupState &s = compare_app::app::startupState();
         s.CommandLineDiffMode = true;
         s.LeftFileName = aLeft;
         s.RightFileName = aRight;
-        s.kinds = compare_app::app::KindFlagsOf(records::obProgram, records::obProgram);
+        s.kinds = compare_app::app::KindFlagsOf(aKind, aKind);
         const compare_app::app::FileComparisonResult result
             = compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds);
         EXPECT_TRUE(result.compared) << result.failure.toStdString();

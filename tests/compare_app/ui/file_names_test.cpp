@@ -214,7 +214,7 @@ TEST_F(FileNamesTest, TheProgramsPageShowsTheThirdAndFourthArgumentsPerTheSettin
         TForm1 window;
         ASSERT_EQ(window.cbShow3rdAnd4thParameter->isChecked(), c.setting[0] == '1') << c.name;
         if (corpus)
-            compareProgramFilesInWindow(window, leftFile, rightFile);
+            compareFilesInWindow(window, leftFile, rightFile);
         else
             window.show();
         const RepositoryPage *page = window.repositoryPage(records::rpPrograms);

@@ -74,7 +74,7 @@ TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
     file.write(text.toUtf8());
     file.close();
 
-    ASSERT_TRUE(compareProgramFilesInWindow(window, left, right));
+    ASSERT_TRUE(compareFilesInWindow(window, left, right));
     ASSERT_EQ(window.activePage(), window.ProgramsTab);
     compare_app::views::ui::ComparedTreePair *pair
         = window.repositoryTrees().pair(records::rpPrograms);

@@ -46,6 +46,39 @@ protected:
         compare_app::compare::repositoriesLoadedState().reset();
         CompareWindowTest::TearDown();
     }
+
+    // The project and the compared files are exported after 4.8.1, which the version rule
+    // refuses: all are read through copies with the version lowered, the content as it is.
+    void setCurrentProject(const char *aProjectFile, bool aSupportingFiles)
+    {
+        const QString project = compare_test::ReadableProjectFile(
+            QString::fromLatin1(aProjectFile), dir.filePath(QStringLiteral("project")));
+        ASSERT_FALSE(project.isEmpty());
+        compare_app::app::startupState().ReferenceSourceFolder
+            = compare_app::loading::ReadProjectFile(project);
+        compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
+        compare_app::compare::repositoriesLoadedState().SupportingFilesOption = aSupportingFiles;
+    }
+    // Two readable copies of the file, the right-hand one with aFrom replaced by aTo so that the
+    // page has a change to show.
+    void editedPair(const char *aFile, const QByteArray &aFrom, const QByteArray &aTo,
+                    QString &aLeft, QString &aRight)
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("l")));
+        QDir().mkpath(dir.filePath(QStringLiteral("r")));
+        aLeft = side_loading::CopyWithSupportedVersion(QString::fromLatin1(aFile),
+                                                       dir.filePath(QStringLiteral("l")));
+        aRight = side_loading::CopyWithSupportedVersion(QString::fromLatin1(aFile),
+                                                        dir.filePath(QStringLiteral("r")));
+        QFile file(aRight);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        ASSERT_TRUE(text.contains(aFrom));
+        text.replace(aFrom, aTo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    }
 };
 
 TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
@@ -55,34 +88,15 @@ TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
         GTEST_SKIP() << "the corpus is not here";
     // The window reads its settings when it is made: the option set below is the run's.
     TForm1 window;
-    // The project and the program are exported after 4.8.1, which the version rule refuses:
-    // both are read through copies with the version lowered, the content as it is.
-    const QString project = compare_test::ReadableProjectFile(
-        QString::fromLatin1(kProjectOfProgram), dir.filePath(QStringLiteral("project")));
-    ASSERT_FALSE(project.isEmpty());
-    compare_app::app::startupState().ReferenceSourceFolder
-        = compare_app::loading::ReadProjectFile(project);
-    compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
-    compare_app::compare::repositoriesLoadedState().SupportingFilesOption = true;
+    ASSERT_NO_FATAL_FAILURE(setCurrentProject(kProjectOfProgram, true));
     ASSERT_TRUE(compare_app::app::ReferenceRepositoriesLoaded());
-    QDir().mkpath(dir.filePath(QStringLiteral("l")));
-    QDir().mkpath(dir.filePath(QStringLiteral("r")));
-    const QString left = side_loading::CopyWithSupportedVersion(
-        QString::fromLatin1(kProgramInProject), dir.filePath(QStringLiteral("l")));
-    const QString right = side_loading::CopyWithSupportedVersion(
-        QString::fromLatin1(kProgramInProject), dir.filePath(QStringLiteral("r")));
-    // The right-hand version has a renamed column, so the page has a change to show.
-    QFile file(right);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
-    ASSERT_TRUE(text.contains("name=\"V_FREEWORD\""));
-    text.replace("name=\"V_FREEWORD\"", "name=\"V_FREEWORD_NEW\"");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
+    // The right-hand version has a renamed column.
+    QString left;
+    QString right;
+    ASSERT_NO_FATAL_FAILURE(
+        editedPair(kProgramInProject, "name=\"V_FREEWORD\"", "name=\"V_FREEWORD_NEW\"", left, right));
 
-    ASSERT_TRUE(compareProgramFilesInWindow(window, left, right));
+    ASSERT_TRUE(compareFilesInWindow(window, left, right));
     ASSERT_EQ(window.activePage(), window.ProgramsTab);
     compare_app::views::ui::ComparedTreePair *pair = window.repositoryTrees().pair(records::rpPrograms);
     ASSERT_NE(pair, nullptr);
@@ -121,45 +135,15 @@ TEST_F(ProgramFilesInProjectPageTest, MenuEntriesNameTheProgramsTheyRun)
         || !QFile::exists(QString::fromLatin1(kMenusInProject)))
         GTEST_SKIP() << "the corpus is not here";
     TForm1 window;
-    // Read through copies with the version lowered, as above. The supporting-files option is
-    // off: the programs are named from the current project's program files all the same.
-    const QString project = compare_test::ReadableProjectFile(
-        QString::fromLatin1(kProjectOfMenus), dir.filePath(QStringLiteral("project")));
-    ASSERT_FALSE(project.isEmpty());
-    compare_app::app::startupState().ReferenceSourceFolder
-        = compare_app::loading::ReadProjectFile(project);
-    compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
-    compare_app::compare::repositoriesLoadedState().SupportingFilesOption = false;
-    QDir().mkpath(dir.filePath(QStringLiteral("l")));
-    QDir().mkpath(dir.filePath(QStringLiteral("r")));
-    const QString left = side_loading::CopyWithSupportedVersion(
-        QString::fromLatin1(kMenusInProject), dir.filePath(QStringLiteral("l")));
-    const QString right = side_loading::CopyWithSupportedVersion(
-        QString::fromLatin1(kMenusInProject), dir.filePath(QStringLiteral("r")));
+    // The supporting-files option is off: the programs are named from the current project's
+    // program files all the same.
+    ASSERT_NO_FATAL_FAILURE(setCurrentProject(kProjectOfMenus, false));
     // The right-hand version renames the entry that runs program 340.
-    QFile file(right);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
-    const QByteArray entry = "<Description_U val=\"Menu Accelerator\"/>";
-    ASSERT_TRUE(text.contains(entry));
-    text.replace(entry, "<Description_U val=\"Menu Accelerators\"/>");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
-
-    compare_app::app::StartupState &s = compare_app::app::startupState();
-    s.CommandLineDiffMode = true;
-    s.LeftFileName = left;
-    s.RightFileName = right;
-    s.kinds = compare_app::app::KindFlagsOf(records::obMenu, records::obMenu);
-    const compare_app::app::FileComparisonResult result
-        = compare_app::app::CompareTwoFiles(left, right, s.kinds);
-    ASSERT_TRUE(result.compared) << result.failure.toStdString();
-    ASSERT_GT(result.changes, 0);
-    window.resize(1400, 1000);
-    window.show();
-    QApplication::processEvents();
+    QString left;
+    QString right;
+    ASSERT_NO_FATAL_FAILURE(editedPair(kMenusInProject, "<Description_U val=\"Menu Accelerator\"/>",
+                                       "<Description_U val=\"Menu Accelerators\"/>", left, right));
+    ASSERT_TRUE(compareFilesInWindow(window, left, right, records::obMenu));
     ASSERT_EQ(window.activePage(), window.MenusTab);
 
     // Each entry that runs a program shows the program's number and the name its file gives.

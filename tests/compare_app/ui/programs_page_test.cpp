@@ -70,7 +70,7 @@ protected:
             = side_loading::CopyWithSupportedVersion(base, dir.filePath(QStringLiteral("l")));
         const QString right
             = side_loading::CopyWithSupportedVersion(ours, dir.filePath(QStringLiteral("r")));
-        return compareProgramFilesInWindow(aWindow, left, right);
+        return compareFilesInWindow(aWindow, left, right);
     }
 
     static constexpr const char *kNestedProgramCase

@@ -63,7 +63,7 @@ protected:
             return false;
         file.close();
 
-        return compareProgramFilesInWindow(aWindow, left, right);
+        return compareFilesInWindow(aWindow, left, right);
     }
 
     // The only program row whose direct SQL differs, found through the details as the page
