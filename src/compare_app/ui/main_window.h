@@ -356,6 +356,9 @@ public:
     int GetActiveRepositoryTab() const;
     // Selects the previous or next changed row of a repository's left tree.
     void GotoRepositoryChange(int aRepository, bool aForward);
+    // Chooses a row of one of a repository page's trees as a press on it would (the moves, the
+    // jump and the search use it): its details are shown, on the first choice of a page too.
+    void ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, int aRow);
     // Rebuilds the detail change list of a tab's kind (0 models to 6 components) from its
     // panes, found by their object names; the detail panes call it once they are filled.
     void BuildDetailChangeRecords(int aKind);

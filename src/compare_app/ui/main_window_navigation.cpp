@@ -307,6 +307,11 @@ void TForm1::createNavigationCommands()
 
     m_jumpTo = new TJumpTo_form(finder, this);
     m_search = new TSearchRepositories_form(finder, this);
+    const RowChooser choose = [this](int aRepository, platform::VirtualTree *aTree, int aRow) {
+        ChooseRepositoryRow(aRepository, aTree, aRow);
+    };
+    m_jumpTo->setRowChooser(choose);
+    m_search->setRowChooser(choose);
 
     // The change lists follow the trees: rebuilt when a comparison fills them, emptied with
     // them.
@@ -432,13 +437,26 @@ void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
     }
     if (target < 0 || !tree->isVisible() || !tree->isEnabled())
         return;
+    ChooseRepositoryRow(aRepository, tree, target);
+}
+
+void TForm1::ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, int aRow)
+{
+    ComparedTreePair *pair = aRepository != rpNone ? repositoryTrees().pair(aRepository) : nullptr;
+    const int side = !pair ? -1 : aTree == pair->left() ? 0 : aTree == pair->right() ? 1 : -1;
+    if (side < 0) {
+        SelectAndShowNode(aTree, aRow);
+        return;
+    }
+    // The focus change below shows the new row's details.
+    treeViewState().IgnoreTreeFocusChange = false;
     // An item's details wait for a row chosen on both sides, and the facing tree follows the
-    // move only after them: on the first move of a page it has none yet. It is given the
-    // facing row beforehand, quietly, so that the move shows the change it chose.
-    ComparedTree *facing = pair->right();
+    // choice only after them: on the first choice of a page it has none yet. It is given the
+    // facing row beforehand, quietly, so that the choice shows the item it reached.
+    ComparedTree *facing = pair->tree(1 - side);
     if (aRepository != rpPrograms && facing->selectedRow() < 0 && facing->rows()
-        && target < facing->rows()->listLength()) {
-        const QModelIndex index = facing->indexOfRow(target);
+        && aRow < facing->rows()->listLength()) {
+        const QModelIndex index = facing->indexOfRow(aRow);
         if (index.isValid()) {
             const QSignalBlocker quiet(facing->selectionModel());
             facing->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
@@ -446,10 +464,10 @@ void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
             facing->viewport()->update();
         }
     }
-    // The move lands on a row, as a press on it does: the models trees, which show details
-    // only once a row was found under the mouse, show this one's on the first move too.
+    // The choice lands on a row, as a press on it does: the models trees, which show details
+    // only once a row was found under the mouse, show this one's on the first choice too.
     treeViewState().RowUnderMouseResolved = true;
-    platform::RunTreeHandler([&] { SelectAndShowNode(tree, target); });
+    platform::RunTreeHandler([&] { SelectAndShowNode(pair->tree(side), aRow); });
 }
 
 void TForm1::BuildDetailChangeRecords(int aKind)

@@ -53,6 +53,15 @@ void showEditOverTree(QWidget *aWindow, platform::VirtualTree *aTree, QLineEdit 
     aEdit->selectAll();
 }
 
+void chooseFoundRow(const RowChooser &aChoose, int aRepository, platform::VirtualTree *aTree,
+                    int aRow)
+{
+    if (aChoose)
+        aChoose(aRepository, aTree, aRow);
+    else
+        SelectAndShowNode(aTree, aRow);
+}
+
 } // namespace
 
 std::vector<int> RowsInTreeOrder(const platform::VirtualTree *aTree)
@@ -149,7 +158,7 @@ void TJumpTo_form::btnOKClick()
     const int row
         = compare_app::compare::JumpTargetRow(fFocusedRepository, m_side, editJumpTo->text());
     if (row >= 0)
-        SelectAndShowNode(fFocusedTV, row);
+        chooseFoundRow(m_choose, fFocusedRepository, fFocusedTV, row);
     close();
 }
 
@@ -241,7 +250,7 @@ void TSearchRepositories_form::SearchBtnClick()
         return;
     }
     lblTextNotFound->hide();
-    SelectAndShowNode(fFocusedTV, rows[size_t(found)]);
+    chooseFoundRow(m_choose, fFocusedRepository, fFocusedTV, rows[size_t(found)]);
 }
 
 } // namespace compare_app::ui

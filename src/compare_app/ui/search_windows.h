@@ -22,6 +22,9 @@ namespace compare_app::ui {
 // repository page.
 using FocusedTreeFinder = std::function<platform::VirtualTree *(int &aRepository, int &aSide)>;
 
+// Chooses the row found in the tree of a repository; SelectAndShowNode unless set.
+using RowChooser = std::function<void(int aRepository, platform::VirtualTree *aTree, int aRow)>;
+
 // Selects a row of a tree as a user's choice: the selection cleared, the row's parents
 // unfolded, the row scrolled into the middle (vertically), made current and selected, and the
 // tree focused. Nothing without a tree or for a row the tree does not show.
@@ -38,6 +41,7 @@ public:
     // Takes the repository and tree from the finder; CanShow tells whether both were set.
     void SetFocusedTVForJumpTo();
     bool CanShow() const { return fFocusedTV != nullptr && fFocusedRepository != 0; }
+    void setRowChooser(RowChooser aChoose) { m_choose = std::move(aChoose); }
     // Shows the window over the tree with the edit's text selected.
     void showOverTree();
     // OK: selects the entry and closes, whatever happened.
@@ -55,6 +59,7 @@ private:
     int fFocusedRepository = 0;
     int m_side = 0;
     platform::VirtualTree *fFocusedTV = nullptr;
+    RowChooser m_choose;
 };
 
 class TSearchRepositories_form : public QDialog
@@ -64,6 +69,7 @@ public:
 
     void SetFocusedTVForSearch();
     bool CanShow() const { return fFocusedTV != nullptr && fFocusedRepository != 0; }
+    void setRowChooser(RowChooser aChoose) { m_choose = std::move(aChoose); }
     void showOverTree();
     // Search (also Ctrl+N in the main window without showing the window): selects the next
     // matching row; "Text not found." when none.
@@ -84,6 +90,7 @@ private:
     int fFocusedRepository = 0;
     int m_side = 0;
     platform::VirtualTree *fFocusedTV = nullptr;
+    RowChooser m_choose;
 };
 
 } // namespace compare_app::ui

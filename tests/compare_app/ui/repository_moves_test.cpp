@@ -1,7 +1,7 @@
 // What the repository pages show after the ribbon's moves and view commands, driven as a person
 // drives them over the TwoUsers corpus pair (read through lowered-version copies, since its
-// exports are newer than the versions the program reads): "Next" on the models page shows the
-// details of each model it moves to, "Changes only" keeps the shown item chosen in both trees,
+// exports are newer than the versions the program reads): "Next", a jump and a search on the
+// models page show the details of each model they reach, "Changes only" keeps the shown item chosen in both trees,
 // and the repository "Prev"/"Next" are usable only on the pages they walk.
 
 #include "compare_window_fixture.h"
@@ -10,7 +10,9 @@
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/compare/repository_search.h"
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/search_windows.h"
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
@@ -151,6 +153,100 @@ TEST_F(RepositoryMovesTest, NextOnTheModelsPageShowsEachChangedModelAsAPressOnIt
     press(window.menuPrevRepChangeBtn);
     EXPECT_EQ(pair->left()->selectedRow(), changes[changes.size() - 2]);
     EXPECT_EQ(shown(window, rpModels), moved[changes.size() - 2]);
+}
+
+// Ctrl+J and Ctrl+F on the models page, before any row was pressed, show the details of the
+// model they reach, as a press on its row does.
+TEST_F(RepositoryMovesTest, JumpOnTheModelsPageShowsTheModelItReaches)
+{
+    TForm1 window;
+    if (!loadUsers(window))
+        GTEST_SKIP() << "the corpus is not here";
+    const std::vector<TCompareModel> &models = compare_app::compare::repositoryLists().LeftModels;
+    const std::vector<int> changes = changeRows(models);
+    ASSERT_GE(changes.size(), 2u);
+    window.showPage(window.ModelsTab);
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpModels);
+    const ShownDetails empty = shown(window, rpModels);
+
+    // A changed model past the first row, present on the left, with a name no earlier row
+    // holds: both the number and the name lead to it alone.
+    int wanted = -1;
+    for (int row : changes) {
+        const TCompareModel &m = models[size_t(row)];
+        if (row == 0 || m.BlankLine || m.ID < 1 || m.Name.trimmed().isEmpty())
+            continue;
+        bool earlier = false;
+        for (int before = 0; before < row && !earlier; ++before)
+            earlier = compare_app::compare::RowMatchesSearch(rpModels, 0, before, m.Name.trimmed());
+        if (!earlier) {
+            wanted = row;
+            break;
+        }
+    }
+    if (wanted < 0)
+        GTEST_SKIP() << "the pair has no such model";
+    const TCompareModel &model = models[size_t(wanted)];
+
+    // The jump, typed into its window as a person does.
+    pair->left()->setFocus();
+    QTest::keyClick(pair->left(), Qt::Key_J, Qt::ControlModifier);
+    compare_app::ui::TJumpTo_form *jump = window.jumpWindow();
+    ASSERT_TRUE(jump->isVisible());
+    QTest::keyClicks(jump->editJumpTo, QString::number(model.ID));
+    press(jump->btnOK);
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    ASSERT_EQ(pair->left()->selectedRow(), wanted);
+    const ShownDetails jumped = shown(window, rpModels);
+    EXPECT_NE(jumped, empty);
+    saveGrab(&window, "moves_models_first_jump.png");
+    pressRow(pair->left(), wanted);
+    EXPECT_EQ(shown(window, rpModels), jumped);
+}
+
+TEST_F(RepositoryMovesTest, SearchOnTheModelsPageShowsTheModelItFinds)
+{
+    TForm1 window;
+    if (!loadUsers(window))
+        GTEST_SKIP() << "the corpus is not here";
+    const std::vector<TCompareModel> &models = compare_app::compare::repositoryLists().LeftModels;
+    window.showPage(window.ModelsTab);
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpModels);
+    const ShownDetails empty = shown(window, rpModels);
+
+    // A changed model past the first row whose name no earlier row holds.
+    int wanted = -1;
+    for (int row : changeRows(models)) {
+        const QString name = models[size_t(row)].Name.trimmed();
+        if (row == 0 || models[size_t(row)].BlankLine || name.isEmpty())
+            continue;
+        bool earlier = false;
+        for (int before = 0; before < row && !earlier; ++before)
+            earlier = compare_app::compare::RowMatchesSearch(rpModels, 0, before, name);
+        if (!earlier) {
+            wanted = row;
+            break;
+        }
+    }
+    if (wanted < 0)
+        GTEST_SKIP() << "the pair has no such model";
+
+    pair->left()->setFocus();
+    QTest::keyClick(pair->left(), Qt::Key_F, Qt::ControlModifier);
+    compare_app::ui::TSearchRepositories_form *search = window.searchWindow();
+    ASSERT_TRUE(search->isVisible());
+    QTest::keyClicks(search->editSearchText, models[size_t(wanted)].Name.trimmed());
+    press(search->SearchBtn);
+    search->close();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    ASSERT_EQ(pair->left()->selectedRow(), wanted);
+    const ShownDetails found = shown(window, rpModels);
+    EXPECT_NE(found, empty);
+    saveGrab(&window, "moves_models_first_search.png");
+    pressRow(pair->left(), wanted);
+    EXPECT_EQ(shown(window, rpModels), found);
 }
 
 // Each page's item chosen with the mouse, then "Changes only" pressed: an item still listed
