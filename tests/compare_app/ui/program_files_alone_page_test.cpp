@@ -1,16 +1,18 @@
 // The programs page of a two-file command-line run with no current project: a click on the
 // subtask that links a data source shows the numbers the two files write for it, where no data
-// source is read to name it. A grab (program_files_alone.png) is saved for a person to look at.
+// source is read to name it, and whole however long they are. A grab (program_files_alone.png) is saved for a person to look at.
 
 #include "compare_window_fixture.h"
 
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "side_loading.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -99,6 +101,18 @@ TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
     ASSERT_NE(rightLink, nullptr);
     EXPECT_EQ(leftLink->Columns.Column4.trimmed(), QString::number(before));
     EXPECT_EQ(rightLink->Columns.Column4.trimmed(), QString::number(after));
+    // The data-source numbers (eight digits in this program) show whole, in the bold the
+    // lines that name a data source are drawn in, the cell's margins aside.
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const platform::VirtualTree *dataView = window.ProgramCodeView->tree(records::sDataView, side);
+        ASSERT_NE(dataView, nullptr);
+        QFont bold = dataView->font();
+        bold.setBold(true);
+        const QString number = (side == 0 ? leftLink : rightLink)->Columns.Column4.trimmed();
+        ASSERT_GE(number.size(), 8);
+        EXPECT_GE(dataView->columnWidth(3), QFontMetrics(bold).horizontalAdvance(number) + 8);
+    }
     saveGrab(&window, QStringLiteral("program_files_alone.png"));
 }
 

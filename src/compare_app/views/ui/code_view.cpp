@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -161,17 +162,6 @@ columnsOf(std::initializer_list<std::pair<const char *, int>> aList)
     return columns;
 }
 
-std::vector<platform::TreeColumn> logicColumns(std::initializer_list<int> aWidths)
-{
-    std::vector<platform::TreeColumn> columns;
-    for (const int width : aWidths) {
-        platform::TreeColumn column;
-        column.width = width;
-        columns.push_back(column);
-    }
-    return columns;
-}
-
 CodeLook<records::TCodeView_Logic> logicLook()
 {
     CodeLook<records::TCodeView_Logic> look;
@@ -204,6 +194,53 @@ void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vect
     aKeep = std::make_unique<CodeViewRows<Row>>(aOwn, aPartner, std::move(aLook));
     aTree->setSource(aKeep.get());
     aTree->setColumns(std::move(aColumns));
+}
+
+// The widths the data-view and logic columns are given; column 0 follows the row count.
+constexpr int kDataViewColumnWidths[13] = { 40, 60, 80, 50, 120, 88, 80, 180, 80, 80, 80, 80, 80 };
+constexpr int kLogicColumnWidths[13] = { 40, 30, 120, 70, 200, 90, 150, 180, 80, 80, 80, 80, 80 };
+
+std::vector<platform::TreeColumn> logicColumns(const int (&aWidths)[13])
+{
+    std::vector<platform::TreeColumn> columns;
+    for (const int width : aWidths) {
+        platform::TreeColumn column;
+        column.width = width;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+// The tree's text margin on both sides of a cell, and a little room to spare.
+constexpr int kNumberCellPadding = 12;
+
+bool isWholeNumber(const QString &aText)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+$"));
+    return number.match(aText).hasMatch();
+}
+
+// Gives each column of a data-view or logic tree its usual width, or the width of the widest
+// number the lines of either side show in it: a cut name still reads as its beginning, but a
+// cut number (the eight-digit data-source numbers of some programs) reads as nothing.
+void fitColumnsToNumbers(CodeViewTree *aTree, const int (&aWidths)[13],
+                         const std::vector<records::TCodeView_Logic> &aLeft,
+                         const std::vector<records::TCodeView_Logic> &aRight)
+{
+    QFont bold = aTree->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int column = 1; column < 13; ++column) {
+        int width = aWidths[column];
+        for (const auto *lines : { &aLeft, &aRight }) {
+            for (const records::TCodeView_Logic &line : *lines) {
+                const QString text = logicColumn(line.Columns, column).trimmed();
+                if (!text.isEmpty() && isWholeNumber(text))
+                    width = std::max(width, metrics.horizontalAdvance(text) + kNumberCellPadding);
+            }
+        }
+        aTree->setColumnWidth(column, width);
+    }
 }
 
 } // namespace code_view_detail
@@ -578,13 +615,13 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
             }
             case sDataView:
                 bindTree(tree, &own.DataView, &other.DataView, dataViewLook(),
-                         logicColumns({ 40, 60, 80, 50, 120, 88, 80, 180, 80, 80, 80, 80, 80 }),
+                         logicColumns(kDataViewColumnWidths),
                          source);
                 tree->setHeaderShown(false);
                 break;
             case sLogic:
                 bindTree(tree, &own.Logic, &other.Logic, logicLook(),
-                         logicColumns({ 40, 30, 120, 70, 200, 90, 150, 180, 80, 80, 80, 80, 80 }),
+                         logicColumns(kLogicColumnWidths),
                          source);
                 tree->setHeaderShown(false);
                 break;
@@ -1065,6 +1102,14 @@ void ProgramCodeView::showDetails()
             c.label[side]->setVisible(sideShown);
             if (c.tree[side]) {
                 c.tree[side]->refill();
+                if (c.section == sDataView)
+                    code_view_detail::fitColumnsToNumbers(c.tree[side],
+                                                          code_view_detail::kDataViewColumnWidths,
+                                                          d.Left.DataView, d.Right.DataView);
+                else if (c.section == sLogic)
+                    code_view_detail::fitColumnsToNumbers(c.tree[side],
+                                                          code_view_detail::kLogicColumnWidths,
+                                                          d.Left.Logic, d.Right.Logic);
                 c.tree[side]->setVisible(sideShown);
             }
         }
