@@ -591,7 +591,9 @@ public:
     // programs page's code view and the supporting-files page; the detail panes halve
     // themselves.
     void SplitPanelResize(QSplitter *aSides, QWidget *aPanel);
-    // The project 2 menus box: every control takes the box's usable width, whatever else.
+    // The menus boxes, project 1 and 2: every control takes the box's usable width, whatever
+    // else.
+    void MenuLeftScrollBoxResize();
     void MenuRightScrollBoxResize();
     // The help buttons (the settings pane's): the "SETTINGS" topic of the help.
     QToolButton *SpeedButton2 = nullptr;

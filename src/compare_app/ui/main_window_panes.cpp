@@ -177,6 +177,12 @@ void TForm1::SplitPanelResize(QSplitter *aSides, QWidget *aPanel)
     aSides->setSizes({ half, std::max(0, aPanel->width() - half - aSides->handleWidth()) });
 }
 
+void TForm1::MenuLeftScrollBoxResize()
+{
+    if (compare_app::views::ui::DetailPanePair *panes = detailPanes(records::rpMenus))
+        panes->DetailBoxResized(0);
+}
+
 void TForm1::MenuRightScrollBoxResize()
 {
     if (compare_app::views::ui::DetailPanePair *panes = detailPanes(records::rpMenus))
@@ -273,8 +279,8 @@ void TForm1::createPaneCommands()
         halve(qobject_cast<QSplitter *>(SupportingFilesView->SupportingXMLTV1->parentWidget()));
 
     // The detail boxes keep their controls at least as wide as the widest tree's columns, and
-    // stretch them to a wider box: the models' all, the data sources' those shown. The project 2
-    // menus box always gives its controls its own width.
+    // stretch them to a wider box: the models' all, the data sources' those shown. Each menus
+    // box always gives its controls its own width.
     using compare_app::views::ui::DetailBoxResize;
     if (auto *panes = detailPanes(records::rpModels)) {
         panes->setBoxResizeRule(0, DetailBoxResize::KeepMinimum);
@@ -284,8 +290,10 @@ void TForm1::createPaneCommands()
         panes->setBoxResizeRule(0, DetailBoxResize::KeepMinimumShown);
         panes->setBoxResizeRule(1, DetailBoxResize::KeepMinimumShown);
     }
-    if (auto *panes = detailPanes(records::rpMenus))
+    if (auto *panes = detailPanes(records::rpMenus)) {
+        panes->setBoxResizeRule(0, DetailBoxResize::FollowBox);
         panes->setBoxResizeRule(1, DetailBoxResize::FollowBox);
+    }
 
     // The code view levels its two sides by "Align lines" like the other detail panes; a
     // program shown is laid out again when the box is ticked or cleared. Its resized boxes

@@ -10,12 +10,15 @@
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/loading/project_loading.h"
+#include "compare_app/compare/repository_details.h"
+#include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "side_loading.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -172,6 +175,20 @@ TEST_F(ProgramFilesInProjectPageTest, MenuEntriesNameTheProgramsTheyRun)
         QTest::mouseClick(window.menuNextRepChangeBtn, Qt::LeftButton);
         QApplication::processEvents();
     }
+    // Both sides' details fill their half alike: each control as wide as its box's usable
+    // width, the "Properties" caption included.
+    const compare_app::views::ui::DetailPanePair *panes = window.detailPanes(records::rpMenus);
+    ASSERT_NE(panes, nullptr);
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const compare_app::views::ui::DetailSidePane *box = panes->side(side);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(box->contentWidth(), box->viewport()->width());
+        const QLabel *caption = box->captionOf(compare_app::compare::kPropertiesSection);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->width(), box->viewport()->width());
+    }
+    EXPECT_EQ(panes->side(0)->contentWidth(), panes->side(1)->contentWidth());
     saveGrab(&window, QStringLiteral("menu_files_in_project.png"));
 }
 
