@@ -331,9 +331,9 @@ TEST_F(MainWindowPanesTest, TheSettingsHelpButtonAsksForTheSettingsTopic)
     saveGrab(window.LayoutTab, "settings_help.png");
 }
 
-// The project 2 menus box gives its controls its own width at every resize, also while a
-// display routine holds the layout; the other menus box grows with the pair only.
-TEST_F(MainWindowPanesTest, TheProject2MenusBoxFollowsItsOwnWidth)
+// Each menus box, project 1 and project 2, gives its controls its own width at every resize,
+// also while a display routine holds the layout.
+TEST_F(MainWindowPanesTest, EachMenusBoxFollowsItsOwnWidth)
 {
     TForm1 window;
     window.resize(1300, 800);
@@ -342,20 +342,26 @@ TEST_F(MainWindowPanesTest, TheProject2MenusBoxFollowsItsOwnWidth)
     window.repositoryPage(records::rpMenus)->BottomPanel->show();
     compare_app::views::ui::DetailPanePair *panes = window.detailPanes(records::rpMenus);
     panes->showContent();
-    EXPECT_EQ(panes->boxResizeRule(0), compare_app::views::ui::DetailBoxResize::GrowWithBox);
+    EXPECT_EQ(panes->boxResizeRule(0), compare_app::views::ui::DetailBoxResize::FollowBox);
     EXPECT_EQ(panes->boxResizeRule(1), compare_app::views::ui::DetailBoxResize::FollowBox);
     EXPECT_EQ(window.detailPanes(records::rpModels)->boxResizeRule(1),
               compare_app::views::ui::DetailBoxResize::KeepMinimum);
     EXPECT_EQ(window.detailPanes(records::rpDataSources)->boxResizeRule(0),
               compare_app::views::ui::DetailBoxResize::KeepMinimumShown);
-    compare_app::views::ui::DetailSidePane *box = panes->side(1);
-    box->setContentWidth(2000);
+    for (int side = 0; side < 2; ++side)
+        panes->side(side)->setContentWidth(2000);
     window.DetailsBusy = true;
     panes->setLayoutHeld(true);
     window.resize(1000, 800);
     QApplication::processEvents();
-    for (QWidget *control : box->controls())
-        EXPECT_EQ(control->width(), box->viewport()->width()) << control->objectName().toStdString();
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        compare_app::views::ui::DetailSidePane *box = panes->side(side);
+        ASSERT_LT(box->viewport()->width(), 2000);
+        for (QWidget *control : box->controls())
+            EXPECT_EQ(control->width(), box->viewport()->width())
+                << control->objectName().toStdString();
+    }
     panes->setLayoutHeld(false);
     window.DetailsBusy = false;
 }
