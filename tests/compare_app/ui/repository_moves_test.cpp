@@ -155,8 +155,8 @@ TEST_F(RepositoryMovesTest, NextOnTheModelsPageShowsEachChangedModelAsAPressOnIt
     EXPECT_EQ(shown(window, rpModels), moved[changes.size() - 2]);
 }
 
-// Ctrl+J and Ctrl+F on the models page, before any row was pressed, show the details of the
-// model they reach, as a press on its row does.
+// Ctrl+J on the models page, before any row was pressed, shows the details of the model it
+// reaches, as a press on its row does.
 TEST_F(RepositoryMovesTest, JumpOnTheModelsPageShowsTheModelItReaches)
 {
     TForm1 window;
@@ -205,6 +205,7 @@ TEST_F(RepositoryMovesTest, JumpOnTheModelsPageShowsTheModelItReaches)
     EXPECT_EQ(shown(window, rpModels), jumped);
 }
 
+// Ctrl+F likewise: the model found shows its details as a press on its row does.
 TEST_F(RepositoryMovesTest, SearchOnTheModelsPageShowsTheModelItFinds)
 {
     TForm1 window;
