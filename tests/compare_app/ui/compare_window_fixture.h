@@ -144,6 +144,26 @@ protected:
         return aWindow.state().ProjectsLoaded;
     }
 
+    // Shows the window and loads the corpus pair into it with "Load && Compare", then gives the
+    // window the activation the load's status window took: the moves between changes and the
+    // jumps show their row's details through the tree's focus, which only an active window
+    // gives. False when the corpus is not there or the load failed (which fails the test).
+    bool loadPairActive(compare_app::ui::TForm1 &aWindow, const char *aLeft,
+                        const char *aRight) const
+    {
+        const QString left = corpusProject(aLeft);
+        const QString right = corpusProject(aRight);
+        if (left.isEmpty() || right.isEmpty())
+            return false;
+        aWindow.show();
+        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right)) << "the corpus pair did not load";
+        aWindow.activateWindow();
+        QApplication::setActiveWindow(&aWindow);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
+        QApplication::processEvents();
+        return aWindow.state().ProjectsLoaded;
+    }
+
     // Compares two files (program files unless told otherwise) as a two-file command line does
     // and shows the window on them.
     static bool compareFilesInWindow(QWidget &aWindow, const QString &aLeft, const QString &aRight,

@@ -50,20 +50,8 @@ class RepositoryMovesTest : public CompareWindowTest
 protected:
     bool loadUsers(TForm1 &aWindow)
     {
-        const QString left = corpusProject(kUsersLeft);
-        const QString right = corpusProject(kUsersRight);
-        if (left.isEmpty() || right.isEmpty())
-            return false;
         aWindow.resize(1400, 1000);
-        aWindow.show();
-        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
-        // The moves show their row's details through the tree's focus, which only an active
-        // window gives; the load's status window took the activation.
-        aWindow.activateWindow();
-        QApplication::setActiveWindow(&aWindow);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
-        QApplication::processEvents();
-        return aWindow.state().ProjectsLoaded;
+        return loadPairActive(aWindow, kUsersLeft, kUsersRight);
     }
 
     static void press(QAbstractButton *aButton)

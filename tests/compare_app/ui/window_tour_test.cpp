@@ -38,23 +38,6 @@ constexpr const char *kChizaiRight = "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798
 class WindowTourTest : public CompareWindowTest
 {
 protected:
-    bool loadPair(TForm1 &aWindow, const char *aLeft, const char *aRight)
-    {
-        const QString left = corpusProject(aLeft);
-        const QString right = corpusProject(aRight);
-        if (left.isEmpty() || right.isEmpty())
-            return false;
-        aWindow.show();
-        EXPECT_TRUE(loadTwoProjectsNow(aWindow, left, right));
-        // The moves between changes show their row's details through the tree's focus, which
-        // an inactive window does not give; the load's status window took the activation.
-        aWindow.activateWindow();
-        QApplication::setActiveWindow(&aWindow);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
-        QApplication::processEvents();
-        return aWindow.state().ProjectsLoaded;
-    }
-
     static void keep(QWidget *aWidget, const QString &aName)
     {
         QApplication::processEvents();
@@ -278,7 +261,7 @@ TEST_F(WindowTourTest, EveryPageOfTwoCorpusPairsAtTwoSizes)
         SCOPED_TRACE(pair.name);
         for (const QSize size : { QSize(), QSize(1024, 700) }) {
             TForm1 window;
-            if (!loadPair(window, pair.left, pair.right))
+            if (!loadPairActive(window, pair.left, pair.right))
                 continue;
             any = true;
             if (size.isValid())
@@ -304,7 +287,7 @@ TEST_F(WindowTourTest, EveryPageOfTwoCorpusPairsAtTwoSizes)
 TEST_F(WindowTourTest, TheCountersOfAComparedProgramStayWholeInANarrowWindow)
 {
     TForm1 window;
-    if (!loadPair(window, kUsersLeft, kUsersRight))
+    if (!loadPairActive(window, kUsersLeft, kUsersRight))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     window.resize(1024, 700);
     window.showPage(window.ProgramsTab);
@@ -353,7 +336,7 @@ TEST_F(WindowTourTest, TheCountersOfAComparedProgramStayWholeInANarrowWindow)
 TEST_F(WindowTourTest, TheFirstMoveToAChangeShowsItsDetails)
 {
     TForm1 window;
-    if (!loadPair(window, kUsersLeft, kUsersRight))
+    if (!loadPairActive(window, kUsersLeft, kUsersRight))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     const struct
     {
@@ -395,7 +378,7 @@ TEST_F(WindowTourTest, TheFirstMoveToAChangeShowsItsDetails)
 TEST_F(WindowTourTest, OnlyARibbonTabWiderThanTheWindowScrolls)
 {
     TForm1 window;
-    if (!loadPair(window, kUsersLeft, kUsersRight))
+    if (!loadPairActive(window, kUsersLeft, kUsersRight))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     window.resize(1024, 700);
     QApplication::processEvents();
