@@ -45,4 +45,21 @@ inline QString ReadableProjectFile(const QString &aProjectFile, const QString &a
     return copy;
 }
 
+// Replaces every aFrom in the file by aTo, to make a changed version of a copy; false when the
+// file does not hold aFrom or cannot be rewritten, so that a test never compares two equal files
+// by mistake.
+inline bool ReplaceInFile(const QString &aFile, const QByteArray &aFrom, const QByteArray &aTo)
+{
+    QFile file(aFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = file.readAll();
+    file.close();
+    if (!text.contains(aFrom))
+        return false;
+    text.replace(aFrom, aTo);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(text) == text.size();
+}
+
 } // namespace compare_test

@@ -204,14 +204,8 @@ TEST_F(ProgramFilesInProjectTest, AnEmptyReferenceFolderStillComparesTheFiles)
     const QString file = QString::fromLatin1(kChizaiProgram);
     const QString left = readableCopy(file);
     const QString right = readableCopy(file);
-    QFile edit(right);
-    ASSERT_TRUE(edit.open(QIODevice::ReadOnly));
-    QByteArray text = edit.readAll();
-    edit.close();
-    text.replace("name=\"V_FREEWORD\"", "name=\"V_FREEWORD_RENAMED\"");
-    ASSERT_TRUE(edit.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(edit.write(text), text.size());
-    edit.close();
+    ASSERT_TRUE(compare_test::ReplaceInFile(right, "name=\"V_FREEWORD\"",
+                                            "name=\"V_FREEWORD_RENAMED\""));
     const compare_app::app::FileComparisonResult alone = comparePrograms(left, right);
     ASSERT_TRUE(alone.compared);
     ASSERT_GT(alone.changes, 0);
@@ -238,17 +232,8 @@ TEST_F(ProgramFilesInProjectTest, ExitCodeOfARunInTheProject)
     const QString left = readableCopy(file);
     const QString same = readableCopy(file);
     const QString edited = readableCopy(file);
-    QFile in(edited);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    QByteArray text = in.readAll();
-    in.close();
-    const QByteArray column = "name=\"V_FREEWORD\"";
-    ASSERT_TRUE(text.contains(column));
-    text.replace(column, "name=\"V_FREEWORD_RENAMED\"");
-    QFile out(edited);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(out.write(text), text.size());
-    out.close();
+    ASSERT_TRUE(compare_test::ReplaceInFile(edited, "name=\"V_FREEWORD\"",
+                                            "name=\"V_FREEWORD_RENAMED\""));
 
     const compare_app::app::FileComparisonResult unchanged = comparePrograms(left, same);
     ASSERT_TRUE(unchanged.compared);

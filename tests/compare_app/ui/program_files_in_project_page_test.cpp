@@ -73,14 +73,7 @@ protected:
                                                        dir.filePath(QStringLiteral("l")));
         aRight = side_loading::CopyWithSupportedVersion(QString::fromLatin1(aFile),
                                                         dir.filePath(QStringLiteral("r")));
-        QFile file(aRight);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray text = file.readAll();
-        file.close();
-        ASSERT_TRUE(text.contains(aFrom));
-        text.replace(aFrom, aTo);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(text), text.size());
+        ASSERT_TRUE(compare_test::ReplaceInFile(aRight, aFrom, aTo));
     }
 };
 
