@@ -494,6 +494,12 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
     return result;
 }
 
+QString ProjectFileOfRepository(TRepository aKind)
+{
+    const char *file = stepOf(aKind).projectFile;
+    return file ? QString::fromLatin1(file) : QString();
+}
+
 ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aProgress)
 {
     ProjectLoadResult result;

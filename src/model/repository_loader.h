@@ -68,6 +68,10 @@ RepositoryLoadResult LoadRepository(records::TRepository aKind, int aLoadSlot, c
 // hook, after the step it came in.
 ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aProgress = {});
 
+// The file of a project's source folder that holds the repository (e.g. "Models.xml"); empty for
+// a kind a project load does not read from a file of its own.
+QString ProjectFileOfRepository(records::TRepository aKind);
+
 // Keeps a parsed input for the writer as the given side's document, replacing an earlier one
 // of that side, with the source version it declares.
 void KeepProgramDocument(Side aSide, std::shared_ptr<pugi::xml_document> aDocument);

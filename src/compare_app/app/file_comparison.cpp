@@ -27,6 +27,7 @@
 #include "model/program_lists.h"
 #include "model/program_loader.h"
 #include "model/reading_rules.h"
+#include "model/repository_loader.h"
 
 #include <QFileInfo>
 
@@ -52,25 +53,6 @@ std::vector<records::TRepository> supportingRepositoriesOf(records::TRepository 
         return { rpMenus };
     default:
         return {};
-    }
-}
-
-QString repositoryFileName(records::TRepository aRepository)
-{
-    using namespace records;
-    switch (aRepository) {
-    case rpModels:
-        return QStringLiteral("Models.xml");
-    case rpDataSources:
-        return QStringLiteral("DataSources.xml");
-    case rpHelps:
-        return QStringLiteral("Helps.xml");
-    case rpRights:
-        return QStringLiteral("Rights.xml");
-    case rpMenus:
-        return QStringLiteral("Menus.xml");
-    default:
-        return QString();
     }
 }
 
@@ -137,7 +119,8 @@ bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aS
         nameOutlinePrograms(aFile, aProgramsFolder);
     if (supporting) {
         for (records::TRepository extra : supportingRepositoriesOf(aRepository)) {
-            const QString file = referenceFile(aReferenceFolder, repositoryFileName(extra));
+            const QString file
+                = referenceFile(aReferenceFolder, ::model::ProjectFileOfRepository(extra));
             if (!file.isEmpty())
                 compare_app::readers::LoadRepository(extra, -1, file);
         }
