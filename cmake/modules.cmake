@@ -2,6 +2,27 @@
 # adding a topic never means editing a list.
 set(VELTRANE_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus" CACHE PATH "Real Magic xpa sources used by tests and benchmarks")
 
+# One precompiled header serves every library and one every test executable: each target
+# compiling its own copy of the same headers cost a build more than forty header compiles of
+# about ten seconds each. The owners compile nothing else; GCC refuses a header compiled with
+# other options (-Winvalid-pch, an error where warnings are), so a target whose options stop
+# matching fails to build rather than building slowly.
+function(veltrane_pch_owner name header)
+  if(TARGET ${name})
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/${name}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Owner of a shared precompiled header: compiles nothing of its own.\n")
+  endif()
+  add_library(${name} STATIC "${source}")
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(${name} PRIVATE Qt6::Core ${ARGN})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_precompile_headers(${name} PRIVATE "${header}")
+endfunction()
+
 # veltrane_module(<name> FOLDER <dir> [DEPS <targets>...])
 function(veltrane_module name)
   cmake_parse_arguments(ARG "" "FOLDER" "DEPS" ${ARGN})
@@ -18,7 +39,8 @@ function(veltrane_module name)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
-  target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src/pch_core.h")
+  veltrane_pch_owner(veltrane_pch_core "${CMAKE_SOURCE_DIR}/src/pch_core.h")
+  target_precompile_headers(${name} REUSE_FROM veltrane_pch_core)
 endfunction()
 
 # veltrane_program(<name> MAIN <source> MODULE <source> MODULE_MACRO <macro>
@@ -65,9 +87,9 @@ function(veltrane_program name)
   install(TARGETS ${module} LIBRARY DESTINATION bin)
 endfunction()
 
-# veltrane_test(<name> FOLDER <dir> DEPS <targets>...)
+# veltrane_test(<name> FOLDER <dir> DEPS <targets>... [SHARDS <n>])
 function(veltrane_test name)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_FOLDER}/*.cpp" "${ARG_FOLDER}/*.h")
   file(GLOB compiled CONFIGURE_DEPENDS "${ARG_FOLDER}/*.cpp")
   if(NOT compiled)
@@ -100,15 +122,34 @@ function(veltrane_test name)
       target_compile_definitions(${name} PRIVATE VELTRANE_TEST_LINKS_${layer})
     endforeach()
   endif()
-  target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/pch_test.h")
+  veltrane_pch_owner(veltrane_pch_test "${CMAKE_SOURCE_DIR}/tests/pch_test.h" GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM veltrane_pch_test)
   # Compiled as unity sources like the libraries: a test source alone spends most of its time
   # on the same headers and templates as its neighbours. Names local to one test source must
   # therefore differ from those of the other sources of its folder. Helpers in anonymous
   # namespaces used as bases of fixtures are normal here, not a linkage mistake.
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  # A test that waits for a window nobody answers fails after ten minutes instead of holding
-  # the whole run.
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  # Each executable runs its tests in one process per shard rather than one process per test:
+  # a sanitizer build of these executables spends up to a second starting, and the corpus
+  # fixtures a suite loads once serve all its tests. GoogleTest deals the tests out to the
+  # shards in turn, so a shard is a sample of the whole; a large executable gets several, which
+  # a machine with more cores runs side by side. A failing shard prints the failing tests; run
+  # one alone with `--gtest_filter`. A shard that waits for a window nobody answers fails after
+  # its time-out instead of holding the whole run.
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last_shard "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last_shard})
+    if(ARG_SHARDS EQUAL 1)
+      set(test_name ${name})
+    else()
+      math(EXPR shard_no "${shard} + 1")
+      set(test_name "${name}.${shard_no}of${ARG_SHARDS}")
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      TIMEOUT 1800)
+  endforeach()
 endfunction()

@@ -5,6 +5,7 @@
 
 #include "compare/comparison_store.h"
 #include "foundation/app_control.h"
+#include "foundation/compare_options.h"
 #include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
 #include "fresh_state.h"

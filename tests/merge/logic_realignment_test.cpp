@@ -4,6 +4,7 @@
 
 #include "../compare/task_logic_fixture.h"
 #include "compare/task_logic_text.h"
+#include "foundation/merge_options.h"
 #include "merge/merge_lines.h"
 #include "merge/realignment.h"
 #include "merge/three_way_alignment.h"

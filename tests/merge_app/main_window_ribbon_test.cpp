@@ -12,6 +12,7 @@
 
 #include "foundation/product_info.h"
 #include "foundation/ui/window_support.h"
+#include "platform/ui/virtual_tree.h"
 #include "views/ui/first_run.h"
 #include "views/ui/send_files.h"
 

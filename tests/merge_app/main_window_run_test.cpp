@@ -18,6 +18,7 @@
 #include "merge_app/ui/main_window.h"
 #include "merge_app/ui/merge_summary.h"
 
+#include "main_window_run.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/detail_section_panes.h"
