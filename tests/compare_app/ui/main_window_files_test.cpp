@@ -247,6 +247,71 @@ TEST_F(MainWindowFilesTest, ReportIssuesShowsTheSendFilesWindowThroughTheAnswerH
     EXPECT_FALSE(window.dxRibbon1->isTabVisible(window.dxRibbon1->indexOf(window.MagicFilesTab)));
 }
 
+QByteArray readAll(const QString &aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// After "Load && Compare" the report sends the two compared projects: "Copy to folder" copies
+// each project file with its source folder (left under "server_", right under "local_") and
+// writes "cmd.txt" naming the copies; "Save as Zip" packs the same files.
+TEST_F(MainWindowFilesTest, ReportIssuesAfterAProjectComparisonSendsBothProjects)
+{
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
+    const QString projects[2]
+        = { window.CompareProject1FileName->text(), window.CompareProject2FileName->text() };
+    const QString target = dir.filePath(QStringLiteral("report")) + QLatin1Char('/');
+    const QString archive = dir.filePath(QStringLiteral("report.zip"));
+    QStringList exported;
+    bool answered = false;
+    window.AnswerModal = [&](QDialog &aWindow) {
+        auto *send = dynamic_cast<::views::ui::TSendFiles_form *>(&aWindow);
+        ASSERT_NE(send, nullptr);
+        answered = true;
+        // The two projects are what it offers to send.
+        EXPECT_TRUE(send->pnlDiffToolDetails->isVisible());
+        EXPECT_EQ(send->Label9->text(), projects[0]);
+        EXPECT_EQ(send->Label15->text(), projects[1]);
+        saveGrab(send, QStringLiteral("report_issues_projects.png"));
+        send->ShowDataExported = [&](const QString &, const QString &aText, const QString &,
+                                     ::views::ui::TDataExportedMode) { exported << aText; };
+        send->edtDestinationFolder->setText(target);
+        QTest::mouseClick(send->btnCopyToFolder, Qt::LeftButton);
+        send->edtZipFile->setText(archive);
+        QTest::mouseClick(send->btnSaveAsZip, Qt::LeftButton);
+        send->btnClose->click();
+    };
+    press(window.dxBarLargeButton39);
+    ASSERT_TRUE(answered);
+    for (const foundation::Message &m : messages.shown)
+        ADD_FAILURE() << "said: " << m.text.toStdString();
+    EXPECT_EQ(exported.size(), 2);
+
+    const struct
+    {
+        const char *prefix;
+        QString project;
+    } sides[] = { { "server_", projects[0] }, { "local_", projects[1] } };
+    for (const auto &side : sides) {
+        const QFileInfo project(side.project);
+        const QString root = target + side.prefix + project.completeBaseName() + '/';
+        EXPECT_EQ(readAll(root + project.fileName()), readAll(side.project)) << side.prefix;
+        const QDir sources(project.absoluteDir().filePath(QStringLiteral("Source")));
+        const QStringList files = sources.entryList(QDir::Files);
+        ASSERT_FALSE(files.isEmpty());
+        for (const QString &file : files)
+            EXPECT_EQ(readAll(root + "Source/" + file), readAll(sources.filePath(file)))
+                << side.prefix << file.toStdString();
+    }
+    const QString details = QString::fromUtf8(readAll(target + "cmd.txt"));
+    EXPECT_TRUE(details.contains(target + "server_TwoUsers/TwoUsers.edp")) << details.toStdString();
+    EXPECT_TRUE(details.contains(target + "local_TwoUsers/TwoUsers.edp"));
+    EXPECT_TRUE(QFileInfo(archive).size() > 0);
+}
+
 TEST_F(MainWindowFilesTest, LoadBarsStandAtTheHeightOfTheProjectBeingLoaded)
 {
     const QString left = corpusProject(kUsersLeft);
