@@ -275,6 +275,16 @@ TEST_F(MainWindowFilesTest, ReportIssuesAfterAProjectComparisonSendsBothProjects
         EXPECT_TRUE(send->pnlDiffToolDetails->isVisible());
         EXPECT_EQ(send->Label9->text(), projects[0]);
         EXPECT_EQ(send->Label15->text(), projects[1]);
+        // The steps speak of comparing, in plain words.
+        QStringList texts;
+        for (const QLabel *l : send->findChildren<QLabel *>())
+            texts << l->text();
+        const QString steps = texts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(steps.contains(
+            QStringLiteral("2) Send the source files in which the issue was found")));
+        EXPECT_TRUE(steps.contains(QStringLiteral("source files that are being compared,")));
+        for (const char *wrong : { "being merged", "you where" })
+            EXPECT_FALSE(steps.contains(QLatin1String(wrong))) << wrong;
         saveGrab(send, QStringLiteral("report_issues_projects.png"));
         send->ShowDataExported = [&](const QString &, const QString &aText, const QString &,
                                      ::views::ui::TDataExportedMode) { exported << aText; };

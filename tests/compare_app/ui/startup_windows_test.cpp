@@ -50,7 +50,7 @@ TEST_F(StartupWindowsTest, EveryModalStartupWindowGoesToTheAnswerHook)
         } else if (auto *first = dynamic_cast<::views::ui::TDiffFirstRun_form *>(&aWindow)) {
             // The compare program's choice of one or several projects is offered.
             EXPECT_FALSE(first->ProjectChoicePanel->isHidden());
-            EXPECT_EQ(first->rbMultipleProjects->text(), QStringLiteral("Mulitple projects"));
+            EXPECT_EQ(first->rbMultipleProjects->text(), QStringLiteral("Multiple projects"));
             EXPECT_FALSE(first->btnSetComponents->isHidden());
             QTest::mouseClick(first->btnClose, Qt::LeftButton);
         }
