@@ -18,6 +18,7 @@
 #include "views/ui/supporting_file_trees.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,6 +142,45 @@ TEST_F(MainWindowFilesTest, StartPageAndRibbonOpenTheFramesAndTheRibbonRunsTheir
     window.resize(1200, 800);
     QApplication::processEvents();
     saveGrab(&window, "magic_ini.png");
+}
+
+// The fonts page names every character set a font line gives, the ANSI set (0) too, and its
+// column captions are whole.
+TEST_F(MainWindowFilesTest, FontsPageNamesEveryCharacterSetAndShowsWholeCaptions)
+{
+    TForm1 window;
+    window.resize(1200, 800);
+    window.show();
+    press(window.menubtnMagicFontFiles);
+    TframeCustomFileComparison *fonts
+        = window.MagicFilesFrameActions->Frame(compare_app::files::fcFontFile);
+    ASSERT_NE(fonts, nullptr);
+    compareIn(fonts, fixture("fonts_left.fnt"), fixture("fonts_right.fnt"));
+    ASSERT_NE(fonts->Comparer(), nullptr);
+    QApplication::processEvents();
+    const struct
+    {
+        platform::VirtualTree *tree;
+        int row;
+        const char *charset;
+    } cells[] = {
+        { fonts->vstFile1, 0, "0 (ANSI)" },
+        { fonts->vstFile1, 1, "204 (RUSSIAN)" },
+        { fonts->vstFile2, 1, "1 (DEFAULT)" },
+        { fonts->vstFile2, 2, "128 (ShiftJIS)" },
+        { fonts->vstFile2, 3, "" }, // the line gives no character set
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(c.tree->source()->text(c.row, 6), QLatin1String(c.charset)) << c.charset;
+    for (platform::VirtualTree *tree : { fonts->vstFile1, fonts->vstFile2 }) {
+        const QHeaderView *header = tree->header();
+        for (int column = 0; column < header->count() - 1; ++column) {
+            const QString caption = tree->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption))
+                << caption.toStdString();
+        }
+    }
+    saveGrab(&window, "magic_fonts.png");
 }
 
 TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines)
