@@ -410,7 +410,7 @@ TEST_F(ComparisonFrameTest, ColourAndFontPairsShowTheirEntries)
     platform::VirtualTree *fonts = frame->vstFile2;
     EXPECT_EQ(frameRows(fonts, -1), QStringList({ "CText", " Title" }));
     EXPECT_EQ(frameCell(fonts, 0, 4), QStringLiteral("10"));
-    EXPECT_EQ(frameCell(fonts, 0, 6), QString());
+    EXPECT_EQ(frameCell(fonts, 0, 6), QStringLiteral("0 (ANSI)"));
     EXPECT_EQ(frameCell(fonts, 1, 3), QStringLiteral("BI"));
     EXPECT_EQ(frameCell(fonts, 1, 5), QStringLiteral("90"));
     EXPECT_EQ(frameCell(fonts, 1, 6), QStringLiteral("130 (JOHAB)"));

@@ -10,6 +10,7 @@
 #include "compare_app/compare/data_source_details.h"
 #include "compare_app/compare/detail_window_rows.h"
 #include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/compare/property_lists.h"
 #include "compare_app/corpus_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
@@ -20,8 +21,8 @@
 #include "compare_app/views/ui/form_comparison_window.h"
 #include "compare_app/views/ui/index_details_window.h"
 #include "compare_app/views/ui/relationship_details_window.h"
-#include "foundation/messages.h"
 #include "detail_window_state_test.h"
+#include "foundation/messages.h"
 #include "fresh_state.h"
 #include "views/form_rows.h"
 #include "views/ui/form_painter.h"
@@ -419,6 +420,95 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesOfAChangedColumn)
         savePicture(window, "column_properties.png");
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
+    };
+    doubleClickRow(pair, row);
+    EXPECT_TRUE(answered);
+}
+
+// A changed column whose two property lists do not name the same properties: the window faces
+// each property with its namesake, a property one side lacks with a blank row, and a changed
+// property shows the value each side has.
+TEST_F(DetailWindowsCorpusTest, ColumnPropertiesFaceTheirNamesakes)
+{
+    if (!compareCorpusPair(kColumnsPair, "Biblioteca.edp"))
+        GTEST_SKIP() << "the corpus is not present";
+    foundation::CompareOptions options;
+    const auto names = [](const std::vector<records::TCompareProperty> &aRows) {
+        QStringList list;
+        for (const records::TCompareProperty &r : aRows)
+            list.append(r.PropName);
+        return list;
+    };
+    std::vector<records::TColumn> left, right;
+    int row = -1;
+    const model::SideRef leftSide = compare_app::model::CompareSide(0);
+    for (const records::TTable &table : leftSide.data->Tables) {
+        auto rows = compare_app::compare::CompareDataSourceColumns(
+            compare_app::compare::FillDataSourceColumns(0, table.ID),
+            compare_app::compare::FillDataSourceColumns(1, table.ID), options, false);
+        for (std::size_t i = 0; row < 0 && i < rows.left.size() && i < rows.right.size(); ++i) {
+            if (rows.left[i].vMode != QLatin1String("C") || rows.left[i].BlankLine
+                || rows.right[i].BlankLine)
+                continue;
+            const auto lists = compare_app::compare::FillColumnProperties(
+                rows.left[i].IndexToData, rows.right[i].IndexToData);
+            if (names(lists.left) != names(lists.right)) {
+                row = int(i);
+                left = std::move(rows.left);
+                right = std::move(rows.right);
+            }
+        }
+        if (row >= 0)
+            break;
+    }
+    ASSERT_GE(row, 0) << "no changed column of the pair names other properties on each side";
+    const auto filled = compare_app::compare::FillColumnProperties(
+        left[std::size_t(row)].IndexToData, right[std::size_t(row)].IndexToData);
+    const auto valueIn
+        = [](const std::vector<records::TCompareProperty> &aRows, const QString &aName) {
+              for (const records::TCompareProperty &r : aRows) {
+                  if (r.PropName == aName)
+                      return r.PropValue;
+              }
+              return QString();
+          };
+
+    ComparedTreePair pair(TreeKind::DataSourceColumns);
+    ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
+    DataSourceDetailWindows windows;
+    ASSERT_TRUE(windows.attach(pair));
+    bool answered = false;
+    DetailPairWindow::answerHook() = [&](QDialog &) {
+        answered = true;
+        TCompareColumnProperties_form &window = windows.columnWindow();
+        const auto &l = window.ColumnPropertiesLeft;
+        const auto &r = window.ColumnPropertiesRight;
+        ASSERT_EQ(l.size(), r.size());
+        EXPECT_EQ(window.ColumnPropertiesTV1()->lineCount(),
+                  window.ColumnPropertiesTV2()->lineCount());
+        int blanks = 0;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            blanks += l[i].BlankLine + r[i].BlankLine;
+            if (l[i].BlankLine || r[i].BlankLine) {
+                // A one-sided property is marked on both rows.
+                EXPECT_EQ(l[i].BlankLine ? r[i].vMode : l[i].vMode, QStringLiteral("C")) << i;
+                continue;
+            }
+            EXPECT_EQ(l[i].PropName, r[i].PropName) << "row " << i;
+            // Each side shows its own column's value: the old one on the left.
+            EXPECT_EQ(window.ColumnPropertiesTV1()->source()->text(int(i), 1),
+                      l[i].PropValue_toShow);
+            EXPECT_EQ(l[i].PropValue, valueIn(filled.left, l[i].PropName)) << "row " << i;
+            EXPECT_EQ(r[i].PropValue, valueIn(filled.right, r[i].PropName)) << "row " << i;
+            if (l[i].vMode == QLatin1String("C")) {
+                EXPECT_NE(l[i].PropValue, r[i].PropValue) << "row " << i;
+            }
+        }
+        EXPECT_GT(blanks, 0);
+        // Every property of both columns is shown once.
+        EXPECT_EQ(int(l.size()) * 2 - blanks, int(filled.left.size() + filled.right.size()));
+        savePicture(window, "column_properties_aligned.png");
+        QTest::keyClick(&window, Qt::Key_Escape);
     };
     doubleClickRow(pair, row);
     EXPECT_TRUE(answered);

@@ -24,7 +24,13 @@ std::vector<side_comparison::SectionCounts> CompareStoreSides(foundation::Compar
     programs.RightProgramRows = BuildProgramRows(1);
     CompareProgramsAndTasks(true, aOptions);
     CountChangesPerRepository();
+    return CountComparedLists();
+}
 
+std::vector<side_comparison::SectionCounts> CountComparedLists()
+{
+    using namespace compare_app::compare;
+    const ProgramComparisonState &programs = programComparison();
     // Program files and tasks are counted apart: a program row stands at level 0, a task row
     // below it.
     std::vector<TProgram_Array> programRows[2];

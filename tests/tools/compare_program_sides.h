@@ -19,4 +19,8 @@ namespace compare_program_sides {
 // comparison; the menu fill switches the detailed menu view on.
 std::vector<side_comparison::SectionCounts> CompareStoreSides(foundation::CompareOptions &aOptions);
 
+// Counts the lists that the compare program's last comparison left (a project comparison, or a
+// command-line comparison of two files), as CompareStoreSides counts them.
+std::vector<side_comparison::SectionCounts> CountComparedLists();
+
 } // namespace compare_program_sides

@@ -1,29 +1,59 @@
-// compare_sides: loads two versions of a project, or two source files of one kind, into the
-// compare program's store, slots 0 (left) and 1 (right), as that program stores them, compares them
-// as the compare program does (every repository, the programs list, the project properties and
-// the programs with their tasks)
-// and prints one JSON object with, per compared list, the rows of each side and the number of
-// lines marked "A", "D" and "C". A file that does not parse is named on the
-// standard error and the command exits with 1; wrong arguments, and files of a kind that is never
-// loaded or of two different kinds, exit with 2.
+// compare_sides: compares two versions of a project, or two source files, as the compare
+// program compares them, and prints one JSON object with, per compared list (each repository,
+// the programs list "Progs", the project properties, the programs and their tasks), the rows of
+// each side and the number of lines marked "A", "D" and "C".
 //
-//   compare_sides <left folder> <right folder>
+// Two projects go through the load and comparison that the window's "Load && Compare" runs: the
+// project files are read, the sources they name loaded with every reading rule, version check
+// and reference pass of the compare program, and compared with the window's default options
+// (lines matched by ISN, a changed last update not marked). Two source files go through the
+// comparison of a two-file command line. A file that does not parse, or a project that does not
+// load, is named on the standard error and the command exits with 1; wrong arguments, and files
+// that the compare program does not compare (of no kind, of two kinds, generated index files),
+// exit with 2.
+//
+//   compare_sides <left project file | folder holding one> <right project file | folder>
 //   compare_sides <left source file> <right source file>
 
 #include "compare_program_sides.h"
 #include "side_comparison.h"
 #include "side_loading.h"
 
-#include "compare/source_kind.h"
-#include "compare_app/model/project_store.h"
+#include "compare_app/app/file_comparison.h"
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/app/startup.h"
+#include "compare_app/compare/repositories_loaded.h"
+#include "compare_app/readers/repository_readers.h"
 #include "foundation/data_unit.h"
 #include "foundation/messages.h"
+#include "foundation/user_messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+
+namespace {
+
+// The project file a path names: the path itself when it is a file, else the one project file
+// (*.edp) of the folder; empty when there is none or more than one.
+QString projectFileOf(const QFileInfo &aPath)
+{
+    if (aPath.isFile())
+        return aPath.absoluteFilePath();
+    const QFileInfoList projects
+        = QDir(aPath.absoluteFilePath()).entryInfoList({ QStringLiteral("*.edp") }, QDir::Files);
+    return projects.size() == 1 ? projects.first().absoluteFilePath() : QString();
+}
+
+bool isProjectFile(const QFileInfo &aPath)
+{
+    return aPath.suffix().compare(QStringLiteral("edp"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,7 +61,7 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     QTextStream err(stderr);
     if (args.size() != 3) {
-        err << "usage: compare_sides <left folder | file> <right folder | file>\n";
+        err << "usage: compare_sides <left project | file> <right project | file>\n";
         return 2;
     }
 
@@ -41,77 +71,76 @@ int main(int argc, char *argv[])
         return 2;
     foundation::ConsoleMessageService console(&messagesOut, &messagesOut);
     foundation::ScopedMessageService scoped(console);
+    foundation::InitCompareUserMessages();
 
     const QFileInfo left(args.at(1));
     const QFileInfo right(args.at(2));
-    const bool files = left.isFile() && right.isFile();
-    if (!files && !(left.isDir() && right.isDir())) {
-        err << "compare_sides: give two folders or two source files\n";
-        return 2;
-    }
-
-    QStringList inputs;
-    records::TObjectType kinds[2] = { records::obNone, records::obNone };
-    for (int side = 0; side < 2; ++side) {
-        const QFileInfo &info = side == 0 ? left : right;
-        if (files) {
-            QString version;
-            kinds[side] = compare::XMLSourceContentTypeAndVersion(info.absoluteFilePath(), version);
-            if (!side_loading::CanLoadKind(kinds[side])) {
-                if (!side_loading::ParsesAsXml(info.absoluteFilePath())) {
-                    err << "compare_sides: could not read " << info.absoluteFilePath() << "\n";
-                    return 1;
-                }
-                err << "compare_sides: " << info.filePath()
-                    << " is not a source file that can be loaded\n";
+    const bool projects
+        = (left.isDir() || isProjectFile(left)) && (right.isDir() || isProjectFile(right));
+    if (projects) {
+        const QString files[2] = { projectFileOf(left), projectFileOf(right) };
+        for (int side = 0; side < 2; ++side) {
+            if (files[side].isEmpty()) {
+                err << "compare_sides: no single project file in "
+                    << (side == 0 ? left : right).filePath() << "\n";
                 return 2;
             }
-            inputs.append(info.absoluteFilePath());
-            continue;
         }
-        const QString folder = side_comparison::SourceFolderOf(info.absoluteFilePath());
-        if (folder.isEmpty()) {
-            err << "compare_sides: no sources and no project file naming them in "
-                << info.filePath() << "\n";
-            return 2;
+        compare_app::compare::repositoriesLoadedState().reset();
+        foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+        options.cbCompareWithISN = true;
+        options.cbMarkChangedIfLastUpdateHasChanged = false;
+        const compare_app::app::ProjectComparisonResult result
+            = compare_app::app::LoadAndCompareProjects(files[0], files[1], {}, true, options);
+        if (result.outcome != compare_app::app::ProjectComparisonOutcome::Compared) {
+            err << "compare_sides: could not load " << result.failedFile << " ("
+                << result.failureReason << ")\n";
+            return 1;
         }
-        inputs.append(folder);
+        const QByteArray json = side_comparison::ReportJson(
+            files[0], files[1], true, {}, compare_program_sides::CountComparedLists());
+        std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+        return 0;
     }
-    if (files && kinds[0] != kinds[1]) {
+
+    if (!left.isFile() || !right.isFile()) {
+        err << "compare_sides: give two project files or folders, or two source files\n";
+        return 2;
+    }
+    records::TObjectType kinds[2];
+    for (int side = 0; side < 2; ++side) {
+        const QString file = (side == 0 ? left : right).absoluteFilePath();
+        if (!side_loading::ParsesAsXml(file)) {
+            err << "compare_sides: could not read " << file << "\n";
+            return 1;
+        }
+        kinds[side] = compare_app::readers::XMLSourceContentType(file);
+    }
+    if (kinds[0] != kinds[1]) {
         err << "compare_sides: the two files hold different kinds of source ("
             << foundation::GetObjectTypeName(kinds[0]) << ", "
             << foundation::GetObjectTypeName(kinds[1]) << ")\n";
         return 2;
     }
-
-    // Each side is appended to the compare store, the left one first, as the compare program
-    // stores a whole project.
-    const side_loading::SideStore intoCompareStore = [](const QString &aProjectName, int) {
-        compare_app::model::StoreLoadedProjectIntoCompData(aProjectName, QString(), -1);
-    };
-    bool ok = true;
-    QStringList failed;
-    for (int side = 0; side < 2; ++side) {
-        const side_loading::SideLoadReport report = files
-            ? side_loading::LoadSourceFileIntoSlot(inputs.at(side), kinds[side], side,
-                                                   intoCompareStore)
-            : side_loading::LoadProjectFolderIntoSlot(inputs.at(side), side, intoCompareStore);
-        ok = ok && report.ok;
-        failed.append(report.failedFiles);
+    const compare_app::app::CompareKindFlags flags
+        = compare_app::app::KindFlagsOf(kinds[0], kinds[1]);
+    if (flags.FilesHoldSupportingFiles || kinds[0] == records::obDataSourcesIndex
+        || kinds[0] == records::obProgramHeaders) {
+        err << "compare_sides: " << left.filePath()
+            << " is not a source file that the compare program compares\n";
+        return 2;
     }
-    if (!ok) {
-        for (const QString &file : failed)
-            err << "compare_sides: could not read " << file << "\n";
+    compare_app::app::startupState().reset();
+    const compare_app::app::FileComparisonResult result = compare_app::app::CompareTwoFiles(
+        left.absoluteFilePath(), right.absoluteFilePath(), flags);
+    if (!result.compared) {
+        err << "compare_sides: could not read " << left.absoluteFilePath() << " or "
+            << right.absoluteFilePath() << ": " << result.failure << "\n";
         return 1;
     }
-    if (compare_app::model::compareStore().CompData.size() != 2) {
-        err << "compare_sides: the compare store holds "
-            << compare_app::model::compareStore().CompData.size() << " slots, not 2\n";
-        return 1;
-    }
-    foundation::CompareOptions options;
-    const QByteArray json = side_comparison::ReportJson(
-        inputs.at(0), inputs.at(1), ok, failed, compare_program_sides::CompareStoreSides(options));
+    const QByteArray json
+        = side_comparison::ReportJson(left.absoluteFilePath(), right.absoluteFilePath(), true, {},
+                                      compare_program_sides::CountComparedLists());
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
     return 0;
 }

@@ -212,7 +212,7 @@ TEST_F(ProjectWindowsTest, CurrentProjectWindowKeepsOneProjectPerPageAndTheChoic
     TDiffFirstRun_form form(options);
     EXPECT_EQ(form.lblWhy->text(),
               QStringLiteral("Set project source information to load all supporting XML files"));
-    EXPECT_EQ(form.rbMultipleProjects->text(), QStringLiteral("Mulitple projects"));
+    EXPECT_EQ(form.rbMultipleProjects->text(), QStringLiteral("Multiple projects"));
     // The first page names one project, not two branches.
     EXPECT_TRUE(form.edtTargetBranch->isHidden());
     EXPECT_EQ(form.edtSourceBranch->text(), QStringLiteral("/p/single.edp"));

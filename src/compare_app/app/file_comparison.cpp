@@ -1,12 +1,12 @@
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/repositories_loaded.h"
 
+#include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/compare/repository_lists.h"
-#include "compare_app/app/project_comparison.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/loading/unresolved_data_sources.h"
@@ -187,7 +187,8 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     ClearAllCompareData();
     compare_app::model::loadingArraysState().ProjectFileImport = true;
     const QString folder = startupState().ReferenceSourceFolder.trimmed();
-    compare_app::loading::ProjectLoadingState &loading = compare_app::loading::projectLoadingState();
+    compare_app::loading::ProjectLoadingState &loading
+        = compare_app::loading::projectLoadingState();
     compare_app::readers::ProgramReadingState &reading
         = compare_app::readers::programReadingState();
     for (int side = 0; side < 2; ++side) {
@@ -221,10 +222,10 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
         // their letter names, and its objects are what the compared program refers to.
         compare_app::readers::LoadProgramOnDemand(side, kMainProgram, QString(),
                                                   compare_app::loading::FinishProgramReadAlone);
-        loaded = compare_app::readers::LoadProgramOnDemand(
-                     side, kComparedProgram, files[side],
-                     compare_app::loading::FinishProgramReadAlone)
-                     .loaded;
+        loaded
+            = compare_app::readers::LoadProgramOnDemand(
+                  side, kComparedProgram, files[side], compare_app::loading::FinishProgramReadAlone)
+                  .loaded;
     }
     lookups.CommandLineDiffMode = commandLineDiffMode;
     if (!loaded) {
@@ -324,6 +325,11 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
         repositoriesLoadedState().RepositoryFilesLoaded = false;
         return ReferenceRepositoriesLoaded() ? compareProgramFilesInReference(aLeft, aRight)
                                              : compareProgramFiles(aLeft, aRight);
+    }
+    if (aFlags.FilesHoldHeadersOnly) {
+        // Neither file holds an entry: nothing can differ.
+        result.compared = true;
+        return result;
     }
     const records::TRepository repository = ComparedRepository(aFlags);
     if (repository == records::rpNone) {

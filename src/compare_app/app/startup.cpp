@@ -213,6 +213,13 @@ std::optional<StartupResult> checkKinds(StartupScreens &aScreens)
     s.RightKind = compare_app::readers::XMLSourceContentTypeAndVersion(s.RightFileName.trimmed(),
                                                                        s.RightSourceVersion);
     s.kinds = KindFlagsOf(s.LeftKind, s.RightKind);
+    // Two exports of an empty repository tell no kind, but they are sources all the same.
+    if (s.LeftKind == records::obNone && s.RightKind == records::obNone
+        && compare_app::readers::IsHeaderOnlySource(s.LeftFileName.trimmed())
+        && compare_app::readers::IsHeaderOnlySource(s.RightFileName.trimmed())) {
+        s.kinds = CompareKindFlags {};
+        s.kinds.FilesHoldHeadersOnly = true;
+    }
     if (isIndexOrHeaders(s.LeftKind) || isIndexOrHeaders(s.RightKind)) {
         tell(TranslatePhrase(QStringLiteral("Corbisant can not compare ProgramHeaders.xml and "
                                             "DataSourcesIndex.xml XML source files."))
@@ -350,7 +357,8 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     }
     // The program runs on without the copy: the user's settings are written at the next save.
     if (!CopyMachineSettingsToUser())
-        AddLoadingLog(QStringLiteral("Machine settings could not be copied to the user's settings"));
+        AddLoadingLog(
+            QStringLiteral("Machine settings could not be copied to the user's settings"));
     ResetUserInterface();
     SoftwareSettings().UILanguage
         = IsJapaneseLanguageCode(ReadRegistryString(QStringLiteral("Language"))) ? laJAPANESE

@@ -44,6 +44,9 @@ struct CompareKindFlags
     bool FilesHoldProjProps = false;
     // Files no repository comparison reads: they go to the external tool, or are refused.
     bool FilesHoldSupportingFiles = false;
+    // Two sources that hold their header and no repository (the export of an empty one): equal
+    // whatever repository they were exported from.
+    bool FilesHoldHeadersOnly = false;
 
     bool operator==(const CompareKindFlags &) const = default;
 };

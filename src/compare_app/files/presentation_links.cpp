@@ -346,7 +346,9 @@ QString TPresentationLink::FileText(int aSide, int aRow, int aColumn) const
         case 5:
             return QString::number(line->FontOrientation());
         case 6:
-            return line->FontCharacterSet() > 0
+            // 0 is the ANSI character set, the one most fonts name; blank only when the line
+            // gives none.
+            return line->FontCharacterSetGiven()
                 ? QString::number(line->FontCharacterSet()) + CharsetName(line->FontCharacterSet())
                 : QString();
         default:

@@ -95,6 +95,8 @@ struct TFontsLine
     QString FontStyle; // "B", "I", "S", "U" in that order
     int FontSize = 0;
     int FontCharacterSet = 0;
+    // The line gives its character set as a number: 0 is then the ANSI set, not a missing one.
+    bool FontCharacterSetGiven = false;
     int FontOrientation = 0; // degrees
     bool Bold = false;
     bool Italic = false;
@@ -144,6 +146,7 @@ struct TBaseComparedLine
     int FontSize() const;
     int FontOrientation() const;
     int FontCharacterSet() const;
+    bool FontCharacterSetGiven() const;
     bool Bold() const;
     bool Italic() const;
     bool Strike() const;

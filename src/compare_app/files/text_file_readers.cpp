@@ -106,11 +106,11 @@ struct CharsetNameRow
 };
 
 constexpr CharsetNameRow kCharsetNames[] = {
-    { 1, "DEFAULT" },   { 2, "SYMBOL" },       { 128, "ShiftJIS" },      { 129, "HANGUL" },
-    { 130, "JOHAB" },   { 134, "GB2312" },     { 136, "CHINESE BIG 5" }, { 161, "GREEK" },
-    { 162, "TURKISH" }, { 163, "VIETNAMESE" }, { 177, "HEBREW" },        { 178, "ARABIC" },
-    { 186, "BALTIC" },  { 204, "RUSSIAN" },    { 222, "THAI" },          { 238, "EASTEUROPE" },
-    { 255, "OEM" },
+    { 0, "ANSI" },         { 1, "DEFAULT" },   { 2, "SYMBOL" },       { 128, "ShiftJIS" },
+    { 129, "HANGUL" },     { 130, "JOHAB" },   { 134, "GB2312" },     { 136, "CHINESE BIG 5" },
+    { 161, "GREEK" },      { 162, "TURKISH" }, { 163, "VIETNAMESE" }, { 177, "HEBREW" },
+    { 178, "ARABIC" },     { 186, "BALTIC" },  { 204, "RUSSIAN" },    { 222, "THAI" },
+    { 238, "EASTEUROPE" }, { 255, "OEM" },
 };
 
 } // namespace
@@ -295,6 +295,7 @@ TFontsLine ParseFontLine(int aLineNo, const QString &aLine)
     line.FontFamilyName = GetListItem(fields, 1);
     line.FontSize = GetListItemInt(fields, 2);
     line.FontCharacterSet = GetListItemInt(fields, 3);
+    GetListItem(fields, 3).toInt(&line.FontCharacterSetGiven);
     // Tenths of a degree; only a positive value is turned into degrees.
     const int orientation = GetListItemInt(fields, 4);
     line.FontOrientation = orientation > 0 ? orientation / 10 : orientation;

@@ -452,6 +452,8 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
     finishSide(aSide, aProjectFile,
                aSide == 0 ? QStringLiteral("Project1") : QStringLiteral("Project2"));
     LoadTransaction::keepForSide(aSide);
+    // The side's sources are known from here on, as after a load of its repositories alone.
+    g_projectLoading.ProjectInfo[aSide].SourceFolder = folder;
     SideLoadResult result;
     result.outcome = SideLoadOutcome::Loaded;
     result.programFiles = programFiles;

@@ -48,6 +48,28 @@ TObjectType XMLSourceContentTypeAndVersion(const QString &aFileName, QString &aV
     return compare::XMLSourceContentTypeAndVersion(aFileName, aVersion, true);
 }
 
+bool IsHeaderOnlySource(const QString &aFileName)
+{
+    int depth = 0;
+    bool rootClosed = false;
+    bool headerOnly = true;
+    const bool read = compare::ReadXMLElements(
+        aFileName, [&](bool aStart, QStringView aName, const QXmlStreamAttributes &) {
+            if (!aStart) {
+                --depth;
+                rootClosed = depth == 0;
+                return rootClosed;
+            }
+            if ((depth == 0 && aName != QLatin1String("Application"))
+                || (depth == 1 && aName != QLatin1String("Header")))
+                headerOnly = false;
+            ++depth;
+            return !headerOnly;
+        });
+    // A file cut short or broken after its header never closes its root.
+    return read && headerOnly && rootClosed;
+}
+
 TCompItem GetComponentItemKind(const QString &aLetter)
 {
     struct Entry

@@ -33,6 +33,11 @@ records::TObjectType XMLSourceContentType(const QString &aFileName);
 // The same, with the version text of the file's Header.
 records::TObjectType XMLSourceContentTypeAndVersion(const QString &aFileName, QString &aVersion);
 
+// True for a well-formed source whose "Application" holds its "Header" and nothing else: the
+// export of a repository that has no entry (most projects' Helps.xml), whose kind its head
+// cannot tell.
+bool IsHeaderOnlySource(const QString &aFileName);
+
 // The kind of a component item by its section letter: "M" ciModel, "T" ciDataSource, "P"
 // ciProgram, "H" ciHelp, "R" ciRight, "E" ciEvent, "F" ciFunction, "ENV" ciEnvSetting, "PROP"
 // ciProperty; ciNA for any other text.

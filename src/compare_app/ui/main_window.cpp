@@ -278,10 +278,16 @@ void TForm1::createSelectionPage()
     ProjectsSettingsTab = newPage("ProjectsSettingsTab");
     auto *grid = new QGridLayout(ProjectsSettingsTab);
     const auto fileRow = [&](QLineEdit *&aEdit, QToolButton *&aPicture, const char *aEditName,
-                             const char *aPictureName) {
+                             const char *aPictureName, const char *aCaption = nullptr) {
         auto *panel = new QWidget(ProjectsSettingsTab);
         auto *row = new QHBoxLayout(panel);
         row->setContentsMargins(24, 0, 0, 0);
+        // Which side each of the two projects goes to.
+        if (aCaption) {
+            auto *caption = new QLabel(QString::fromUtf8(aCaption), panel);
+            caption->setObjectName(QLatin1String(aEditName) + QStringLiteral("Caption"));
+            row->addWidget(caption);
+        }
         aEdit = new QLineEdit(panel);
         aEdit->setObjectName(QLatin1String(aEditName));
         aEdit->setMinimumWidth(480);
@@ -301,13 +307,26 @@ void TForm1::createSelectionPage()
     int row = 0;
     grid->addWidget(radio(rbCompare2Projects, "rbCompare2Projects", "Compare 2 projects:"), row++,
                     0, 1, 2);
-    CompareProject1Panel = fileRow(CompareProject1FileName, picSelectProjectFile1,
-                                   "CompareProject1FileName", "picSelectProjectFile1");
+    CompareProject1Panel
+        = fileRow(CompareProject1FileName, picSelectProjectFile1, "CompareProject1FileName",
+                  "picSelectProjectFile1", "Project 1 (left):");
     CompareProject1Panel->setObjectName(QStringLiteral("CompareProject1Panel"));
     grid->addWidget(CompareProject1Panel, row++, 0, 1, 2);
-    CompareProject2Panel = fileRow(CompareProject2FileName, picSelectProjectFile2,
-                                   "CompareProject2FileName", "picSelectProjectFile2");
+    CompareProject2Panel
+        = fileRow(CompareProject2FileName, picSelectProjectFile2, "CompareProject2FileName",
+                  "picSelectProjectFile2", "Project 2 (right):");
     CompareProject2Panel->setObjectName(QStringLiteral("CompareProject2Panel"));
+    // The two fields start at one place.
+    {
+        QLabel *captions[] = { CompareProject1Panel->findChild<QLabel *>(
+                                   QStringLiteral("CompareProject1FileNameCaption")),
+                               CompareProject2Panel->findChild<QLabel *>(
+                                   QStringLiteral("CompareProject2FileNameCaption")) };
+        const int width
+            = std::max(captions[0]->sizeHint().width(), captions[1]->sizeHint().width());
+        for (QLabel *caption : captions)
+            caption->setMinimumWidth(width);
+    }
     grid->addWidget(CompareProject2Panel, row++, 0, 1, 2);
     auto *twoModes = new QButtonGroup(ProjectsSettingsTab);
     twoModes->addButton(radio(rbLoadCompareImmediately, "rbLoadCompareImmediately",

@@ -93,9 +93,7 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     ProjectChoicePanel = new QWidget(this);
     auto *choice = new QHBoxLayout(ProjectChoicePanel);
     rbSingleProject = new QRadioButton(QStringLiteral("Single project"), ProjectChoicePanel);
-    rbMultipleProjects = new QRadioButton(currentProject ? QStringLiteral("Mulitple projects")
-                                                         : QStringLiteral("Multiple projects"),
-                                          ProjectChoicePanel);
+    rbMultipleProjects = new QRadioButton(QStringLiteral("Multiple projects"), ProjectChoicePanel);
     choice->addWidget(rbSingleProject);
     choice->addWidget(rbMultipleProjects);
     choice->addStretch();

@@ -135,6 +135,8 @@ TSendFilesOptions CompareProgramSendFilesOptions()
     options.ProgramFolder = QStringLiteral("Compare");
     options.ZipFilePrefix = QStringLiteral("CompareFiles_");
     options.CopyFolderPerDay = true;
+    options.WhyText = QStringLiteral("Having access to source files that are being compared, we "
+                                     "can replicate and investigate issue right away.");
     return options;
 }
 
@@ -152,10 +154,8 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner, TSendFilesOptions aOptions)
     layout->addWidget(new QLabel(QStringLiteral("1) Send a Screenshot of the issue"), this));
     layout->addWidget(new QLabel(QStringLiteral("Screenshot is worth a 1000 words!"), this));
     layout->addWidget(
-        new QLabel(QStringLiteral("2) Send source files you where issue was found"), this));
-    auto *why = new QLabel(QStringLiteral("Having access to source files that are being merged, "
-                                          "we can replicate and investigate issue right away."),
-                           this);
+        new QLabel(QStringLiteral("2) Send the source files in which the issue was found"), this));
+    auto *why = new QLabel(m_options.WhyText, this);
     why->setWordWrap(true);
     layout->addWidget(why);
     const QString support = foundation::ProductSupportAddress();

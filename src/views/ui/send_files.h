@@ -76,6 +76,9 @@ struct TSendFilesOptions
     // The proposed copy folder is named by the day ("ddMM"), so the copies of one day overwrite
     // each other, instead of by day and time.
     bool CopyFolderPerDay = false;
+    // Why the files help, naming what the program does with them.
+    QString WhyText = QStringLiteral("Having access to source files that are being merged, we "
+                                     "can replicate and investigate issue right away.");
 };
 
 // The compare program's options.

@@ -197,13 +197,14 @@ TEST_F(TextFileComparisonTest, ColourAndFontLinesAreSplitIntoTheirFields)
         const char *family;
         int size, charset, orientation;
         const char *style;
+        bool charsetGiven;
     };
     const FontCase fonts[] = {
-        { "Title,Arial,12,204,900,Bold,Underline", "Arial", 12, 204, 90, "BU" },
-        { "Down,Arial,12,0,-900", "Arial", 12, 0, -900, "" },
-        { "Tiny,Arial,x,y,5", "Arial", 0, 0, 0, "" },
-        { "Mixed,Tahoma,9,1,0,Italic,Bold,bold,Strike", "Tahoma", 9, 1, 0, "BIS" },
-        { "Bare", "", 0, 0, 0, "" },
+        { "Title,Arial,12,204,900,Bold,Underline", "Arial", 12, 204, 90, "BU", true },
+        { "Down,Arial,12,0,-900", "Arial", 12, 0, -900, "", true },
+        { "Tiny,Arial,x,y,5", "Arial", 0, 0, 0, "", false },
+        { "Mixed,Tahoma,9,1,0,Italic,Bold,bold,Strike", "Tahoma", 9, 1, 0, "BIS", true },
+        { "Bare", "", 0, 0, 0, "", false },
     };
     for (const FontCase &c : fonts) {
         const TFontsLine line = ParseFontLine(1, QString::fromUtf8(c.line));
@@ -211,6 +212,7 @@ TEST_F(TextFileComparisonTest, ColourAndFontLinesAreSplitIntoTheirFields)
         EXPECT_EQ(line.FontFamilyName, QString::fromUtf8(c.family));
         EXPECT_EQ(line.FontSize, c.size);
         EXPECT_EQ(line.FontCharacterSet, c.charset);
+        EXPECT_EQ(line.FontCharacterSetGiven, c.charsetGiven);
         EXPECT_EQ(line.FontOrientation, c.orientation);
         EXPECT_EQ(line.FontStyle, QString::fromUtf8(c.style));
     }
@@ -244,7 +246,7 @@ TEST_F(TextFileComparisonTest, ColourCodesAndCharacterSetsHaveTheirMeanings)
     EXPECT_EQ(CharsetName(130), QStringLiteral(" (JOHAB)"));
     EXPECT_EQ(CharsetName(204), QStringLiteral(" (RUSSIAN)"));
     EXPECT_EQ(CharsetName(128), QStringLiteral(" (ShiftJIS)"));
-    EXPECT_TRUE(CharsetName(0).isEmpty());
+    EXPECT_EQ(CharsetName(0), QStringLiteral(" (ANSI)"));
     EXPECT_TRUE(CharsetName(3).isEmpty());
 }
 
@@ -496,7 +498,8 @@ TEST_F(TextFileComparisonTest, FontFilesPairByNameAndShowTheirFields)
         title << link.FileText(0, 0, column);
     EXPECT_EQ(title, QStringList({ "1", "Title", "Arial", "B", "12", "90", "204 (RUSSIAN)" }));
     EXPECT_EQ(link.FileText(1, 0, 6), QStringLiteral("130 (JOHAB)"));
-    EXPECT_TRUE(link.FileText(0, 1, 6).isEmpty()); // character set 0
+    EXPECT_EQ(link.FileText(0, 1, 6), QStringLiteral("0 (ANSI)")); // character set 0
+    EXPECT_TRUE(link.FileText(1, 2, 6).isEmpty()); // no character set given
     EXPECT_TRUE(link.FileText(0, 2, 1).isEmpty()); // filler
     EXPECT_EQ(
         link.FileColumnCaptions(),

@@ -18,6 +18,7 @@
 #include "views/ui/supporting_file_trees.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -143,6 +144,45 @@ TEST_F(MainWindowFilesTest, StartPageAndRibbonOpenTheFramesAndTheRibbonRunsTheir
     saveGrab(&window, "magic_ini.png");
 }
 
+// The fonts page names every character set a font line gives, the ANSI set (0) too, and its
+// column captions are whole.
+TEST_F(MainWindowFilesTest, FontsPageNamesEveryCharacterSetAndShowsWholeCaptions)
+{
+    TForm1 window;
+    window.resize(1200, 800);
+    window.show();
+    press(window.menubtnMagicFontFiles);
+    TframeCustomFileComparison *fonts
+        = window.MagicFilesFrameActions->Frame(compare_app::files::fcFontFile);
+    ASSERT_NE(fonts, nullptr);
+    compareIn(fonts, fixture("fonts_left.fnt"), fixture("fonts_right.fnt"));
+    ASSERT_NE(fonts->Comparer(), nullptr);
+    QApplication::processEvents();
+    const struct
+    {
+        platform::VirtualTree *tree;
+        int row;
+        const char *charset;
+    } cells[] = {
+        { fonts->vstFile1, 0, "0 (ANSI)" },
+        { fonts->vstFile1, 1, "204 (RUSSIAN)" },
+        { fonts->vstFile2, 1, "1 (DEFAULT)" },
+        { fonts->vstFile2, 2, "128 (ShiftJIS)" },
+        { fonts->vstFile2, 3, "" }, // the line gives no character set
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(c.tree->source()->text(c.row, 6), QLatin1String(c.charset)) << c.charset;
+    for (platform::VirtualTree *tree : { fonts->vstFile1, fonts->vstFile2 }) {
+        const QHeaderView *header = tree->header();
+        for (int column = 0; column < header->count() - 1; ++column) {
+            const QString caption = tree->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption))
+                << caption.toStdString();
+        }
+    }
+    saveGrab(&window, "magic_fonts.png");
+}
+
 TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines)
 {
     // Two versions of a project's models, compared as plain XML lines.
@@ -245,6 +285,81 @@ TEST_F(MainWindowFilesTest, ReportIssuesShowsTheSendFilesWindowThroughTheAnswerH
     EXPECT_EQ(seen, QStringList { QStringLiteral("Reporting issues") });
     // A command-line comparison shows only its own files: no "Magic files" tab.
     EXPECT_FALSE(window.dxRibbon1->isTabVisible(window.dxRibbon1->indexOf(window.MagicFilesTab)));
+}
+
+QByteArray readAll(const QString &aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// After "Load && Compare" the report sends the two compared projects: "Copy to folder" copies
+// each project file with its source folder (left under "server_", right under "local_") and
+// writes "cmd.txt" naming the copies; "Save as Zip" packs the same files.
+TEST_F(MainWindowFilesTest, ReportIssuesAfterAProjectComparisonSendsBothProjects)
+{
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
+    const QString projects[2]
+        = { window.CompareProject1FileName->text(), window.CompareProject2FileName->text() };
+    const QString target = dir.filePath(QStringLiteral("report")) + QLatin1Char('/');
+    const QString archive = dir.filePath(QStringLiteral("report.zip"));
+    QStringList exported;
+    bool answered = false;
+    window.AnswerModal = [&](QDialog &aWindow) {
+        auto *send = dynamic_cast<::views::ui::TSendFiles_form *>(&aWindow);
+        ASSERT_NE(send, nullptr);
+        answered = true;
+        // The two projects are what it offers to send.
+        EXPECT_TRUE(send->pnlDiffToolDetails->isVisible());
+        EXPECT_EQ(send->Label9->text(), projects[0]);
+        EXPECT_EQ(send->Label15->text(), projects[1]);
+        // The steps speak of comparing, in plain words.
+        QStringList texts;
+        for (const QLabel *l : send->findChildren<QLabel *>())
+            texts << l->text();
+        const QString steps = texts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(steps.contains(
+            QStringLiteral("2) Send the source files in which the issue was found")));
+        EXPECT_TRUE(steps.contains(QStringLiteral("source files that are being compared,")));
+        for (const char *wrong : { "being merged", "you where" })
+            EXPECT_FALSE(steps.contains(QLatin1String(wrong))) << wrong;
+        saveGrab(send, QStringLiteral("report_issues_projects.png"));
+        send->ShowDataExported = [&](const QString &, const QString &aText, const QString &,
+                                     ::views::ui::TDataExportedMode) { exported << aText; };
+        send->edtDestinationFolder->setText(target);
+        QTest::mouseClick(send->btnCopyToFolder, Qt::LeftButton);
+        send->edtZipFile->setText(archive);
+        QTest::mouseClick(send->btnSaveAsZip, Qt::LeftButton);
+        send->btnClose->click();
+    };
+    press(window.dxBarLargeButton39);
+    ASSERT_TRUE(answered);
+    for (const foundation::Message &m : messages.shown)
+        ADD_FAILURE() << "said: " << m.text.toStdString();
+    EXPECT_EQ(exported.size(), 2);
+
+    const struct
+    {
+        const char *prefix;
+        QString project;
+    } sides[] = { { "server_", projects[0] }, { "local_", projects[1] } };
+    for (const auto &side : sides) {
+        const QFileInfo project(side.project);
+        const QString root = target + side.prefix + project.completeBaseName() + '/';
+        EXPECT_EQ(readAll(root + project.fileName()), readAll(side.project)) << side.prefix;
+        const QDir sources(project.absoluteDir().filePath(QStringLiteral("Source")));
+        const QStringList files = sources.entryList(QDir::Files);
+        ASSERT_FALSE(files.isEmpty());
+        for (const QString &file : files)
+            EXPECT_EQ(readAll(root + "Source/" + file), readAll(sources.filePath(file)))
+                << side.prefix << file.toStdString();
+    }
+    const QString details = QString::fromUtf8(readAll(target + "cmd.txt"));
+    EXPECT_TRUE(details.contains(target + "server_TwoUsers/TwoUsers.edp")) << details.toStdString();
+    EXPECT_TRUE(details.contains(target + "local_TwoUsers/TwoUsers.edp"));
+    EXPECT_TRUE(QFileInfo(archive).size() > 0);
 }
 
 TEST_F(MainWindowFilesTest, LoadBarsStandAtTheHeightOfTheProjectBeingLoaded)

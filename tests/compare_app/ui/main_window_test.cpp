@@ -529,3 +529,37 @@ TEST_F(CommandLineWindowTest, CmpResultReadsTheChangesOfTheShownComparison)
 }
 
 } // namespace
+
+// The two project fields say which side each project goes to, and start at one place.
+TEST_F(CompareMainWindowTest, TheTwoProjectFieldsSayWhichSideTheyFill)
+{
+    const QString left = corpusProject(kUsersLeft);
+    const QString right = corpusProject(kUsersRight);
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    window.show();
+    window.rbCompare2Projects->setChecked(true);
+    window.CompareProject1FileName->setText(left);
+    window.CompareProject2FileName->setText(right);
+    QApplication::processEvents();
+    const struct
+    {
+        QLineEdit *edit;
+        const char *caption;
+    } fields[] = { { window.CompareProject1FileName, "Project 1 (left):" },
+                   { window.CompareProject2FileName, "Project 2 (right):" } };
+    for (const auto &f : fields) {
+        auto *caption = window.findChild<QLabel *>(f.edit->objectName() + "Caption");
+        ASSERT_NE(caption, nullptr) << f.caption;
+        EXPECT_TRUE(caption->isVisible()) << f.caption;
+        EXPECT_EQ(caption->text(), QLatin1String(f.caption));
+        // The caption stands before its field, whole.
+        EXPECT_LE(caption->mapTo(&window, QPoint(caption->width(), 0)).x(),
+                  f.edit->mapTo(&window, QPoint()).x());
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+    }
+    EXPECT_EQ(fields[0].edit->mapTo(&window, QPoint()).x(),
+              fields[1].edit->mapTo(&window, QPoint()).x());
+    saveGrab(&window, QStringLiteral("project_fields.png"));
+}

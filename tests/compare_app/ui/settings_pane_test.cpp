@@ -321,3 +321,27 @@ TEST_F(CompareSettingsPaneTest, ALoadComparesLinesAsThePageSaysEvenBeforeSave)
 }
 
 } // namespace
+
+// The external tool is named in the settings, not on the page: after a comparison the page
+// shows no control of it, and Save keeps what the settings name.
+TEST_F(CompareSettingsPaneTest, AfterAComparisonSaveKeepsTheExternalToolOffThePage)
+{
+    store("RunExternalTool", "1");
+    store("ExternalToolCommand", "/usr/bin/meld");
+    store("ExternalToolParameters", "%1 %2");
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
+    press(window.menuSettings);
+    ASSERT_EQ(window.activePage(), window.LayoutTab);
+    for (const QWidget *w : window.LayoutTab->findChildren<QWidget *>()) {
+        if (w->isVisible())
+            EXPECT_FALSE(w->objectName().contains(QLatin1String("ExternalTool")))
+                << w->objectName().toStdString();
+    }
+    saveGrab(&window, QStringLiteral("settings_page.png"));
+    press(window.btnSaveSettings);
+    EXPECT_EQ(setting("RunExternalTool"), QStringLiteral("1"));
+    EXPECT_EQ(setting("ExternalToolCommand"), QStringLiteral("/usr/bin/meld"));
+    EXPECT_EQ(setting("ExternalToolParameters"), QStringLiteral("%1 %2"));
+}

@@ -26,7 +26,8 @@ using compare_app::ui::TNoChanges_form;
 using compare_app::ui::WidgetStartupScreens;
 
 class StartupWindowsTest : public CompareWindowTest
-{ };
+{
+};
 
 TEST_F(StartupWindowsTest, EveryModalStartupWindowGoesToTheAnswerHook)
 {
@@ -49,7 +50,7 @@ TEST_F(StartupWindowsTest, EveryModalStartupWindowGoesToTheAnswerHook)
         } else if (auto *first = dynamic_cast<::views::ui::TDiffFirstRun_form *>(&aWindow)) {
             // The compare program's choice of one or several projects is offered.
             EXPECT_FALSE(first->ProjectChoicePanel->isHidden());
-            EXPECT_EQ(first->rbMultipleProjects->text(), QStringLiteral("Mulitple projects"));
+            EXPECT_EQ(first->rbMultipleProjects->text(), QStringLiteral("Multiple projects"));
             EXPECT_FALSE(first->btnSetComponents->isHidden());
             QTest::mouseClick(first->btnClose, Qt::LeftButton);
         }
@@ -58,21 +59,21 @@ TEST_F(StartupWindowsTest, EveryModalStartupWindowGoesToTheAnswerHook)
     screens.showCommandLineDetails(QStringLiteral("corbisant\n\"a b.xml\"\nc.xml"));
     screens.showMessageWindow(QStringLiteral("Cannot compare non-Magic files."));
     screens.showFirstRun();
-    EXPECT_EQ(seen, (QStringList { QStringLiteral("Command line details"),
-                                   QStringLiteral("Message"),
-                                   QStringLiteral("Project information") }));
+    EXPECT_EQ(seen,
+              (QStringList { QStringLiteral("Command line details"), QStringLiteral("Message"),
+                             QStringLiteral("Project information") }));
     EXPECT_EQ(setting("SourceFolderFormShownAlready"), QStringLiteral("1"));
 }
 
 TEST_F(StartupWindowsTest, TheStartupShowsItsWindowsThroughTheHook)
 {
-    const QString left = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml",
-                                    "l/Models.xml");
+    const QString left
+        = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml", "l/Models.xml");
     if (left.isEmpty())
         GTEST_SKIP() << "the corpus is not here";
     // A first start: the first-run window is due.
-    ASSERT_TRUE(foundation::WriteRegistryString(QStringLiteral("SourceFolderFormShownAlready"),
-                                                QString()));
+    ASSERT_TRUE(
+        foundation::WriteRegistryString(QStringLiteral("SourceFolderFormShownAlready"), QString()));
     WidgetStartupScreens screens;
     QStringList seen;
     screens.AnswerModal = [&](QDialog &aWindow) {
@@ -83,8 +84,9 @@ TEST_F(StartupWindowsTest, TheStartupShowsItsWindowsThroughTheHook)
         { QStringLiteral("corbisant"), left, left, QStringLiteral("/SHOW_CMD") }, screens);
     EXPECT_TRUE(result.proceed);
     EXPECT_TRUE(compare_app::app::startupState().CommandLineDiffMode);
-    EXPECT_EQ(seen, (QStringList { QStringLiteral("Command line details"),
-                                   QStringLiteral("Project information") }));
+    EXPECT_EQ(seen,
+              (QStringList { QStringLiteral("Command line details"),
+                             QStringLiteral("Project information") }));
     // The splash window shows until the main window takes it down.
     ASSERT_NE(screens.splash(), nullptr);
     EXPECT_TRUE(screens.splash()->LogPanel->isHidden());
@@ -105,8 +107,8 @@ TEST_F(StartupWindowsTest, SplashShowsProgressFromTenOrTheLog)
     TfrmSplashScreen log(nullptr, true);
     EXPECT_EQ(log.size(), QSize(600, 400));
     EXPECT_TRUE(log.SplashPanel->isHidden());
-    log.UpdateSplashScreen({ QStringLiteral("0: Compare tool starting..."),
-                             QStringLiteral("4: CMD Line...") });
+    log.UpdateSplashScreen(
+        { QStringLiteral("0: Compare tool starting..."), QStringLiteral("4: CMD Line...") });
     EXPECT_EQ(log.LogMemo->toPlainText(),
               QStringLiteral("0: Compare tool starting...\n4: CMD Line..."));
 
@@ -144,7 +146,11 @@ TEST_F(StartupWindowsTest, MessageWindowShowsFurtherParametersOnlyWhenAsked)
           false,
           "...",
           "..." },
-        { "two parameters, asked", { "corbisant", "/a/l.xml", "/a/r.xml" }, true, false, "...",
+        { "two parameters, asked",
+          { "corbisant", "/a/l.xml", "/a/r.xml" },
+          true,
+          false,
+          "...",
           "..." },
     };
     for (const auto &c : cases) {
@@ -178,3 +184,70 @@ TEST_F(StartupWindowsTest, StatusWindowShowsTheStepAndStartsEmptyEachTime)
 }
 
 } // namespace
+
+// Most projects export an empty help repository as a file that holds its header alone, whose
+// head tells no kind. Two of them are equal sources; a file that holds more than a header, or
+// is cut short after it, is still refused as not comparable.
+TEST_F(StartupWindowsTest, TwoEmptyRepositoryExportsAreEqualSources)
+{
+    const char *pair = "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd";
+    const QString leftHelps
+        = corpusFile((QByteArray(pair) + "/left/Source/Helps.xml").constData(), "l/Helps.xml");
+    const QString rightHelps
+        = corpusFile((QByteArray(pair) + "/right/Source/Helps.xml").constData(), "r/Helps.xml");
+    if (leftHelps.isEmpty() || rightHelps.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    QFile in(rightHelps);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray header = in.readAll();
+    in.close();
+    ASSERT_TRUE(header.contains("</Header>") && !header.contains("Repository"));
+    const auto variant = [&](const char *aName, QByteArray aText) {
+        const QString path = dir.filePath(QLatin1String(aName));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(aText) == aText.size());
+        return path;
+    };
+    QByteArray unknown = header;
+    unknown.replace("</Header>", "</Header>\n  <Glossary/>");
+    QByteArray cut = header;
+    cut.truncate(cut.indexOf("</Application>"));
+
+    const struct
+    {
+        const char *name;
+        QString right;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        { "both hold their header alone", rightHelps, compare_app::app::CompareExit::NoChanges,
+          QStringLiteral("No changes found.") },
+        { "an element of no known kind after the header", variant("unknown.xml", unknown),
+          compare_app::app::CompareExit::CannotCompare,
+          QStringLiteral("Cannot compare non-Magic files.") },
+        { "cut short after the header", variant("cut.xml", cut),
+          compare_app::app::CompareExit::CannotCompare,
+          QStringLiteral("Cannot compare non-Magic files.") },
+    };
+    for (const auto &c : cases) {
+        WidgetStartupScreens screens;
+        QStringList said;
+        screens.AnswerModal = [&](QDialog &aWindow) {
+            if (auto *form = dynamic_cast<TNoChanges_form *>(&aWindow)) {
+                // The first line says what was found; the files' names follow.
+                said.append(form->Label3->text().section(QLatin1Char('\n'), 0, 0).trimmed());
+                if (c.exitCode == compare_app::app::CompareExit::NoChanges)
+                    saveGrab(form, QStringLiteral("empty_exports_message.png"));
+                QTest::mouseClick(form->btnClose, Qt::LeftButton);
+            } else {
+                aWindow.reject();
+            }
+        };
+        const compare_app::app::StartupResult startup = compare_app::app::RunStartup(
+            { QStringLiteral("corbisant"), leftHelps, c.right }, screens);
+        const int code = startup.proceed ? compare_app::app::RunWindowlessComparison(screens)
+                                         : startup.exitCode;
+        EXPECT_EQ(code, c.exitCode) << c.name;
+        EXPECT_EQ(said, QStringList { c.message }) << c.name;
+    }
+}

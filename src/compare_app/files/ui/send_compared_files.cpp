@@ -8,6 +8,12 @@ namespace compare_app::files::ui {
 void ConnectSendFilesToCompareShell(::views::ui::TSendFiles_form &aForm)
 {
     aForm.ComparedFiles = [] {
+        // After a comparison of two projects the report sends the two projects: their project
+        // files are shown where a command-line comparison shows its two files.
+        const std::array<app::ComparedProject, 2> projects = app::ComparedProjects();
+        if (!projects[0].ProjectFile.isEmpty())
+            return ::views::ui::TComparedFiles { projects[0].ProjectFile, projects[1].ProjectFile,
+                                                 true };
         const app::StartupState &start = app::startupState();
         return ::views::ui::TComparedFiles { start.LeftFileName, start.RightFileName,
                                            start.CommandLineDiffMode };

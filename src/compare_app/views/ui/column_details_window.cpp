@@ -1,6 +1,7 @@
 #include "compare_app/views/ui/column_details_window.h"
 
 #include "compare/column_comparison.h"
+#include "compare/property_alignment.h"
 #include "compare_app/compare/detail_window_rows.h"
 #include "compare_app/compare/property_lists.h"
 #include "compare_app/text/property_display_texts.h"
@@ -32,10 +33,15 @@ void TCompareColumnProperties_form::fillColumns(int aLeftIndex, int aRightIndex)
 {
     ::compare::ComparedRows<records::TCompareProperty> filled
         = compare_app::compare::FillColumnProperties(aLeftIndex, aRightIndex);
-    ::compare::ComparedRows<records::TCompareProperty> rows = ::compare::CompareColumnProperties(
-        std::move(filled.left), std::move(filled.right), Options);
-    ColumnPropertiesLeft = std::move(rows.left);
-    ColumnPropertiesRight = std::move(rows.right);
+    // Row i of one side faces row i of the other: a property one side lacks faces a blank row,
+    // so that a changed value stands beside the value it had.
+    ::compare::AlignAndCompareProperties(filled.left, filled.right, Options);
+    for (auto *rows : { &filled.left, &filled.right }) {
+        for (records::TCompareProperty &row : *rows)
+            row.BlankLine = row.PropName.isEmpty();
+    }
+    ColumnPropertiesLeft = std::move(filled.left);
+    ColumnPropertiesRight = std::move(filled.right);
 }
 
 void TCompareColumnProperties_form::prepareShow()
