@@ -421,8 +421,10 @@ TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
         // The tree's reference column shows the table's name.
         EXPECT_EQ(keys->tree(side)->source()->text(0, 3), key.Referenced_Table_Name) << side;
     }
-    // Columns and indexes are there, unchanged, and hidden in the changes-only view.
-    EXPECT_TRUE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
+    // Columns and indexes are there, unchanged, and so not shown, whatever the changes-only
+    // view says.
+    EXPECT_FALSE(lists.Columns[0].empty());
+    EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
     compare_app::views::ui::treeViewState().ShowChangesOnly = true;
     window.ShowSelectedDataSourceDetails(0, row);
     EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));

@@ -252,35 +252,56 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     }
     EXPECT_GT(sectionsChecked, 0);
 
-    // A line of the data view or the logic changed on both sides, clicked on the left: the
-    // facing right line is chosen, and the comparison-lines panel shows both lines.
-    records::TSection changedSection = records::sNA;
-    int changedLine = -1;
-    for (const records::TSection section : { records::sLogic, records::sDataView }) {
-        const auto &lines = section == records::sLogic ? details.Left.Logic : details.Left.DataView;
-        for (int line = 0; line < int(lines.size()) && changedLine < 0; ++line) {
-            if (lines[std::size_t(line)].vMode == QLatin1String("C")) {
-                changedSection = section;
-                changedLine = line;
+    // A line of the data view or the logic on both sides, clicked on the left: the facing right
+    // line is chosen, and the comparison-lines panel shows both lines' items, in red where the
+    // line changed. A changed line of a kind that shows items is taken where the task has one;
+    // this task changes only remarks that show no text, so else a line of such a kind that
+    // faces its like is taken, unchanged, with nothing red.
+    records::TSection lineSection = records::sNA;
+    int lineRow = -1;
+    bool lineChanged = false;
+    for (const bool changedOnly : { true, false }) {
+        for (const records::TSection section : { records::sLogic, records::sDataView }) {
+            const auto &lines
+                = section == records::sLogic ? details.Left.Logic : details.Left.DataView;
+            const auto &facing
+                = section == records::sLogic ? details.Right.Logic : details.Right.DataView;
+            for (int line = 0; line < int(lines.size()) && lineRow < 0; ++line) {
+                const records::TCodeView_Logic &l = lines[std::size_t(line)];
+                const records::TCodeView_Logic &r = facing[std::size_t(line)];
+                const bool showsItems = l.OpType == records::otUpdate
+                    || l.OpType == records::otCallTask || l.OpType == records::otEvaluate
+                    || l.OpType == records::otBlock || l.OpType == records::otLink;
+                if (showsItems && !l.BlankLine && !r.BlankLine && r.OpType == l.OpType
+                    && (!changedOnly || l.vMode == QLatin1String("C"))) {
+                    lineSection = section;
+                    lineRow = line;
+                    lineChanged = l.vMode == QLatin1String("C");
+                }
             }
         }
-        if (changedLine >= 0)
+        if (lineRow >= 0)
             break;
     }
-    ASSERT_GE(changedLine, 0) << "no line of the data view or the logic changed on both sides";
-    clickCodeRow(view, view->tree(changedSection, 0), changedLine);
-    EXPECT_EQ(view->tree(changedSection, 1)->selectedRow(), changedLine);
+    ASSERT_GE(lineRow, 0) << "no line of the data view or the logic faces its like";
+    clickCodeRow(view, view->tree(lineSection, 0), lineRow);
+    EXPECT_EQ(view->tree(lineSection, 1)->selectedRow(), lineRow);
     EXPECT_TRUE(view->linesPanel()->isVisible());
     EXPECT_FALSE(view->lineEdit(0)->toPlainText().trimmed().isEmpty());
     EXPECT_FALSE(view->lineEdit(1)->toPlainText().trimmed().isEmpty());
-    // Something of the changed line is written in red on the right.
+    // The pane shows the line's items, not its cells.
+    const ComparisonLinePair expected = GetIndexesForComparisonLines(
+        lineSection == records::sLogic ? QStringLiteral("L") : QStringLiteral("D"), lineRow,
+        foundation::CompareOptions {});
+    EXPECT_NE(view->lineEdit(0)->toPlainText().simplified(), expected.left.text.simplified());
+    // Something of a changed line is written in red on the right, nothing of an unchanged one.
     bool red = false;
     for (QTextBlock block = view->lineEdit(1)->document()->begin(); block.isValid();
          block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
             red = red || fragment.fragment().charFormat().foreground().color() == QColor(Qt::red);
     }
-    EXPECT_TRUE(red);
+    EXPECT_EQ(red, lineChanged);
     // The two panes are scrolled alike.
     EXPECT_EQ(view->scrollBox(0)->verticalScrollBar()->value(),
               view->scrollBox(1)->verticalScrollBar()->value());
@@ -723,6 +744,63 @@ namespace {
 
 // Two whole corpus projects: the programs page counts the changed program rows as its trees
 // show them, and the first changed program opens in the code view.
+// Two whole corpus projects, a program pressed in one tree: a program the right project added
+// says "Added" on the right, one that did not change says "No changes found" on both sides,
+// and one that changed shows its panes with its counts.
+TEST_F(ProgramsPageTest, AProgramWithNothingToCompareSaysWhatItIs)
+{
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
+    QTest::mouseClick(window.CompareProgramsMenu, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(window.activePage(), window.ProgramsTab);
+    const ProgramComparisonState &programs = programComparison();
+    int added = -1;
+    int unchanged = -1;
+    int changed = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        const records::TProgram_Array &r = programs.RightProgramRows[std::size_t(row)];
+        if (l.Level != 0)
+            continue;
+        if (l.BlankLine && r.vMode == QLatin1String("A") && added < 0)
+            added = row;
+        if (!l.BlankLine && !r.BlankLine && l.vMode.isEmpty() && unchanged < 0)
+            unchanged = row;
+        if (!l.BlankLine && !r.BlankLine && l.vMode == QLatin1String("C")
+            && !l.HeaderMarkedForChangedSubs && changed < 0)
+            changed = row;
+    }
+    ASSERT_GE(added, 0) << "the right project adds no program";
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+
+    clickRow(programsPair(window)->right(), added);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->contentShown(0));
+    EXPECT_FALSE(view->contentShown(1));
+    EXPECT_EQ(view->panelText(0)->text(), QString());
+    EXPECT_EQ(view->panelText(1)->text(), QStringLiteral("Added"));
+    saveGrab(window.ProgramsTab, "programs_added_program.png");
+
+    if (unchanged >= 0) {
+        clickRow(programsPair(window)->left(), unchanged);
+        QApplication::processEvents();
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_FALSE(view->contentShown(side)) << side;
+            EXPECT_EQ(view->panelText(side)->text(), QStringLiteral("No changes found")) << side;
+        }
+        EXPECT_EQ(view->totalLabel()->text(), QStringLiteral("Total changes: 0"));
+    }
+    if (changed >= 0) {
+        clickRow(programsPair(window)->left(), changed);
+        QApplication::processEvents();
+        EXPECT_TRUE(view->contentShown(0));
+        EXPECT_TRUE(view->contentShown(1));
+        EXPECT_NE(view->totalLabel()->text(), QStringLiteral("Total changes: 0"));
+    }
+}
+
 TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
 {
     const QString left = corpusProject(kUsersLeft);
