@@ -255,7 +255,7 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     // A line of the data view or the logic on both sides, clicked on the left: the facing right
     // line is chosen, and the comparison-lines panel shows both lines' items, in red where the
     // line changed. A changed line of a kind that shows items is taken where the task has one;
-    // this task changes only remarks that show no text, so else a line of such a kind that
+    // this task changes only a remark, empty on the left, so else a line of such a kind that
     // faces its like is taken, unchanged, with nothing red.
     records::TSection lineSection = records::sNA;
     int lineRow = -1;
