@@ -7,8 +7,8 @@
 #include "compare_app/compare/logic_line_details.h"
 #include "compare_app/compare/operation_argument_lists.h"
 #include "compare_app/compare/program_comparison.h"
-#include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -47,8 +47,7 @@ void ClearAllCompareData()
 
 ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
                                                const QString &aRightProjectFile,
-                                               const ProjectComparisonHooks &aHooks,
-                                               bool aCompare,
+                                               const ProjectComparisonHooks &aHooks, bool aCompare,
                                                const foundation::CompareOptions &aOptions)
 {
     using namespace compare_app::compare;
@@ -73,15 +72,10 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
         return result;
     }
     foundation::CompareOptions options = aOptions;
+    // The programs list file and the project properties are compared only when a command line
+    // hands over two such files: a project comparison has no page for them, and the total it
+    // shows is the sum of the repositories it shows.
     CompareRepositories(aCompare, options, aHooks.comparison);
-    for (int side = 0; side < 2; ++side) {
-        FillProgs(side);
-        FillProjectProperties(side);
-    }
-    if (aCompare) {
-        CompareProgs(options);
-        CompareProjectProperties(options);
-    }
     // Both projects were read whole: the logic units' scopes are shown as such.
     compare_app::compare::logicLineDetailState().WholeProjectLoaded = true;
     ProgramComparisonState &programs = programComparison();

@@ -11,7 +11,9 @@
 #include "compare/task_properties.h"
 #include "compare/task_section_comparison.h"
 #include "compare/task_section_lines.h"
+#include "compare_app/compare/logic_line_details.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/property_filters.h"
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
 #include "compare_app/model/project_store.h"
@@ -251,6 +253,12 @@ int CompareProgramDetails(const foundation::CompareOptions &aOptions)
     takeCompared(CompareTaskPropertyRows(std::move(l.TaskProperties), std::move(r.TaskProperties),
                                          aOptions, sides),
                  l.TaskProperties, r.TaskProperties, differs[sTaskProps]);
+    // The properties section shows what changed, among the properties that apply to either
+    // task: the rows that apply to neither go on both sides at once, so the two lists stay
+    // facing each other, then each side keeps its changed rows and the groups that hold them.
+    KeepApplicableTaskProperties(l.TaskProperties, r.TaskProperties);
+    KeepChangedTaskProperties(l.TaskProperties);
+    KeepChangedTaskProperties(r.TaskProperties);
     takeCompared(
         CompareExpressionRows(std::move(l.Expressions), std::move(r.Expressions), aOptions),
         l.Expressions, r.Expressions, differs[sExpressions]);
@@ -443,38 +451,66 @@ void lineSide(const ProgramDetailSide &aSide, const QString &aType, int aIndex,
         item(aSide.SQLCommands, aType, true, [](const auto &l) { return l.Display_text; });
 }
 
+// The range rows as the line comparison reads them: a name and a value each.
+std::vector<records::TCompareProperty>
+rangeProperties(const std::vector<records::TCodeView_PrgTaskRange_Array> &aRows)
+{
+    std::vector<records::TCompareProperty> rows;
+    rows.reserve(aRows.size());
+    for (const records::TCodeView_PrgTaskRange_Array &range : aRows) {
+        records::TCompareProperty row;
+        row.Level = range.Level;
+        row.PropName = range.PropName;
+        row.PropValue = range.PropValue;
+        row.vMode = range.vMode;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 } // namespace program_details_detail
 
 ComparisonLinePair GetIndexesForComparisonLines(const QString &aType, int aIndex,
                                                 const foundation::CompareOptions &aOptions)
 {
     ComparisonLinePair pair;
-    program_details_detail::lineSide(g_programDetails.Left, aType, aIndex, pair.left);
-    program_details_detail::lineSide(g_programDetails.Right, aType, aIndex, pair.right);
-    const qsizetype cells = std::max(pair.left.cells.size(), pair.right.cells.size());
-    for (qsizetype i = 0; i < cells; ++i) {
-        const QString left = pair.left.cells.value(i);
-        const QString right = pair.right.cells.value(i);
-        WriteDetailLinePair(pair.panes, true, right, left, right, left);
-    }
+    const ProgramDetailSide &l = g_programDetails.Left;
+    const ProgramDetailSide &r = g_programDetails.Right;
+    program_details_detail::lineSide(l, aType, aIndex, pair.left);
+    program_details_detail::lineSide(r, aType, aIndex, pair.right);
+
+    LogicLineRequest request;
+    request.LeftKind = pair.left.opType;
+    request.RightKind = pair.right.opType;
+    request.LeftSection = pair.left.section;
+    request.RightSection = pair.right.section;
+    request.LeftIndex = pair.left.itemIndex;
+    request.RightIndex = pair.right.itemIndex;
+    request.LeftUnitIndex = pair.left.breakLevelIndex;
+    request.RightUnitIndex = pair.right.breakLevelIndex;
+    request.ConditionKeyByValue = true;
+    // The range, task-property and SQL items are rows of the lists the panes show.
+    const std::vector<records::TCompareProperty> leftRanges
+        = program_details_detail::rangeProperties(l.Ranges);
+    const std::vector<records::TCompareProperty> rightRanges
+        = program_details_detail::rangeProperties(r.Ranges);
+    LogicLineSectionLists lists;
+    lists.LeftRanges = &leftRanges;
+    lists.RightRanges = &rightRanges;
+    lists.LeftTaskProperties = &l.TaskProperties;
+    lists.RightTaskProperties = &r.TaskProperties;
+    for (const records::TSQLCommand_array &line : l.SQLCommands)
+        lists.LeftSQLLines << line.Display_text;
+    for (const records::TSQLCommand_array &line : r.SQLCommands)
+        lists.RightSQLLines << line.Display_text;
+
+    const LogicLineSwitches switches = CurrentLogicLineSwitches(aOptions);
+    CompareLogicLines(false, request, switches, &pair.panes, lists);
     if (!pair.left.present || !pair.right.present) {
         pair.equal = !pair.left.present && !pair.right.present;
         return pair;
     }
-    // The section items whose keys the line comparison knows are compared by them; the
-    // others (the positional range, properties and SQL rows) by what they show.
-    static const QStringList keyed { QStringLiteral("IODEVICE"), QStringLiteral("EVENT"),
-                                     QStringLiteral("SORT"), QStringLiteral("RANGEVARS") };
-    const bool logic = pair.left.section.isEmpty();
-    if (logic || keyed.contains(pair.left.section)) {
-        pair.equal = ::compare::CompareLogicLines(
-            aOptions, pair.left.opType, pair.right.opType, pair.left.section, pair.right.section,
-            pair.left.itemIndex, pair.right.itemIndex, pair.left.breakLevelIndex,
-            pair.right.breakLevelIndex, compare_app::model::CompareSide(0),
-            compare_app::model::CompareSide(1));
-    } else {
-        pair.equal = pair.left.text == pair.right.text;
-    }
+    pair.equal = CompareLogicLines(true, request, switches, nullptr, lists);
     return pair;
 }
 

@@ -131,15 +131,17 @@ struct ComparisonLinePair
     ComparisonLineSide left;
     ComparisonLineSide right;
     bool equal = true;
-    // What the two comparison-lines panes show: the cells of both lines side by side, a cell
-    // that differs from the one facing it in red.
+    // What the two line-detail panes show: each line's items (captions and values, the
+    // properties of its operation) as the line comparison writes them, an item that differs
+    // from the one facing it in red.
     DetailLinePanes panes;
 };
 
 // Row aIndex of the section named by aType ("D", "L", "IODEVICE", "SORT", "EXPRESSION",
 // "EVENT", "RANGEVARS", "RANGE", "PROPERTIES", "SQL") on both sides, and whether the two lines
 // are equal. A filler row, or a row beyond a side's list, makes that side absent (no section
-// name, break-level index -1, operation type none).
+// name, break-level index -1, operation type none). The panes are written only while the
+// line-detail panes are ready (a page of the window is up).
 ComparisonLinePair GetIndexesForComparisonLines(const QString &aType, int aIndex,
                                                 const foundation::CompareOptions &aOptions);
 

@@ -334,6 +334,9 @@ public:
     // "Changes: n" of the programs page; while programs are compared on selection, n counts
     // the programs found changed so far, followed by how to compare the others.
     void ShowProgramChangesCount();
+    // In place of the program panes, the texts of a pair with nothing to compare: an item on
+    // one side only, or two that do not differ.
+    void showProgramPairTexts(int aLeftRow, int aRightRow, int aChanges);
     void createProgramsPage();
     // The column, index, foreign-key and relationship windows a double-click on the data-source
     // details opens, and the form comparison a double-click on a form row opens.
@@ -636,8 +639,7 @@ private:
     // The head row of a repository page: the two file-name panels around its changes label.
     void createFileNamePanels(RepositoryPage &aPage, const QString &aPrefix, QHBoxLayout *aHead);
     void createFilesPages();
-    void openMagicFilesPage(int aKind, QWidget *aPage, QToolButton *aKindButton,
-                            QObject *aSender);
+    void openMagicFilesPage(int aKind, QWidget *aPage, QToolButton *aKindButton, QObject *aSender);
     QWidget *newPage(const char *aName);
     void SetSelectedOptionView();
     void setModeButtonsEnabled(bool aEnabled);

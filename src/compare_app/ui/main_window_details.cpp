@@ -1,8 +1,8 @@
 // The details of a chosen item pair under a repository page's trees: the models, data sources,
 // helps, rights, menus and components pages. One routine serves them all; what differs between
 // the pages is how a row names its item and a few texts.
-#include "compare_app/ui/main_window.h"
 #include "compare_app/compare/repositories_loaded.h"
+#include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_records.h"
@@ -244,15 +244,14 @@ void TForm1::createDetailPanes()
                     m_dataSourceWindows
                         = std::make_unique<compare_app::views::ui::DataSourceDetailWindows>();
                     // An index's settings, filled from each side's keys and compared.
-                    m_dataSourceWindows->IndexProperties
-                        = [this](const records::TIndex &aLeft, const records::TIndex &aRight) {
-                              FillIndexProperties(aLeft.IndexToData, aRight.IndexToData);
-                              CompareIndexProperties(records::RgbColor(
-                                  m_dataSourceWindows->Options.ChangedColor));
-                              const IndexPropertyLists &lists = indexPropertyLists();
-                              return std::pair { lists.IndexPropertiesLeft,
-                                                 lists.IndexPropertiesRight };
-                          };
+                    m_dataSourceWindows->IndexProperties = [this](const records::TIndex &aLeft,
+                                                                  const records::TIndex &aRight) {
+                        FillIndexProperties(aLeft.IndexToData, aRight.IndexToData);
+                        CompareIndexProperties(
+                            records::RgbColor(m_dataSourceWindows->Options.ChangedColor));
+                        const IndexPropertyLists &lists = indexPropertyLists();
+                        return std::pair { lists.IndexPropertiesLeft, lists.IndexPropertiesRight };
+                    };
                 }
                 m_dataSourceWindows->attach(*trees);
             }
@@ -441,9 +440,11 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     // The panes, or a text where a side has no item or nothing is to be shown.
     const bool bothItems = facts[0].exists && facts[1].exists && facts[0].key.id > 0
         && facts[1].key.id > 0 && !facts[0].blank && !facts[1].blank;
+    // A pair of items shows the sections in which they differ, or a text when they do not
+    // differ at all; an item on one side only shows a text.
     bool showText = !bothItems;
     const QStringList changedSections = ChangedDetailSections(aRepository);
-    if (!showText && view.ShowChangesOnly) {
+    if (!showText) {
         showText = changedSections.isEmpty();
         if (!showText)
             panes->ShowOnlySections(changedSections);

@@ -1,8 +1,8 @@
 // The programs page of the main window: the code view under the two programs trees, filled
 // with the program or task chosen in either tree, and the opening of the first changed rows
 // after a comparison.
-#include "compare_app/ui/main_window.h"
 #include "compare_app/compare/repositories_loaded.h"
+#include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/on_demand_load.h"
 #include "compare_app/app/startup.h"
@@ -18,12 +18,12 @@
 #include <QApplication>
 #include <QLabel>
 
-#include <algorithm>
-#include <iterator>
 #include <QLayout>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 namespace compare_app::ui {
 
@@ -102,9 +102,10 @@ void TForm1::createProgramsPage()
             return rows;
         const compare_app::views::ui::ChangeColors &colors
             = compare_app::views::ui::treeViewState().colors;
-        const QColor changeColours[] = { compare_app::views::ui::ColorOfStored(colors.ChangedColor),
-                                         compare_app::views::ui::ColorOfStored(colors.AddedColor),
-                                         compare_app::views::ui::ColorOfStored(colors.DeletedColor) };
+        const QColor changeColours[]
+            = { compare_app::views::ui::ColorOfStored(colors.ChangedColor),
+                compare_app::views::ui::ColorOfStored(colors.AddedColor),
+                compare_app::views::ui::ColorOfStored(colors.DeletedColor) };
         for (int row = 0; row < tree->source()->rowCount(); ++row) {
             const QColor background = tree->source()->background(row, 1);
             if (tree->source()->blank(row)
@@ -195,8 +196,9 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     if (ProgramOfRow(programs.RightProgramRows, rightRow, program, task))
         ShowProgramDetails(1, program, task, options);
     const ProgramDetailState &details = programDetails();
+    int changes = 0;
     if (details.Left.Shown && details.Right.Shown) {
-        const int changes = CompareProgramDetails(options);
+        changes = CompareProgramDetails(options);
         if (view.ShowChangesOnly)
             ClearUnchangedProgramSections();
         // A pair compared on selection shows in the trees whether it changed. While programs
@@ -219,11 +221,45 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         page->Splitter->setSizes({ height / 3, height - height / 3 });
     }
     ProgramCodeView->showDetails();
+    showProgramPairTexts(leftRow, rightRow, changes);
     // Prev/Next change now walk the changed lines of the program or task shown.
     BuildDetailChangeRecords(records::rpPrograms - 1);
     if (m_state.CompareOnDemand && m_state.ProgramsOnDemand && !m_state.SingleProjectMode)
         ShowProgramChangesCount();
     QApplication::restoreOverrideCursor();
+}
+
+void TForm1::showProgramPairTexts(int aLeftRow, int aRightRow, int aChanges)
+{
+    using namespace compare_app::compare;
+    const ProgramDetailState &details = programDetails();
+    // Two programs or tasks that differ show their panes; anything else shows what it is.
+    if (details.Left.Shown && details.Right.Shown && aChanges > 0)
+        return;
+    const ProgramComparisonState &programs = programComparison();
+    const auto rowAt = [](const std::vector<records::TProgram_Array> &aRows,
+                          int aRow) -> const records::TProgram_Array * {
+        return aRow >= 0 && aRow < int(aRows.size()) ? &aRows[std::size_t(aRow)] : nullptr;
+    };
+    const records::TProgram_Array *left = rowAt(programs.LeftProgramRows, aLeftRow);
+    const records::TProgram_Array *right = rowAt(programs.RightProgramRows, aRightRow);
+    if (!left || !right)
+        return;
+    QString texts[2];
+    if (left->HeaderMarkedForChangedSubs || right->HeaderMarkedForChangedSubs) {
+        texts[0] = texts[1]
+            = foundation::TranslateUIText(QStringLiteral("Program has changes in subtasks."));
+    } else {
+        if (left->vMode.isEmpty() && !left->BlankLine)
+            texts[0] = texts[1] = foundation::TranslateUIText(QStringLiteral("No changes found"));
+        if (left->vMode == QLatin1String("D") && (right->BlankLine || right->Program_ID == 0))
+            texts[0] = foundation::TranslateUIText(QStringLiteral("Deleted"));
+        if (left->BlankLine || left->vMode == QLatin1String("A")) {
+            texts[0].clear();
+            texts[1] = foundation::TranslateUIText(QStringLiteral("Added"));
+        }
+    }
+    ProgramCodeView->showTexts(texts[0], texts[1]);
 }
 
 void TForm1::ShowProgramChangesCount()

@@ -1,13 +1,15 @@
 // The programs and tasks of two program files compared as the command line compares them: the
 // tasks marked added, deleted and changed against a count of what differs in each task's XML,
-// a program compared with itself, edited copies of a real program, the repository rows of a
-// program and the rule of which task properties apply to a task.
+// a program compared with itself, edited copies of a real program (among them the first
+// section in which a program pair differs, and programs that gain or lose all their subtasks),
+// the repository rows of a program and the rule of which task properties apply to a task.
 
 #include "../corpus_file_pairs.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/task_pair_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/event_texts.h"
 #include "compared_files_test.h"
@@ -364,6 +366,109 @@ TEST_F(ProgramComparisonTest, ARemarkEditedChangesOnlyItsTask)
     ASSERT_GE(row, 0);
     EXPECT_EQ(programComparison().LeftProgramRows[std::size_t(row)].vMode, QStringLiteral("C"));
     EXPECT_EQ(programComparison().RightProgramRows[std::size_t(row)].vMode, QStringLiteral("C"));
+}
+
+std::ostream &operator<<(std::ostream &aOut, TaskPairSection aSection)
+{
+    return aOut << int(aSection);
+}
+
+// One edit of the program's own task element each, and the first section in which the edited
+// copy then differs from the file as it is.
+TEST_F(ProgramComparisonTest, TheFirstDifferingSectionOfAProgramPairIsTheOneEdited)
+{
+    if (!QFileInfo::exists(kNestedProgram))
+        GTEST_SKIP() << "no corpus program at " << kNestedProgram.toStdString();
+    const struct
+    {
+        const char *name;
+        const char *path; // below the program's own task element
+        const char *attribute;
+        const char *value; // empty: the copy is left as it is
+        TaskPairSection expected;
+    } cases[] = {
+        { "unchanged", "Information/Range", "Direction", "", TaskPairSection::None },
+        { "range order", "Information/Range", "Direction", "D", TaskPairSection::Ranges },
+        { "locate order", "Information/Locate", "Direction", "D", TaskPairSection::Ranges },
+        { "sort type", "Information/Sort/CLS", "val", "U", TaskPairSection::Sorts },
+        { "task name", "Header", "Description", "Renamed by the test",
+          TaskPairSection::Properties },
+    };
+    const QString left = readable(kNestedProgram);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString right = edited(kNestedProgram, [&](pugi::xml_document &aDocument) {
+            const std::string path = std::string("//Programs/Task/") + c.path;
+            pugi::xml_node node = aDocument.select_node(path.c_str()).node();
+            ASSERT_TRUE(node) << path;
+            pugi::xml_attribute attribute = node.attribute(c.attribute);
+            ASSERT_TRUE(attribute) << c.attribute;
+            // An edit that writes what the file already holds would test nothing.
+            if (*c.value != 0) {
+                ASSERT_STRNE(attribute.value(), c.value);
+                attribute.set_value(c.value);
+            }
+        });
+        ASSERT_FALSE(right.isEmpty());
+        ASSERT_TRUE(compareProgramFiles(left, right).compared);
+        const ProgramComparisonState &s = programComparison();
+        ASSERT_FALSE(s.LeftProgramRows.empty());
+        const int leftProgram = s.LeftProgramRows.front().Program_ID;
+        const int rightProgram = s.RightProgramRows.front().Program_ID;
+        const foundation::CompareOptions options;
+        EXPECT_EQ(FirstDifferingSection(leftProgram, 0, rightProgram, 0, options), c.expected);
+        EXPECT_EQ(IsTaskPairChanged(leftProgram, 0, rightProgram, 0, options),
+                  c.expected != TaskPairSection::None);
+    }
+}
+
+// A program whose subtasks are all gone on one side: the tasks of the other side are added or
+// deleted under a program marked as a holder of changed tasks, and every task row counts as a
+// change on both sides, the blank rows opposite them included.
+TEST_F(ProgramComparisonTest, AProgramThatGainsOrLosesAllItsSubtasksHasChangedTasks)
+{
+    if (!QFileInfo::exists(kNestedProgram))
+        GTEST_SKIP() << "no corpus program at " << kNestedProgram.toStdString();
+    int taskCount = 0;
+    const QString withoutTasks = edited(kNestedProgram, [&](pugi::xml_document &aDocument) {
+        pugi::xml_node program = aDocument.select_node("//Programs/Task").node();
+        ASSERT_TRUE(program);
+        while (pugi::xml_node task = program.child("Task"))
+            program.remove_child(task);
+    });
+    ASSERT_FALSE(withoutTasks.isEmpty());
+    {
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(kNestedProgram.toUtf8().constData()));
+        taskCount = int(document.select_nodes("//Task").size()) - 1; // the program's own
+    }
+    ASSERT_GT(taskCount, 0);
+
+    const struct
+    {
+        const char *name;
+        bool gained; // the right side has the subtasks, the left none
+    } cases[] = { { "gains its first subtasks", true }, { "loses all its subtasks", false } };
+    const QString whole = readable(kNestedProgram);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const compare_app::app::FileComparisonResult result = c.gained
+            ? compareProgramFiles(withoutTasks, whole)
+            : compareProgramFiles(whole, withoutTasks);
+        ASSERT_TRUE(result.compared);
+        const ProgramComparisonState &s = programComparison();
+        ASSERT_EQ(s.LeftProgramRows.size(), s.RightProgramRows.size());
+        EXPECT_EQ(markedTasks(),
+                  c.gained ? (TaskCounts { taskCount, 0, 0 }) : (TaskCounts { 0, taskCount, 0 }));
+        for (const auto *rows : { &s.LeftProgramRows, &s.RightProgramRows }) {
+            ASSERT_FALSE(rows->empty());
+            EXPECT_EQ(rows->front().vMode, QStringLiteral("C"));
+            EXPECT_TRUE(rows->front().HeaderMarkedForChangedSubs);
+        }
+        for (int side = 0; side < 2; ++side)
+            EXPECT_EQ(CountProgramRowChanges(side), 1 + taskCount) << "side " << side;
+        EXPECT_GE(result.changes, 1 + taskCount);
+    }
 }
 
 // The repository rows of a side nest each task one level below the task that holds it in the

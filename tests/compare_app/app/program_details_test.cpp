@@ -7,6 +7,7 @@
 
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/logic_line_details.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
 #include "foundation/messages.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -239,6 +241,7 @@ TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
     call.Columns.Column2 = QStringLiteral("Program 12");
     d.Left.Logic = { call };
     d.Right.Logic = { LogicRow("", true) };
+    logicLineDetailState().DetailPanesReady = true;
     const ComparisonLinePair pair = GetIndexesForComparisonLines(QStringLiteral("L"), 0, options);
     EXPECT_TRUE(pair.left.present);
     EXPECT_EQ(pair.left.opType, records::otCallTask);
@@ -250,40 +253,129 @@ TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
     EXPECT_EQ(pair.right.breakLevelIndex, -1);
     EXPECT_EQ(pair.right.opType, records::otNone);
     EXPECT_FALSE(pair.equal);
-    // The present line's cells are red against nothing.
-    ASSERT_EQ(pair.panes.left.size(), 2u);
-    EXPECT_EQ(pair.panes.left[0].text.trimmed(), QStringLiteral("Call"));
-    for (const DetailPiece &piece : pair.panes.left)
-        EXPECT_EQ(piece.colour, kDetailDiffColor);
+    // The filler side has no line to show.
+    EXPECT_TRUE(pair.panes.right.empty());
     // A row beyond both lists is absent on both sides and so nothing to tell apart.
     const ComparisonLinePair beyond = GetIndexesForComparisonLines(QStringLiteral("L"), 5, options);
     EXPECT_FALSE(beyond.left.present);
     EXPECT_FALSE(beyond.right.present);
     EXPECT_TRUE(beyond.equal);
+    EXPECT_TRUE(beyond.panes.left.empty());
+    EXPECT_TRUE(beyond.panes.right.empty());
 }
 
-// Two lines facing each other: only the cell that differs is red, on both sides.
-TEST_F(ProgramDetailsTest, TheLinePairMarksTheCellsThatDiffer)
+bool anyPieceRed(const std::vector<DetailPiece> &aPieces)
 {
-    ProgramDetailState &d = programDetails();
-    records::TCodeView_Logic left = LogicRow("C");
-    left.OpType = records::otUpdate;
-    left.Columns.Column1 = QStringLiteral("Update");
-    left.Columns.Column2 = QStringLiteral("[A]");
-    left.Columns.Column3 = QStringLiteral("x");
-    records::TCodeView_Logic right = left;
-    right.Columns.Column3 = QStringLiteral("y");
-    d.Left.DataView = { left };
-    d.Right.DataView = { right };
-    const ComparisonLinePair pair = GetIndexesForComparisonLines(QStringLiteral("D"), 0, options);
-    ASSERT_EQ(pair.panes.left.size(), 3u);
-    ASSERT_EQ(pair.panes.right.size(), 3u);
-    const RgbColor expected[] = { kDetailSameColor, kDetailSameColor, kDetailDiffColor };
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(pair.panes.left[i].colour, expected[i]) << i;
-        EXPECT_EQ(pair.panes.right[i].colour, expected[i]) << i;
+    for (const DetailPiece &piece : aPieces) {
+        if (piece.colour == kDetailDiffColor)
+            return true;
     }
-    EXPECT_EQ(pair.panes.right[2].text.trimmed(), QStringLiteral("y"));
+    return false;
+}
+
+// The logic, data-view and expression lines of every compared task pair of real programs: the
+// two panes show each line's own items as the line comparison writes them, not the cells of the
+// trees, and they are red exactly where the comparison found the lines to differ.
+TEST_F(ProgramDetailsTest, TheLinePairShowsBothLinesItemsRedWhereTheyDiffer)
+{
+    std::vector<std::pair<QString, QString>> pairs;
+    for (const char *name : kDetailCases)
+        pairs.emplace_back(caseFile(name, "base.xml"), caseFile(name, "ours.xml"));
+    // The corpus changes lines as whole lines (deleted and added): one Update that assigns
+    // another expression makes a line changed in place.
+    const QString base = caseFile(kDetailCases[0], "base.xml");
+    pugi::xml_document document;
+    if (document.load_file(base.toUtf8().constData())) {
+        const pugi::xpath_node_set values = document.select_nodes("//LogicLine/Update/WithValue");
+        ASSERT_GE(values.size(), 2u);
+        pugi::xml_attribute first = values[0].node().attribute("val");
+        const std::string other = values[1].node().attribute("val").value();
+        ASSERT_NE(std::string(first.value()), other);
+        first.set_value(other.c_str());
+        const QString edited = scratch.filePath(QStringLiteral("edited_update.xml"));
+        ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+        pairs.emplace_back(base, edited);
+    }
+    int lines = 0;
+    int changedLines = 0;
+    for (const auto &[left, right] : pairs) {
+        if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
+            continue;
+        SCOPED_TRACE(right.toStdString());
+        compare_app::app::ClearAllCompareData();
+        ASSERT_TRUE(compareProgramCopies(left, right));
+        logicLineDetailState().DetailPanesReady = true;
+        const std::size_t rows = programComparison().LeftProgramRows.size();
+        for (int row = 0; row < int(rows); ++row) {
+            if (showAndCompareRow(row) < 0)
+                continue;
+            const ProgramDetailState &d = programDetails();
+            const auto check = [&](const QString &aType, const auto &aLeft, const auto &aRight) {
+                for (int i = 0; i < int(aLeft.size()); ++i) {
+                    const auto &left = aLeft[std::size_t(i)];
+                    const auto &right = aRight[std::size_t(i)];
+                    if (left.BlankLine || right.BlankLine)
+                        continue;
+                    // Select, Remark, End Block, Exit and Browse lines are shown but not
+                    // compared by key: they are never equal.
+                    bool keyed = true;
+                    if constexpr (requires { left.OpType; }) {
+                        if (left.OpType != right.OpType)
+                            continue;
+                        keyed = left.OpType != records::otSelect && left.OpType != records::otRemark
+                            && left.OpType != records::otEndBlock && left.OpType != records::otExit
+                            && left.OpType != records::otBrowse;
+                    }
+                    SCOPED_TRACE(aType.toStdString() + " " + std::to_string(i));
+                    const ComparisonLinePair pair = GetIndexesForComparisonLines(aType, i, options);
+                    const QString leftText = DetailPaneText(pair.panes.left);
+                    const bool marked = left.vMode == QLatin1String("C");
+                    // Lines of the kinds the comparison has no items for (the ends of links,
+                    // references, an empty remark) show nothing; a changed line of a keyed kind
+                    // always shows its items.
+                    if (leftText.trimmed().isEmpty() && !(marked && keyed))
+                        continue;
+                    ASSERT_FALSE(leftText.trimmed().isEmpty()) << pair.left.text.toStdString();
+                    EXPECT_FALSE(DetailPaneText(pair.panes.right).trimmed().isEmpty());
+                    if (aType != QLatin1String("EXPRESSION")) {
+                        // The panes are not the tree's cells joined.
+                        EXPECT_NE(leftText.simplified(), pair.left.text.simplified());
+                    }
+                    // Red items face red items; lines compared by key are red exactly when
+                    // they were found to differ.
+                    EXPECT_EQ(anyPieceRed(pair.panes.left), anyPieceRed(pair.panes.right));
+                    if (keyed) {
+                        EXPECT_EQ(pair.equal, !marked) << leftText.toStdString();
+                        EXPECT_EQ(anyPieceRed(pair.panes.left), marked) << leftText.toStdString();
+                        changedLines += marked ? 1 : 0;
+                    }
+                    ++lines;
+                }
+            };
+            check(QStringLiteral("L"), d.Left.Logic, d.Right.Logic);
+            check(QStringLiteral("D"), d.Left.DataView, d.Right.DataView);
+            check(QStringLiteral("EXPRESSION"), d.Left.Expressions, d.Right.Expressions);
+        }
+    }
+    if (lines == 0)
+        GTEST_SKIP() << "no corpus program cases at " VELTRANE_CORPUS_DIR;
+    EXPECT_GT(changedLines, 0);
+}
+
+// While no page of the window is up the panes are not written, but the lines are compared.
+TEST_F(ProgramDetailsTest, TheLinePairWritesNoPaneBeforeThePanesAreReady)
+{
+    const QString base = caseFile(kDetailCases[0], "base.xml");
+    if (!QFileInfo::exists(base))
+        GTEST_SKIP() << "corpus case " << kDetailCases[0] << " not found";
+    ASSERT_TRUE(compareProgramCopies(base, base));
+    ASSERT_GE(showAndCompareRow(0), 0);
+    ASSERT_FALSE(programDetails().Left.Logic.empty());
+    logicLineDetailState().DetailPanesReady = false;
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(QStringLiteral("L"), 0, options);
+    EXPECT_TRUE(pair.left.present);
+    EXPECT_TRUE(pair.panes.left.empty());
+    EXPECT_TRUE(pair.panes.right.empty());
 }
 
 // ---- Argument lists ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/item_equality.h"
+#include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
@@ -50,6 +51,7 @@ protected:
         compare_app::readers::compareVersionState().reset();
         repositoryLists().reset();
         repositoryChangeCounts().reset();
+        programComparison().reset();
     }
 
     ::model::TComp_Data &side(int aSide) { return *compareStore().CompData.writable(aSide); }
@@ -420,6 +422,39 @@ TEST_F(CompareProgramRepositoriesTest, CountsTakeMarkedAndBlankRowsPerSide)
         SCOPED_TRACE(std::string(row.repository) + " side " + std::to_string(row.side));
         EXPECT_EQ(CountRepositoryChanges(row.side, QLatin1String(row.repository)), row.count);
     }
+}
+
+// Left and right lists of unequal change counts: the left holds one changed row and an
+// unchanged one, the right a changed row, a blank row and an unchanged one.
+template<class Row> void unevenSides(std::vector<Row> &aLeft, std::vector<Row> &aRight)
+{
+    aLeft = { marked<Row>("C"), marked<Row>("") };
+    aRight = { marked<Row>("A"), marked<Row>("", true), marked<Row>("") };
+}
+
+TEST_F(CompareProgramRepositoriesTest, EachSideIsCountedFromItsOwnList)
+{
+    RepositoryLists &lists = repositoryLists();
+    unevenSides(lists.LeftModels, lists.RightModels);
+    unevenSides(lists.LeftDataSources, lists.RightDataSources);
+    unevenSides(lists.LeftHelps, lists.RightHelps);
+    unevenSides(lists.LeftRights, lists.RightRights);
+    unevenSides(lists.LeftMenus, lists.RightMenus);
+    unevenSides(lists.LeftComponents, lists.RightComponents);
+    unevenSides(lists.LeftProgs, lists.RightProgs);
+    unevenSides(lists.LeftProjectProperties, lists.RightProjectProperties);
+    unevenSides(programComparison().LeftProgramRows, programComparison().RightProgramRows);
+
+    for (const char *repository : { "MODELS", "DATASOURCES", "PROGRAMS", "HELPS", "RIGHTS", "MENUS",
+                                    "CRR", "PROGS", "PROJPROPS" }) {
+        SCOPED_TRACE(repository);
+        EXPECT_EQ(CountRepositoryChanges(0, QLatin1String(repository)), 1);
+        EXPECT_EQ(CountRepositoryChanges(1, QLatin1String(repository)), 2);
+    }
+    EXPECT_EQ(CountRepositoryChanges(0, QString()), 9);
+    EXPECT_EQ(CountRepositoryChanges(1, QString()), 18);
+    EXPECT_EQ(CountProgramRowChanges(0), 1);
+    EXPECT_EQ(CountProgramRowChanges(1), 2);
 }
 
 TEST_F(CompareProgramRepositoriesTest, TheTotalIsTheLargerSidesSumNotTheSumOfTheLargerCounts)

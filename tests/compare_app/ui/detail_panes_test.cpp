@@ -179,10 +179,9 @@ protected:
     void showRenamedForeignKey(TForm1 &aWindow, const std::string &aFolder, int &aRow)
     {
         aRow = -1;
-        const QString source
-            = QStringLiteral(VELTRANE_CORPUS_DIR
-                             "/compare/lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/"
-                             "left/Source/DataSources.xml");
+        const QString source = QStringLiteral(
+            VELTRANE_CORPUS_DIR "/compare/lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/"
+                                "left/Source/DataSources.xml");
         if (!QFile::exists(source))
             return;
         const QString left = editedCopy(source, (aFolder + "/l/DataSources.xml").c_str());
@@ -422,8 +421,10 @@ TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
         // The tree's reference column shows the table's name.
         EXPECT_EQ(keys->tree(side)->source()->text(0, 3), key.Referenced_Table_Name) << side;
     }
-    // Columns and indexes are there, unchanged, and hidden in the changes-only view.
-    EXPECT_TRUE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
+    // Columns and indexes are there, unchanged, and so not shown, whatever the changes-only
+    // view says.
+    EXPECT_FALSE(lists.Columns[0].empty());
+    EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
     compare_app::views::ui::treeViewState().ShowChangesOnly = true;
     window.ShowSelectedDataSourceDetails(0, row);
     EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
@@ -474,6 +475,54 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOrIndexOfTheDetailsOpensItsComp
     for (const records::TCompareProperty &row : indexWindow.IndexPropertiesLeft)
         EXPECT_TRUE(row.vMode.isEmpty()) << row.PropName.toStdString();
     indexWindow.close();
+    window.close();
+}
+
+// Whatever the changes-only option says, a pair of equal models says "No changes found" on
+// both sides, and a pair of changed models shows only the sections in which they differ.
+TEST_F(DetailPanesTest, APairOfModelsShowsOnlyWhatDiffersOrSaysNothingDiffers)
+{
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
+    ASSERT_FALSE(compare_app::views::ui::treeViewState().ShowChangesOnly);
+    window.showPage(window.ModelsTab);
+    const auto &lists = compare_app::compare::repositoryLists();
+    int unchanged = -1;
+    int changed = -1;
+    for (int i = 0; i < int(lists.LeftModels.size()); ++i) {
+        const auto &l = lists.LeftModels[std::size_t(i)];
+        const auto &r = lists.RightModels[std::size_t(i)];
+        if (l.BlankLine || r.BlankLine)
+            continue;
+        if (l.vMode.isEmpty() && unchanged < 0)
+            unchanged = i;
+        if (l.vMode == QLatin1String("C") && changed < 0)
+            changed = i;
+    }
+    ASSERT_GE(unchanged, 0);
+    DetailPanePair *panes = window.detailPanes(records::rpModels);
+    ComparedTree *leftTree = window.repositoryTrees().pair(records::rpModels)->left();
+
+    pressDetailRow(leftTree, unchanged);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_FALSE(panes->contentShown(side)) << side;
+        EXPECT_EQ(panes->panelBG(side)->text(), QStringLiteral("No changes found")) << side;
+    }
+    saveGrab(window.ModelsTab, "models_unchanged_pair.png");
+
+    if (changed < 0)
+        return;
+    pressDetailRow(leftTree, changed);
+    const QStringList differing = compare_app::compare::ChangedDetailSections(records::rpModels);
+    ASSERT_FALSE(differing.isEmpty());
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_TRUE(panes->contentShown(side)) << side;
+        for (const QString &section : panes->side(side)->sections())
+            EXPECT_EQ(panes->side(side)->sectionShown(section), differing.contains(section))
+                << side << " " << section.toStdString();
+    }
+    saveGrab(window.ModelsTab, "models_changed_pair.png");
     window.close();
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/exit_controller.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -70,10 +71,10 @@ protected:
     static std::vector<size_t> listSizes()
     {
         const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
-        return { l.LeftModels.size(),     l.RightModels.size(), l.LeftDataSources.size(),
-                 l.RightDataSources.size(), l.LeftHelps.size(),  l.LeftRights.size(),
-                 l.LeftMenus.size(),      l.RightMenus.size(),  l.LeftComponents.size(),
-                 l.LeftProgs.size(),      l.RightProgs.size() };
+        return { l.LeftModels.size(),       l.RightModels.size(), l.LeftDataSources.size(),
+                 l.RightDataSources.size(), l.LeftHelps.size(),   l.LeftRights.size(),
+                 l.LeftMenus.size(),        l.RightMenus.size(),  l.LeftComponents.size(),
+                 l.LeftProgs.size(),        l.RightProgs.size() };
     }
 };
 
@@ -116,7 +117,8 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
     EXPECT_EQ(window.Project1FilenameInfo->text(), left);
     EXPECT_EQ(window.Project2FilenameInfo->text(), right);
 
-    const compare_app::compare::RepositoryChangeCounts &counts = compare_app::compare::repositoryChangeCounts();
+    const compare_app::compare::RepositoryChangeCounts &counts
+        = compare_app::compare::repositoryChangeCounts();
     ASSERT_GT(counts.NoOfChangesTotal, 0);
     EXPECT_EQ(window.lblTotalChanges->text(),
               QStringLiteral("Total changes: %1").arg(counts.NoOfChangesTotal));
@@ -186,8 +188,7 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
             << int(f.repository);
         ASSERT_GT(f.leftRows, 0u) << int(f.repository);
         EXPECT_EQ(f.leftRows, f.rightRows) << "the two sides are aligned row by row";
-        EXPECT_EQ(mainWindowTreeNodes(pair->left()->model()), int(f.leftRows))
-            << int(f.repository);
+        EXPECT_EQ(mainWindowTreeNodes(pair->left()->model()), int(f.leftRows)) << int(f.repository);
         EXPECT_EQ(mainWindowTreeNodes(pair->right()->model()), int(f.rightRows))
             << int(f.repository);
         for (size_t row = 0; row < f.leftRows; ++row) {
@@ -216,6 +217,49 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
     }
 }
 
+// The overview's total is what its rows add up to: a project comparison counts the
+// repositories it shows and nothing besides.
+TEST_F(CompareMainWindowTest, TheOverviewTotalIsTheSumOfItsRows)
+{
+    const std::pair<const char *, const char *> pairs[] = {
+        { kUsersLeft, kUsersRight },
+        { kMasterLeft, kMasterRight },
+        { "lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/left/Biblioteca.edp",
+          "lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/right/Biblioteca.edp" },
+    };
+    int compared = 0;
+    for (const auto &[leftPath, rightPath] : pairs) {
+        const QString left = corpusProject(leftPath);
+        const QString right = corpusProject(rightPath);
+        if (left.isEmpty() || right.isEmpty())
+            continue;
+        SCOPED_TRACE(leftPath);
+        TForm1 window;
+        window.show();
+        ASSERT_TRUE(loadTwoProjectsNow(window, left, right));
+        ASSERT_EQ(window.activePage(), window.ComparisonOverviewTab);
+        int sum = 0;
+        for (QLabel *row :
+             { window.lblModelsChangesNo, window.lblDataSourcesChangesNo,
+               window.lblProgramsChangesNo, window.lblHelpsChangesNo, window.lblRightsChangesNo,
+               window.lblMenusChangesNo, window.lblCRRChangesNo }) {
+            ASSERT_TRUE(row->isVisible());
+            if (row->text() != QLatin1String("No changes found"))
+                sum += row->text().toInt();
+        }
+        EXPECT_GT(sum, 0);
+        EXPECT_EQ(window.lblTotalChanges->text(), QStringLiteral("Total changes: %1").arg(sum));
+        if (compared++ == 0) {
+            QApplication::processEvents();
+            saveGrab(window.ComparisonOverviewTab, "overview_total.png");
+        }
+        window.close();
+        resetCompareProgram();
+    }
+    if (compared == 0)
+        GTEST_SKIP() << "the corpus is not here";
+}
+
 TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
 {
     const QString usersLeft = corpusProject(kUsersLeft);
@@ -230,7 +274,8 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
     ASSERT_EQ(compare_app::app::LoadAndCompareProjects(masterLeft, masterRight).outcome,
               compare_app::app::ProjectComparisonOutcome::Compared);
     const std::vector<size_t> freshSizes = listSizes();
-    const compare_app::compare::RepositoryChangeCounts fresh = compare_app::compare::repositoryChangeCounts();
+    const compare_app::compare::RepositoryChangeCounts fresh
+        = compare_app::compare::repositoryChangeCounts();
     compare_app::app::ClearAllCompareData();
 
     TForm1 window;
@@ -265,7 +310,8 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
     press(window.LoadCompareBtn);
     ASSERT_TRUE(window.state().ProjectsLoaded);
     EXPECT_EQ(listSizes(), freshSizes);
-    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, fresh.NoOfChangesTotal);
+    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal,
+              fresh.NoOfChangesTotal);
     EXPECT_EQ(window.lblTotalChanges->text(),
               QStringLiteral("Total changes: %1").arg(fresh.NoOfChangesTotal));
     EXPECT_EQ(window.Project1FilenameInfo->text(), masterLeft);
@@ -413,7 +459,8 @@ TEST_F(CompareMainWindowTest, EveryRepositoryPageHasItsPanelsForTheTrees)
         { records::rpCRR, "CRRRepSplitter", "CRRBottomPanel", "CRRTopPanel" },
     };
     for (const auto &t : table) {
-        const compare_app::ui::RepositoryLayoutControls c = window.GetRepositoryLayoutControls(t.repository);
+        const compare_app::ui::RepositoryLayoutControls c
+            = window.GetRepositoryLayoutControls(t.repository);
         ASSERT_NE(c.Splitter, nullptr) << t.top;
         EXPECT_EQ(c.Splitter->objectName(), QLatin1String(t.splitter));
         EXPECT_EQ(c.BottomPanel->objectName(), QLatin1String(t.bottom));
@@ -443,7 +490,7 @@ class CommandLineWindowTest : public CompareMainWindowTest
 protected:
     // Compares the two files as the start-up of a command-line run does.
     compare_app::app::FileComparisonResult compareFiles(const QString &aLeft, const QString &aRight,
-                                           bool aCompareResult)
+                                                        bool aCompareResult)
     {
         compare_app::app::StartupState &s = compare_app::app::startupState();
         s.CommandLineDiffMode = true;
@@ -457,10 +504,10 @@ protected:
 
 TEST_F(CommandLineWindowTest, TheWindowOpensOnTheKindsPageAndItsCloseGivesTheExitCode)
 {
-    const QString left = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml",
-                                    "l/Models.xml");
-    const QString right = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/ours.xml",
-                                     "r/Models.xml");
+    const QString left
+        = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml", "l/Models.xml");
+    const QString right
+        = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/ours.xml", "r/Models.xml");
     if (left.isEmpty() || right.isEmpty())
         GTEST_SKIP() << "the corpus is not here";
     const struct
@@ -473,7 +520,8 @@ TEST_F(CommandLineWindowTest, TheWindowOpensOnTheKindsPageAndItsCloseGivesTheExi
         { "changes with cmp_result", true, 101 },
     };
     for (const auto &c : cases) {
-        const compare_app::app::FileComparisonResult result = compareFiles(left, right, c.cmpResult);
+        const compare_app::app::FileComparisonResult result
+            = compareFiles(left, right, c.cmpResult);
         ASSERT_TRUE(result.compared) << c.name;
         ASSERT_GT(result.changes, 0) << c.name;
         TForm1 window;
@@ -516,8 +564,7 @@ TEST_F(CommandLineWindowTest, CmpResultReadsTheChangesOfTheShownComparison)
         window.show();
         window.state().ShownProgramChanges = c.shownChanges;
         window.close();
-        EXPECT_EQ(window.closingExitCode(), c.code)
-            << c.cmpResult << " " << c.shownChanges;
+        EXPECT_EQ(window.closingExitCode(), c.code) << c.cmpResult << " " << c.shownChanges;
     }
     // An interactive run always ends as not compared.
     compare_app::app::startupState().CommandLineDiffMode = false;

@@ -2,8 +2,9 @@
 // program: both
 // programs trees with their tasks and change colours, a changed task clicked and its code shown
 // side by side with the changed lines at the same height on both sides, and the arguments of a
-// call compared in their window. Grabs of the page are saved beside the test
-// (programs_page.png, programs_code_view.png, programs_arguments.png) for a person to look at.
+// call compared in their window, each expression passed named by its number and text. Grabs of
+// the page are saved beside the test (programs_page.png, programs_code_view.png,
+// programs_arguments.png, programs_argument_texts.png) for a person to look at.
 
 #include "compare_window_fixture.h"
 
@@ -28,6 +29,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <pugixml.hpp>
 
 #include "side_loading.h"
 
@@ -249,35 +252,56 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     }
     EXPECT_GT(sectionsChecked, 0);
 
-    // A line of the data view or the logic changed on both sides, clicked on the left: the
-    // facing right line is chosen, and the comparison-lines panel shows both lines.
-    records::TSection changedSection = records::sNA;
-    int changedLine = -1;
-    for (const records::TSection section : { records::sLogic, records::sDataView }) {
-        const auto &lines = section == records::sLogic ? details.Left.Logic : details.Left.DataView;
-        for (int line = 0; line < int(lines.size()) && changedLine < 0; ++line) {
-            if (lines[std::size_t(line)].vMode == QLatin1String("C")) {
-                changedSection = section;
-                changedLine = line;
+    // A line of the data view or the logic on both sides, clicked on the left: the facing right
+    // line is chosen, and the comparison-lines panel shows both lines' items, in red where the
+    // line changed. A changed line of a kind that shows items is taken where the task has one;
+    // this task changes only a remark, empty on the left, so else a line of such a kind that
+    // faces its like is taken, unchanged, with nothing red.
+    records::TSection lineSection = records::sNA;
+    int lineRow = -1;
+    bool lineChanged = false;
+    for (const bool changedOnly : { true, false }) {
+        for (const records::TSection section : { records::sLogic, records::sDataView }) {
+            const auto &lines
+                = section == records::sLogic ? details.Left.Logic : details.Left.DataView;
+            const auto &facing
+                = section == records::sLogic ? details.Right.Logic : details.Right.DataView;
+            for (int line = 0; line < int(lines.size()) && lineRow < 0; ++line) {
+                const records::TCodeView_Logic &l = lines[std::size_t(line)];
+                const records::TCodeView_Logic &r = facing[std::size_t(line)];
+                const bool showsItems = l.OpType == records::otUpdate
+                    || l.OpType == records::otCallTask || l.OpType == records::otEvaluate
+                    || l.OpType == records::otBlock || l.OpType == records::otLink;
+                if (showsItems && !l.BlankLine && !r.BlankLine && r.OpType == l.OpType
+                    && (!changedOnly || l.vMode == QLatin1String("C"))) {
+                    lineSection = section;
+                    lineRow = line;
+                    lineChanged = l.vMode == QLatin1String("C");
+                }
             }
         }
-        if (changedLine >= 0)
+        if (lineRow >= 0)
             break;
     }
-    ASSERT_GE(changedLine, 0) << "no line of the data view or the logic changed on both sides";
-    clickCodeRow(view, view->tree(changedSection, 0), changedLine);
-    EXPECT_EQ(view->tree(changedSection, 1)->selectedRow(), changedLine);
+    ASSERT_GE(lineRow, 0) << "no line of the data view or the logic faces its like";
+    clickCodeRow(view, view->tree(lineSection, 0), lineRow);
+    EXPECT_EQ(view->tree(lineSection, 1)->selectedRow(), lineRow);
     EXPECT_TRUE(view->linesPanel()->isVisible());
     EXPECT_FALSE(view->lineEdit(0)->toPlainText().trimmed().isEmpty());
     EXPECT_FALSE(view->lineEdit(1)->toPlainText().trimmed().isEmpty());
-    // Something of the changed line is written in red on the right.
+    // The pane shows the line's items, not its cells.
+    const ComparisonLinePair expected = GetIndexesForComparisonLines(
+        lineSection == records::sLogic ? QStringLiteral("L") : QStringLiteral("D"), lineRow,
+        foundation::CompareOptions {});
+    EXPECT_NE(view->lineEdit(0)->toPlainText().simplified(), expected.left.text.simplified());
+    // Something of a changed line is written in red on the right, nothing of an unchanged one.
     bool red = false;
     for (QTextBlock block = view->lineEdit(1)->document()->begin(); block.isValid();
          block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
             red = red || fragment.fragment().charFormat().foreground().color() == QColor(Qt::red);
     }
-    EXPECT_TRUE(red);
+    EXPECT_EQ(red, lineChanged);
     // The two panes are scrolled alike.
     EXPECT_EQ(view->scrollBox(0)->verticalScrollBar()->value(),
               view->scrollBox(1)->verticalScrollBar()->value());
@@ -428,6 +452,166 @@ void ProgramsPageTest::checkArgumentsWindow(TForm1 &window, int programRow, int 
     arguments->close();
 }
 
+// The task element of a program file whose header carries aISN, or the program's own element
+// for aISN 0.
+pugi::xml_node taskElementOf(const pugi::xml_document &aDocument, int aISN)
+{
+    if (aISN == 0)
+        return aDocument.select_node("//Programs/Task").node();
+    for (const pugi::xpath_node &found : aDocument.select_nodes("//Task")) {
+        if (found.node().child("Header").attribute("ISN_2").as_int() == aISN)
+            return found.node();
+    }
+    return {};
+}
+
+// A call that passes expressions: the window names each by its number in the calling task and
+// describes it by its text, as the task's expressions in the file hold it.
+TEST_F(ProgramsPageTest, ArgumentsThatPassExpressionsShowTheirNumbersAndTexts)
+{
+    const QString pair = QStringLiteral(VELTRANE_CORPUS_DIR
+                                        "/compare/TilakHMSI_MGALC-6d9541c2-vs-d204935f-Prg_357/");
+    const QString leftFile = pair + QStringLiteral("left/Source/Prg_357.xml");
+    TForm1 window;
+    if (!loadProgramFiles(window, leftFile, pair + QStringLiteral("right/Source/Prg_357.xml")))
+        GTEST_SKIP() << "the corpus is not here";
+    const ProgramComparisonState &programs = programComparison();
+    int programRow = -1;
+    int line = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && line < 0; ++row) {
+        if (programs.LeftProgramRows[std::size_t(row)].BlankLine
+            || programs.RightProgramRows[std::size_t(row)].BlankLine)
+            continue;
+        window.ShowSelectedProgramDetails(0, row);
+        for (int l = 0; l < int(programDetails().Left.Logic.size()) && line < 0; ++l) {
+            const OperationArgumentLists lists = FillOperationArgumentLists(l);
+            for (const records::TCodeView_Argument &argument : lists.left) {
+                if (argument.Arg_Expr_ID > 0) {
+                    programRow = row;
+                    line = l;
+                }
+            }
+        }
+    }
+    ASSERT_GE(line, 0) << "no call of the program passes an expression";
+
+    clickRow(programsPair(window)->left(), programRow);
+    QApplication::processEvents();
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    clickCodeRow(view, view->tree(records::sLogic, 0), line);
+    ASSERT_TRUE(view->argumentsButton()->isEnabled());
+    QTest::mouseClick(view->argumentsButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    compare_app::views::ui::TCompareParameters_form *arguments = view->argumentsWindow();
+    ASSERT_TRUE(arguments->isVisible());
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(leftFile.toUtf8().constData()));
+    const pugi::xml_node task
+        = taskElementOf(document,
+                        programs.LeftProgramRows[std::size_t(programRow)].Level == 0
+                            ? 0
+                            : programs.LeftProgramRows[std::size_t(programRow)].FlowISN);
+    ASSERT_TRUE(task);
+    std::map<int, QString> expressions;
+    for (const pugi::xml_node &expression : task.child("Expressions").children("Expression"))
+        expressions[expression.attribute("id").as_int()]
+            = QString::fromUtf8(expression.child("ExpSyntax").attribute("val").value());
+
+    int described = 0;
+    const platform::TreeSource *cells = arguments->Parameters1TV()->source();
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        const records::TCodeView_Argument &argument = arguments->list(0)[std::size_t(row)];
+        if (argument.BlankLine || argument.Arg_Expr_ID <= 0)
+            continue;
+        SCOPED_TRACE(row);
+        const int number = cells->text(row, 2).toInt();
+        ASSERT_EQ(expressions.count(number), 1u) << cells->text(row, 2).toStdString();
+        const QString description = cells->text(row, 3);
+        EXPECT_FALSE(description.isEmpty());
+        // A text that references nothing is shown as the file holds it; references to
+        // variables and other objects are shown by their names, never as the raw reference.
+        if (!expressions[number].contains(QLatin1Char('{')))
+            EXPECT_EQ(description, expressions[number]);
+        else
+            EXPECT_FALSE(description.contains(QStringLiteral("{0,"))) << description.toStdString();
+        ++described;
+    }
+    EXPECT_GT(described, 0);
+    saveGrab(arguments, "programs_argument_texts.png");
+    arguments->close();
+}
+
+// A subtask whose "Confirm cancel" alone was changed in a copy of a real program: its Properties
+// section shows that property under its group and nothing else, on both sides, and an unchanged
+// task shows no properties at all, as their counts say.
+TEST_F(ProgramsPageTest, ThePropertiesSectionListsOnlyTheChangedPropertiesThatApply)
+{
+    const QString base = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/")
+        + QLatin1String(kNestedProgramCase) + QStringLiteral("/base.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(base.toUtf8().constData()));
+    int editedISN = 0;
+    for (const pugi::xpath_node &found : document.select_nodes("//Programs/Task//Task")) {
+        pugi::xml_attribute value = found.node()
+                                        .child("Information")
+                                        .child("TaskProperties")
+                                        .child("ConfirmCancel")
+                                        .attribute("val");
+        if (value && std::string(value.value()) == "N") {
+            value.set_value("Y");
+            editedISN = found.node().child("Header").attribute("ISN_2").as_int();
+            break;
+        }
+    }
+    ASSERT_GT(editedISN, 0) << "no subtask says No to Confirm cancel";
+    const QString edited = dir.filePath(QStringLiteral("edited.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = programComparison();
+    int editedRow = -1;
+    int unchangedRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == editedISN)
+            editedRow = row;
+        else if (l.Level > 0 && l.vMode.isEmpty() && unchangedRow < 0)
+            unchangedRow = row;
+    }
+    ASSERT_GE(editedRow, 0);
+    ASSERT_GE(unchangedRow, 0);
+    EXPECT_EQ(programs.LeftProgramRows[std::size_t(editedRow)].vMode, QStringLiteral("C"));
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    clickRow(programsPair(window)->left(), editedRow);
+    QApplication::processEvents();
+    const ProgramDetailState &details = programDetails();
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const std::vector<records::TCompareProperty> &rows = details.side(side).TaskProperties;
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].Level, 0);
+        EXPECT_EQ(rows[0].PropName, QStringLiteral("Behavior"));
+        EXPECT_EQ(rows[1].PropName, QStringLiteral("Confirm cancel"));
+        EXPECT_EQ(rows[1].vMode, QStringLiteral("C"));
+        EXPECT_EQ(view->tree(records::sTaskProps, side)->lineCount(), 2);
+        EXPECT_TRUE(view->tree(records::sTaskProps, side)->isVisible());
+    }
+    EXPECT_EQ(view->overviewLabel(records::sTaskProps)->text(), QStringLiteral("Properties: 1"));
+    saveGrab(window.ProgramsTab, "programs_changed_property.png");
+
+    clickRow(programsPair(window)->left(), unchangedRow);
+    QApplication::processEvents();
+    EXPECT_EQ(view->overviewLabel(records::sTaskProps)->text(), QStringLiteral("Properties: 0"));
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_TRUE(details.side(side).TaskProperties.empty()) << side;
+        EXPECT_FALSE(view->tree(records::sTaskProps, side)->isVisible()) << side;
+    }
+}
 } // namespace
 
 namespace {
@@ -560,6 +744,63 @@ namespace {
 
 // Two whole corpus projects: the programs page counts the changed program rows as its trees
 // show them, and the first changed program opens in the code view.
+// Two whole corpus projects, a program pressed in one tree: a program the right project added
+// says "Added" on the right, one that did not change says "No changes found" on both sides,
+// and one that changed shows its panes with its counts.
+TEST_F(ProgramsPageTest, AProgramWithNothingToCompareSaysWhatItIs)
+{
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
+    QTest::mouseClick(window.CompareProgramsMenu, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(window.activePage(), window.ProgramsTab);
+    const ProgramComparisonState &programs = programComparison();
+    int added = -1;
+    int unchanged = -1;
+    int changed = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        const records::TProgram_Array &r = programs.RightProgramRows[std::size_t(row)];
+        if (l.Level != 0)
+            continue;
+        if (l.BlankLine && r.vMode == QLatin1String("A") && added < 0)
+            added = row;
+        if (!l.BlankLine && !r.BlankLine && l.vMode.isEmpty() && unchanged < 0)
+            unchanged = row;
+        if (!l.BlankLine && !r.BlankLine && l.vMode == QLatin1String("C")
+            && !l.HeaderMarkedForChangedSubs && changed < 0)
+            changed = row;
+    }
+    ASSERT_GE(added, 0) << "the right project adds no program";
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+
+    clickRow(programsPair(window)->right(), added);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->contentShown(0));
+    EXPECT_FALSE(view->contentShown(1));
+    EXPECT_EQ(view->panelText(0)->text(), QString());
+    EXPECT_EQ(view->panelText(1)->text(), QStringLiteral("Added"));
+    saveGrab(window.ProgramsTab, "programs_added_program.png");
+
+    if (unchanged >= 0) {
+        clickRow(programsPair(window)->left(), unchanged);
+        QApplication::processEvents();
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_FALSE(view->contentShown(side)) << side;
+            EXPECT_EQ(view->panelText(side)->text(), QStringLiteral("No changes found")) << side;
+        }
+        EXPECT_EQ(view->totalLabel()->text(), QStringLiteral("Total changes: 0"));
+    }
+    if (changed >= 0) {
+        clickRow(programsPair(window)->left(), changed);
+        QApplication::processEvents();
+        EXPECT_TRUE(view->contentShown(0));
+        EXPECT_TRUE(view->contentShown(1));
+        EXPECT_NE(view->totalLabel()->text(), QStringLiteral("Total changes: 0"));
+    }
+}
+
 TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
 {
     const QString left = corpusProject(kUsersLeft);
@@ -642,9 +883,9 @@ TEST_F(ProgramsPageTest, AlignLinesLevelsTheCodeViewOfAChangedTask)
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     ASSERT_TRUE(programDetails().Left.Shown && programDetails().Right.Shown);
     const records::TSection levelled[]
-        = { records::sTasks,   records::sDataView, records::sLogic,     records::sTaskProps,
-            records::sSort,    records::sExpressions, records::sIODevices, records::sDBTables,
-            records::sEvents,  records::sForms };
+        = { records::sTasks,  records::sDataView,    records::sLogic,     records::sTaskProps,
+            records::sSort,   records::sExpressions, records::sIODevices, records::sDBTables,
+            records::sEvents, records::sForms };
     for (const bool align : { true, false, true }) {
         window.cbALignLines->setChecked(align);
         QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/compare/repositories_loaded.h"
 
+#include "compare_app/model/project_store.h"
 #include "compare_app/text/expression_tokens.h"
 #include "compare_app/text/references.h"
 #include "compare_app/text/side_names.h"
@@ -8,6 +9,7 @@
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/translation.h"
 #include "text/model_types.h"
+#include "text/side_addressing.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -81,6 +83,21 @@ private:
 };
 
 } // namespace arguments_window_detail
+
+void ResolveArgumentExpressions(int aSide, std::vector<TCodeView_Argument> &aRows)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    for (TCodeView_Argument &row : aRows) {
+        if (row.Arg_Expr_ID <= 0)
+            continue;
+        row.Arg_Expr_ID
+            = ::text::GetExpressionIDByFlowISN(side, row.Program_ID, row.Task_ID, row.Arg_Expr_ID);
+        const QString text = compare_app::text::GetExpressionText(aSide, row.Program_ID,
+                                                                  row.Task_ID, row.Arg_Expr_ID);
+        row.Arg_Description = compare_app::text::TranslateExpressionLiterals(
+            aSide, text, row.Program_ID, row.Task_ID);
+    }
+}
 
 QString ArgumentCellText(ArgumentsKind aKind, int aSide, const TCodeView_Argument &aRow,
                          int aColumn)
@@ -289,7 +306,10 @@ void TCompareParameters_form::openWith(compare_app::compare::OperationArgumentLi
     close();
     m_lists = std::move(aLists);
     const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+    // The lists are compared by the expressions' ISNs, and shown by their numbers and texts.
     compare_app::compare::AlignArgumentLists(m_lists.left, m_lists.right, options);
+    ResolveArgumentExpressions(0, m_lists.left);
+    ResolveArgumentExpressions(1, m_lists.right);
     resize(WidthOfKind(m_lists.kind), height());
     for (int side = 0; side < 2; ++side) {
         std::vector<platform::TreeColumn> columns;

@@ -52,6 +52,12 @@ private:
     bool m_scrolling = false;
 };
 
+// The arguments of side aSide as the window shows them once they are compared: an argument
+// that passes an expression names it by the expression's number in its program and task (the
+// loaded rows hold the expression's ISN) and describes it by the expression's text, with the
+// literals it references written as names.
+void ResolveArgumentExpressions(int aSide, std::vector<records::TCodeView_Argument> &aRows);
+
 // The text of a cell of an argument row of side aSide in a window of kind aKind; empty for a
 // blank row.
 QString ArgumentCellText(compare_app::compare::ArgumentsKind aKind, int aSide,

@@ -1,6 +1,6 @@
 #include "compare_app/views/ui/code_view.h"
-#include "compare_app/views/ui/wrapping_row_layout.h"
 #include "compare_app/compare/repositories_loaded.h"
+#include "compare_app/views/ui/wrapping_row_layout.h"
 
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/facing_rows_source.h"
@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -532,14 +533,22 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("ProgramPanesSplitter"));
     for (int side = 0; side < 2; ++side) {
-        m_scroll[std::size_t(side)] = new QScrollArea(splitter);
+        // Each side shows its panes, or in their place a text when there is nothing to compare.
+        m_panel[std::size_t(side)] = new QStackedWidget(splitter);
+        m_scroll[std::size_t(side)] = new QScrollArea(m_panel[std::size_t(side)]);
         m_scroll[std::size_t(side)]->setObjectName(side == 0
                                                        ? QStringLiteral("ProgramLeftScrollBox")
                                                        : QStringLiteral("ProgramRightScrollBox"));
         m_scroll[std::size_t(side)]->setWidgetResizable(false);
         m_content[std::size_t(side)] = new QWidget;
         m_scroll[std::size_t(side)]->setWidget(m_content[std::size_t(side)]);
-        splitter->addWidget(m_scroll[std::size_t(side)]);
+        m_panel[std::size_t(side)]->addWidget(m_scroll[std::size_t(side)]);
+        m_text[std::size_t(side)] = new QLabel(m_panel[std::size_t(side)]);
+        m_text[std::size_t(side)]->setObjectName(side == 0 ? QStringLiteral("ProgramLeftPanelBG")
+                                                           : QStringLiteral("ProgramRightPanelBG"));
+        m_text[std::size_t(side)]->setAlignment(Qt::AlignCenter);
+        m_panel[std::size_t(side)]->addWidget(m_text[std::size_t(side)]);
+        splitter->addWidget(m_panel[std::size_t(side)]);
     }
     layout->addWidget(splitter, 1);
 
@@ -615,14 +624,12 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
             }
             case sDataView:
                 bindTree(tree, &own.DataView, &other.DataView, dataViewLook(),
-                         logicColumns(kDataViewColumnWidths),
-                         source);
+                         logicColumns(kDataViewColumnWidths), source);
                 tree->setHeaderShown(false);
                 break;
             case sLogic:
                 bindTree(tree, &own.Logic, &other.Logic, logicLook(),
-                         logicColumns(kLogicColumnWidths),
-                         source);
+                         logicColumns(kLogicColumnWidths), source);
                 tree->setHeaderShown(false);
                 break;
             case sTaskProps: {
@@ -1087,8 +1094,24 @@ void ProgramCodeView::clearDetails()
     code_view_detail::setOverview(m_total, "Total changes", 0);
 }
 
+void ProgramCodeView::showTexts(const QString &aLeft, const QString &aRight)
+{
+    m_linesPanel->hide();
+    m_text[0]->setText(aLeft);
+    m_text[1]->setText(aRight);
+    for (QStackedWidget *panel : m_panel)
+        panel->setCurrentIndex(1);
+}
+
+bool ProgramCodeView::contentShown(int aSide) const
+{
+    return m_panel[std::size_t(aSide == 0 ? 0 : 1)]->currentIndex() == 0;
+}
+
 void ProgramCodeView::showDetails()
 {
+    for (QStackedWidget *panel : m_panel)
+        panel->setCurrentIndex(0);
     const ProgramDetailState &d = programDetails();
     m_linesPanel->hide();
     m_showArguments->setEnabled(false);

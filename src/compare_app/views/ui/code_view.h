@@ -28,6 +28,7 @@
 
 class QLabel;
 class QScrollArea;
+class QStackedWidget;
 class QTextEdit;
 class QToolButton;
 
@@ -79,6 +80,11 @@ public:
     void showDetails();
     // Nothing shown: every section hidden, the comparison-lines panel hidden.
     void clearDetails();
+    // In place of both panes, a text on each side ("Added", "No changes found" ...); the next
+    // showDetails() shows the panes again.
+    void showTexts(const QString &aLeft, const QString &aRight);
+    bool contentShown(int aSide) const;
+    QLabel *panelText(int aSide) const { return m_text[std::size_t(aSide == 0 ? 0 : 1)]; }
     // Repaints every tree (new colours or blank-row style).
     void refreshAll();
 
@@ -161,6 +167,8 @@ private:
     std::vector<CodeViewSectionControls> m_sections;
     // What each tree reads its side's list through.
     std::vector<std::unique_ptr<platform::TreeSource>> m_sources;
+    std::array<QStackedWidget *, 2> m_panel {};
+    std::array<QLabel *, 2> m_text {};
     std::array<QScrollArea *, 2> m_scroll {};
     std::array<QWidget *, 2> m_content {};
     std::array<QTextEdit *, 2> m_comment {};
@@ -181,7 +189,7 @@ private:
 namespace code_view_detail {
 // The rows a side's list of a section holds (the range: only when the task has ranges).
 int rowsOf(const compare::ProgramDetailSide &aSide, TSection aSection);
-}
+} // namespace code_view_detail
 
 // The caption a section's label shows: the indent of 20 blanks, the caption and "  (n)" when
 // the side counts n > 0 changes in it; the caption alone otherwise.
