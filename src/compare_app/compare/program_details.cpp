@@ -15,7 +15,6 @@
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
 #include "compare_app/model/project_store.h"
-#include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/property_display_texts.h"
 #include "compare_app/text/references.h"
@@ -183,25 +182,21 @@ void writeExpressionTexts(int aSide, std::vector<records::TPrgTaskExpressions_Ar
             aSide, line.Expression, line.Program_ID, line.Task_ID);
 }
 
-// A Call line names what it calls as the lists number it: a program by its entry in the
-// programs list (the stored reference of a program with unique ISNs is its ISN), a subtask by
-// its number, an expression by its number with its text. A destination subform is shown
-// too, so that a Call that changed only there shows the change.
+// A Call of a program names it as the programs list numbers it: by its entry and its name
+// (the stored reference of a program with unique ISNs is its ISN). A destination subform is
+// shown too, so that a Call that changed only there shows the change.
 void writeCallTargets(int aSide, std::vector<records::TCodeView_Logic> &aLines)
 {
     const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
     if (data == nullptr)
         return;
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
     for (records::TCodeView_Logic &line : aLines) {
         if (line.OpType != records::otCallTask || line.Operation_Index < 0
             || line.Operation_Index >= int(data->Operations_Call_Task.size()))
             continue;
         const records::TOperation_Call_Task &call
             = data->Operations_Call_Task[std::size_t(line.Operation_Index)];
-        const int p = call.Program_ID;
-        const int t = call.Task_ID;
-        const bool uniqueISN = compare_app::readers::ProgramHasUniqueISN(aSide, p);
+        const bool uniqueISN = compare_app::readers::ProgramHasUniqueISN(aSide, call.Program_ID);
         records::TLogicLineColumn &c = line.Columns;
         if (call.Magic_Component_ID == 0 && call.Mode == QLatin1Char('P') && call.Call_Object > 0) {
             const int program = uniqueISN
@@ -209,17 +204,6 @@ void writeCallTargets(int aSide, std::vector<records::TCodeView_Logic> &aLines)
                 : call.Call_Object;
             c.Column4 = QString::number(program);
             c.Column5 = compare_app::text::GetProgramName(aSide, program);
-        } else if (call.Magic_Component_ID == 0 && call.Mode == QLatin1Char('E')
-                   && call.Call_Object > 0) {
-            const int expression = uniqueISN
-                ? ::text::GetExpressionIDByFlowISN(side, p, t, call.Call_Object)
-                : call.Call_Object;
-            c.Column4 = QString::number(expression);
-            c.Column5 = compare_app::text::TranslateExpressionLiterals(
-                aSide, compare_app::text::GetExpressionText(aSide, p, t, expression), p, t);
-        } else if (call.Mode == QLatin1Char('T') && uniqueISN && call.Call_Object > 0) {
-            c.Column4 = QString::number(
-                compare_app::readers::GetTaskNumberByISN(aSide, p, call.Call_Object));
         }
         if (!call.Destination.trimmed().isEmpty())
             c.Column8 = foundation::TranslatePhrase(QStringLiteral("Destination:"))
