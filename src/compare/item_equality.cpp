@@ -24,6 +24,9 @@ struct SidePair
     model::SideRef left;
     model::SideRef right;
     bool byISN = true; // referenced expressions and tables compared by their platform ids
+    // The caller's DecideByFields: a Call's condition is then compared as stored.
+    bool decideByFields = false;
+    const ItemFieldTables *tables = nullptr;
 };
 
 // One compared field of a row type.
@@ -68,6 +71,13 @@ constexpr FieldRule<Row> fields[] = {
     SAME(ASS),          SAME(DisplayName), SAME(ExposedToRoute), SAME(ExposedToClient),
     SAME(Changed_Name), SAME(Flow_CND),    SAME(Diff_Update),    SAME(DitIndexForToolkit),
 };
+// The compare program weighs the selection itself; the line's own settings that its texts do
+// not show are left out.
+constexpr FieldRule<Row> compareFields[] = {
+    SAME(Select_MOD), SAME(IS_Prm),    SAME(Magic_Component_ID),
+    SAME(Range_Min),  SAME(Range_Max), SAME(Locate_Min),
+    SAME(Locate_Max), SAME(ASS),       SAME(Changed_Name),
+};
 } // namespace select_line
 
 namespace update_line {
@@ -92,6 +102,22 @@ constexpr FieldRule<Row> fields[] = {
     SAME(DefaultButtonExp),
     SAME(Image),
     SAME(TitleExpr),
+    SAME(v10_ReturnParentID),
+    SAME(v10_ReturnVariableID),
+};
+constexpr FieldRule<Row> compareFields[] = {
+    SAME(Mode),
+    SAME(Disabled),
+    SAME(Expression),
+    SAME(Display),
+    SAME(Text),
+    SAME(Buttons),
+    SAME(TitleTxt),
+    SAME(DefaultButton),
+    SAME(DefaultButtonExp),
+    SAME(Image),
+    SAME(TitleExpr),
+    SAME(AppendToErrorLog),
     SAME(v10_ReturnParentID),
     SAME(v10_ReturnVariableID),
 };
@@ -121,6 +147,66 @@ constexpr FieldRule<Row> fields[] = {
     SAME(ReturnedContext_v10_ParentID),
     SAME(CallObject_v10ID),
     SAME(IsRoute),
+    SAME(RoutePath),
+    SAME(Destination),
+    SAME(Disabled),
+};
+
+// The lock matters only to a call that passes arguments.
+constexpr FieldRule<Row> lockWithArguments { "Lock",
+                                             [](const Row &l, const Row &r, const SidePair &) {
+                                                 return !l.HasArguments || l.Lock == r.Lock;
+                                             } };
+
+// The condition by the expression it names, unless the caller decides by the stored values.
+// A condition that names no expression (yes, no) is compared as stored, so that a call whose
+// condition went from yes to no still differs.
+constexpr FieldRule<Row> conditionByExpression {
+    "Flow_CND",
+    [](const Row &l, const Row &r, const SidePair &s) {
+        if (s.decideByFields)
+            return l.Flow_CND == r.Flow_CND;
+        const int left
+            = text::GetExpressionIDByFlowISN(s.left, l.Program_ID, l.Task_ID, l.Flow_CND);
+        const int right
+            = text::GetExpressionIDByFlowISN(s.right, r.Program_ID, r.Task_ID, r.Flow_CND);
+        if (left > 0 || right > 0)
+            return left == right;
+        return l.Flow_CND == r.Flow_CND;
+    }
+};
+
+// Older exports leave the route flag out where it is off; newer ones write "N".
+constexpr FieldRule<Row> routeFlag { "IsRoute", [](const Row &l, const Row &r, const SidePair &) {
+                                        const auto flag = [](const QString &aFlag) {
+                                            return aFlag.trimmed().isEmpty() ? QStringLiteral("N")
+                                                                             : aFlag;
+                                        };
+                                        return flag(l.IsRoute) == flag(r.IsRoute);
+                                    } };
+
+constexpr FieldRule<Row> compareFields[] = {
+    SAME(Mode),
+    SAME(Display),
+    lockWithArguments,
+    SAME(Wait),
+    SAME(Sync_Upade),
+    SAME(Remote_Service),
+    SAME(Remote_Program),
+    SAME(Remote_File),
+    SAME(WSDL_File_Name),
+    SAME(Remote_Priority),
+    SAME(Call_CNV),
+    conditionByExpression,
+    SAME(Flow_MOD),
+    SAME(Flow_DIR),
+    SAME(Magic_Component_v10_ID),
+    SAME(v10_ReturnParentID),
+    SAME(v10_ReturnVariableID),
+    SAME(ReturnedContext_v10_ID),
+    SAME(ReturnedContext_v10_ParentID),
+    SAME(CallObject_v10ID),
+    routeFlag,
     SAME(RoutePath),
     SAME(Destination),
     SAME(Disabled),
@@ -174,6 +260,7 @@ namespace block_line {
 using Row = TOperation_Block;
 constexpr FieldRule<Row> fields[] = { SAME(Mode), SAME(Disabled), SAME(Disabled_End_Block) };
 constexpr FieldRule<Row> endFields[] = { SAME(Disabled_End_Block) };
+constexpr FieldRule<Row> compareFields[] = { SAME(Mode) };
 } // namespace block_line
 
 namespace link_line {
@@ -191,7 +278,36 @@ constexpr FieldRule<Row> fields[] = {
     SAME(v10_ReturnParentID),
     SAME(v10_ReturnVariableID),
 };
+constexpr FieldRule<Row> compareFields[] = {
+    SAME(Mode),
+    SAME(Table_v10ID),
+    SAME(Magic_Component_ID),
+    SAME(Table_Changed_Name),
+    SAME(Direction),
+    SAME(Flow_CND),
+    SAME(Key_ISN),
+    SAME(Evaluate_Condition),
+    SAME(v10_ReturnParentID),
+    SAME(v10_ReturnVariableID),
+};
 } // namespace link_line
+
+// The definition tasks of a form line's form (when it names one) and I/O file (likewise): by
+// value in a program that keeps unique ISNs, else each resolved in its own project.
+template<class Row> bool sameDefinitionTasks(const Row &l, const Row &r, const SidePair &s)
+{
+    const model::TProgram *program = text::programRecord(s.left, l.Program_ID);
+    const bool byValue = (program != nullptr && program->HasUniqueISN) || s.tables == nullptr
+        || !s.tables->taskReferencesEqual;
+    const auto same = [&](int aLeft, int aRight) {
+        return byValue ? aLeft == aRight
+                       : s.tables->taskReferencesEqual(l.Program_ID, r.Program_ID, aLeft, aRight,
+                                                       l.Task_ID, r.Task_ID);
+    };
+    if (l.v10_ID > 0 && !same(l.Form_Definition_Task, r.Form_Definition_Task))
+        return false;
+    return l.IO_File <= 0 || same(l.IO_File_Definition_Task, r.IO_File_Definition_Task);
+}
 
 namespace output_form_line {
 using Row = TOperation_Output_Form;
@@ -201,11 +317,21 @@ constexpr FieldRule<Row> fields[] = {
     SAME(IO_File),
     SAME(Disabled),
 };
+constexpr FieldRule<Row> compareFields[] = {
+    SAME(v10_ID),
+    SAME(IO_File),
+    FieldRule<Row> { "Form_Definition_Task", sameDefinitionTasks<Row> },
+};
 } // namespace output_form_line
 
 namespace input_form_line {
 using Row = TOperation_Input_Form;
 constexpr FieldRule<Row> fields[] = { SAME(Form_Definition_Task), SAME(Form), SAME(Disabled) };
+constexpr FieldRule<Row> compareFields[] = {
+    SAME(v10_ID),
+    SAME(IO_File),
+    FieldRule<Row> { "Form_Definition_Task", sameDefinitionTasks<Row> },
+};
 } // namespace input_form_line
 
 namespace raise_event_line {
@@ -220,6 +346,10 @@ constexpr FieldRule<Row> fields[] = {
     SAME(User_Event_Definition_Task),
     SAME(Disabled),
     SAME(Magic_Component_v10_ID),
+};
+constexpr FieldRule<Row> compareFields[] = {
+    SAME(Event_Type),    SAME(Event_Action),       SAME(Key_Action),   SAME(Event_Expression),
+    SAME(COMP_EVNT_ISN), SAME(EventParent_v10_ID), SAME(Event_v10_ID), SAME(Magic_Component_v10_ID),
 };
 } // namespace raise_event_line
 
@@ -341,6 +471,21 @@ constexpr FieldRule<Row> fields[] = {
     SAME(Tag_Name),         SAME(Tag_Name_Exp), SAME(Tag_Expr),       SAME(Tag_Picture),
     SAME(Tag_Picture_Expr), SAME(v10_ParentID), SAME(v10_VariableID),
 };
+// The variable by its ids when items are keyed by ISN, else by its name.
+constexpr FieldRule<Row> compareFields[] = {
+    SAME(Tag_Name),
+    SAME(Tag_Name_Exp),
+    SAME(Tag_Expr),
+    SAME(Tag_Picture),
+    SAME(Tag_Picture_Expr),
+    FieldRule<Row> { "v10_VariableID",
+                     [](const Row &l, const Row &r, const SidePair &s) {
+                         return s.byISN ? l.v10_ParentID == r.v10_ParentID
+                                 && l.v10_VariableID == r.v10_VariableID
+                                        : l.Field_Name == r.Field_Name;
+                     } },
+    SAME(Tag_Picture_Expr),
+};
 } // namespace tag_item
 
 #undef SAME
@@ -376,7 +521,7 @@ bool fieldsEqual(std::vector<Row> TComp_Data::*aArray, const FieldRule<Row> (&aF
 }
 
 // What is done after the field comparison.
-enum class After { FieldResult, MarkRule, MarkRuleThenLogicLines };
+enum class After { FieldResult, MarkRule, MarkRuleThenLogicLines, LogicLinesOnly };
 
 // The mark rule: the outcome of the field comparison as the result, and whether the
 // comparison goes on.
@@ -398,7 +543,8 @@ MarkOutcome applyMarkRule(bool aFieldsEqual, const QString &aMark, bool aDecideB
 
 // The Select-line checks that follow equal fields: the selected virtual variables' own fields,
 // type texts and pictures, their property lists, and the recompile references.
-bool selectLineChecks(const SidePair &aSides, int aLeftIndex, int aRightIndex)
+bool selectLineChecks(const SidePair &aSides, int aLeftIndex, int aRightIndex,
+                      bool aRecompileReferences)
 {
     const TOperation_Select *left
         = rowAt(aSides.left.data, &TComp_Data::Operations_Select, aLeftIndex);
@@ -455,7 +601,7 @@ bool selectLineChecks(const SidePair &aSides, int aLeftIndex, int aRightIndex)
                                       R.Task_ID, R.Field_ISN))
             return false;
     }
-    return AreRecompileReferencesEqual(L, R);
+    return !aRecompileReferences || AreRecompileReferencesEqual(L, R);
 }
 
 // One row of the kind and section tables: how the fields are compared, and what follows.
@@ -519,14 +665,71 @@ bool kindRule(TOperationType aKind, ItemRule &aRule)
     }
 }
 
+// The compare program's lists. A kind it has no list for is equal when the kinds agree (an End
+// Block among them); an Evaluate line is left to the logic-line comparison alone.
+bool compareKindRule(TOperationType aKind, ItemRule &aRule)
+{
+    switch (aKind) {
+    case otSelect:
+        aRule = { FIELDS(Operations_Select, select_line::compareFields), After::MarkRule };
+        return true;
+    case otUpdate:
+        aRule = { FIELDS(Operations_Update, update_line::fields), After::MarkRuleThenLogicLines };
+        return true;
+    case otVerify:
+        aRule = { FIELDS(Operations_Verify, verify_line::compareFields),
+                  After::MarkRuleThenLogicLines };
+        return true;
+    case otCallTask:
+        aRule = { FIELDS(Operations_Call_Task, call_line::compareFields),
+                  After::MarkRuleThenLogicLines };
+        return true;
+    case otInvoke:
+        aRule = { FIELDS(Operations_Invoke, invoke_line::fields), After::MarkRuleThenLogicLines };
+        return true;
+    case otEvaluate:
+        aRule = { nullptr, After::LogicLinesOnly };
+        return true;
+    case otBlock:
+        aRule = { FIELDS(Operations_Block, block_line::compareFields),
+                  After::MarkRuleThenLogicLines };
+        return true;
+    case otLink:
+        aRule
+            = { FIELDS(Operations_Link, link_line::compareFields), After::MarkRuleThenLogicLines };
+        return true;
+    case otOutputForm:
+        aRule = { FIELDS(Operations_Output_Form, output_form_line::compareFields),
+                  After::MarkRuleThenLogicLines };
+        return true;
+    case otInputForm:
+        aRule = { FIELDS(Operations_Input_Form, input_form_line::compareFields),
+                  After::MarkRuleThenLogicLines };
+        return true;
+    case otRaiseEvent:
+        aRule = { FIELDS(Operations_Raise_Event, raise_event_line::compareFields),
+                  After::MarkRuleThenLogicLines };
+        return true;
+    case otDeclare:
+        aRule = { FIELDS(Operations_Declare, declare_line::fields), After::MarkRuleThenLogicLines };
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The data repository's items are compared by their own test.
 template<const QString *Section> bool dataSourceFields(const SidePair &s, int l, int r)
 {
     return AreDataSourceItemsEqual(*Section, l, r, { s.left, s.right });
 }
 
-bool sectionRule(const QString &aSection, ItemRule &aRule)
+bool sectionRule(const QString &aSection, ItemRule &aRule, bool aCompareLists)
 {
+    if (aCompareLists && aSection == kTagsSection) {
+        aRule = { FIELDS(Tags_Table, tag_item::compareFields), After::MarkRule };
+        return true;
+    }
     struct Entry
     {
         const QString *name;
@@ -579,12 +782,17 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const Comp
                           const TLogicLineColumn &LeftColumns, const TLogicLineColumn &RightColumns,
                           int LeftIndex, int RightIndex, int LeftHeaderIndex, int RightHeaderIndex,
                           const QString &Mark, bool DecideByFields,
-                          const std::function<bool()> &aLogicLines)
+                          const std::function<bool()> &aLogicLines, const ItemFieldTables &aTables)
 {
+    const bool compareLists = aTables.lists == ItemFieldTables::Lists::Compare;
     SidePair sides;
     sides.left = aSides.left;
     sides.right = aSides.right;
-    sides.byISN = aOptions.rbCompareUsedExpressionsByISN;
+    // The compare program keys its items by ISN with "Compare by ISN"; the merge by how it
+    // compares the expressions a line uses.
+    sides.byISN = compareLists ? aOptions.cbCompareWithISN : aOptions.rbCompareUsedExpressionsByISN;
+    sides.decideByFields = DecideByFields;
+    sides.tables = &aTables;
 
     if (LeftKind != RightKind)
         return false;
@@ -602,10 +810,13 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const Comp
             && LeftColumns.Column5 == RightColumns.Column5;
 
     ItemRule rule {};
-    const bool listed
-        = LeftKind == otNone ? sectionRule(LeftSection, rule) : kindRule(LeftKind, rule);
+    const bool listed = LeftKind == otNone ? sectionRule(LeftSection, rule, compareLists)
+        : compareLists                     ? compareKindRule(LeftKind, rule)
+                                           : kindRule(LeftKind, rule);
     if (!listed)
         return true;
+    if (rule.after == After::LogicLinesOnly)
+        return logicLines();
 
     const bool equalFields = rule.fields(sides, LeftIndex, RightIndex);
     if (rule.after == After::FieldResult)
@@ -614,7 +825,7 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const Comp
     if (!outcome.goOn)
         return outcome.result;
     if (LeftKind == otSelect)
-        return outcome.result && selectLineChecks(sides, LeftIndex, RightIndex);
+        return outcome.result && selectLineChecks(sides, LeftIndex, RightIndex, !compareLists);
     if (rule.after == After::MarkRuleThenLogicLines)
         return logicLines();
     return outcome.result;

@@ -33,6 +33,23 @@ inline const QString kTagsSection = QStringLiteral("TAGS");
 // The column texts a repository line passes to the item test: repository lines have none.
 inline const records::TLogicLineColumn kNoLogicLineColumns {};
 
+// The field lists the test weighs. The two programs weigh different fields of some kinds: the
+// merge must carry every setting a branch changed (a Select's toolkit index, a Raise Event's
+// user event), while the compare program marks only what its lines can show, and weighs a few
+// things the merge leaves to its own passes (a Call's lock only when it passes arguments, its
+// condition by the expression it names, the definition tasks of a form line).
+struct ItemFieldTables
+{
+    enum class Lists { Merge, Compare };
+    Lists lists = Lists::Merge;
+    // With the compare program's lists: whether the definition-task references of a left and
+    // a right form line (their programs, references and tasks) name one task, in programs that
+    // do not keep unique ISNs. Without it the references are compared by value.
+    std::function<bool(int aLeftProgram, int aRightProgram, int aLeftReference, int aRightReference,
+                       int aLeftTask, int aRightTask)>
+        taskReferencesEqual;
+};
+
 // True when the two items are to be taken as equal, under the comparison options aOptions.
 //
 // LeftKind/RightKind: the operation kinds of two logic lines; otNone for a section item (named by
@@ -50,6 +67,7 @@ inline const records::TLogicLineColumn kNoLogicLineColumns {};
 //
 // aLogicLines, when given, answers in place of the logic-line comparison of this layer: a
 // program that compares the lines property by property in its own way passes its own.
+// aTables chooses the field lists (the merge program's unless told otherwise).
 bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const ComparedSides &aSides,
                           records::TOperationType LeftKind, records::TOperationType RightKind,
                           const QString &LeftSection, const QString &RightSection,
@@ -57,6 +75,7 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const Comp
                           const records::TLogicLineColumn &RightColumns, int LeftIndex,
                           int RightIndex, int LeftHeaderIndex, int RightHeaderIndex,
                           const QString &Mark = QStringLiteral("C"), bool DecideByFields = false,
-                          const std::function<bool()> &aLogicLines = {});
+                          const std::function<bool()> &aLogicLines = {},
+                          const ItemFieldTables &aTables = {});
 
 } // namespace compare

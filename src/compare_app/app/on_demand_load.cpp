@@ -247,6 +247,37 @@ bool RowsHoldTheSameProgram(int aLeftRow, int aRightRow)
     return program != 0 && program == programISN(right, r.Program_ID);
 }
 
+int PartnerRowOnDemand(int aSide, int aRow)
+{
+    if (aSide != 0 && aSide != 1)
+        return -1;
+    const std::vector<TProgram_Array> *other = onDemandRowsOf(1 - aSide);
+    for (int row = 0; row < int(other->size()); ++row) {
+        const bool same
+            = aSide == 0 ? RowsHoldTheSameProgram(aRow, row) : RowsHoldTheSameProgram(row, aRow);
+        if (same)
+            return row;
+    }
+    return -1;
+}
+
+int PartnerProgramRowOnDemand(int aSide, int aRow)
+{
+    if (aSide != 0 && aSide != 1)
+        return -1;
+    const std::vector<TProgram_Array> &own = *onDemandRowsOf(aSide);
+    if (aRow < 0 || aRow >= int(own.size()) || own[std::size_t(aRow)].BlankLine)
+        return -1;
+    // The program row of the row's own program, then its partner.
+    const int program = own[std::size_t(aRow)].Program_ID;
+    for (int row = 0; row < int(own.size()); ++row) {
+        const TProgram_Array &r = own[std::size_t(row)];
+        if (r.Task_ID == 0 && r.Program_ID == program && !r.BlankLine)
+            return PartnerRowOnDemand(aSide, row);
+    }
+    return -1;
+}
+
 void MarkOnDemandPairChanged(int aLeftRow, int aRightRow)
 {
     markRowChanged(compare_app::compare::programComparison().LeftProgramRows, aLeftRow);

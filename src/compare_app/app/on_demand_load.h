@@ -35,6 +35,16 @@ bool LoadProgramOfRowOnDemand(int aSide, int aRow);
 // both task rows, with one ISN.
 bool RowsHoldTheSameProgram(int aLeftRow, int aRightRow);
 
+// The row of the other side that stands for the same program or task as row aRow of side
+// aSide (0 left, 1 right): its partner, which a plain press on the row compares it with while
+// programs are read on selection. -1 when the other side has no such row (a program of one
+// side only, or a task of a program the other side has not read yet).
+int PartnerRowOnDemand(int aSide, int aRow);
+
+// The partner of the program row of row aRow's program (the row itself for a program row);
+// -1 when there is none.
+int PartnerProgramRowOnDemand(int aSide, int aRow);
+
 // Marks the left and right rows "C", the program pair they stand for having been found changed
 // when it was compared on selection. Rows outside the lists are left alone.
 void MarkOnDemandPairChanged(int aLeftRow, int aRightRow);

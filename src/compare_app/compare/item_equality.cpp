@@ -1,6 +1,7 @@
 #include "compare_app/compare/item_equality.h"
 
 #include "compare/item_equality.h"
+#include "compare_app/compare/changed_operation_properties.h"
 #include "compare_app/compare/logic_line_details.h"
 #include "compare_app/model/project_store.h"
 #include "model/comp_data.h"
@@ -99,10 +100,16 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
     if (projectSides && aLeftKind == records::otNone && aRightKind == records::otNone
         && aSectionName == QLatin1String("MENUS"))
         return menuEntriesEqual(aSides, aLeftIndex, aRightIndex, aMark, aByISN, logicLines);
+    // The compare program's own field lists; a form line's definition tasks are resolved in
+    // the two projects.
+    ::compare::ItemFieldTables tables;
+    tables.lists = ::compare::ItemFieldTables::Lists::Compare;
+    if (projectSides)
+        tables.taskReferencesEqual = AreTaskReferencesEqual;
     return ::compare::AreSectionItemsEqual(
         aOptions, aSides, aLeftKind, aRightKind, aSectionName, aSectionName2, aLeftColumns,
         aRightColumns, aLeftIndex, aRightIndex, aLeftUnitIndex, aRightUnitIndex, aMark, aByISN,
-        projectSides ? std::function<bool()>(logicLines) : std::function<bool()>());
+        projectSides ? std::function<bool()>(logicLines) : std::function<bool()>(), tables);
 }
 
 bool AreRepositoryItemsEqual(const foundation::CompareOptions &aOptions,

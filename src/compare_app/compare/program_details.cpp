@@ -17,7 +17,13 @@
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/source_versions.h"
+#include "compare_app/text/property_display_texts.h"
+#include "compare_app/text/references.h"
 #include "compare_app/text/resolved_references.h"
+#include "compare_app/text/side_names.h"
+#include "foundation/translation.h"
+#include "model/comp_data.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
 
@@ -169,6 +175,44 @@ operationArguments(int aSide, const ArgumentsOperation &aOperation, ArgumentsKin
     return {};
 }
 
+// The expressions show their texts with the literals they name (programs, tasks, variables)
+// written out.
+void writeExpressionTexts(int aSide, std::vector<records::TPrgTaskExpressions_Array> &aLines)
+{
+    for (records::TPrgTaskExpressions_Array &line : aLines)
+        line.Display_Expression = compare_app::text::TranslateExpressionLiterals(
+            aSide, line.Expression, line.Program_ID, line.Task_ID);
+}
+
+// A Call of a program names it as the programs list numbers it: by its entry and its name
+// (the stored reference of a program with unique ISNs is its ISN). A destination subform is
+// shown too, so that a Call that changed only there shows the change.
+void writeCallTargets(int aSide, std::vector<records::TCodeView_Logic> &aLines)
+{
+    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    if (data == nullptr)
+        return;
+    for (records::TCodeView_Logic &line : aLines) {
+        if (line.OpType != records::otCallTask || line.Operation_Index < 0
+            || line.Operation_Index >= int(data->Operations_Call_Task.size()))
+            continue;
+        const records::TOperation_Call_Task &call
+            = data->Operations_Call_Task[std::size_t(line.Operation_Index)];
+        const bool uniqueISN = compare_app::readers::ProgramHasUniqueISN(aSide, call.Program_ID);
+        records::TLogicLineColumn &c = line.Columns;
+        if (call.Magic_Component_ID == 0 && call.Mode == QLatin1Char('P') && call.Call_Object > 0) {
+            const int program = uniqueISN
+                ? compare_app::text::GetProgramIDByISN(aSide, call.CallObject_v10ID)
+                : call.Call_Object;
+            c.Column4 = QString::number(program);
+            c.Column5 = compare_app::text::GetProgramName(aSide, program);
+        }
+        if (!call.Destination.trimmed().isEmpty())
+            c.Column8 = foundation::TranslatePhrase(QStringLiteral("Destination:"))
+                + QStringLiteral("  ") + call.Destination;
+    }
+}
+
 } // namespace program_details_detail
 
 ProgramDetailState &programDetails()
@@ -193,6 +237,7 @@ void ShowProgramDetails(int aSide, int aProgram, int aTask,
                                                  ::compare::ComponentCallNumber::ShownWhileNamed);
     s.DataView = std::move(logic.DataView);
     s.Logic = std::move(logic.Logic);
+    program_details_detail::writeCallTargets(aSide, s.Logic);
     s.TaskProperties = TaskPropertyRows(side, aProgram, aTask,
                                         program_details_detail::sourceVersionOf(side, aProgram));
     if (aTask == 0)
@@ -202,6 +247,7 @@ void ShowProgramDetails(int aSide, int aProgram, int aTask,
         property.ApplicableInThisTask
             = IsPropertyApplicableToTask(property.PropName, taskType, aTask);
     s.Expressions = TaskExpressionLines(side, aProgram, aTask);
+    program_details_detail::writeExpressionTexts(aSide, s.Expressions);
     s.IODevices = TaskIODeviceLines(side, aProgram, aTask);
     s.DBTables = TaskDBTableLines(side, aSide, aProgram, aTask, aOptions);
     s.Events = TaskEventLines(side, aProgram, aTask);

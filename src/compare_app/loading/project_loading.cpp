@@ -452,8 +452,12 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
     finishSide(aSide, aProjectFile,
                aSide == 0 ? QStringLiteral("Project1") : QStringLiteral("Project2"));
     LoadTransaction::keepForSide(aSide);
-    // The side's sources are known from here on, as after a load of its repositories alone.
-    g_projectLoading.ProjectInfo[aSide].SourceFolder = folder;
+    // The side's sources are known from here on, as after a load of its repositories alone;
+    // its program names are read later from its outline and headers, in this folder.
+    if (aSide == 0 || aSide == 1) {
+        g_projectLoading.ProjectInfo[aSide].SourceFolder = folder;
+        compare_app::readers::programReadingState().SourceFolders[aSide] = folder;
+    }
     SideLoadResult result;
     result.outcome = SideLoadOutcome::Loaded;
     result.programFiles = programFiles;

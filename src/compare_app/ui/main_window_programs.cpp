@@ -152,7 +152,36 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     m_state.PairFromSelections = false;
     // The two sides' program rows are not aligned while programs are read on selection: the
     // other side's row is the one chosen in its tree.
-    if (pairFromSelections || m_state.ProgramsOnDemand) {
+    // While programs are read on selection a plain press compares the program or task with
+    // its own other version, found by its ISN, and chooses that row in the other tree; a Ctrl
+    // press (and one project compared within itself) compares the two rows chosen apart.
+    bool partnerRead = false;
+    const bool pairByProgram = m_state.ProgramsOnDemand && !m_state.SingleProjectMode
+        && !view.PairChosenFreely && !view.rbCompareWithinSameProject;
+    if (pairByProgram) {
+        int partner = compare_app::app::PartnerRowOnDemand(aSide, aRow);
+        if (partner < 0) {
+            // A task of a program whose other version is not read yet: it is read now.
+            const int programRow = compare_app::app::PartnerProgramRowOnDemand(aSide, aRow);
+            if (programRow >= 0
+                && compare_app::app::LoadProgramOfRowOnDemand(1 - aSide, programRow)) {
+                partnerRead = true;
+                partner = compare_app::app::PartnerRowOnDemand(aSide, aRow);
+            }
+        }
+        leftRow = aSide == 0 ? aRow : partner;
+        rightRow = aSide == 1 ? aRow : partner;
+        view.PairFromSelections = false;
+        if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms)) {
+            compare_app::views::ui::ComparedTree *other = pair->tree(1 - aSide);
+            view.IgnoreTreeFocusChange = true;
+            if (partner >= 0 && !partnerRead)
+                other->setCurrentRow(partner);
+            else if (partner < 0)
+                other->clearSelection();
+            view.IgnoreTreeFocusChange = false;
+        }
+    } else if (pairFromSelections || m_state.ProgramsOnDemand) {
         // Two rows chosen apart, one in each tree, are compared with each other.
         if (const compare_app::views::ui::ComparedTreePair *pair
             = m_trees->pair(records::rpPrograms)) {
@@ -172,7 +201,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         // row the press selects.
         const bool leftRead = compare_app::app::LoadProgramOfRowOnDemand(0, leftRow);
         const bool rightRead = compare_app::app::LoadProgramOfRowOnDemand(1, rightRow);
-        if (leftRead || rightRead)
+        if (leftRead || rightRead || partnerRead)
             QTimer::singleShot(0, this, [this, leftRow, rightRow] {
                 compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
                 if (!pair)

@@ -894,4 +894,31 @@ TEST_F(LogicLineDetailsTest, TheItemTestAsksTheLineComparisonAboutEqualFields)
     EXPECT_FALSE(equal("MENUS"));
 }
 
+// A menu entry's own fields, changed one at a time on the right: each makes the two entries
+// differ, although the line comparison that follows equal fields weighs none of them.
+TEST_F(LogicLineDetailsTest, EachOwnFieldOfAMenuEntryMakesItDiffer)
+{
+    foundation::CompareOptions options;
+    const ::compare::ComparedSides sides { compare_app::model::CompareSide(0),
+                                           compare_app::model::CompareSide(1) };
+    const struct
+    {
+        const char *field;
+        Change right;
+    } cases[] = {
+        { "type", [](TComp_Data &d) { d.Menu_Entries[0].MType = QStringLiteral("2"); } },
+        { "name", [](TComp_Data &d) { d.Menu_Entries[0].Name = QStringLiteral("Close"); } },
+        { "description",
+          [](TComp_Data &d) { d.Menu_Entries[0].Desc = QStringLiteral("Opens a file"); } },
+        { "comment number", [](TComp_Data &d) { d.Menu_Entries[0].Comment = 4; } },
+    };
+    buildSides({}, {});
+    ASSERT_TRUE(AreRepositoryItemsEqual(options, sides, QStringLiteral("MENUS"), 0, 0));
+    for (const auto &c : cases) {
+        buildSides({}, c.right);
+        EXPECT_FALSE(AreRepositoryItemsEqual(options, sides, QStringLiteral("MENUS"), 0, 0))
+            << c.field;
+    }
+}
+
 } // namespace

@@ -476,8 +476,8 @@ void ComparedTree::mousePressEvent(QMouseEvent *aEvent)
         const QModelIndex index = indexOfRow(pressed);
         if (index.isValid()) {
             const QSignalBlocker quiet(selectionModel());
-            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
-                                                | QItemSelectionModel::Rows);
+            selectionModel()->select(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             viewport()->update();
         }
     }
@@ -534,6 +534,10 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
             && (state.rbCompareWithinSameProject || state.ProgramsOnDemand)) {
             // The two sides are not aligned in these modes: the facing row means nothing.
             state.PairFromSelections = true;
+            // Only a press of the mouse says how; the handler's own call for a focus change
+            // (at no position) leaves the last press's choice.
+            if (aX != 0 || aY != 0)
+                state.PairChosenFreely = aShift.testFlag(Qt::ControlModifier);
             if (aSender->rules().repositoryTree)
                 return;
         }

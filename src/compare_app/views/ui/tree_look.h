@@ -71,6 +71,9 @@ struct TreeViewState
     bool IgnoreTreeFocusChange = false;
     bool RowUnderMouseResolved = false;
     bool PairFromSelections = false;
+    // The last press on a programs tree while programs are read on selection held Ctrl: the
+    // user picks one row per side; a plain press compares the row with its own partner.
+    bool PairChosenFreely = false;
     bool TreeScrollSyncBusy = false;
     bool TreeExpandBusy = false;
     bool MenusTabShown = false;
