@@ -15,6 +15,7 @@
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
+#include "foundation/regular_file.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
@@ -188,8 +189,9 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
     QStringList unreadable;
     for (const QString &p : inputs) {
         QFile file(p);
-        if (!file.open(QIODevice::ReadOnly))
-            unreadable.append(p + QStringLiteral(" - ") + file.errorString());
+        QString why;
+        if (!OpenRegularFile(file, &why))
+            unreadable.append(p + QStringLiteral(" - ") + why);
     }
     if (!unreadable.isEmpty()) {
         tell(listedPaths(QStringLiteral("These files cannot be read:"), unreadable));
