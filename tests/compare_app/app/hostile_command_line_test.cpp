@@ -324,6 +324,29 @@ TEST_F(HostileCommandLine, EveryRefusalNamesTheFileAndWhyOnStandardError)
     }
 }
 
+#ifdef VELTRANE_EXECUTABLE
+TEST_F(HostileCommandLine, TheMergeProgramSaysWhyItHandsInputsOverWithoutMessages)
+{
+    // Inputs of two kinds, no external tool set up: nothing is merged (102), and with -no_msg
+    // the standard error is where the client learns why, file by file.
+    const QByteArray program = readableVersion(
+        readFile(QStringLiteral(VELTRANE_CORPUS_DIR "/cases/douglasmagic_TestGit-fe4fd747-"
+                                                    "Prg_1048578/base.xml")));
+    ASSERT_FALSE(program.isEmpty());
+    ASSERT_TRUE(writeFile(path("Prg_6.xml"), program));
+    const RawRun run = runRaw(QByteArrayLiteral(VELTRANE_EXECUTABLE),
+                              { same, path("Prg_6.xml"), same, path("merged.xml"), "-merge_changes",
+                                "-hide_proj_info", "-no_msg" },
+                              settings());
+    EXPECT_EQ(run.exitCode, 102) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot merge some Magic or any non-Magic files."))
+                && run.err.contains(QStringLiteral("same.xml"))
+                && run.err.contains(QStringLiteral("Prg_6.xml")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(path("merged.xml"))));
+}
+#endif
+
 // ---- the seeded fuzz of both command lines ----------------------------------------------------
 
 quint64 fuzzSeed()
