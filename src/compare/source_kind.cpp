@@ -1,5 +1,7 @@
 #include "compare/source_kind.h"
 
+#include "foundation/regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -117,7 +119,7 @@ bool ReadXMLElements(const QString &aFileName, const XMLElementHandler &aHandler
     if (!QFileInfo(aFileName).isFile())
         return false;
     QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!foundation::OpenRegularFile(file))
         return false;
 
     // Sources are read as UTF-8 whatever their declaration says; a QString fed to the reader

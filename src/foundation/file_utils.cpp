@@ -1,5 +1,6 @@
 #include "foundation/file_utils.h"
 
+#include "foundation/regular_file.h"
 #include "foundation/text_file.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ QString TFileUtils::ReadFirstCharsFromFile(const QString &aFileName, int aNoOfCh
     if (aOk)
         *aOk = false;
     QFile file(aFileName);
-    if (aNoOfChars < 0 || !file.open(QIODevice::ReadOnly))
+    if (aNoOfChars < 0 || !OpenRegularFile(file))
         return QString();
     const QByteArray bytes = file.read(aNoOfChars);
     if (aOk)

@@ -2,6 +2,7 @@
 
 #include "foundation/exit_controller.h"
 #include "foundation/library_check.h"
+#include "foundation/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,7 +201,7 @@ bool ZipFilesAs(const QString &aArchivePath, const QStringList &aFiles,
 qint64 GetFileSizeByName(const QString &aFileName, bool *aOk)
 {
     QFile file(aFileName);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    const bool opened = OpenRegularFile(file);
     if (aOk)
         *aOk = opened;
     return opened ? file.size() : 0;

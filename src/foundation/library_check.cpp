@@ -1,5 +1,7 @@
 #include "foundation/library_check.h"
 
+#include "foundation/regular_file.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QLibrary>
@@ -114,7 +116,7 @@ QString mappedFile(QLibrary &aLibrary)
 QString DamagedLibraryReason(const QString &aPath)
 {
     QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return QString();
     const qint64 size = file.size();
     std::array<unsigned char, EI_NIDENT> ident {};

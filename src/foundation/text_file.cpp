@@ -1,5 +1,7 @@
 #include "foundation/text_file.h"
 
+#include "foundation/regular_file.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -47,7 +49,7 @@ QString DecodeTextFileBytes(const QByteArray &aBytes)
 QStringList ReadTextFileLines(const QString &aPath, bool *aOk)
 {
     QFile file(aPath);
-    const bool ok = file.open(QIODevice::ReadOnly);
+    const bool ok = OpenRegularFile(file);
     if (aOk)
         *aOk = ok;
     if (!ok)

@@ -15,6 +15,7 @@
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
+#include "foundation/regular_file.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
@@ -188,8 +189,9 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
     QStringList unreadable;
     for (const QString &p : inputs) {
         QFile file(p);
-        if (!file.open(QIODevice::ReadOnly))
-            unreadable.append(p + QStringLiteral(" - ") + file.errorString());
+        QString why;
+        if (!OpenRegularFile(file, &why))
+            unreadable.append(p + QStringLiteral(" - ") + why);
     }
     if (!unreadable.isEmpty()) {
         tell(listedPaths(QStringLiteral("These files cannot be read:"), unreadable));
@@ -305,6 +307,28 @@ void setMergeKindFlags()
         || (a == records::obNone && b == records::obNone) || kindsMixed();
 }
 
+// Why the inputs go to an external tool, for the standard error of a run that shows no
+// message: each input with what it holds, or what is wrong with it.
+QString handOverReasons(const QString &aHeading)
+{
+    const ShellState &s = Shell();
+    QString text = aHeading;
+    const std::pair<QString, TObjectType> inputs[] = { { s.SourceBranchFile, s.SourceBranchKind },
+                                                       { s.TargetBranchFile, s.TargetBranchKind },
+                                                       { s.BaseFile, s.BaseKind } };
+    for (const auto &[file, kind] : inputs) {
+        const QString failure
+            = model::SourceFailureText(file.trimmed(), model::InspectSourceFile(file.trimmed()));
+        text += crlf
+            + (!failure.isEmpty() ? failure
+                                  : file.trimmed() + QStringLiteral(" - ")
+                       + (kind == records::obNone || kind == records::obSupportingFile
+                              ? QStringLiteral("holds no repository that Veltrane merges")
+                              : GetObjectTypeName(kind)));
+    }
+    return text;
+}
+
 StartupResult handOver(StartupScreens &aScreens)
 {
     if (ReadRegistryString(QStringLiteral("RunExternalTool")) == QLatin1String("1")) {
@@ -320,6 +344,10 @@ StartupResult handOver(StartupScreens &aScreens)
         if (!noMessages()) {
             tell(TranslatePhrase(QStringLiteral("The external merge tool could not be started:"))
                  + crlf + crlf + command.trimmed() + crlf + crlf + crlf + willNowClose());
+        } else {
+            messageService().writeConsoleError(
+                TranslatePhrase(QStringLiteral("The external merge tool could not be started:"))
+                + QLatin1Char(' ') + command.trimmed());
         }
         return endAtOnce(MergeExit::CannotMerge);
     }
@@ -327,6 +355,10 @@ StartupResult handOver(StartupScreens &aScreens)
         aScreens.hideSplash();
         aScreens.showUnmergeableInput(
             TranslateUIText(QStringLiteral("Cannot merge some Magic or any non-Magic files.")));
+    } else {
+        // Without a message the client's log is the only place the user learns why.
+        messageService().writeConsoleError(handOverReasons(
+            TranslateUIText(QStringLiteral("Cannot merge some Magic or any non-Magic files."))));
     }
     return endAtOnce(MergeExit::CannotMerge);
 }

@@ -1,6 +1,7 @@
 #include "model/component_projects.h"
 
 #include "foundation/file_utils.h"
+#include "foundation/messages.h"
 #include "foundation/registry.h"
 #include "foundation/settings_table.h"
 #include "foundation/text_file.h"
@@ -167,34 +168,65 @@ bool ReadProjectNameFromFile(const QString &aPath, QString &aName)
     return true;
 }
 
-QString ExpandLogicalNames(const QString &aText, const QStringList &aLogicalNames)
+QString ExpandLogicalNames(const QString &aText, const QStringList &aLogicalNames,
+                           QString *aUnended)
 {
     QString result = aText;
     if (result.isEmpty() || !result.contains(QLatin1Char('%')) || aLogicalNames.isEmpty())
         return result;
+    QString lastReplaced;
+    bool matched = false;
     for (int pass = 0; pass < kMaxLogicalNamePasses && result.contains(QLatin1Char('%')); ++pass) {
-        bool matched = false;
+        matched = false;
         for (const QString &line : aLogicalNames) {
             const qsizetype eq = line.indexOf(QLatin1Char('='));
             const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
             const QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
             const QString token = QLatin1Char('%') + name + QLatin1Char('%');
-            if (result.contains(token, Qt::CaseSensitive)) {
-                result.replace(token, value, Qt::CaseSensitive);
-                matched = true;
+            if (!result.contains(token, Qt::CaseSensitive))
+                continue;
+            // A name whose value holds it more than once doubles the text with each pass: it
+            // is stopped before the text outgrows any path, not after the last pass.
+            const qsizetype times = result.count(token, Qt::CaseSensitive);
+            if (result.size() + times * (value.size() - token.size()) > kMaxExpandedNameLength) {
+                if (aUnended)
+                    *aUnended = name;
+                return result;
             }
+            result.replace(token, value, Qt::CaseSensitive);
+            lastReplaced = name;
+            matched = true;
         }
         if (!matched)
             break;
     }
+    // Still replacing after the last pass: a name that refers to itself, directly or through
+    // others.
+    if (matched && aUnended) {
+        for (const QString &line : aLogicalNames) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
+            if (result.contains(QLatin1Char('%') + name + QLatin1Char('%'), Qt::CaseSensitive)) {
+                *aUnended = name;
+                break;
+            }
+        }
+    }
     return result;
 }
 
-QString ExpandLogicalNames(const QString &aText)
+QString ExpandLogicalNames(const QString &aText, QString *aUnended)
 {
     if (aText.isEmpty() || !aText.contains(QLatin1Char('%')))
         return aText;
-    return ExpandLogicalNames(aText, MagicLogicalNameLines());
+    return ExpandLogicalNames(aText, MagicLogicalNameLines(), aUnended);
+}
+
+QString LogicalNameUnendedText(const QString &aName, const QString &aText)
+{
+    return QStringLiteral("Logical name %%1% refers to itself: its expansion was stopped. "
+                          "It is used in: %2")
+        .arg(aName, aText);
 }
 
 QString ComponentSourceFolder(TComp_Data &aSide, int aComponentV10ID)
@@ -202,8 +234,14 @@ QString ComponentSourceFolder(TComp_Data &aSide, int aComponentV10ID)
     for (records::TMagic_Component &c : aSide.Magic_Components) {
         if (c.v10_ID != aComponentV10ID || c.ProjectFile.isEmpty())
             continue;
-        if (c.ProjectFile_resolved.isEmpty())
-            c.ProjectFile_resolved = ExpandLogicalNames(c.ProjectFile);
+        if (c.ProjectFile_resolved.isEmpty()) {
+            QString unended;
+            c.ProjectFile_resolved = ExpandLogicalNames(c.ProjectFile, &unended);
+            // Said once per component: the expanded text is kept, and names no project.
+            if (!unended.isEmpty())
+                foundation::ShowMessageOrConsole(LogicalNameUnendedText(unended, c.ProjectFile),
+                                                 true);
+        }
         QString file = c.ProjectFile_resolved.trimmed();
         file.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString folder = QFileInfo(file).path();

@@ -85,12 +85,19 @@ bool ReadProjectNameFromFile(const QString &aPath, QString &aName);
 
 // Replaces every "%name%" token of the platform's logical names (Magic.ini) in the text by the
 // name's value, pass after pass while a pass replaces something. Names whose values refer to
-// each other stop after a bounded number of passes.
-QString ExpandLogicalNames(const QString &aText);
+// each other stop after a bounded number of passes, or before a replacement would make the
+// text longer than kMaxExpandedNameLength; aUnended then gets the name that did not end.
+QString ExpandLogicalNames(const QString &aText, QString *aUnended = nullptr);
 // The same over a given list of "name=value" lines.
-QString ExpandLogicalNames(const QString &aText, const QStringList &aLogicalNames);
+QString ExpandLogicalNames(const QString &aText, const QStringList &aLogicalNames,
+                           QString *aUnended = nullptr);
 // The most passes ExpandLogicalNames makes: enough for any chain of names a project uses.
 inline constexpr int kMaxLogicalNamePasses = 32;
+// The longest text an expansion makes: far beyond any path a project names.
+inline constexpr qsizetype kMaxExpandedNameLength = 32767;
+
+// The message for a logical name whose expansion did not end, with the text that used it.
+QString LogicalNameUnendedText(const QString &aName, const QString &aText);
 
 // The folder (with a trailing separator) of the project file of the side's first component
 // with that v10_ID and a project file, its logical names expanded once and kept

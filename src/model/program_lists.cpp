@@ -1,5 +1,6 @@
 #include "model/program_lists.h"
 
+#include "foundation/regular_file.h"
 #include "model/loading/workspace.h"
 #include "model/sides.h"
 
@@ -63,7 +64,7 @@ std::vector<TProgRec> GetProgramsDetailsFromProgramHeadersXML(const QString &aFo
     std::vector<TProgRec> list;
     list.reserve(std::size_t(std::clamp(aExpectedCount, 0, 1 << 20)));
     QFile input(file);
-    if (input.exists() && input.open(QIODevice::ReadOnly)) {
+    if (foundation::OpenRegularFile(input)) {
         QXmlStreamReader reader(&input);
         bool inProgram = false;
         // Markup that cannot be read ends the read; the headers read before it are kept.
@@ -102,7 +103,7 @@ void ReadProgramsDetailsFromXMLFile(const QString &aFile, QString &aName, QStrin
     aPublicName.clear();
     aISN = 0;
     QFile input(aFile);
-    if (input.exists() && input.open(QIODevice::ReadOnly)) {
+    if (foundation::OpenRegularFile(input)) {
         QXmlStreamReader reader(&input);
         bool inRepository = false;
         while (!reader.atEnd()) {

@@ -440,8 +440,10 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
 {
     RepositoryLoadResult result;
     foundation::AddLoadingLog(QStringLiteral("LoadRepository: ") + aFile);
-    const QString file = aFile.trimmed();
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    // The name as given: a blank at its end is part of it, and the trimmed name may be another
+    // file's.
+    const QString file = aFile;
+    if (file.trimmed().isEmpty() || !QFileInfo(file).isFile())
         return result;
 
     const RepositoryStep &step = stepOf(aKind);

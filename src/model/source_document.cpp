@@ -2,6 +2,7 @@
 
 #include "foundation/data_unit.h"
 #include "foundation/document_memory.h"
+#include "foundation/regular_file.h"
 #include "model/loading/workspace.h"
 #include "model/source_text.h"
 #include "model/store.h"
@@ -167,10 +168,10 @@ public:
     bool read(const QString &aFile, std::optional<foundation::DocumentMemoryScope> &aScope)
     {
         QFile file(aFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_error = file.errorString();
+        // A pipe or a device named where a source is expected is never read: the read would
+        // wait for a writer, or never end.
+        if (!foundation::OpenRegularFile(file, &m_error))
             return false;
-        }
         const qint64 size = file.size();
         if (file.isSequential() || size <= 0) {
             // Nothing to size the buffer by: what is read is copied.

@@ -1,5 +1,7 @@
 #include "model/xml_attribute_reader.h"
 
+#include "foundation/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -26,7 +28,7 @@ QString GetNodeAttributeFromXMLFile(const QString &aFileName, const QStringList 
     if (search.aPath.isEmpty())
         return {};
     QFile file(aFileName);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!foundation::OpenRegularFile(file))
         return {};
     QXmlStreamReader reader(&file);
     while (!reader.atEnd()) {

@@ -1,5 +1,6 @@
 #include "output/kept_layout.h"
 
+#include "foundation/regular_file.h"
 #include "model/source_text.h"
 
 #include <QFile>
@@ -635,7 +636,7 @@ QByteArray ReadLayoutFile(const QString &aLayoutFile)
     if (aLayoutFile.isEmpty())
         return {};
     QFile file(aLayoutFile);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!foundation::OpenRegularFile(file))
         return {};
     QByteArray bytes = ReadRestOfFile(file);
     std::optional<QByteArray> converted;

@@ -1,5 +1,6 @@
 #include "output/merged_source_steps.h"
 
+#include "foundation/regular_file.h"
 #include "model/project_store.h"
 #include "output/source_format.h"
 #include "output/xml_access.h"
@@ -30,7 +31,7 @@ void setAttribute(pugi::xml_node aNode, const char *aName, const char *aValue)
 bool copyFileAtomically(const QString &aFrom, const QString &aTo)
 {
     QFile input(aFrom);
-    if (!input.open(QIODevice::ReadOnly))
+    if (!foundation::OpenRegularFile(input))
         return false;
     const QByteArray bytes = input.readAll();
     if (input.error() != QFileDevice::NoError)

@@ -1,5 +1,6 @@
 #include "output/source_format.h"
 
+#include "foundation/regular_file.h"
 #include "model/source_text.h"
 #include "records/xml_node_ref.h"
 
@@ -276,7 +277,7 @@ void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool a
 LineEnds LineEndsOfFile(const QString &aPath)
 {
     QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!foundation::OpenRegularFile(file))
         return LineEnds::CrLf;
     const QByteArray line = file.readLine();
     return line.endsWith('\n') && !line.endsWith("\r\n") ? LineEnds::Lf : LineEnds::CrLf;
@@ -362,7 +363,7 @@ namespace {
 bool readSourceBytes(const QString &aPath, QByteArray &aBytes)
 {
     QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!foundation::OpenRegularFile(file))
         return false;
     const QByteArray read = ReadRestOfFile(file);
     std::optional<QByteArray> converted;

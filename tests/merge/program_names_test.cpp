@@ -356,6 +356,64 @@ TEST_F(ProgramNamesTest, ComponentFolderFromLogicalNameAndComponentDataLoad)
     foundation::ResetRegistryConfig();
 }
 
+TEST(LogicalNames, AnExpansionThatDoesNotEndStopsAndNamesTheName)
+{
+    // LOOP doubles the text with each pass: 32 passes would make it 2^32 times as long.
+    const QStringList names = { "ROOT=C:\\apps",
+                                "LIB=%ROOT%\\lib",
+                                "LOOP=%LOOP%%LOOP%",
+                                "SELF=%SELF%\\x",
+                                "PING=%PONG%",
+                                "PONG=%PING%",
+                                "WIDE=%ROOT%%ROOT%%ROOT%%ROOT%" };
+    const struct
+    {
+        const char *text;
+        const char *unended; // the name reported, or "" when the expansion ended
+    } cases[] = {
+        { "%LIB%\\Comp.edp", "" },   { "%WIDE%", "" },     { "%LOOP%\\Comp.edp", "LOOP" },
+        { "x%LOOP%%LOOP%", "LOOP" }, { "%SELF%", "SELF" }, { "%PING%", "PING" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        QString unended;
+        const QString expanded = ExpandLogicalNames(QString::fromLatin1(c.text), names, &unended);
+        EXPECT_EQ(unended, QLatin1String(c.unended));
+        EXPECT_LE(expanded.size(), model::kMaxExpandedNameLength);
+    }
+}
+
+TEST_F(ProgramNamesTest, AComponentProjectNamedByASelfDoublingNameIsToldOnce)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, temp.filePath("user"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, temp.filePath("system"));
+    foundation::ResetRegistryConfig();
+    const QString ini = temp.filePath("Magic.ini");
+    writeFile(ini, "[MAGIC_LOGICAL_NAMES]\nLOOP=%LOOP%%LOOP%\n");
+    ASSERT_TRUE(foundation::WriteRegistryString("MagicINIFileName", ini));
+    foundation::RecordingMessageService messages;
+    const foundation::ScopedMessageService scoped(messages);
+
+    TComp_Data &source = side(300);
+    source.Magic_Components.resize(2);
+    source.Magic_Components[1]
+        = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+              r.Component_ID = 1;
+              r.Component_Name = "Lib";
+              r.ProjectFile = "%LOOP%\\Comp.edp";
+              r.v10_ID = 12;
+          });
+    const QString folder = GetComponentSourceFolder(300, 12);
+    EXPECT_LE(folder.size(), model::kMaxExpandedNameLength + 1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.contains(QLatin1String("%LOOP%")))
+        << messages.shown.first().text.toStdString();
+    // Asked again, the component's kept expansion is used: nothing more is said.
+    GetComponentSourceFolder(300, 12);
+    EXPECT_EQ(messages.shown.size(), 1);
+    foundation::ResetRegistryConfig();
+}
+
 TEST_F(ProgramNamesTest, ComponentWhoseFilesAreMissingIsNotStored)
 {
     side(300).Magic_Components

@@ -18,6 +18,7 @@
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 
+#include "foundation/argument_file_names.h"
 #include "foundation/compare_options.h"
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
@@ -28,6 +29,7 @@
 #include "model/program_loader.h"
 #include "model/reading_rules.h"
 #include "model/repository_loader.h"
+#include "model/source_document.h"
 
 #include <QFileInfo>
 
@@ -88,6 +90,22 @@ void readMainProgramAndComponents(const QString &aFolder)
         compare_app::readers::LoadRepository(records::rpCRR, -1, components);
 }
 
+// Why the files were not compared: the sentence, then the file and the reason, for the standard
+// error of a run without a window (the reader's own message may have gone elsewhere).
+QString notComparedText(const QString &aFile, const QString &aReason)
+{
+    return foundation::TranslatePhrase(QStringLiteral("The files were not compared."))
+        + QStringLiteral("\r\n")
+        + ::model::FileErrorText(foundation::ShownFileName(aFile), aReason);
+}
+
+QString notComparedText(const compare_app::readers::ProgramFileRead &aRead, const QString &aFile)
+{
+    return notComparedText(aRead.failedFile.isEmpty() ? aFile : aRead.failedFile,
+                           aRead.reason.isEmpty() ? QStringLiteral("it cannot be read")
+                                                  : aRead.reason);
+}
+
 void nameOutlinePrograms(const QString &aFile, const QString &aProgramsFolder)
 {
     ::model::TComp_Data &current = *::model::sideData(-1);
@@ -103,7 +121,8 @@ void nameOutlinePrograms(const QString &aFile, const QString &aProgramsFolder)
 // name are read around it. The current project's folder (aProgramsFolder, known with the option
 // off too) names the programs the rows refer to.
 bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aSlot,
-                  const QString &aReferenceFolder, const QString &aProgramsFolder)
+                  const QString &aReferenceFolder, const QString &aProgramsFolder,
+                  QString &aFailure)
 {
     compare_app::model::ClearRepositoryArrays();
     ::model::InitDataCapacities();
@@ -111,8 +130,15 @@ bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aS
     const bool supporting = !aReferenceFolder.isEmpty();
     if (supporting)
         readMainProgramAndComponents(aReferenceFolder);
-    if (!compare_app::readers::LoadRepository(aRepository, -1, aFile).loaded())
+    const ::model::RepositoryLoadResult read
+        = compare_app::readers::LoadRepository(aRepository, -1, aFile);
+    if (!read.loaded()) {
+        aFailure = notComparedText(read.failedFile.isEmpty() ? aFile : read.failedFile,
+                                   read.failureReason.isEmpty()
+                                       ? QStringLiteral("it cannot be read as its kind")
+                                       : read.failureReason);
         return false;
+    }
     // An outline names its programs from the program files beside it when it lies in a project's
     // folder, else from the current project's.
     if (aRepository == records::rpProgs)
@@ -209,7 +235,7 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     ::model::InitMagicEventTables();
     compare_app::readers::BuildProgramListsFromHeaders();
     compare_app::readers::FillProgramArraysFromSingleLists();
-    const QString files[2] = { aLeft.trimmed(), aRight.trimmed() };
+    const QString files[2] = { aLeft, aRight };
     // Each file is read into its side's stored project, as a program chosen in a project is,
     // not as the one program of an otherwise empty side.
     compare_app::readers::ReadingLookupsState &lookups
@@ -222,17 +248,17 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
         // their letter names, and its objects are what the compared program refers to.
         compare_app::readers::LoadProgramOnDemand(side, kMainProgram, QString(),
                                                   compare_app::loading::FinishProgramReadAlone);
-        loaded
+        const compare_app::readers::ProgramFileRead read
             = compare_app::readers::LoadProgramOnDemand(
-                  side, kComparedProgram, files[side], compare_app::loading::FinishProgramReadAlone)
-                  .loaded;
+                side, kComparedProgram, files[side], compare_app::loading::FinishProgramReadAlone);
+        loaded = read.loaded;
+        if (!loaded)
+            result.failure = notComparedText(read, files[side]);
     }
     lookups.CommandLineDiffMode = commandLineDiffMode;
     if (!loaded) {
-        // The reader has told the user which file and why.
+        // The reader has told the user which file and why; the failure says it again.
         ClearAllCompareData();
-        result.failure
-            = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
         return result;
     }
     repositoriesLoadedState().RepositoryFilesLoaded = true;
@@ -281,9 +307,15 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
         compare_app::loading::KeepUnresolvedDataSourceNumbers();
         compare_app::readers::RecordSideReferenceForms(aSide);
     };
-    const bool loaded
-        = compare_app::readers::LoadProgramOnDemand(0, 1, aLeft.trimmed(), resolve).loaded
-        && compare_app::readers::LoadProgramOnDemand(1, 1, aRight.trimmed(), resolve).loaded;
+    bool loaded = true;
+    for (int side = 0; side < 2 && loaded; ++side) {
+        const QString &file = side == 0 ? aLeft : aRight;
+        const compare_app::readers::ProgramFileRead read
+            = compare_app::readers::LoadProgramOnDemand(side, 1, file, resolve);
+        loaded = read.loaded;
+        if (!loaded)
+            result.failure = notComparedText(read, file);
+    }
     if (loaded) {
         // A compared file that is not the main program stands in program 1's place: the texts
         // of both sides are to find nothing where a line refers to the main program.
@@ -302,10 +334,6 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
         CountChangesPerRepository();
         result.compared = true;
         result.changes = repositoryChangeCounts().NoOfChangesPrograms;
-    } else {
-        // The reader has told the user which file and why.
-        result.failure
-            = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
     }
     lookups.CommandLineDiffMode = commandLineDiffMode;
     return result;
@@ -334,7 +362,9 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     const records::TRepository repository = ComparedRepository(aFlags);
     if (repository == records::rpNone) {
         result.failure
-            = foundation::TranslatePhrase(QStringLiteral("Cannot compare non-Magic files."));
+            = foundation::TranslatePhrase(QStringLiteral("Cannot compare non-Magic files."))
+            + QStringLiteral("\r\n") + foundation::ShownFileName(aLeft) + QStringLiteral("\r\n")
+            + foundation::ShownFileName(aRight);
         return result;
     }
     compare_app::model::compareStore().reset();
@@ -352,11 +382,9 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     // look them up among the program names of the current project (no program is read).
     compare_app::readers::readingLookupsState().CommandLineDiffMode = true;
     compare_app::readers::componentProjectsState().CommandLineSourceFolder = programsFolder;
-    if (!loadIntoSlot(repository, aLeft.trimmed(), 0, reference, programsFolder)
-        || !loadIntoSlot(repository, aRight.trimmed(), 1, reference, programsFolder)) {
-        // The reader has told the user which file and why.
-        result.failure
-            = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
+    if (!loadIntoSlot(repository, aLeft, 0, reference, programsFolder, result.failure)
+        || !loadIntoSlot(repository, aRight, 1, reference, programsFolder, result.failure)) {
+        // The reader has told the user which file and why; the failure says it again.
         return result;
     }
     repositoriesLoadedState().RepositoryFilesLoaded = !reference.isEmpty();
@@ -401,9 +429,10 @@ int RunWindowlessComparison(StartupScreens &aScreens, const ShowChangesHook &aSh
     if (!result.compared) {
         foundation::messageService().writeConsoleError(result.failure);
     } else if (result.changes == 0) {
-        aScreens.showMessageWindow(foundation::TranslatePhrase(QStringLiteral("No changes found."))
-                                   + QStringLiteral("\r\n\r\n") + s.LeftFileName.trimmed()
-                                   + QStringLiteral("\r\n") + s.RightFileName.trimmed());
+        aScreens.showMessageWindow(
+            foundation::TranslatePhrase(QStringLiteral("No changes found."))
+            + QStringLiteral("\r\n\r\n") + foundation::ShownFileName(s.LeftFileName)
+            + QStringLiteral("\r\n") + foundation::ShownFileName(s.RightFileName));
     } else if (aShowChanges) {
         const int code = aShowChanges(result);
         foundation::exitController().setExitCode(code);

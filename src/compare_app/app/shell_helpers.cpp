@@ -2,6 +2,7 @@
 
 #include "compare_app/readers/repository_readers.h"
 #include "foundation/file_utils.h"
+#include "foundation/regular_file.h"
 #include "model/source_document.h"
 
 #include <QDir>
@@ -81,7 +82,7 @@ QString GetFileSizeText(const QString &aFileName)
 {
     QFile file(aFileName);
     // A file that cannot be opened for reading is locked or gone: its size is not shown.
-    if (!file.open(QIODevice::ReadOnly))
+    if (!foundation::OpenRegularFile(file))
         return QString();
     return QLocale().toString(file.size()) + QStringLiteral(" bytes");
 }

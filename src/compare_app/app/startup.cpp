@@ -7,6 +7,7 @@
 #include "compare_app/readers/source_versions.h"
 
 #include "foundation/app_control.h"
+#include "foundation/argument_file_names.h"
 #include "foundation/command_line.h"
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
@@ -14,9 +15,12 @@
 #include "foundation/input_archive.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
+#include "foundation/regular_file.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
+#include "model/source_document.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -37,10 +41,24 @@ bool hasSwitch(const char *aName)
     return CommandLineHasSwitch(QLatin1String(aName));
 }
 
-// The start-up's message boxes: the title as caption, one OK button.
-void tell(const QString &aText)
+// The start-up's refusals of the two files, each naming the files and why: a message box with
+// the title as caption and one OK button, a warning so that without a window it is said on the
+// standard error, where a version-control client looks for it.
+void refuse(const QString &aText)
 {
-    messageService().inform(aText, title);
+    messageService().warn(aText, title);
+}
+
+// The refusal of a file that is not compared, for the standard error whatever a window shows or
+// a switch keeps quiet: the file and what is wrong with it, as the loaders see it, or else
+// aReason.
+void sayNotCompared(const QString &aFile, const QString &aReason)
+{
+    const QString failure
+        = ::model::SourceFailureText(ShownFileName(aFile), ::model::InspectSourceFile(aFile));
+    messageService().writeConsoleError(
+        TranslateUIText(QStringLiteral("Cannot compare non-Magic files.")) + crlf
+        + (failure.isEmpty() ? ShownFileName(aFile) + QStringLiteral(" - ") + aReason : failure));
 }
 
 QString willNowClose()
@@ -93,39 +111,53 @@ QString listedPaths(const QString &aHeading, const QStringList &aPaths)
 {
     QString text = TranslatePhrase(aHeading) + crlf;
     for (const QString &p : aPaths)
-        text += crlf + p;
+        text += crlf + (p.isEmpty() ? TranslatePhrase(QStringLiteral("(no file name given)")) : p);
     return text + crlf + crlf + willNowClose();
 }
 
 // Presence, size and platform of the two files; a refusal gives its result.
 std::optional<StartupResult> checkFiles(StartupScreens &aScreens)
 {
+    // The names are the files the arguments name, as given: a blank at either end is part of
+    // the name, and a file of the trimmed name is another file.
     const StartupState &s = startupState();
-    const QString left = s.LeftFileName.trimmed();
-    const QString right = s.RightFileName.trimmed();
-    const bool leftThere = FileNameExists(left);
-    const bool rightThere = FileNameExists(right);
+    const QString left = s.LeftFileName;
+    const QString right = s.RightFileName;
+    const bool leftThere = !left.isEmpty() && QFileInfo::exists(left);
+    const bool rightThere = !right.isEmpty() && QFileInfo::exists(right);
     if (!leftThere || !rightThere) {
         QStringList missing;
         if (!leftThere)
-            missing.append(left);
+            missing.append(ShownFileName(left));
         if (!rightThere)
-            missing.append(right);
-        tell(listedPaths(QStringLiteral("Trying to compare missing files:"), missing));
+            missing.append(ShownFileName(right));
+        refuse(listedPaths(QStringLiteral("Trying to compare missing files:"), missing));
         return end(leftThere ? CompareExit::SecondFileMissingOrEmpty
                              : CompareExit::FirstFileMissing);
     }
+    // A file that is there but cannot be read (no permission, a folder, a pipe, a device) says
+    // why, rather than passing for an empty one.
+    QStringList unreadable;
     QStringList empty;
     for (const QString &p : { left, right }) {
-        if (GetFileSizeByName(p) <= 0)
-            empty.append(p);
+        QFile file(p);
+        QString why;
+        if (!OpenRegularFile(file, &why))
+            unreadable.append(ShownFileName(p) + QStringLiteral(" - ") + why);
+        else if (file.size() <= 0)
+            empty.append(ShownFileName(p));
+    }
+    if (!unreadable.isEmpty()) {
+        refuse(listedPaths(QStringLiteral("These files cannot be read:"), unreadable));
+        return end(CompareExit::SecondFileMissingOrEmpty);
     }
     if (!empty.isEmpty()) {
-        tell(listedPaths(QStringLiteral("File size = 0 KB :"), empty));
+        refuse(listedPaths(QStringLiteral("File size = 0 KB :"), empty));
         return end(CompareExit::SecondFileMissingOrEmpty);
     }
     for (const QString &p : { left, right }) {
         if (!TFileUtils::IsFileMagicSourceXML(p)) {
+            sayNotCompared(p, QStringLiteral("it is not a Magic xpa XML source"));
             aScreens.hideSplash();
             aScreens.showMessageWindow(
                 TranslateUIText(QStringLiteral("Cannot compare non-Magic files.")));
@@ -197,6 +229,12 @@ StartupResult handOver(StartupScreens &aScreens)
                                 QProcess::splitCommand(parameters));
         return end(CompareExit::CannotCompare);
     }
+    const StartupState &s = startupState();
+    for (const auto &[file, kind] :
+         { std::pair { s.LeftFileName, s.LeftKind }, std::pair { s.RightFileName, s.RightKind } }) {
+        if (kind == records::obNone || kind == records::obSupportingFile)
+            sayNotCompared(file, QStringLiteral("it holds no repository that Corbisant compares"));
+    }
     if (!hasSwitch("no_msg")) {
         aScreens.hideSplash();
         aScreens.showMessageWindow(
@@ -208,9 +246,9 @@ StartupResult handOver(StartupScreens &aScreens)
 std::optional<StartupResult> checkKinds(StartupScreens &aScreens)
 {
     StartupState &s = startupState();
-    s.LeftKind = compare_app::readers::XMLSourceContentTypeAndVersion(s.LeftFileName.trimmed(),
-                                                                      s.LeftSourceVersion);
-    s.RightKind = compare_app::readers::XMLSourceContentTypeAndVersion(s.RightFileName.trimmed(),
+    s.LeftKind
+        = compare_app::readers::XMLSourceContentTypeAndVersion(s.LeftFileName, s.LeftSourceVersion);
+    s.RightKind = compare_app::readers::XMLSourceContentTypeAndVersion(s.RightFileName,
                                                                        s.RightSourceVersion);
     s.kinds = KindFlagsOf(s.LeftKind, s.RightKind);
     // Two exports of an empty repository tell no kind, but they are sources all the same.
@@ -221,12 +259,12 @@ std::optional<StartupResult> checkKinds(StartupScreens &aScreens)
         s.kinds.FilesHoldHeadersOnly = true;
     }
     if (isIndexOrHeaders(s.LeftKind) || isIndexOrHeaders(s.RightKind)) {
-        tell(TranslatePhrase(QStringLiteral("Corbisant can not compare ProgramHeaders.xml and "
-                                            "DataSourcesIndex.xml XML source files."))
-             + crlf + crlf
-             + TranslatePhrase(
-                 QStringLiteral("These source files are dynamically generated by Magic studio."))
-             + crlf + crlf + willNowClose());
+        refuse(TranslatePhrase(QStringLiteral("Corbisant can not compare ProgramHeaders.xml and "
+                                              "DataSourcesIndex.xml XML source files."))
+               + crlf + crlf
+               + TranslatePhrase(
+                   QStringLiteral("These source files are dynamically generated by Magic studio."))
+               + crlf + crlf + willNowClose());
         return end(CompareExit::NotCompared);
     }
     if (s.kinds.FilesHoldSupportingFiles)

@@ -1,5 +1,6 @@
 #include "compare_app/files/supporting_xml_lines.h"
 
+#include "foundation/regular_file.h"
 #include "model/supporting_files.h"
 
 #include <pugixml.hpp>
@@ -50,11 +51,15 @@ bool LoadSupportingXmlLines(bool aSide, const QString &aFileName, QString *aErro
         = aSide ? g_supportingFiles.RightSupportingLines : g_supportingFiles.LeftSupportingLines;
     lines.clear();
     pugi::xml_document document;
-#ifdef _WIN32
-    const pugi::xml_parse_result parsed = document.load_file(aFileName.toStdWString().c_str());
-#else
-    const pugi::xml_parse_result parsed = document.load_file(aFileName.toLocal8Bit().constData());
-#endif
+    QByteArray bytes;
+    QString why;
+    if (!foundation::ReadRegularFile(aFileName, bytes, &why)) {
+        if (aError)
+            *aError = aFileName + QStringLiteral(": ") + why;
+        return false;
+    }
+    const pugi::xml_parse_result parsed
+        = document.load_buffer(bytes.constData(), std::size_t(bytes.size()));
     if (!parsed) {
         if (aError)
             *aError = aFileName + QStringLiteral(": ") + QString::fromUtf8(parsed.description());

@@ -11,6 +11,7 @@
 #include "compare_app/readers/source_versions.h"
 #include "foundation/file_utils.h"
 #include "foundation/messages.h"
+#include "foundation/regular_file.h"
 #include "foundation/translation.h"
 #include "model/capacities.h"
 #include "model/program_loader.h"
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace compare_app::loading {
@@ -49,6 +51,11 @@ QString projectFileMessage(const char *aSentence, const QString &aFile)
 void tellUser(const QString &aText)
 {
     foundation::ShowMessageOrConsole(aText, true);
+}
+
+QString unreadableMark()
+{
+    return foundation::TranslatePhrase(QStringLiteral("unreadable"));
 }
 
 // The progress of one load: a position counted in steps of one hundredth of the estimated
@@ -196,9 +203,97 @@ void readProgramFolders(const QString &aProgsFile, bool aProgramsRead)
     }
 }
 
+// The files of a source folder, listed once: a load of many programs looks each up by its
+// name in any letter case, and a folder read again for each would cost as much as the load.
+class ProgramFilesOfFolder
+{
+public:
+    explicit ProgramFilesOfFolder(const QString &aFolder)
+        : m_folder(aFolder)
+    {
+        // Pipes and devices are listed too: a program file that is one is found, and refused
+        // by what it is rather than taken for missing.
+        const QStringList names = m_folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
+        for (const QString &name : names) {
+            if (::model::IsProgramFileName(name))
+                ++m_programFiles;
+            m_byFoldedName.insert(name.toCaseFolded(), name);
+        }
+    }
+
+    // The folder's file of that name in any letter case; the path of the name as asked when
+    // no file matches.
+    QString file(const QString &aName) const
+    {
+        const auto found = m_byFoldedName.constFind(aName.toCaseFolded());
+        return m_folder.filePath(found == m_byFoldedName.cend() ? aName : *found);
+    }
+    qsizetype programFiles() const { return m_programFiles; }
+
+private:
+    QDir m_folder;
+    QHash<QString, QString> m_byFoldedName;
+    qsizetype m_programFiles = 0;
+};
+
+// Program files an outline may name beyond those the folder holds before it is taken for
+// another folder's outline (the missing ones are shown as unreadable).
+constexpr qsizetype kMissingProgramFilesAllowed = 100;
+
+// Reads a program file of a whole load with what its readers say held back: a file that cannot
+// be read is named in one message with the others at the end of the load, not in a message of
+// its own that stops the load until answered. What the readers say of a file that was read is
+// passed on as it was said.
+compare_app::readers::ProgramFileRead readProgramQuietly(int aProgram, const QString &aFile)
+{
+    // A name that leads to no file, or to something other than a file, is not read at all.
+    const QFileInfo info(aFile);
+    if (!info.isFile()) {
+        compare_app::readers::ProgramFileRead refused;
+        refused.failedFile = aFile;
+        refused.reason = info.exists() || info.isSymLink() ? foundation::NotARegularFileReason()
+                                                           : QStringLiteral("file not found");
+        return refused;
+    }
+    foundation::MessageService &outer = foundation::messageService();
+    foundation::RecordingMessageService held;
+    compare_app::readers::ProgramFileRead read;
+    {
+        const foundation::ScopedMessageService quiet(held);
+        read = ReadProgramSourceFile(aProgram, aFile);
+    }
+    if (read.loaded) {
+        for (const foundation::Message &message : std::as_const(held.shown))
+            outer.show(message);
+        for (const QString &line : std::as_const(held.consoleLines))
+            outer.writeConsole(line);
+    }
+    return read;
+}
+
+// The row of a program whose file cannot be read: it keeps the program's place, number and
+// folder, so that the programs tree shows it, marked unreadable with the reason, beside the
+// other side's program, and the programs after it keep their numbers.
+void addUnreadableProgram(int aProgram, const TProgsDetail &aEntry, const QString &aReason)
+{
+    std::vector<TProgram> &programs = ::model::sideData(-1)->Programs;
+    if (programs.size() < std::size_t(aProgram) + 1)
+        programs.resize(std::size_t(aProgram) + 1);
+    TProgram &row = programs[std::size_t(aProgram)];
+    row.Program_ID = aProgram;
+    row.v10_ID = aEntry.ProgISN;
+    const QString name = aEntry.ProgramName.isEmpty()
+        ? QStringLiteral("Prg_%1.xml").arg(aEntry.ProgISN)
+        : aEntry.ProgramName;
+    row.Name = name + QStringLiteral(" - ") + unreadableMark() + QStringLiteral(": ") + aReason;
+    row.Folder = QString::number(aEntry.FolderISN);
+    ::model::SetNextProgramNumber(aProgram + 1);
+}
+
 // Reads the repositories, the outline and every program it lists into the current data.
 std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progress &aProgress,
-                                                 int &aProgramFiles)
+                                                 int &aProgramFiles,
+                                                 QList<UnreadableProgram> &aUnreadable)
 {
     ::model::TComp_Data &current = *::model::sideData(-1);
     ::model::projectStore().SourceProjectInfo.SourceFolder = aFolder;
@@ -222,15 +317,27 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
             GetFolderNameByISN(entry.FolderISN, entry.Folder);
     }
 
-    // Each program the outline lists, in its order, from its own file.
+    // Each program the outline lists, in its order, from its own file. The folder is listed
+    // once: looking each name up in it would read the folder once per program.
+    const ProgramFilesOfFolder folderFiles(aFolder);
     QStringList files;
-    std::vector<int> folderISNs;
+    std::vector<TProgsDetail> entries;
     for (const TProgsDetail &entry : current.Progs) {
         if (entry.ProgISN <= 0)
             continue;
-        files.append(foundation::FileInFolderAnyCase(
-            aFolder, QStringLiteral("Prg_%1.xml").arg(entry.ProgISN)));
-        folderISNs.push_back(entry.FolderISN);
+        files.append(folderFiles.file(QStringLiteral("Prg_%1.xml").arg(entry.ProgISN)));
+        entries.push_back(entry);
+    }
+    // An outline that names far more programs than the folder holds is not this folder's: it
+    // is refused before any program is looked for, not after a long load of what is missing.
+    const qsizetype missing = files.size() - folderFiles.programFiles();
+    if (missing > kMissingProgramFilesAllowed && missing > folderFiles.programFiles()) {
+        const QString reason
+            = QStringLiteral("it names %1 programs, and the folder holds %2 program files")
+                  .arg(files.size())
+                  .arg(folderFiles.programFiles());
+        tellUser(::model::FileErrorText(progsFile, reason));
+        return failed(progsFile, reason);
     }
     ::model::PresizeProgramArrays();
     current.Programs.reserve(std::size_t(files.size()) + 1);
@@ -239,28 +346,41 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
     auto &flags = compare_app::readers::compareVersionState().flags;
     flags.SavedIsSource1310OrLater = flags.IsSource1310OrLater;
 
+    QStringList unreadable;
     const ::model::SourcePrefetch ahead(files);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &file = files[i];
-        // A program the outline lists and the folder lacks would leave the side without it,
-        // and a comparison would show it deleted.
-        if (!QFileInfo(file).isFile()) {
-            const QString reason = QStringLiteral("file not found");
-            tellUser(::model::FileErrorText(file, reason));
-            return failed(file, reason);
-        }
+        const TProgsDetail &entry = entries[std::size_t(i)];
         const int before = ::model::NextProgramNumber();
-        const compare_app::readers::ProgramFileRead read = ReadProgramSourceFile(before, file);
-        if (!read.loaded)
-            return failed(read.failedFile.isEmpty() ? file : read.failedFile, read.reason);
-        ++aProgramFiles;
+        const compare_app::readers::ProgramFileRead read = readProgramQuietly(before, file);
+        if (!read.loaded) {
+            // A reader that failed part-way has left rows of the program behind: the side
+            // cannot be told apart from a whole one, and is not compared.
+            if (::model::NextProgramNumber() != before
+                || current.Programs.size() > std::size_t(before)) {
+                tellUser(::model::FileErrorText(file, read.reason));
+                return failed(read.failedFile.isEmpty() ? file : read.failedFile, read.reason);
+            }
+            // One program that cannot be read leaves the rest to compare: it stands in the
+            // programs tree as unreadable, and the user is told of every such file at the end.
+            const QString reason
+                = read.reason.isEmpty() ? QStringLiteral("file cannot be read") : read.reason;
+            unreadable.append(::model::FileErrorText(file, reason));
+            aUnreadable.append({ file, reason, entry.ProgISN });
+            addUnreadableProgram(before, entry, reason);
+        } else {
+            ++aProgramFiles;
+        }
         const int after = ::model::NextProgramNumber();
         if (after > before && std::size_t(after - 1) < current.Programs.size())
-            current.Programs[std::size_t(after - 1)].Folder
-                = QString::number(folderISNs[std::size_t(i)]);
-        if (aProgramFiles % 10 == 0 && !aProgress.advanceBy(10))
+            current.Programs[std::size_t(after - 1)].Folder = QString::number(entry.FolderISN);
+        if ((i + 1) % 10 == 0 && !aProgress.advanceBy(10))
             return cancelled();
     }
+    if (!unreadable.isEmpty())
+        tellUser(foundation::TranslatePhrase(QStringLiteral(
+                     "These program files cannot be read; the other programs are compared:"))
+                 + QStringLiteral("\r\n\r\n") + unreadable.join(QStringLiteral("\r\n")));
     flags.IsSource1310OrLater = flags.SavedIsSource1310OrLater;
     ::model::TrimProgramArrays();
     compare_app::readers::AfterPrograms();
@@ -447,7 +567,8 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
     if (!progress.moveTo(0))
         return abandon(cancelled());
     int programFiles = 0;
-    if (const auto outcome = loadProjectSources(folder, progress, programFiles))
+    QList<UnreadableProgram> unreadable;
+    if (const auto outcome = loadProjectSources(folder, progress, programFiles, unreadable))
         return abandon(*outcome);
     finishSide(aSide, aProjectFile,
                aSide == 0 ? QStringLiteral("Project1") : QStringLiteral("Project2"));
@@ -461,6 +582,7 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
     SideLoadResult result;
     result.outcome = SideLoadOutcome::Loaded;
     result.programFiles = programFiles;
+    result.unreadablePrograms = unreadable;
     return result;
 }
 

@@ -8,10 +8,15 @@
 // A side is never half-loaded: when a file that the side needs is missing from where the
 // project says it is, cannot be parsed, or cannot be read as its kind, or when the user
 // cancels, the user is told which file and why (a cancel is not reported), the current data is
-// emptied, and the side's slot is left empty. The other side is not touched.
+// emptied, and the side's slot is left empty. The other side is not touched. A program file
+// alone is not such a file: one that is missing or cannot be parsed leaves the other programs
+// to compare, its program stands in the side marked unreadable, and every such file is named,
+// with its reason, in one message at the end of the load. An outline that names far more
+// programs than the folder holds is refused before any program is read.
 
 #include "compare_app/readers/program_readers.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,12 +53,23 @@ enum class SideLoadOutcome {
     Cancelled, // the user stopped the load
 };
 
+// A program the outline lists whose file cannot be read: the side is loaded without it, and
+// its row in the programs tree says so.
+struct UnreadableProgram
+{
+    QString file;
+    QString reason;
+    int programISN = 0;
+};
+
 struct SideLoadResult
 {
     SideLoadOutcome outcome = SideLoadOutcome::Failed;
     QString failedFile;
     QString failureReason;
     int programFiles = 0; // program files read
+    // Programs of a loaded side that were not read, each told to the user in one message.
+    QList<UnreadableProgram> unreadablePrograms;
     bool loaded() const { return outcome == SideLoadOutcome::Loaded; }
 };
 

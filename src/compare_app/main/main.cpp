@@ -7,6 +7,7 @@
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/startup.h"
 
+#include "foundation/argument_file_names.h"
 #include "foundation/executable_place.h"
 #include "foundation/product_info.h"
 #include "foundation/window_module.h"
@@ -49,8 +50,6 @@ int main(int argc, char *argv[])
     // Programs started from here (the external tool) choose their own platform.
     if (platformsChosen)
         qunsetenv("QT_QPA_PLATFORM");
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return compare_app::app::RunWithoutWindows(arguments);
+    // The two files are the files the bytes given name, not what a decoding makes of them.
+    return compare_app::app::RunWithoutWindows(foundation::ProcessArguments(argc, argv));
 }

@@ -6,6 +6,7 @@
 #include "compare_app/ui/compare_windows.h"
 #include "compare_app/ui/main_window.h"
 
+#include "foundation/argument_file_names.h"
 #include "foundation/command_line.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
@@ -51,7 +52,8 @@ extern "C" Q_DECL_EXPORT int corbisant_run_with_windows(int argc, char *argv[],
     QCoreApplication::setApplicationName(QStringLiteral("Corbisant"));
     // The About page and the issue reports name it.
     QCoreApplication::setApplicationVersion(foundation::ProductVersion());
-    const QStringList arguments = QCoreApplication::arguments();
+    // Qt's own options are gone from argv by now; the files are named by the bytes given.
+    const QStringList arguments = foundation::ProcessArguments(argc, argv);
     // The display named could not be opened: the run goes on as one without a display.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return compare_app::app::RunWithoutWindows(arguments);

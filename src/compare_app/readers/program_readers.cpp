@@ -13,6 +13,7 @@
 #include "model/program_loader.h"
 #include "model/program_reader.h"
 #include "model/project_store.h"
+#include "model/source_document.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,7 +113,7 @@ std::unique_ptr<pugi::xml_document> loadFolderFile(const QString &aFolder, const
     if (!QFileInfo(file).isFile())
         return nullptr;
     auto document = std::make_unique<pugi::xml_document>();
-    if (!document->load_file(QFile::encodeName(file).constData())) {
+    if (!::model::ParseXMLFile(file, *document, pugi::parse_default, pugi::encoding_auto)) {
         foundation::ShowMessageOrConsole(
             QStringLiteral("Error: ") + file + QStringLiteral(" - XML structure invalid!"), true);
         return nullptr;
@@ -163,7 +164,8 @@ void tieDeclarationsToTheirTasks(int aProgram)
 {
     ::model::TComp_Data &data = readData();
     const int end = ::model::ReadingProgram();
-    const auto inFile = [&](int aRowProgram) { return aRowProgram >= aProgram && aRowProgram < end; };
+    const auto inFile
+        = [&](int aRowProgram) { return aRowProgram >= aProgram && aRowProgram < end; };
     std::map<std::pair<int, int>, int> firstOfTask;
     for (std::size_t i = 0; i < data.DBTables.size(); ++i) {
         const records::TDBTable &table = data.DBTables[i];

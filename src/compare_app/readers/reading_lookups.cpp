@@ -9,6 +9,7 @@
 #include "model/loaded_lookups.h"
 #include "model/program_loader.h"
 #include "model/project_store.h"
+#include "model/source_document.h"
 #include "text/side_addressing.h"
 
 #include <QDir>
@@ -431,7 +432,7 @@ int EstimateProgramCountFromOutline(const QString &aSourceFolder)
     const QString file = QDir(aSourceFolder).filePath(QStringLiteral("Progs.xml"));
     int count = 0;
     pugi::xml_document document;
-    if (QFile::exists(file) && document.load_file(QFile::encodeName(file).constData())) {
+    if (::model::ParseXMLFile(file, document, pugi::parse_default, pugi::encoding_auto)) {
         for (pugi::xml_node outline :
              document.document_element().children("ProgramsRepositoryOutLine")) {
             pugi::xml_node programs = outline.first_child();

@@ -2,6 +2,7 @@
 // compare pair load, counted against the XML; the repositories alone load the same rows as a
 // whole load; a cancelled or failed load leaves its side empty and the other side as it was.
 
+#include "bounded_child.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <iostream>
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 namespace {
 
@@ -607,11 +609,6 @@ TEST_F(SmallProjectTest, AFileThatCannotBeUsedIsNamedAndTheSideStaysEmpty)
         { "data sources not well-formed", "Source/DataSources.xml", malformed, false,
           "DataSources.xml" },
         { "programs outline not well-formed", "Source/Progs.xml", malformed, false, "Progs.xml" },
-        { "program file missing", "Source/Prg_3.xml", {}, true, "Prg_3.xml" },
-        { "program file empty", "Source/Prg_3.xml", "", false, "Prg_3.xml" },
-        { "program file not well-formed", "Source/Prg_3.xml", malformed, false, "Prg_3.xml" },
-        { "program file of another root", "Source/Prg_3.xml", wrongRoot, false, "Prg_3.xml" },
-        { "program file undecodable", "Source/Prg_3.xml", undecodable, false, "Prg_3.xml" },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -645,6 +642,174 @@ TEST_F(SmallProjectTest, AFileThatCannotBeUsedIsNamedAndTheSideStaysEmpty)
     }
     // The project as it was loads again.
     EXPECT_TRUE(LoadProjectIntoSide(project, 1).loaded());
+}
+
+// What a load of side 1 made of a program file that cannot be read, beside side 0 loaded
+// whole: empty when it is what the user wants (the side loaded, the other program read, the
+// file's program standing in its place marked unreadable, one message naming the file).
+QString unreadableProgramFault(const SideLoadResult &aResult,
+                               const foundation::RecordingMessageService &aMessages,
+                               const QString &aReasonPart)
+{
+    QStringList faults;
+    if (!aResult.loaded())
+        faults << QStringLiteral("the side did not load: %1 %2")
+                      .arg(aResult.failedFile, aResult.failureReason);
+    if (aResult.programFiles != 1)
+        faults << QStringLiteral("%1 program files read, not 1").arg(aResult.programFiles);
+    if (aResult.unreadablePrograms.size() != 1
+        || !aResult.unreadablePrograms.first().file.endsWith(QLatin1String("Prg_3.xml"))
+        || aResult.unreadablePrograms.first().programISN != 3
+        || !aResult.unreadablePrograms.first().reason.contains(aReasonPart))
+        faults << QStringLiteral("the unreadable programs are not Prg_3.xml with \"%1\": %2")
+                      .arg(aReasonPart,
+                           aResult.unreadablePrograms.isEmpty()
+                               ? QStringLiteral("none")
+                               : aResult.unreadablePrograms.first().file + QStringLiteral(" ")
+                                   + aResult.unreadablePrograms.first().reason);
+    const TComp_Data &d = side(1);
+    if (d.Programs.size() != 3)
+        faults << QStringLiteral("%1 program rows, not 3").arg(d.Programs.size());
+    else {
+        if (d.Programs[1].Name != QLatin1String("Main"))
+            faults << QStringLiteral("program 1 is \"%1\"").arg(d.Programs[1].Name);
+        if (!d.Programs[2].Name.contains(QLatin1String("unreadable"))
+            || !d.Programs[2].Name.contains(aReasonPart) || d.Programs[2].v10_ID != 3
+            || d.Programs[2].Folder != QLatin1String("2"))
+            faults << QStringLiteral("program 2 is \"%1\", ISN %2, folder %3")
+                          .arg(d.Programs[2].Name)
+                          .arg(d.Programs[2].v10_ID)
+                          .arg(d.Programs[2].Folder);
+    }
+    if (aMessages.shown.size() != 1
+        || !aMessages.shown.first().text.contains(QLatin1String("Prg_3.xml"))
+        || !aMessages.shown.first().text.contains(aReasonPart)) {
+        QStringList texts;
+        for (const foundation::Message &m : aMessages.shown)
+            texts << m.text;
+        faults << QStringLiteral("messages: ") + texts.join(QStringLiteral(" | "));
+    }
+    return faults.join(QLatin1Char('\n'));
+}
+
+TEST_F(SmallProjectTest, AProgramFileThatCannotBeReadStandsUnreadableAndTheOthersLoad)
+{
+    const QByteArray wrongRoot = "<?xml version=\"1.0\"?><Project/>";
+    const QByteArray malformed = kHead + "<ProgramsRepository><Programs>";
+    const QByteArray undecodable = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application>"
+                                   "<Header><Version val=\"\xff\xfe\"/></Header></Application>";
+    const QString program = source("Prg_3.xml");
+    const QByteArray kept = [&] {
+        QFile f(program);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(kept.isEmpty());
+    // Each row puts something in the program file's place, and the reason the message gives.
+    const struct
+    {
+        const char *what;
+        std::function<bool()> make;
+        const char *reason;
+    } rows[] = {
+        { "missing", [&] { return QFile::remove(program); }, "file not found" },
+        { "empty", [&] { return write("p/Source/Prg_3.xml", "").size() > 0; }, "XML" },
+        { "not well-formed", [&] { return write("p/Source/Prg_3.xml", malformed).size() > 0; },
+          "XML structure invalid" },
+        { "of another root", [&] { return write("p/Source/Prg_3.xml", wrongRoot).size() > 0; },
+          "not a platform source" },
+        { "undecodable", [&] { return write("p/Source/Prg_3.xml", undecodable).size() > 0; },
+          "encoding" },
+        { "a folder", [&] { return QFile::remove(program) && QDir().mkdir(program); },
+          "not a regular file" },
+        // A pipe that nobody writes to: opening it for reading would wait for a writer.
+        { "a pipe",
+          [&] {
+              return QFile::remove(program)
+                  && ::mkfifo(QFile::encodeName(program).constData(), 0600) == 0;
+          },
+          "not a regular file" },
+        // A link (which version control stores as it is) to a device that never ends.
+        { "a link to /dev/zero",
+          [&] {
+              return QFile::remove(program) && QFile::link(QStringLiteral("/dev/zero"), program);
+          },
+          "not a regular file" },
+        { "a link to nothing",
+          [&] {
+              return QFile::remove(program)
+                  && QFile::link(scratch.filePath(QStringLiteral("nowhere.xml")), program);
+          },
+          "not a regular file" },
+    };
+    ASSERT_TRUE(LoadProjectIntoSide(project, 0).loaded());
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir().rmdir(program);
+        QFile::remove(program);
+        write("p/Source/Prg_3.xml", kept);
+        ASSERT_TRUE(row.make());
+        messages.shown.clear();
+        // The load runs in a child process that is stopped after a bound: a load that waits
+        // on the pipe or reads the device for ever fails here instead of hanging the suite.
+        const bounded_child::Outcome outcome = bounded_child::Run([&] {
+            const SideLoadResult result = LoadProjectIntoSide(project, 1);
+            return unreadableProgramFault(result, messages, QLatin1String(row.reason));
+        });
+        EXPECT_TRUE(outcome.ok()) << outcome.fault.toStdString();
+    }
+    QDir().rmdir(program);
+    QFile::remove(program);
+    write("p/Source/Prg_3.xml", kept);
+    // Both programs read again: nothing is marked.
+    const SideLoadResult whole = LoadProjectIntoSide(project, 1);
+    ASSERT_TRUE(whole.loaded());
+    EXPECT_TRUE(whole.unreadablePrograms.isEmpty());
+    EXPECT_EQ(whole.programFiles, 2);
+}
+
+TEST_F(SmallProjectTest, AnOutlineNamingFarMoreProgramsThanTheFolderHoldsIsRefusedAtOnce)
+{
+    // Two program files in the folder; the outline names them and then as many as the margin
+    // allows (each one missing is shown unreadable), or far more.
+    const auto outline = [&](int aNamed) {
+        QByteArray text = kHead + "<ProgramsRepositoryOutLine><Programs>";
+        text += "<Program id=\"1\" FolderIsn=\"0\"/><Program id=\"3\" FolderIsn=\"0\"/>";
+        for (int i = 0; i < aNamed - 2; ++i)
+            text += "<Program id=\"" + QByteArray::number(1000 + i) + "\" FolderIsn=\"0\"/>";
+        return write("p/Source/Progs.xml",
+                     text + "</Programs></ProgramsRepositoryOutLine></Application>");
+    };
+    const struct
+    {
+        int named;
+        bool loads;
+    } rows[] = { { 2, true }, { 40, true }, { 102, true }, { 103, false }, { 200000, false } };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.named);
+        outline(row.named);
+        messages.shown.clear();
+        int positions = 0;
+        const SideLoadResult result
+            = LoadProjectIntoSide(project, 0, [&](int, int) { return ++positions, true; });
+        EXPECT_EQ(result.loaded(), row.loads) << result.failureReason.toStdString();
+        ASSERT_FALSE(row.loads ? row.named > 2 && messages.shown.isEmpty()
+                               : messages.shown.isEmpty());
+        if (row.loads) {
+            EXPECT_EQ(result.programFiles, 2);
+            EXPECT_EQ(result.unreadablePrograms.size(), row.named - 2);
+            continue;
+        }
+        // Refused before a single program is looked for, naming the outline and the counts.
+        EXPECT_TRUE(result.failedFile.endsWith(QLatin1String("Progs.xml")));
+        EXPECT_EQ(result.programFiles, 0);
+        EXPECT_TRUE(result.unreadablePrograms.isEmpty());
+        const QString said = messages.shown.last().text;
+        EXPECT_TRUE(said.contains(QLatin1String("Progs.xml"))
+                    && said.contains(QString::number(row.named))
+                    && said.contains(QLatin1String(" 2 ")))
+            << said.toStdString();
+        EXPECT_EQ(rowsIn(side(0)), 0u);
+    }
 }
 
 TEST_F(SmallProjectTest, OnlyProjectFilesAreImported)
