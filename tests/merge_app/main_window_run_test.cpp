@@ -800,6 +800,9 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
         QStringLiteral("nitinburande_merge-ba776d37-Prg_4"),
         QStringLiteral("nitinburande_merge-e713a594-Prg_4"),
         QStringLiteral("sheetalmadre_MovieTicketSystem-719e1e56-Prg_41"),
+        // Both branches add one logic line with different texts; the target also adds a
+        // virtual column in the middle of the data view and a line defining it.
+        QStringLiteral("nitinburande_merge-15e1777f-Prg_4"),
     };
     for (const QString &name : programCases) {
         for (const TMrgTakeLine side : { tlRight, tlLeft }) {
@@ -811,7 +814,10 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
             messages.shown.clear();
             const QString folder = temp(name + (side == tlRight ? "_t" : "_s"));
             QDir().mkpath(folder);
-            const QString caseDir = kRunCases + name;
+            // The cases the merge did not yet merge right stand apart from the others.
+            const QString caseDir = QDir(kRunCases + name).exists()
+                ? kRunCases + name
+                : QStringLiteral(VELTRANE_CORPUS_DIR "/open-cases/") + name;
             const QString base
                 = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
             const QString ours
