@@ -110,6 +110,7 @@ struct FileKindIndex
     // The attributes of each element kind ("Parent/Tag"), and the files that hold the kind.
     std::map<std::string, std::vector<std::string>> elementKinds;
     std::map<std::string, std::set<int>> filesOf;
+    std::vector<qint64> sizes; // of each file
 };
 
 // Inside a task marked empty, elements are kinds of their own: the header of such a task is
@@ -171,6 +172,8 @@ const FileKindIndex &indexOf(const QString &aFileKind)
             index.files << file;
     }
     index.files.sort();
+    for (const QString &file : index.files)
+        index.sizes.push_back(QFileInfo(file).size());
     for (int f = 0; f < index.files.size(); ++f) {
         pugi::xml_document doc;
         if (!doc.load_file(index.files[f].toUtf8().constData()))
@@ -256,6 +259,60 @@ pugi::xml_node elementNumber(pugi::xml_node aNode, int &aLeft)
             return found;
     }
     return {};
+}
+
+// The one-sided changes that the program still stops instead of writing: the check before the
+// write finds the change missing from the merge and the run ends with exit code 2, so nothing
+// wrong is written, but a person has to merge what needs no one. Keyed "file kind: element kind"
+// for the single edits and "pair: file" for the compare pairs. Such a case is counted and not
+// failed while it is stopped with that code; written, it must equal the changed branch like any
+// other. An entry leaves the list when its merge is mended.
+const QSet<QString> stillStopped = {
+    QStringLiteral("Comps: CompId@val"),
+    QStringLiteral("Comps: MciFile@val"),
+    QStringLiteral("Comps: UseSpecificVersion@val"),
+    QStringLiteral("Comps: isGuiThreadExecution@val"),
+    QStringLiteral("Menus: AccessKeyID@val"),
+    QStringLiteral("Menus: EventType@val"),
+    QStringLiteral("Menus: Help@comp"),
+    QStringLiteral("Menus: InternalEventID@val"),
+    QStringLiteral("Menus: Program@ObjIsn"),
+    QStringLiteral("Menus: Program@comp"),
+    QStringLiteral("Menus: Program@obj"),
+    QStringLiteral("Menus: PublicObject@obj"),
+    QStringLiteral("Menus: Right@comp"),
+    QStringLiteral("Prg: BottomPositionInterval@val"),
+    QStringLiteral("Prg: CLS@val"),
+    QStringLiteral("Prg: ColumnTitle@valUnicode"),
+    QStringLiteral("Prg: Event@FieldID"),
+    QStringLiteral("Prg: ForegroundWindow@val"),
+    QStringLiteral("Prg: IsParameter@val"),
+    QStringLiteral("Prg: ParametersCount@val"),
+    QStringLiteral("Prg: Range@MIN"),
+    QStringLiteral("Prg: STR_U_LEN@val"),
+    QStringLiteral("Prg: TXT@val"),
+    QStringLiteral("Prg: TopBorder@val"),
+    QStringLiteral("Prg: TypeLibrary@GUID"),
+    QStringLiteral("Prg: TypeLibrary@MAJOR"),
+    QStringLiteral("Prg: _InternalTask@val"),
+    QStringLiteral("Prg: _TotalVirtuals@val"),
+    QStringLiteral("Progs: Exe@comp"),
+    QStringLiteral("lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9: DataSources.xml"),
+};
+
+// Whether the list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its
+// tag and attribute alone ("Prg: Tag@attribute"), for any parent.
+bool listedAsStopped(const QString &aKey)
+{
+    if (stillStopped.contains(aKey))
+        return true;
+    const qsizetype colon = aKey.indexOf(QStringLiteral(": "));
+    const qsizetype slash = aKey.indexOf(QLatin1Char('/'), colon);
+    if (colon < 0 || slash < 0)
+        return false;
+    QString tagOnly = aKey.left(colon + 2) + aKey.mid(slash + 1);
+    tagOnly.remove(QStringLiteral(" (empty task)"));
+    return stillStopped.contains(tagOnly);
 }
 
 // One edit to make: an attribute kind at one of its places.
@@ -392,8 +449,9 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
         }
         return out;
     }
-    // Every element kind of the group once, at one attribute, in as few files as will hold them
-    // all: the file that holds the most kinds still left first.
+    // Every element kind of the group once, at one attribute, in few and small files: the file
+    // that holds the most kinds still left for its size first (a merge of a large file, and its
+    // judgement, take long).
     std::vector<std::string> elements;
     for (const auto &[element, attributes] : index.elementKinds)
         elements.push_back(element);
@@ -407,9 +465,12 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
         for (const std::string &element : left)
             for (const int file : index.filesOf.at(element))
                 ++held[file];
+        const auto worth = [&](const std::pair<const int, int> &aHeld) {
+            return double(aHeld.second) / double(index.sizes[std::size_t(aHeld.first)] + 20000);
+        };
         const int file
-            = std::max_element(held.begin(), held.end(), [](const auto &a, const auto &b) {
-                  return a.second < b.second;
+            = std::max_element(held.begin(), held.end(), [&](const auto &a, const auto &b) {
+                  return worth(a) < worth(b);
               })->first;
         for (auto it = left.begin(); it != left.end();) {
             if (!index.filesOf.at(*it).count(file)) {
@@ -427,7 +488,17 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
             it = left.erase(it);
         }
     }
-    for (const auto &[file, edits] : byFile)
+    for (auto &[file, edits] : byFile) {
+        // A kind the program is known to stop would stop the others with it: it goes alone.
+        const auto stopped
+            = std::stable_partition(edits.begin(), edits.end(), [&](const PlannedEdit &aEdit) {
+                  return !listedAsStopped(aFileKind + QStringLiteral(": ")
+                                          + QString::fromStdString(aEdit.kind));
+              });
+        for (auto alone = stopped; alone != edits.end(); ++alone)
+            if (!makeMerge(index, { *alone }, lowered.path(), seed, out, aWhy))
+                return {};
+        edits.erase(stopped, edits.end());
         for (std::size_t from = 0; from < edits.size(); from += editsPerMerge) {
             const std::vector<PlannedEdit> chunk(
                 edits.begin() + std::ptrdiff_t(from),
@@ -435,61 +506,8 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
             if (!makeMerge(index, chunk, lowered.path(), seed, out, aWhy))
                 return {};
         }
+    }
     return out;
-}
-
-// The one-sided changes that the program still stops instead of writing: the check before the
-// write finds the change missing from the merge and the run ends with exit code 2, so nothing
-// wrong is written, but a person has to merge what needs no one. Keyed "file kind: element kind"
-// for the single edits and "pair: file" for the compare pairs. Such a case is counted and not
-// failed while it is stopped with that code; written, it must equal the changed branch like any
-// other. An entry leaves the list when its merge is mended.
-const QSet<QString> stillStopped = {
-    QStringLiteral("Comps: CompId@val"),
-    QStringLiteral("Comps: MciFile@val"),
-    QStringLiteral("Comps: UseSpecificVersion@val"),
-    QStringLiteral("Comps: isGuiThreadExecution@val"),
-    QStringLiteral("Menus: AccessKeyID@val"),
-    QStringLiteral("Menus: EventType@val"),
-    QStringLiteral("Menus: Help@comp"),
-    QStringLiteral("Menus: InternalEventID@val"),
-    QStringLiteral("Menus: Program@ObjIsn"),
-    QStringLiteral("Menus: Program@comp"),
-    QStringLiteral("Menus: Program@obj"),
-    QStringLiteral("Menus: PublicObject@obj"),
-    QStringLiteral("Menus: Right@comp"),
-    QStringLiteral("Prg: BottomPositionInterval@val"),
-    QStringLiteral("Prg: CLS@val"),
-    QStringLiteral("Prg: ColumnTitle@valUnicode"),
-    QStringLiteral("Prg: Event@FieldID"),
-    QStringLiteral("Prg: ForegroundWindow@val"),
-    QStringLiteral("Prg: IsParameter@val"),
-    QStringLiteral("Prg: ParametersCount@val"),
-    QStringLiteral("Prg: Range@MIN"),
-    QStringLiteral("Prg: STR_U_LEN@val"),
-    QStringLiteral("Prg: TXT@val"),
-    QStringLiteral("Prg: TopBorder@val"),
-    QStringLiteral("Prg: TypeLibrary@GUID"),
-    QStringLiteral("Prg: TypeLibrary@MAJOR"),
-    QStringLiteral("Prg: _InternalTask@val"),
-    QStringLiteral("Prg: _TotalVirtuals@val"),
-    QStringLiteral("Progs: Exe@comp"),
-    QStringLiteral("lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9: DataSources.xml"),
-};
-
-// Whether the list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its
-// tag and attribute alone ("Prg: Tag@attribute"), for any parent.
-bool listedAsStopped(const QString &aKey)
-{
-    if (stillStopped.contains(aKey))
-        return true;
-    const qsizetype colon = aKey.indexOf(QStringLiteral(": "));
-    const qsizetype slash = aKey.indexOf(QLatin1Char('/'), colon);
-    if (colon < 0 || slash < 0)
-        return false;
-    QString tagOnly = aKey.left(colon + 2) + aKey.mid(slash + 1);
-    tagOnly.remove(QStringLiteral(" (empty task)"));
-    return stillStopped.contains(tagOnly);
 }
 
 // One merge whose only change is on one branch.
