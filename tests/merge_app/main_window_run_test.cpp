@@ -10,6 +10,7 @@
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
 #include "edit_generator.h"
+#include "main_window_run.h"
 #include "merge_judgement.h"
 #include "side_loading.h"
 #include "startup_fixture.h"
@@ -846,6 +847,14 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
             }
             ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
             takeEveryConflictShown(window, side);
+            // The data view as merged, for a person to look at.
+            for (int page = 0; page < window.SectionTabs->count(); ++page) {
+                const auto *panes = dynamic_cast<merge_views::ui::SectionPanes *>(
+                    window.SectionTabs->widget(page));
+                if (panes && panes->section() == sDataView)
+                    window.SectionTabs->setCurrentIndex(page);
+            }
+            GrabForALook(window, name + (side == tlRight ? "_target" : "_source"));
             mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
             if (!QFileInfo::exists(output)) {
                 ADD_FAILURE() << "not written: " << lastMessage().toStdString();

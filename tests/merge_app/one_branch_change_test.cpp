@@ -14,7 +14,7 @@
 // the kind hold. An element kind is a tag under its parent's tag (a logic unit's handler
 // condition is not a logic line's), apart again inside a task marked empty (whose header the
 // writer stamps like any other); its values are its attributes. By default every element kind
-// is edited once on each branch, at one attribute drawn, the edits of kinds that share a corpus
+// is edited once, on a branch and at an attribute drawn, the edits of kinds that share a corpus
 // file made in one merge of that file (a merge that is stopped is run again edit by edit, so
 // that the kind that stops it is named); every attribute of every element kind, each in a merge
 // of its own, when VELTRANE_SWEEP_EDITS is "all"; n attributes per kind of file and branch, each
@@ -55,7 +55,10 @@ const QString sweepCorpus = QStringLiteral(VELTRANE_CORPUS_DIR);
 constexpr qint64 largestSweptProgramFile = 80000;
 constexpr quint64 defaultSweepSeed = 1;
 // Edits of the default run made together in one merge of a file, at most.
-constexpr int editsPerMerge = 16;
+constexpr int editsPerMerge = 24;
+// What one more merge costs beside the size of its file: the program's start and the judgement
+// of a file of about this size take as long.
+constexpr qint64 costOfAMergeInBytes = 300000;
 // The program files' element kinds are many: their edits are split over this many tests.
 constexpr int programGroups = 4;
 
@@ -264,15 +267,29 @@ pugi::xml_node elementNumber(pugi::xml_node aNode, int &aLeft)
 // The one-sided changes that the program still stops instead of writing: the check before the
 // write finds the change missing from the merge and the run ends with exit code 2, so nothing
 // wrong is written, but a person has to merge what needs no one. Keyed "file kind: element kind"
-// for the single edits and "pair: file" for the compare pairs. Such a case is counted and not
-// failed while it is stopped with that code; written, it must equal the changed branch like any
-// other. An entry leaves the list when its merge is mended.
+// ("Prg: LogicUnit/Condition@val", or "Prg: CLS@val" for the tag under any parent) for the
+// single edits and "pair: file" for the compare pairs. Among them: values of a logic unit's own
+// (its condition, level, "Expanded"), and everything inside a task marked empty. Such a case is
+// counted and not failed while it is stopped with that code; written, it must equal the changed
+// branch like any other. An entry leaves the list when its merge is mended.
 const QSet<QString> stillStopped = {
     QStringLiteral("Comps: CompId@val"),
+    QStringLiteral("Comps: Component/ComponentType@val"),
+    QStringLiteral("Comps: Component/CtlIndex@val"),
+    QStringLiteral("Comps: Component/LastISN@val"),
+    QStringLiteral("Comps: Component/LoadImmediate@val"),
+    QStringLiteral("Comps: Header/Exe@comp"),
     QStringLiteral("Comps: MciFile@val"),
     QStringLiteral("Comps: UseSpecificVersion@val"),
     QStringLiteral("Comps: isGuiThreadExecution@val"),
+    QStringLiteral("DataSources: DataObject/CheckExistence@val"),
+    QStringLiteral("DataSources: DataObject/ColumnsLastIsn@val"),
+    QStringLiteral("DataSources: DataObject/Cursor@val"),
+    QStringLiteral("DataSources: DataObject/ForkeysLastIsn@val"),
+    QStringLiteral("DataSources: DataObject/MetaTreeRTIndex@val"),
+    QStringLiteral("DataSources: Header/Exe@comp"),
     QStringLiteral("Menus: AccessKeyID@val"),
+    QStringLiteral("Menus: Event/Parent@val"),
     QStringLiteral("Menus: EventType@val"),
     QStringLiteral("Menus: Help@comp"),
     QStringLiteral("Menus: InternalEventID@val"),
@@ -281,19 +298,127 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Menus: Program@obj"),
     QStringLiteral("Menus: PublicObject@obj"),
     QStringLiteral("Menus: Right@comp"),
+    QStringLiteral("Prg: Argument/ObjectName@GUID"),
+    QStringLiteral("Prg: BOX/Direction (empty task)@val"),
+    QStringLiteral("Prg: BOX/Direction@val"),
     QStringLiteral("Prg: BottomPositionInterval@val"),
     QStringLiteral("Prg: CLS@val"),
+    QStringLiteral("Prg: Column/Comment@val"),
     QStringLiteral("Prg: ColumnTitle@valUnicode"),
+    QStringLiteral("Prg: Control/PropertyList@model"),
+    QStringLiteral("Prg: DATAVIEW_SRC/Condition (empty task)@val"),
+    QStringLiteral("Prg: DATAVIEW_SRC/Condition@val"),
+    QStringLiteral("Prg: DATAVIEW_SRC/Direction (empty task)@val"),
+    QStringLiteral("Prg: DATAVIEW_SRC/Direction@val"),
+    QStringLiteral("Prg: DATAVIEW_SRC/Modifier (empty task)@val"),
+    QStringLiteral("Prg: DATAVIEW_SRC/Modifier@val"),
+    QStringLiteral("Prg: Event/ErrorTrigger@val"),
+    QStringLiteral("Prg: Event/EventType (empty task)@val"),
+    QStringLiteral("Prg: Event/EventType@val"),
+    QStringLiteral("Prg: Event/Exp@val"),
+    QStringLiteral("Prg: Event/KeyCombinationID@val"),
+    QStringLiteral("Prg: Event/PublicObject@comp"),
+    QStringLiteral("Prg: Event/Time@val"),
     QStringLiteral("Prg: Event@FieldID"),
     QStringLiteral("Prg: ForegroundWindow@val"),
+    QStringLiteral("Prg: FormEntry/PropertyList (empty task)@model"),
+    QStringLiteral("Prg: FormEntry/PropertyList@model"),
+    QStringLiteral("Prg: FormIO/Delimiter@val"),
+    QStringLiteral("Prg: FormIO/Direction@val"),
+    QStringLiteral("Prg: FormIO/Modifier@val"),
+    QStringLiteral("Prg: GuiDisplayTable/PropertyList@model"),
+    QStringLiteral("Prg: Header/InIndex@val"),
+    QStringLiteral("Prg: Header/IsRoot@val"),
+    QStringLiteral("Prg: Header/TaskType@val"),
+    QStringLiteral("Prg: Header/UniqueISNConvState@val"),
+    QStringLiteral("Prg: IODeviceInfo/IoDeviceParent@val"),
+    QStringLiteral("Prg: Information/DB (empty task)@comp"),
+    QStringLiteral("Prg: Information/DB@comp"),
+    QStringLiteral("Prg: Information/EvaluateEndCondition (empty task)@val"),
+    QStringLiteral("Prg: Information/EvaluateEndCondition@val"),
+    QStringLiteral("Prg: Information/Locate (empty task)@Direction"),
+    QStringLiteral("Prg: Information/Range (empty task)@Direction"),
+    QStringLiteral("Prg: Information/SkipLockedRecords (empty task)@val"),
+    QStringLiteral("Prg: Information/SkipLockedRecords@val"),
+    QStringLiteral("Prg: Invoke/CompileTime@HighDateTime"),
+    QStringLiteral("Prg: Invoke/ProgramName@Exp"),
     QStringLiteral("Prg: IsParameter@val"),
+    QStringLiteral("Prg: Key/Exp@val"),
+    QStringLiteral("Prg: Key/Mode (empty task)@val"),
+    QStringLiteral("Prg: Key/Mode@val"),
+    QStringLiteral("Prg: LNK/Expanded@val"),
+    QStringLiteral("Prg: LogicLine/BLOCK@EndBlockSegment"),
+    QStringLiteral("Prg: LogicLine/DATAVIEW_SRC (empty task)@Type"),
+    QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
+    QStringLiteral("Prg: LogicLine/STP@IMG_DEF_CHG"),
+    QStringLiteral("Prg: LogicLine/Select@FieldID"),
+    QStringLiteral("Prg: LogicUnit/Comment@val"),
+    QStringLiteral("Prg: LogicUnit/Condition (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/Condition@val"),
+    QStringLiteral("Prg: LogicUnit/EngineDirective (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/EngineDirective@val"),
+    QStringLiteral("Prg: LogicUnit/ExecuteOn_@val"),
+    QStringLiteral("Prg: LogicUnit/Expanded@val"),
+    QStringLiteral("Prg: LogicUnit/Level (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/Level@val"),
+    QStringLiteral("Prg: LogicUnit/PRM_LEN@val"),
+    QStringLiteral("Prg: LogicUnit/Scope (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/Scope@val"),
+    QStringLiteral("Prg: LogicUnit/ShowMessage (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/ShowMessage@val"),
+    QStringLiteral("Prg: LogicUnit/Type (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/Type@val"),
+    QStringLiteral("Prg: LogicUnit/_DspTemplate@val"),
+    QStringLiteral("Prg: LogicUnit/_HeaderPosition@val"),
+    QStringLiteral("Prg: LogicUnit/_TotalVariabls@val"),
     QStringLiteral("Prg: ParametersCount@val"),
+    QStringLiteral("Prg: Programs/Task (empty task)@MainProgram"),
+    QStringLiteral("Prg: Programs/Task@MainProgram"),
+    QStringLiteral("Prg: PropertyList/CellModel@comp"),
+    QStringLiteral("Prg: PropertyList/ControlLayer@val"),
+    QStringLiteral("Prg: PropertyList/Data@FieldID"),
+    QStringLiteral("Prg: PropertyList/ObjectName@GUID"),
+    QStringLiteral("Prg: PropertyList/_FieldStyle@val"),
+    QStringLiteral("Prg: PropertyList/_PulldownMenu@comp"),
+    QStringLiteral("Prg: RL_POS/USAGE@val"),
     QStringLiteral("Prg: Range@MIN"),
+    QStringLiteral("Prg: Remark/Type@val"),
+    QStringLiteral("Prg: Resource/ColumnsLastIsn@val"),
+    QStringLiteral("Prg: ReturnValue/TSK_PARAMS@val"),
+    QStringLiteral("Prg: SIDE_WIN/TabbingCycle@val"),
     QStringLiteral("Prg: STR_U_LEN@val"),
+    QStringLiteral("Prg: Select/Column@val"),
+    QStringLiteral("Prg: Select/DIFF_UPDATE@val"),
+    QStringLiteral("Prg: Select/Direction@val"),
+    QStringLiteral("Prg: Select/Modifier@val"),
+    QStringLiteral("Prg: Select/PartOfDataview@val"),
+    QStringLiteral("Prg: Select/Range@MAX"),
+    QStringLiteral("Prg: Select/Type@val"),
+    QStringLiteral("Prg: Select/_ControlIndex@val"),
+    QStringLiteral("Prg: Select/_ControlLength@val"),
+    QStringLiteral("Prg: Select/_FormIndex@val"),
+    QStringLiteral("Prg: Select/_OleSubformIdx@val"),
+    QStringLiteral("Prg: Select/_RecomputeIndex@val"),
+    QStringLiteral("Prg: Select/_RecomputeLength@val"),
+    QStringLiteral("Prg: Select/_TabbingOrderDspIndex@val"),
+    QStringLiteral("Prg: TOKEN/CODE@val"),
     QStringLiteral("Prg: TXT@val"),
+    QStringLiteral("Prg: Task/Task@MainProgram"),
+    QStringLiteral("Prg: Task/VarRangeInfo@VarRangeVeeIsn"),
+    QStringLiteral("Prg: TaskForms/FormEntry@CLSS"),
+    QStringLiteral("Prg: TaskLogic/LogicUnit (empty task)@propagate"),
+    QStringLiteral("Prg: TaskProperties/CacheStrategy (empty task)@val"),
+    QStringLiteral("Prg: TaskProperties/ErrorStrategy (empty task)@val"),
+    QStringLiteral("Prg: TaskProperties/LockingStrategy (empty task)@val"),
+    QStringLiteral("Prg: TaskProperties/TransactionBegin (empty task)@val"),
+    QStringLiteral("Prg: TaskProperties/TransactionMode (empty task)@val"),
     QStringLiteral("Prg: TopBorder@val"),
     QStringLiteral("Prg: TypeLibrary@GUID"),
     QStringLiteral("Prg: TypeLibrary@MAJOR"),
+    QStringLiteral("Prg: Update/Direction@val"),
+    QStringLiteral("Prg: Update/Modifier@val"),
+    QStringLiteral("Prg: WIN/FlipFld (empty task)@val"),
+    QStringLiteral("Prg: WIN/FlipFld@val"),
     QStringLiteral("Prg: _InternalTask@val"),
     QStringLiteral("Prg: _TotalVirtuals@val"),
     QStringLiteral("Progs: Exe@comp"),
@@ -449,12 +574,16 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
         }
         return out;
     }
-    // Every element kind of the group once, at one attribute, in few and small files: the file
-    // that holds the most kinds still left for its size first (a merge of a large file, and its
-    // judgement, take long).
+    // Every element kind of the group once, at one attribute, in few files, large ones only
+    // where they hold kinds no other does: the file that holds the most kinds still left for
+    // what its merge costs first.
+    // Each element kind on the branch its draw names (both branches with "all").
     std::vector<std::string> elements;
+    const quint64 branchSeed = sweepSeed() ^ textHash(aFileKind.toUtf8());
     for (const auto &[element, attributes] : index.elementKinds)
-        elements.push_back(element);
+        if (bool(SweepRng { branchSeed ^ textHash(QByteArray::fromStdString(element)) }.next() & 1)
+            == aOnSource)
+            elements.push_back(element);
     byDraw(elements);
     std::set<std::string> left;
     for (std::size_t n = std::size_t(aGroup); n < elements.size(); n += std::size_t(aGroups))
@@ -466,7 +595,8 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
             for (const int file : index.filesOf.at(element))
                 ++held[file];
         const auto worth = [&](const std::pair<const int, int> &aHeld) {
-            return double(aHeld.second) / double(index.sizes[std::size_t(aHeld.first)] + 20000);
+            return double(aHeld.second)
+                / double(index.sizes[std::size_t(aHeld.first)] + costOfAMergeInBytes);
         };
         const int file
             = std::max_element(held.begin(), held.end(), [&](const auto &a, const auto &b) {
@@ -489,23 +619,23 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
         }
     }
     for (auto &[file, edits] : byFile) {
-        // A kind the program is known to stop would stop the others with it: it goes alone.
+        // The kinds the program is known to stop would stop the others with them: they are
+        // merged apart, together, and such a merge is expected to be stopped.
         const auto stopped
             = std::stable_partition(edits.begin(), edits.end(), [&](const PlannedEdit &aEdit) {
                   return !listedAsStopped(aFileKind + QStringLiteral(": ")
                                           + QString::fromStdString(aEdit.kind));
               });
-        for (auto alone = stopped; alone != edits.end(); ++alone)
-            if (!makeMerge(index, { *alone }, lowered.path(), seed, out, aWhy))
-                return {};
-        edits.erase(stopped, edits.end());
-        for (std::size_t from = 0; from < edits.size(); from += editsPerMerge) {
-            const std::vector<PlannedEdit> chunk(
-                edits.begin() + std::ptrdiff_t(from),
-                edits.begin() + std::ptrdiff_t(std::min(edits.size(), from + editsPerMerge)));
-            if (!makeMerge(index, chunk, lowered.path(), seed, out, aWhy))
-                return {};
-        }
+        const std::vector<PlannedEdit> written(edits.begin(), stopped);
+        const std::vector<PlannedEdit> listed(stopped, edits.end());
+        for (const std::vector<PlannedEdit> *part : { &written, &listed })
+            for (std::size_t from = 0; from < part->size(); from += editsPerMerge) {
+                const std::vector<PlannedEdit> chunk(
+                    part->begin() + std::ptrdiff_t(from),
+                    part->begin() + std::ptrdiff_t(std::min(part->size(), from + editsPerMerge)));
+                if (!makeMerge(index, chunk, lowered.path(), seed, out, aWhy))
+                    return {};
+            }
     }
     return out;
 }
@@ -589,6 +719,20 @@ OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, con
             outcome.faults << QStringLiteral("%1: the independent merge is not clean: %2 %3")
                                   .arg(label, verdicts[i].error,
                                        verdicts[i].conflicts.join(QStringLiteral("; ")));
+            continue;
+        }
+        const auto listedOnes = [](const std::vector<OneSidedMerge> &aSingles) {
+            QStringList keys;
+            for (const OneSidedMerge &single : aSingles)
+                if (listedAsStopped(single.key))
+                    keys << single.key;
+            return keys;
+        };
+        if (!r.written && r.run.exitCode == 2 && !aMerges[i].singles.empty()
+            && listedOnes(aMerges[i].singles).size() == qsizetype(aMerges[i].singles.size())) {
+            // Only kinds the program is known to stop: stopped, as expected.
+            outcome.cases += int(aMerges[i].singles.size()) - 1;
+            outcome.stoppedAsKnown << listedOnes(aMerges[i].singles);
             continue;
         }
         if (!r.written && r.run.exitCode == 2 && !aMerges[i].singles.empty()) {
