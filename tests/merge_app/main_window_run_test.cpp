@@ -666,7 +666,7 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
     QString why;
     if (!merge_judgement::Xml3WayAvailable(why))
         GTEST_SKIP() << why.toStdString();
-    // The task is not marked empty: it holds logic (the mark goes when the writer stamps it).
+    // The task is not marked empty: it holds logic.
     const QByteArray program
         = readWindowRunFile(QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/program_base.xml"))
               .replace("ISEMPTY_TSK=\"1\" ", "");

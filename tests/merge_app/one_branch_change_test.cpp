@@ -71,11 +71,12 @@ bool sweepsAttribute(const pugi::xml_node aNode, const char *aAttribute)
                                                 "LastIsn",   "LastIsnFolder", "relationshipLastIsn",
                                                 "_last_isn", "_last_test_id" };
     // "WithIsn" switches the whole file to the form without ids, which the program leaves to an
-    // external tool by design.
+    // external tool by design; a Select's toolkit index is numbered again from the merged form
+    // by the writer, as the platform does on export.
     static const std::set<std::string> unjudged
         = { "LastModified", "ItemIsn",       "SourceFileTimeStamp",
             "LastIsn",      "LastIsnFolder", "IndexesLastIsn",
-            "Version",      "WithIsn" };
+            "Version",      "WithIsn",       "_DitIndexForToolkit" };
     if (keys.count(aAttribute) || unjudged.count(aNode.name()))
         return false;
     // The byte positions of the data-source index are rewritten against the merged file.
@@ -322,6 +323,7 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Prg: Event/EventType@val"),
     QStringLiteral("Prg: Event/Exp@val"),
     QStringLiteral("Prg: Event/KeyCombinationID@val"),
+    QStringLiteral("Prg: Event/Parent@val"),
     QStringLiteral("Prg: Event/PublicObject@comp"),
     QStringLiteral("Prg: Event/Time@val"),
     QStringLiteral("Prg: Event@FieldID"),
@@ -346,6 +348,7 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Prg: Information/SkipLockedRecords (empty task)@val"),
     QStringLiteral("Prg: Information/SkipLockedRecords@val"),
     QStringLiteral("Prg: Invoke/CompileTime@HighDateTime"),
+    QStringLiteral("Prg: Invoke/Lock@val"),
     QStringLiteral("Prg: Invoke/ProgramName@Exp"),
     QStringLiteral("Prg: IsParameter@val"),
     QStringLiteral("Prg: Key/Exp@val"),
