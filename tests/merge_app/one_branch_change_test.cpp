@@ -304,6 +304,7 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Menus: PublicObject@obj"),
     QStringLiteral("Menus: Right@comp"),
     QStringLiteral("Prg: Argument/ObjectName@GUID"),
+    QStringLiteral("Prg: Argument/Type@val"),
     QStringLiteral("Prg: Argument/VT_Type@val"),
     QStringLiteral("Prg: BOX/Direction (empty task)@val"),
     QStringLiteral("Prg: BOX/Direction@val"),
