@@ -46,8 +46,6 @@ constexpr DeliberateChange kDeliberateChanges[] = {
       "the platform's item counter of a task, set again by the writer" },
     { "SourceFileTimeStamp", nullptr, Treatment::NotJudged,
       "the moment of the export, not part of the source's content" },
-    { "Header", "ISEMPTY_TSK", Treatment::NotJudged,
-      "the empty-task mark goes with the stamp: a task header the writer stamps loses it" },
     { "Version", "val", Treatment::NotJudged,
       "the file's version header (directly under the root's Header): the newest input's is kept" },
     { "DataObject", "offset", Treatment::NotJudged,

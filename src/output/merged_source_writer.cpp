@@ -18,6 +18,9 @@
 #include "output/source_format.h"
 #include "output/xml_access.h"
 
+#include <QDateTime>
+
+#include <array>
 #include <exception>
 #include <future>
 #include <optional>
@@ -126,8 +129,22 @@ QList<TRowFailure> writeKind(const TMergedWriteRequest &aRequest, pugi::xml_docu
     return {};
 }
 
+// The empty-task marks of the three inputs before the writer edits the ancestor's document
+// into the output; unset where an input is not kept.
+InputEmptyTaskMarks inputEmptyTaskMarks()
+{
+    std::array<EmptyTaskMarks, 3> marks;
+    const auto &kept = model::projectStore().keptDocuments;
+    for (std::size_t side = 0; side < marks.size(); ++side) {
+        if (!kept[side].document)
+            return std::nullopt;
+        marks[side] = EmptyTaskMarksOf(kept[side].document->document_element());
+    }
+    return marks;
+}
+
 void closingSteps(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutput,
-                  const QList<TTakenTask> &aTakenTasks)
+                  const QList<TTakenTask> &aTakenTasks, const InputEmptyTaskMarks &aInputMarks)
 {
     const bool program = aRequest.Kind == TMergedFileKind::ProgramFile;
     if (program)
@@ -137,7 +154,8 @@ void closingSteps(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutp
     if (program) {
         const pugi::xml_node root = aOutput.document_element();
         SetProgramIdInTaskHeaders(root, GetProgramIdFromTaskHeader(root));
-        StampTaskHeadersLastModified(aOutput.document_element());
+        StampTaskHeadersLastModified(aOutput.document_element(), QDateTime::currentDateTime(),
+                                     aInputMarks);
         removeMergeMarksOfTasks(GetFirstProgramTaskNode(root));
         if (aRequest.Hooks.ProgramFileClosingSteps)
             aRequest.Hooks.ProgramFileClosingSteps(aOutput);
@@ -307,10 +325,13 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
     try {
         QList<TTakenTask> takenTasks;
         TProgramFileOutcome outcome;
+        const InputEmptyTaskMarks inputMarks = request.Kind == TMergedFileKind::ProgramFile
+            ? inputEmptyTaskMarks()
+            : InputEmptyTaskMarks();
         failures = writeKind(request, *output, takenTasks, outcome);
         if (outcome.EndWriter)
             return outcome.Result;
-        closingSteps(request, *output, takenTasks);
+        closingSteps(request, *output, takenTasks, inputMarks);
     } catch (...) {
         // Whatever broke, the output is not fit to save: nothing is written.
         reportFailedWrite(request);

@@ -11,6 +11,7 @@
 #include "text/value_texts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace output {
 
@@ -205,11 +206,87 @@ void SetProgramIdInTaskHeaders(pugi::xml_node aRoot, int aId)
     });
 }
 
-void StampTaskHeadersLastModified(pugi::xml_node aRoot, const QDateTime &aMoment)
+namespace {
+
+// A task's key: its header's ISN_2, else its place in the task tree ("#0/1/0").
+QString taskKeyOf(pugi::xml_node aHeader)
+{
+    const pugi::xml_attribute isn = aHeader.attribute("ISN_2");
+    if (isn)
+        return QString::fromUtf8(isn.value());
+    QString place;
+    for (pugi::xml_node task = aHeader.parent(); task && std::strcmp(task.name(), "Task") == 0;
+         task = task.parent()) {
+        int rank = 0;
+        for (pugi::xml_node before = task.previous_sibling("Task"); before;
+             before = before.previous_sibling("Task"))
+            ++rank;
+        place.prepend(QLatin1Char('/') + QString::number(rank));
+    }
+    return QLatin1Char('#') + place;
+}
+
+using EmptyMark = std::optional<std::optional<QByteArray>>; // outer: the task is there
+
+EmptyMark markIn(const EmptyTaskMarks &aMarks, const QString &aKey)
+{
+    const auto found = aMarks.find(aKey);
+    return found == aMarks.end() ? EmptyMark() : EmptyMark(found->second);
+}
+
+// The merged mark of one task; unset where it cannot be told (the mark is then removed).
+EmptyMark mergedEmptyMark(const std::array<EmptyTaskMarks, 3> &aInputs, const QString &aKey)
+{
+    const EmptyMark source = markIn(aInputs[0], aKey);
+    const EmptyMark target = markIn(aInputs[1], aKey);
+    const EmptyMark base = markIn(aInputs[2], aKey);
+    // Only the inputs that hold the task say anything of its header.
+    if (source && target) {
+        if (*source == *target)
+            return source;
+        if (base && *source == *base)
+            return target;
+        if (base && *target == *base)
+            return source;
+        return {};
+    }
+    if (source)
+        return source;
+    if (target)
+        return target;
+    return {};
+}
+
+} // namespace
+
+EmptyTaskMarks EmptyTaskMarksOf(pugi::xml_node aRoot)
+{
+    EmptyTaskMarks marks;
+    forEachTaskWithHeader(GetFirstProgramTaskNode(aRoot), [&](pugi::xml_node aHeader) {
+        const pugi::xml_attribute mark = aHeader.attribute("ISEMPTY_TSK");
+        marks[taskKeyOf(aHeader)]
+            = mark ? std::optional<QByteArray>(QByteArray(mark.value())) : std::nullopt;
+    });
+    return marks;
+}
+
+void StampTaskHeadersLastModified(pugi::xml_node aRoot, const QDateTime &aMoment,
+                                  const InputEmptyTaskMarks &aInputMarks)
 {
     const text::TMagicDateTimeTexts texts = text::DateTimeToMagicTexts(aMoment);
     forEachTaskWithHeader(GetFirstProgramTaskNode(aRoot), [&](pugi::xml_node aHeader) {
-        aHeader.remove_attribute("ISEMPTY_TSK");
+        const EmptyMark merged
+            = aInputMarks ? mergedEmptyMark(*aInputMarks, taskKeyOf(aHeader)) : EmptyMark();
+        if (merged && *merged) {
+            // Where the platform writes it: before the header's ISN.
+            pugi::xml_attribute mark = aHeader.attribute("ISEMPTY_TSK");
+            if (!mark)
+                mark = aHeader.attribute("ISN_2")
+                    ? aHeader.insert_attribute_before("ISEMPTY_TSK", aHeader.attribute("ISN_2"))
+                    : aHeader.append_attribute("ISEMPTY_TSK");
+            mark.set_value((*merged)->constData());
+        } else
+            aHeader.remove_attribute("ISEMPTY_TSK");
         pugi::xml_node stamp = aHeader.child("LastModified");
         if (!stamp)
             stamp = aHeader.append_child("LastModified");

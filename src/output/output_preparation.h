@@ -17,6 +17,8 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace output {
@@ -92,11 +94,24 @@ int GetProgramIdFromTaskHeader(pugi::xml_node aRoot);
 // task without "Header" is skipped with its subtasks.
 void SetProgramIdInTaskHeaders(pugi::xml_node aRoot, int aId);
 
-// In every task header (the first program task and its subtasks): "ISEMPTY_TSK" removed and
-// "LastModified" (appended when missing) stamped with aMoment: its day number, second of the
-// day, date text and time text.
+// The empty-task mark ("ISEMPTY_TSK") of every task of a program document, by the task's key
+// (its header's "ISN_2", else its place in the task tree): the mark's value, or none where the
+// task is there without it.
+using EmptyTaskMarks = std::map<QString, std::optional<QByteArray>>;
+EmptyTaskMarks EmptyTaskMarksOf(pugi::xml_node aRoot);
+
+// The marks of the three inputs as they were read (the ancestor's before the writer edited it
+// into the output), in the order of InputRoots; unset: not known.
+using InputEmptyTaskMarks = std::optional<std::array<EmptyTaskMarks, 3>>;
+
+// In every task header (the first program task and its subtasks): "LastModified" (appended when
+// missing) stamped with aMoment: its day number, second of the day, date text and time text.
+// The empty-task mark is the inputs' merged three-way (a task no branch changed keeps it, a
+// branch that filled the task took it away); where the inputs are not known, where no input
+// has the task, or where the branches set it differently, it is removed.
 void StampTaskHeadersLastModified(pugi::xml_node aRoot,
-                                  const QDateTime &aMoment = QDateTime::currentDateTime());
+                                  const QDateTime &aMoment = QDateTime::currentDateTime(),
+                                  const InputEmptyTaskMarks &aInputMarks = std::nullopt);
 
 // ---- folders --------------------------------------------------------------------------------
 

@@ -397,7 +397,29 @@ pugi::xml_node columnById(ApplyContext &aContext, pugi::xml_node aColumns, int a
     return aColumns ? columnIndex(aContext, aColumns).find(aId) : pugi::xml_node();
 }
 
-// Copies the taken branch's variable definition with id aColumn into the output task.
+// Where a column new to the output goes: where the branch has it among its columns, after the
+// nearest of its earlier columns that the output holds, else before the nearest later one. The
+// branch's list of columns need not follow its data view (a variable defined in the middle of
+// the view may be the last column). Unset where the output holds none of the branch's columns.
+std::optional<pugi::xml_node> branchPlaceOfColumn(ApplyContext &aContext, pugi::xml_node aSource,
+                                                  pugi::xml_node aColumns)
+{
+    for (pugi::xml_node before = aSource.previous_sibling("Column"); before;
+         before = before.previous_sibling("Column"))
+        if (const pugi::xml_node there
+            = columnById(aContext, aColumns, before.attribute("id").as_int()))
+            return there.next_sibling(); // none: at the end
+    for (pugi::xml_node after = aSource.next_sibling("Column"); after;
+         after = after.next_sibling("Column"))
+        if (const pugi::xml_node there
+            = columnById(aContext, aColumns, after.attribute("id").as_int()))
+            return there;
+    return std::nullopt;
+}
+
+// Copies the taken branch's variable definition with id aColumn into the output task; a new one
+// goes where the branch has it, or before aBefore where the output holds none of the branch's
+// columns.
 void copyColumnDefinition(ApplyContext &aContext, pugi::xml_node aBranchTask, int aColumn,
                           pugi::xml_node aBefore = {})
 {
@@ -410,7 +432,8 @@ void copyColumnDefinition(ApplyContext &aContext, pugi::xml_node aBranchTask, in
         noteAddedElement(aContext, replaceByClone(existing, source));
         return;
     }
-    noteAddedElement(aContext, insertClone(columns, source, aBefore));
+    const std::optional<pugi::xml_node> place = branchPlaceOfColumn(aContext, source, columns);
+    noteAddedElement(aContext, insertClone(columns, source, place ? *place : aBefore));
 }
 
 void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aContainer)

@@ -10,6 +10,7 @@
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
 #include "edit_generator.h"
+#include "main_window_run.h"
 #include "merge_judgement.h"
 #include "side_loading.h"
 #include "startup_fixture.h"
@@ -666,7 +667,7 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
     QString why;
     if (!merge_judgement::Xml3WayAvailable(why))
         GTEST_SKIP() << why.toStdString();
-    // The task is not marked empty: it holds logic (the mark goes when the writer stamps it).
+    // The task is not marked empty: it holds logic.
     const QByteArray program
         = readWindowRunFile(QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/program_base.xml"))
               .replace("ISEMPTY_TSK=\"1\" ", "");
@@ -801,6 +802,9 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
         QStringLiteral("nitinburande_merge-ba776d37-Prg_4"),
         QStringLiteral("nitinburande_merge-e713a594-Prg_4"),
         QStringLiteral("sheetalmadre_MovieTicketSystem-719e1e56-Prg_41"),
+        // Both branches add one logic line with different texts; the target also adds a
+        // virtual column in the middle of the data view and a line defining it.
+        QStringLiteral("nitinburande_merge-15e1777f-Prg_4"),
     };
     for (const QString &name : programCases) {
         for (const TMrgTakeLine side : { tlRight, tlLeft }) {
@@ -812,7 +816,10 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
             messages.shown.clear();
             const QString folder = temp(name + (side == tlRight ? "_t" : "_s"));
             QDir().mkpath(folder);
-            const QString caseDir = kRunCases + name;
+            // The cases the merge did not yet merge right stand apart from the others.
+            const QString caseDir = QDir(kRunCases + name).exists()
+                ? kRunCases + name
+                : QStringLiteral(VELTRANE_CORPUS_DIR "/open-cases/") + name;
             const QString base
                 = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
             const QString ours
@@ -841,6 +848,14 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
             }
             ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
             takeEveryConflictShown(window, side);
+            // The data view as merged, for a person to look at.
+            for (int page = 0; page < window.SectionTabs->count(); ++page) {
+                const auto *panes = dynamic_cast<merge_views::ui::SectionPanes *>(
+                    window.SectionTabs->widget(page));
+                if (panes && panes->section() == sDataView)
+                    window.SectionTabs->setCurrentIndex(page);
+            }
+            GrabForALook(window, name + (side == tlRight ? "_target" : "_source"));
             mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
             if (!QFileInfo::exists(output)) {
                 ADD_FAILURE() << "not written: " << lastMessage().toStdString();

@@ -458,9 +458,6 @@ const std::vector<DeliberateDifference> &DeliberateDifferences()
           "a Select's toolkit index is the position of the first control showing its variable: "
           "the writer numbers it again from the merged form, as the platform does on export, "
           "where the tool keeps the inputs' number after a control was deleted" },
-        { "other", ".*/Task/Header\\[[^/]*\\]@ISEMPTY_TSK",
-          "the platform's empty-task mark goes with the stamp: a task header that the writer "
-          "stamps with the moment of the merge loses it" },
     };
     return list;
 }

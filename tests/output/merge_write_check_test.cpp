@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace output;
 
@@ -205,6 +206,21 @@ TEST(MergeWriteCheck, ALostChangeOfEitherBranchIsNamedWithItsPathAndBranch)
           MergeWriteFindingKind::Invented,
           MergeWriteBranch::None,
           conditionPath },
+        // What no branch changed is content like any other, the empty-task mark included.
+        { { "a task header's mark all three inputs share dropped",
+            program(kLines, "ISEMPTY_TSK=\"1\" LastIsn=\"4\""),
+            program(kLines, "ISEMPTY_TSK=\"1\" LastIsn=\"4\""),
+            program(kLines, "ISEMPTY_TSK=\"1\" LastIsn=\"4\""), program(kLines) },
+          MergeWriteFindingKind::ContentLost,
+          MergeWriteBranch::None,
+          "/Application/ProgramsRepository/Programs/Task/Header[ISN_2=1]@ISEMPTY_TSK" },
+        { { "a task header's mark the source took away still written",
+            program(kLines, "ISEMPTY_TSK=\"1\" LastIsn=\"4\""), program(kLines),
+            program(kLines, "ISEMPTY_TSK=\"1\" LastIsn=\"4\""),
+            program(kLines, "ISEMPTY_TSK=\"1\" LastIsn=\"4\"") },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source,
+          "/Application/ProgramsRepository/Programs/Task/Header[ISN_2=1]@ISEMPTY_TSK" },
         { { "a counter below a branch's", program(kLines), program(kLines, "LastIsn=\"9\""),
             program(kLines), program(kLines, "LastIsn=\"8\"") },
           MergeWriteFindingKind::ChangeLost,
@@ -224,6 +240,31 @@ TEST(MergeWriteCheck, ALostChangeOfEitherBranchIsNamedWithItsPathAndBranch)
           MergeWriteBranch::Source,
           "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
           "of unit 2]/LogicLines/LogicLine[*@FlowIsn=4]" },
+        // An element one branch added stands between the neighbours it has there, even where
+        // every element of the ancestor keeps its order.
+        { { "a line the target inserted written among the wrong siblings", program(kLines),
+            program(kLines), program(line(1) + line(4) + line(2) + line(3)),
+            program(line(1) + line(2) + line(4) + line(3)) },
+          MergeWriteFindingKind::Order,
+          MergeWriteBranch::Target,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
+          "of unit 2]/LogicLines/LogicLine[*@FlowIsn=4]" },
+        { { "a line the source inserted written among the wrong siblings", program(kLines),
+            program(line(1) + line(2) + line(4) + line(3)), program(kLines),
+            program(line(1) + line(4) + line(2) + line(3)) },
+          MergeWriteFindingKind::Order,
+          MergeWriteBranch::Source,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
+          "of unit 2]/LogicLines/LogicLine[*@FlowIsn=4]" },
+        { { "a column the target inserted written at the end",
+            program(kLines, "LastIsn=\"4\"", "", column(1, "A") + column(2, "B")),
+            program(kLines, "LastIsn=\"4\"", "", column(1, "A") + column(2, "B")),
+            program(kLines, "LastIsn=\"4\"", "", column(1, "A") + column(3, "C") + column(2, "B")),
+            program(kLines, "LastIsn=\"4\"", "",
+                    column(1, "A") + column(2, "B") + column(3, "C")) },
+          MergeWriteFindingKind::Order,
+          MergeWriteBranch::Target,
+          "/Application/ProgramsRepository/Programs/Task/Resource/Columns/Column[id=3]" },
         { { "the target's move undone", program(kLines), program(kLines),
             program(line(2) + line(1) + line(3)), program(kLines) },
           MergeWriteFindingKind::Order,
@@ -462,6 +503,69 @@ TEST(MergeWriteCheck, ThePersonsTakesAreWhatIsExpectedWhereTheyWereMade)
     EXPECT_EQ(ElementPathOf(doc.select_node("/A/B[2]/D").node()),
               QStringLiteral("/A[0]/B[1]/D[0]"));
     EXPECT_TRUE(ElementPathOf(pugi::xml_node()).isEmpty());
+}
+
+// A person who changes their mind: the last take of an element is the one the write must hold,
+// whichever side was taken first.
+TEST(MergeWriteCheck, ALaterTakeOfAnElementReplacesTheEarlierOne)
+{
+    const std::string base = program(kLines);
+    const std::string source = program(line(1) + line(2, "N") + line(3));
+    const std::string target = program(line(1) + line(2, "7") + line(3));
+    struct TakesCase
+    {
+        const char *Name;
+        std::vector<MergeWriteBranch> Takes; // in the order made
+        const std::string *Written;
+        bool Passes;
+    };
+    const TakesCase cases[] = {
+        { "source, then target: the target written",
+          { MergeWriteBranch::Source, MergeWriteBranch::Target },
+          &target,
+          true },
+        { "source, then target: the source written",
+          { MergeWriteBranch::Source, MergeWriteBranch::Target },
+          &source,
+          false },
+        { "target, then source: the source written",
+          { MergeWriteBranch::Target, MergeWriteBranch::Source },
+          &source,
+          true },
+        { "target, then source, then the ancestor: the ancestor written",
+          { MergeWriteBranch::Target, MergeWriteBranch::Source, MergeWriteBranch::None },
+          &base,
+          true },
+        { "target, then source, then the ancestor: the target written",
+          { MergeWriteBranch::Target, MergeWriteBranch::Source, MergeWriteBranch::None },
+          &target,
+          false },
+    };
+    for (const TakesCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        pugi::xml_document docs[4];
+        const std::string *texts[4] = { &base, &source, &target, c.Written };
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(docs[i].load_string(texts[i]->c_str()));
+        QList<MergeWriteChoice> takes;
+        for (const MergeWriteBranch taken : c.Takes) {
+            MergeWriteChoice choice;
+            choice.Taken = taken;
+            for (int i = 0; i < 3; ++i)
+                choice.Paths[i]
+                    = ElementPathOf(docs[i].select_node("//LogicLine[Remark/@FlowIsn='2']").node());
+            takes.append(choice);
+        }
+        const QList<MergeWriteFinding> findings
+            = CheckMergedWrite(docs[0], docs[1], docs[2], docs[3], takes);
+        if (c.Passes) {
+            EXPECT_TRUE(findings.isEmpty()) << listed(findings).toStdString();
+        } else {
+            ASSERT_FALSE(findings.isEmpty());
+            EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::ChoiceLost)
+                << listed(findings).toStdString();
+        }
+    }
 }
 
 // An element's text is judged whole, however the file splits it into pieces (text and CDATA

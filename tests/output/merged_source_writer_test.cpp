@@ -1066,7 +1066,9 @@ TEST_F(MergedWriterTest, ProgramFileStepsRunThroughTheirHookAndTheClosingSteps)
     EXPECT_EQ(comment.rfind("Earlier\r\n\r\n", 0), 0u) << comment;
     EXPECT_NE(comment.find("Sub"), std::string::npos) << comment;
     EXPECT_EQ(val(written, "//Task/Task/Header/@id"), "4") << "subtasks carry the program's id";
-    EXPECT_FALSE(at(written, "//Header[@ISEMPTY_TSK]"));
+    // The empty-task mark that all three inputs share stays; the stamp adds none.
+    EXPECT_STREQ(at(written, "//Task/Header").attribute("ISEMPTY_TSK").value(), "1");
+    EXPECT_FALSE(at(written, "//Task/Task/Header[@ISEMPTY_TSK]"));
     EXPECT_TRUE(at(written, "//Task/Header/LastModified"));
     EXPECT_FALSE(at(written, "//LogicUnit[@CreatedBy or @FullCopy or @ConnectedConflict]"))
         << "the merge marks are gone";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 using namespace output;
@@ -152,6 +153,98 @@ TEST(OutputPreparation, TaskHeadersGetTheProgramIdAndTheStampDownToTheDeepestSub
     const pugi::xml_node skipped = document.select_node("//Task[Resource]/Task/Header").node();
     EXPECT_STREQ(skipped.attribute("id").value(), "1");
     EXPECT_FALSE(skipped.child("LastModified"));
+}
+
+// The empty-task mark of a task header is the inputs' three-way merge: kept where no branch
+// changed it (an empty task all three inputs mark), gone where a branch filled the task, taken
+// from the branch that added a task; removed where the branches disagree.
+TEST(OutputPreparation, TheEmptyTaskMarkIsMergedFromTheInputs)
+{
+    // A program whose main task (ISN 1) and subtask carry the given marks: "" none, "-" for the
+    // subtask: no subtask. The subtask has an ISN unless aSubIsn is false (then its place names
+    // it).
+    const auto program = [](const std::string &aMain, const std::string &aSub, bool aSubIsn) {
+        const auto mark = [](const std::string &aMark) {
+            return aMark.empty() ? std::string() : " ISEMPTY_TSK=\"" + aMark + "\"";
+        };
+        std::string sub;
+        if (aSub != "-")
+            sub = "<Task><Header Description=\"sub\"" + mark(aSub) + (aSubIsn ? " ISN_2=\"2\"" : "")
+                + " id=\"5\"/></Task>";
+        return "<Application><ProgramsRepository><Programs><Task><Header Description=\"main\""
+            + mark(aMain) + " ISN_2=\"1\" id=\"5\"/>" + sub
+            + "</Task></Programs></ProgramsRepository></Application>";
+    };
+    struct Row
+    {
+        const char *Name;
+        const char *Marks[3][2]; // ancestor, source, target: main task, subtask
+        bool SubIsn;
+        const char *Written[2]; // the output before the stamp: main task, subtask
+        const char *Expected[2];
+    };
+    const Row rows[] = {
+        { "marked in every input",
+          { { "1", "1" }, { "1", "1" }, { "1", "1" } },
+          true,
+          { "1", "1" },
+          { "1", "1" } },
+        { "marked in every input, the subtask named by its place",
+          { { "1", "1" }, { "1", "1" }, { "1", "1" } },
+          false,
+          { "1", "1" },
+          { "1", "1" } },
+        { "the source filled the main task",
+          { { "1", "" }, { "", "" }, { "1", "" } },
+          true,
+          { "1", "" },
+          { "", "" } },
+        { "the target filled the subtask",
+          { { "1", "1" }, { "1", "1" }, { "1", "" } },
+          true,
+          { "1", "1" },
+          { "1", "" } },
+        { "marked by both branches alike",
+          { { "", "" }, { "1", "" }, { "1", "" } },
+          true,
+          { "", "" },
+          { "1", "" } },
+        { "a marked subtask the target added",
+          { { "", "-" }, { "", "-" }, { "", "1" } },
+          true,
+          { "", "1" },
+          { "", "1" } },
+        { "the branches disagree",
+          { { "", "" }, { "1", "" }, { "0", "" } },
+          true,
+          { "", "" },
+          { "", "" } },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::array<EmptyTaskMarks, 3> marks;
+        const int inputOf[3] = { 1, 2, 0 }; // source, target, ancestor as the marks are kept
+        for (int side = 0; side < 3; ++side) {
+            pugi::xml_document input;
+            const auto &m = row.Marks[inputOf[side]];
+            ASSERT_TRUE(input.load_string(program(m[0], m[1], row.SubIsn).c_str()));
+            marks[std::size_t(side)] = EmptyTaskMarksOf(input.document_element());
+        }
+        pugi::xml_document output;
+        ASSERT_TRUE(
+            output.load_string(program(row.Written[0], row.Written[1], row.SubIsn).c_str()));
+        StampTaskHeadersLastModified(output.document_element(), QDateTime::currentDateTime(),
+                                     marks);
+        const pugi::xml_node main = output.select_node("/Application/*/*/Task/Header").node();
+        const pugi::xml_node sub = output.select_node("//Task/Task/Header").node();
+        EXPECT_STREQ(main.attribute("ISEMPTY_TSK").value(), row.Expected[0]);
+        EXPECT_STREQ(sub.attribute("ISEMPTY_TSK").value(), row.Expected[1]);
+        // Where the platform has it: before the header's ISN.
+        for (const pugi::xml_node header : { main, sub })
+            if (header.attribute("ISEMPTY_TSK") && header.attribute("ISN_2"))
+                EXPECT_EQ(header.attribute("ISEMPTY_TSK").next_attribute(),
+                          header.attribute("ISN_2"));
+    }
 }
 
 TEST(OutputPreparation, ModelFoldersAreRebuiltFromTheModels)

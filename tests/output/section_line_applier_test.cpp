@@ -184,6 +184,53 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
         << "the virtual variable of the taken selection is copied with it";
 }
 
+// The variable a taken selection brings stands where the branch has it among its columns, which
+// need not follow the order of its data view.
+TEST_F(SectionLineApplierTest, VariableOfANewSelectionGoesWhereTheBranchHasItsColumn)
+{
+    struct Row
+    {
+        const char *BranchColumns; // the source's columns, in order
+        const char *Written;
+    };
+    const Row rows[] = {
+        { "1 2 5", "Column#1 Column#2 Column#5" },
+        { "1 5 2", "Column#1 Column#5 Column#2" },
+        { "5 1 2", "Column#5 Column#1 Column#2" },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.BranchColumns);
+        SetUp();
+        lines = {};
+        // The source's columns put in the row's order.
+        pugi::xml_node columns = src().child("Resource").child("Columns");
+        for (const char id : std::string(r.BranchColumns))
+            if (id != ' ')
+                columns.append_move(byId(columns, "Column", std::string(1, id).c_str()));
+        const pugi::xml_node outUnit = out().child("TaskLogic").child("LogicUnit");
+        const pugi::xml_node srcUnit = src().child("TaskLogic").child("LogicUnit");
+        const pugi::xml_node outLine = outUnit.child("LogicLines").child("LogicLine");
+        const pugi::xml_node srcLine = srcUnit.child("LogicLines").child("LogicLine");
+        TMrgCommon header = lineOf(srcUnit);
+        header.Logic().edit().Break_Level = QStringLiteral("R");
+        header.Logic().edit().LogicUnitHeader = true;
+        TMrgCommon baseHeader = lineOf(outUnit);
+        baseHeader.Logic() = *header.Logic();
+        row(header, baseHeader, take(tlBase));
+        TMrgCommon first = lineOf(srcLine);
+        first.Level = 1;
+        row(first, lineOf(outLine), take(tlBase));
+        TMrgCommon select = lineOf(srcLine.next_sibling());
+        select.Level = 1;
+        select.Logic().edit().OpType = otSelect;
+        select.Logic().edit().Select_Mode = u'V';
+        row(select, blankLine(), take(tlLeft));
+
+        EXPECT_TRUE(apply(sLogic).isEmpty());
+        EXPECT_EQ(children(out().child("Resource").child("Columns")), r.Written);
+    }
+}
+
 TEST_F(SectionLineApplierTest, VariableBroughtByOneSelectionIsFoundByTheNext)
 {
     // Two new selections of the same virtual variable: the second finds the variable the
