@@ -324,13 +324,14 @@ ElementTexts changesOf(const ElementTexts &aBranch, const ElementTexts &aBase)
 
 TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranchesChanged)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    const QStringList names = cases.entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs);
-    if (names.isEmpty())
+    const QStringList folders
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
+    if (folders.isEmpty())
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     int written = 0;
     int withConflicts = 0;
-    for (const QString &name : names) {
+    for (const QString &folder : folders) {
+        const QString name = QFileInfo(folder).fileName();
         SCOPED_TRACE(name.toStdString());
         ResetAllState();
         foundation::InitUserMessages();
@@ -341,9 +342,9 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
         foundation::RecordingMessageService messages;
         foundation::ScopedMessageService scoped(messages);
         QTemporaryDir caseDir;
-        const QString source = cases.filePath(name + "/ours.xml");
-        const QString target = cases.filePath(name + "/theirs.xml");
-        const QString base = cases.filePath(name + "/base.xml");
+        const QString source = QDir(folder).filePath("ours.xml");
+        const QString target = QDir(folder).filePath("theirs.xml");
+        const QString base = QDir(folder).filePath("base.xml");
         // Inputs copied with the newest version the merge accepts (most of the corpus is newer).
         QString copies[3];
         const QString inputs[3] = { source, target, base };
@@ -414,7 +415,7 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
         }
     }
     std::cout << "[          ] program cases written: " << written
-              << ", with conflicts: " << withConflicts << " of " << names.size() << "\n";
+              << ", with conflicts: " << withConflicts << " of " << folders.size() << "\n";
     EXPECT_GT(written + withConflicts, 0);
 }
 
