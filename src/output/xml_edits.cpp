@@ -395,6 +395,28 @@ pugi::xml_node FindNextLineNodeUnder(const LineNodeIndex &aRows, int aIndex, pug
     return nextLineNodeUnder(aRows.lines(), &aRows, aIndex, aParent);
 }
 
+void MoveIntoBranchOrder(pugi::xml_node aOutputElement, pugi::xml_node aBranchElement)
+{
+    pugi::xml_node parent = aOutputElement.parent();
+    if (!parent || !aBranchElement)
+        return;
+    pugi::xml_node after;
+    for (pugi::xml_node p = aBranchElement.previous_sibling(); p && !after;
+         p = p.previous_sibling())
+        if (p.type() == pugi::node_element && std::strcmp(p.name(), aOutputElement.name()) != 0)
+            after = parent.child(p.name());
+    if (after) {
+        if (after.next_sibling() != aOutputElement)
+            parent.insert_move_after(aOutputElement, after);
+        return;
+    }
+    pugi::xml_node first = parent.first_child();
+    while (first && first.type() != pugi::node_element)
+        first = first.next_sibling();
+    if (first && first != aOutputElement)
+        parent.insert_move_before(aOutputElement, first);
+}
+
 pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_node aBranchElement,
                                        bool aDeep)
 {
