@@ -554,14 +554,9 @@ void tidyTask(int aRow, const TMrgCommon &aLine, pugi::xml_node aTask)
         throw WriteError(error.toStdString());
     PropagateDisabledLogicUnits(aTask);
     ReorderTaskEvents(aRow, aTask);
-    // The ancestor's task is the output's, updated in place: the output would always stand as
-    // in that input, and a link or block that a branch grew would keep the ancestor's counts.
-    std::vector<pugi::xml_node> inputs;
-    for (const pugi::xml_node input :
-         { aLine.Task()->TaskXMLNode_Base, aLine.Task()->TaskXMLNode_Left,
-           aLine.Task()->TaskXMLNode_Right })
-        if (input != aTask)
-            inputs.push_back(input);
+    const std::vector<pugi::xml_node> inputs { aLine.Task()->TaskXMLNode_Base,
+                                               aLine.Task()->TaskXMLNode_Left,
+                                               aLine.Task()->TaskXMLNode_Right };
     SetLinkViewAttributes(aTask, inputs);
     SetEndBlockAttributes(aTask, inputs);
     RemoveLogicUnitMergeMarks(aTask);

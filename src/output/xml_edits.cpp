@@ -1260,7 +1260,10 @@ void ReorderTaskEvents(int aRow, pugi::xml_node aTask)
 namespace {
 
 // Whether one of the input tasks has a logic unit whose lines are aLines, element for element.
-bool linesStandAsInAnInput(pugi::xml_node aLines, const std::vector<pugi::xml_node> &aInputTasks)
+// The output's own task is no input: a task updated in place is the ancestor's element itself,
+// and lines that a branch grew would always stand as in it and keep the ancestor's counts.
+bool linesStandAsInAnInput(pugi::xml_node aLines, pugi::xml_node aOutputTask,
+                           const std::vector<pugi::xml_node> &aInputTasks)
 {
     if (!aLines)
         return false;
@@ -1269,13 +1272,16 @@ bool linesStandAsInAnInput(pugi::xml_node aLines, const std::vector<pugi::xml_no
                              aList.children("LogicLine").end());
     };
     const auto lineCount = count(aLines);
-    for (const pugi::xml_node task : aInputTasks)
+    for (const pugi::xml_node task : aInputTasks) {
+        if (task == aOutputTask)
+            continue;
         for (pugi::xml_node u = task.child("TaskLogic").child("LogicUnit"); u;
              u = u.next_sibling("LogicUnit")) {
             const pugi::xml_node lines = u.child("LogicLines");
             if (lines && count(lines) == lineCount && model::SameXmlContent(lines, aLines))
                 return true;
         }
+    }
     return false;
 }
 
@@ -1284,7 +1290,7 @@ bool linesStandAsInAnInput(pugi::xml_node aLines, const std::vector<pugi::xml_no
 void SetLinkViewAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_node> &aInputTasks)
 {
     const pugi::xml_node lines = FindRecordMainLogicUnit(aTask).child("LogicLines");
-    if (linesStandAsInAnInput(lines, aInputTasks))
+    if (linesStandAsInAnInput(lines, aTask, aInputTasks))
         return;
     pugi::xml_node link;
     int selects = 0;
@@ -1322,7 +1328,7 @@ void SetEndBlockAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_nod
 {
     for (pugi::xml_node u = aTask.child("TaskLogic").child("LogicUnit"); u;
          u = u.next_sibling("LogicUnit")) {
-        if (linesStandAsInAnInput(u.child("LogicLines"), aInputTasks))
+        if (linesStandAsInAnInput(u.child("LogicLines"), aTask, aInputTasks))
             continue;
         // One entry per open block level, each the segments of that block so far. The stack
         // grows with the nesting: a fixed size would lose the ends of deep or long blocks.

@@ -205,7 +205,8 @@ void ReorderTaskEvents(int aRow, pugi::xml_node aTask);
 // view and count, a block's end and segment ends), set again from the lines. A logic unit whose
 // lines stand exactly as one of aInputTasks (the task in the ancestor and the branches) has them
 // is left as that input wrote it: the merge changed nothing there, and a value derived anew
-// would be found in no input.
+// would be found in no input. aTask itself among aInputTasks (an ancestor's task updated in
+// place) is no input.
 void SetLinkViewAttributes(pugi::xml_node aTask,
                            const std::vector<pugi::xml_node> &aInputTasks = {});
 void SetEndBlockAttributes(pugi::xml_node aTask,
