@@ -340,6 +340,31 @@ std::optional<std::vector<TDuplicateItem>> FindDuplicateResultItems(const MrgLin
     return pairs;
 }
 
+namespace {
+
+// Whether the nearest written row before or after aRow is another addition taken from the same
+// branch as aRow's line.
+bool besideOwnAddition(const MrgLines &aResult, const MrgLines &aBase, int aRow)
+{
+    const TChangeSide side = aResult[aRow].ChangeSide;
+    const auto ownAddition = [&](int i) {
+        const TMrgCommon &line = aResult[i];
+        return line.ChangeSide == side && (!exists(aBase, i) || aBase[i].BlankLine);
+    };
+    for (int step : { -1, 1 }) {
+        for (int i = aRow + step; exists(aResult, i); i += step) {
+            if (aResult[i].BlankLine)
+                continue;
+            if (ownAddition(i))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void DecideProgramsPlacedByBothBranches(MrgLines &aResult, MrgLines &aLeft, MrgLines &aRight,
                                         MrgLines &aBase)
 {
@@ -362,7 +387,15 @@ void DecideProgramsPlacedByBothBranches(MrgLines &aResult, MrgLines &aLeft, MrgL
             return !l.BlankLine && l.FlowISN == a.FlowISN;
         });
         if (!inAncestor && a.Prog()->FolderISN == b.Prog()->FolderISN) {
-            TMrgCommon &dropped = a.ChangeSide == records::csLeft ? b : a;
+            // The source branch's place, unless only the target added programs right beside its
+            // copy: those stand after or before it in the target's list, and would lose that
+            // order if the shared program moved away from them.
+            const bool sourceFirst = a.ChangeSide == records::csLeft;
+            const int sourceRow = sourceFirst ? p.Idx1 : p.Idx2;
+            const int targetRow = sourceFirst ? p.Idx2 : p.Idx1;
+            const bool keepTarget = besideOwnAddition(aResult, aBase, targetRow)
+                && !besideOwnAddition(aResult, aBase, sourceRow);
+            TMrgCommon &dropped = aResult[keepTarget ? sourceRow : targetRow];
             dropped.BlankLine = true;
             FlipMrgLineSide(dropped);
             continue;

@@ -46,8 +46,9 @@ void RenumberResultLines(MrgLines &aResult);
 std::optional<std::vector<TDuplicateItem>> FindDuplicateResultItems(const MrgLines &aResult);
 // Programs-list rows where both branches put one program at two places the ancestor has no
 // line for: a program both added alike (same folder) is listed once, at the source branch's
-// place; one added into two folders, or one both moved to different places, is a conflict on
-// both rows, for a person to decide.
+// place, or at the target's where only the target added programs beside it; one added into two
+// folders, or one both moved to different places, is a conflict on both rows, for a person to
+// decide.
 void DecideProgramsPlacedByBothBranches(MrgLines &aResult, MrgLines &aLeft, MrgLines &aRight,
                                         MrgLines &aBase);
 void ResolveDuplicateResultItems(MrgLines &aResult, const MrgLines &aLeft, const MrgLines &aRight,

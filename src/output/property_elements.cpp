@@ -496,6 +496,11 @@ QString GetSectionPropertyElementName(TSection aSection, const QString &aDisplay
         }
     }
     const TXMLElement *element = firstByDisplayName(*rows, aDisplayName);
+    // A form's custom properties are one row of their own, kept in one element: without it, a
+    // list that one branch added or changed would be lost from the written form.
+    if (!element && aSection == sFormProperties
+        && aDisplayName == QLatin1String("Custom Properties"))
+        return QStringLiteral("CustomProperties");
     return element ? element->ElementName : aDisplayName;
 }
 

@@ -644,7 +644,8 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         }
         return;
     }
-    if (!output && !inBranchOrder)
+    const bool made = !output && !inBranchOrder;
+    if (made)
         output = FindPropertyNode(aContext.Section, name, container, true, isAttribute);
     if (isAttribute) {
         // Form, data-source and component properties sit on their container, task
@@ -658,6 +659,10 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     TMrgCommon *base = lineAt(L.Base, k);
     if (output) {
         const pugi::xml_node clone = replaceByClone(output, source);
+        // A form property the output lacked is made at the end of the form's properties: it
+        // goes where the taken branch has it, among the properties both keep.
+        if (made && aContext.Section == sFormProperties)
+            MoveIntoBranchOrder(clone, source);
         if (menuFlags)
             setAttr(clone, QStringLiteral("val"), value);
         if (base)

@@ -395,6 +395,28 @@ pugi::xml_node FindNextLineNodeUnder(const LineNodeIndex &aRows, int aIndex, pug
     return nextLineNodeUnder(aRows.lines(), &aRows, aIndex, aParent);
 }
 
+void MoveIntoBranchOrder(pugi::xml_node aOutputElement, pugi::xml_node aBranchElement)
+{
+    pugi::xml_node parent = aOutputElement.parent();
+    if (!parent || !aBranchElement)
+        return;
+    pugi::xml_node after;
+    for (pugi::xml_node p = aBranchElement.previous_sibling(); p && !after;
+         p = p.previous_sibling())
+        if (p.type() == pugi::node_element && std::strcmp(p.name(), aOutputElement.name()) != 0)
+            after = parent.child(p.name());
+    if (after) {
+        if (after.next_sibling() != aOutputElement)
+            parent.insert_move_after(aOutputElement, after);
+        return;
+    }
+    pugi::xml_node first = parent.first_child();
+    while (first && first.type() != pugi::node_element)
+        first = first.next_sibling();
+    if (first && first != aOutputElement)
+        parent.insert_move_before(aOutputElement, first);
+}
+
 pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_node aBranchElement,
                                        bool aDeep)
 {
@@ -1238,7 +1260,10 @@ void ReorderTaskEvents(int aRow, pugi::xml_node aTask)
 namespace {
 
 // Whether one of the input tasks has a logic unit whose lines are aLines, element for element.
-bool linesStandAsInAnInput(pugi::xml_node aLines, const std::vector<pugi::xml_node> &aInputTasks)
+// The output's own task is no input: a task updated in place is the ancestor's element itself,
+// and lines that a branch grew would always stand as in it and keep the ancestor's counts.
+bool linesStandAsInAnInput(pugi::xml_node aLines, pugi::xml_node aOutputTask,
+                           const std::vector<pugi::xml_node> &aInputTasks)
 {
     if (!aLines)
         return false;
@@ -1247,13 +1272,16 @@ bool linesStandAsInAnInput(pugi::xml_node aLines, const std::vector<pugi::xml_no
                              aList.children("LogicLine").end());
     };
     const auto lineCount = count(aLines);
-    for (const pugi::xml_node task : aInputTasks)
+    for (const pugi::xml_node task : aInputTasks) {
+        if (task == aOutputTask)
+            continue;
         for (pugi::xml_node u = task.child("TaskLogic").child("LogicUnit"); u;
              u = u.next_sibling("LogicUnit")) {
             const pugi::xml_node lines = u.child("LogicLines");
             if (lines && count(lines) == lineCount && model::SameXmlContent(lines, aLines))
                 return true;
         }
+    }
     return false;
 }
 
@@ -1262,7 +1290,7 @@ bool linesStandAsInAnInput(pugi::xml_node aLines, const std::vector<pugi::xml_no
 void SetLinkViewAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_node> &aInputTasks)
 {
     const pugi::xml_node lines = FindRecordMainLogicUnit(aTask).child("LogicLines");
-    if (linesStandAsInAnInput(lines, aInputTasks))
+    if (linesStandAsInAnInput(lines, aTask, aInputTasks))
         return;
     pugi::xml_node link;
     int selects = 0;
@@ -1300,7 +1328,7 @@ void SetEndBlockAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_nod
 {
     for (pugi::xml_node u = aTask.child("TaskLogic").child("LogicUnit"); u;
          u = u.next_sibling("LogicUnit")) {
-        if (linesStandAsInAnInput(u.child("LogicLines"), aInputTasks))
+        if (linesStandAsInAnInput(u.child("LogicLines"), aTask, aInputTasks))
             continue;
         // One entry per open block level, each the segments of that block so far. The stack
         // grows with the nesting: a fixed size would lose the ends of deep or long blocks.

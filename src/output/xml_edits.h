@@ -66,6 +66,9 @@ pugi::xml_node FindNextLineNodeUnder(const LineNodeIndex &aRows, int aIndex,
 // name) under aOutputParent where the branch keeps it: right after the output's child named
 // like the nearest preceding sibling the output also has, else as the first child. Null when
 // either node is null.
+// Moves aOutputElement among its siblings to where the branch keeps aBranchElement: right after
+// the sibling named like the nearest preceding sibling of the branch's element, else first.
+void MoveIntoBranchOrder(pugi::xml_node aOutputElement, pugi::xml_node aBranchElement);
 pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_node aBranchElement,
                                        bool aDeep = true);
 // A "LogicLine" near the index in a unit of the same "Level" and "Type" as aUnit: forward
@@ -202,7 +205,8 @@ void ReorderTaskEvents(int aRow, pugi::xml_node aTask);
 // view and count, a block's end and segment ends), set again from the lines. A logic unit whose
 // lines stand exactly as one of aInputTasks (the task in the ancestor and the branches) has them
 // is left as that input wrote it: the merge changed nothing there, and a value derived anew
-// would be found in no input.
+// would be found in no input. aTask itself among aInputTasks (an ancestor's task updated in
+// place) is no input.
 void SetLinkViewAttributes(pugi::xml_node aTask,
                            const std::vector<pugi::xml_node> &aInputTasks = {});
 void SetEndBlockAttributes(pugi::xml_node aTask,

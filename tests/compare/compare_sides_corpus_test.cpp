@@ -9,6 +9,7 @@
 #include "side_loading.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -85,12 +86,13 @@ TEST_F(CompareSidesCorpusTest, EveryProjectPairComparesAndAVersionMatchesItself)
 // compared when their kind can be loaded; the ancestor compared with itself gives no marks.
 TEST_F(CompareSidesCorpusTest, EveryCaseComparesItsAncestorWithItsSourceBranch)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    const QStringList names = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList names = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR);
     if (names.isEmpty())
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     int compared = 0;
-    for (const QString &name : names) {
+    for (const QString &folder : names) {
+        const QString name = QFileInfo(folder).fileName();
+        const QDir cases = QFileInfo(folder).dir();
         SCOPED_TRACE(name.toStdString());
         const QString base = cases.filePath(name + "/base.xml");
         const QString ours = cases.filePath(name + "/ours.xml");

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -655,12 +656,14 @@ bool wellFormed(const QString &aPath)
 
 TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    const QStringList names = cases.entryList({ QStringLiteral("*-DataSources") }, QDir::Dirs);
+    const QStringList names
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-DataSources") });
     if (names.isEmpty())
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     int changedSides = 0;
-    for (const QString &name : names) {
+    for (const QString &folder : names) {
+        const QString name = QFileInfo(folder).fileName();
+        const QDir cases = QFileInfo(folder).dir();
         SCOPED_TRACE(name.toStdString());
         QTemporaryDir dir;
         const QString base = projectWith(dir, "base", cases.filePath(name + "/base.xml"));

@@ -9,6 +9,7 @@
 #include "side_loading.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,11 +20,7 @@ namespace {
 QStringList caseFolders()
 {
     QStringList folders;
-    const QDir root(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (name.contains(QLatin1String("-Prg_")))
-            folders.append(root.filePath(name));
-    }
+    folders << side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
     return folders;
 }
 

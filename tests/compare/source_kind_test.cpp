@@ -1,8 +1,10 @@
 // The kind and version of a source file, told from its head.
 #include "compare/source_kind.h"
+#include "side_loading.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -168,9 +170,9 @@ TEST(SourceKind, IndexOrHeadersInAnyPlace)
 // that are not well-formed give an answer too, without an error escaping.
 TEST(SourceKindCorpus, CasesAreOfTheKindTheirNamesSay)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    if (!cases.exists())
-        GTEST_SKIP() << "corpus not found at " << cases.path().toStdString();
+    const QStringList folders = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR);
+    if (folders.isEmpty())
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     const struct
     {
         const char *suffix;
@@ -188,7 +190,9 @@ TEST(SourceKindCorpus, CasesAreOfTheKindTheirNamesSay)
         { "-Comps", obComponent },
     };
     int checked = 0;
-    for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &folder : folders) {
+        const QString name = QFileInfo(folder).fileName();
+        const QDir cases = QFileInfo(folder).dir();
         TObjectType expected = obNone;
         if (name.contains(QLatin1String("-Prg_")))
             expected = obProgram;

@@ -16,6 +16,7 @@
 #include "side_loading.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -153,14 +154,17 @@ QStringList valueDigest(const TaskSectionLists &aLeft, const TaskSectionLists &a
 
 TEST(TaskComparisonValues, SidesReadWhereTheyAreCompareAsTheWorkingSlotsDo)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    if (!cases.exists())
-        GTEST_SKIP() << "corpus not found at " << cases.path().toStdString();
+    const QStringList folders
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
+    if (folders.isEmpty())
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped(messages);
     int marked = 0;
     int compared = 0;
-    for (const QString &name : cases.entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs)) {
+    for (const QString &folder : folders) {
+        const QString name = QFileInfo(folder).fileName();
+        const QDir cases = QFileInfo(folder).dir();
         SCOPED_TRACE(name.toStdString());
         const QString base = cases.filePath(name + QStringLiteral("/base.xml"));
         const QString ours = cases.filePath(name + QStringLiteral("/ours.xml"));

@@ -10,6 +10,7 @@
 #include "task_logic_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -65,14 +66,15 @@ LogicMarks compareLoadedTasks(const foundation::CompareOptions &aOptions)
 
 TEST(TaskLogicCorpus, EveryProgramCaseComparesItsAncestorWithBothBranches)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
     const QStringList names
-        = cases.entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs | QDir::NoDotAndDotDot);
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
     if (names.isEmpty())
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     foundation::CompareOptions options;
     int changedCases = 0;
-    for (const QString &name : names) {
+    for (const QString &caseFolder : names) {
+        const QString name = QFileInfo(caseFolder).fileName();
+        const QDir cases = QFileInfo(caseFolder).dir();
         SCOPED_TRACE(name.toStdString());
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());

@@ -12,6 +12,7 @@
 #include "side_loading.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -94,13 +95,7 @@ protected:
 
 QStringList programCases()
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    QStringList result;
-    for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (name.contains(QStringLiteral("-Prg_")))
-            result.append(cases.filePath(name));
-    }
-    return result;
+    return side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -483,13 +484,15 @@ void mergeCorpusDataSourceRows(const QTemporaryDir &aDir, const QString (&aFiles
 
 TEST_F(DataSourceMergeTest, CorpusDataSourceCasesMergeWholly)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    const QStringList names = cases.entryList({ QStringLiteral("*-DataSources") }, QDir::Dirs);
+    const QStringList names
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-DataSources") });
     if (names.isEmpty())
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     int merged = 0;
     int refused = 0;
-    for (const QString &name : names) {
+    for (const QString &folder : names) {
+        const QString name = QFileInfo(folder).fileName();
+        const QDir cases = QFileInfo(folder).dir();
         SCOPED_TRACE(name.toStdString());
         const QString files[3]
             = { cases.filePath(name + "/ours.xml"), cases.filePath(name + "/theirs.xml"),

@@ -11,6 +11,7 @@
 #include "tools/side_loading.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -690,18 +691,19 @@ QList<int> expectedControls(int aSlot, const TMrgCommon &aForm, bool aMissing)
 
 TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
 {
-    const QDir cases(QDir(VELTRANE_CORPUS_DIR).filePath("cases"));
-    if (!cases.exists())
-        GTEST_SKIP() << "no corpus at " << cases.path().toStdString();
+    const QStringList folders
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
+    if (folders.isEmpty())
+        GTEST_SKIP() << "no corpus at " VELTRANE_CORPUS_DIR;
     int formsMerged = 0;
     int controlsChecked = 0;
-    for (const QString &name : cases.entryList({ "*-Prg_*" }, QDir::Dirs)) {
-        SCOPED_TRACE(name.toStdString());
+    for (const QString &folder : folders) {
+        SCOPED_TRACE(QFileInfo(folder).fileName().toStdString());
         resetAll();
         // The inputs are exported after the newest version the merge accepts: copies with the
         // version lowered are loaded instead.
         QTemporaryDir copies;
-        const QDir dir(cases.filePath(name));
+        const QDir dir(folder);
         const QString ours
             = side_loading::CopyWithSupportedVersion(dir.filePath("ours.xml"), copies.path());
         const QString theirs

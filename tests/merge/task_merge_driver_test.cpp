@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -185,16 +186,18 @@ TEST_F(TaskMergeDriverTest, TheSidesAreReadWhereTheyAreLoadedAndNoneIsCopied)
 // the version rule lets them in.
 TEST_F(TaskMergeDriverTest, EveryCorpusProgramMergesEveryTaskRow)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    if (!cases.exists())
-        GTEST_SKIP() << "corpus not found at " << cases.path().toStdString();
+    const QStringList folders
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
+    if (folders.isEmpty())
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     int programs = 0;
-    for (const QString &name : cases.entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs)) {
+    for (const QString &folder : folders) {
+        const QString name = QFileInfo(folder).fileName();
         SCOPED_TRACE(name.toStdString());
         reset();
-        const QDir dir(cases.filePath(name));
+        const QDir dir(folder);
         const QDir copies(temp.filePath(name));
         ASSERT_TRUE(QDir().mkpath(copies.path()));
         QString files[3];

@@ -14,9 +14,11 @@
 #include "output/merge_run_writer.h"
 #include "output/merged_source_writer.h"
 #include "program_case_merge.h"
+#include "side_loading.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -144,12 +146,13 @@ protected:
 
 TEST_F(AlikeTaskRowsCorpusTest, AnUnattendedRunCountsAndWritesWhatAFullMergeDoes)
 {
-    const QStringList cases = QDir(kCases).entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs);
-    if (cases.isEmpty() || !cases.contains(QLatin1String(kManyTasks)))
+    const QStringList cases
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
+    if (!QDir(kCases + QLatin1String(kManyTasks)).exists())
         GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
-    for (const QString &name : cases) {
-        SCOPED_TRACE(name.toStdString());
-        compareRuns(kCases + name + QLatin1Char('/'), {}, {});
+    for (const QString &folder : cases) {
+        SCOPED_TRACE(QFileInfo(folder).fileName().toStdString());
+        compareRuns(folder + QLatin1Char('/'), {}, {});
     }
 
     // The ancestor as all three inputs, each branch changing an expression of its own subtask:

@@ -45,6 +45,15 @@ using namespace merge_judgement;
 
 const QString corpusCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases");
 
+// The case folders by name, those of open-cases/ among those of cases/.
+QMap<QString, QString> corpusCaseFolders()
+{
+    QMap<QString, QString> out;
+    for (const QString &folder : side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR))
+        out.insert(QFileInfo(folder).fileName(), folder);
+    return out;
+}
+
 // The name of the one test that stands for every case when the corpus is absent.
 const QString noCorpus = QStringLiteral("NoCorpus");
 
@@ -59,7 +68,7 @@ const QStringList brokenCases = {
 // corpus is absent, and says so.
 std::vector<std::string> corpusCaseNames()
 {
-    const QStringList names = QDir(corpusCases).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList names = corpusCaseFolders().keys();
     if (names.isEmpty())
         return { noCorpus.toStdString() };
     std::vector<std::string> out;
@@ -182,7 +191,7 @@ TEST_P(CorpusMerge, EndsWithADocumentedCodeAndWritesOnlyARightMerge)
         GTEST_SKIP() << "the veltrane program is not built";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QDir caseDir(QDir(corpusCases).filePath(name));
+    const QDir caseDir(corpusCaseFolders().value(name));
     const QString work = dir.path();
     // Inputs a version-control client hands over: the source branch is the branch merged in
     // (theirs), the target branch the current one (ours). Versions lowered, as said above.

@@ -247,6 +247,48 @@ TEST(RepositoryMergeRun, AProgramBothBranchesAddAtTwoPlacesIsListedOnce)
     EXPECT_FALSE(twoFolders.written) << "one branch's folder won without a person";
 }
 
+// One branch adds the shared program with more programs right after it, the other adds it alone
+// elsewhere: it is listed once, beside the programs added with it, so that the branch that added
+// them keeps its order.
+TEST(RepositoryMergeRun, AProgramBothBranchesAddStaysBesideTheProgramsAddedWithIt)
+{
+    REQUIRE_CORPUS();
+    const QString ancestor = corpusText("Progs.xml");
+    const QString counter = QStringLiteral("<LastIsn val=\"4\"/>");
+    const QString first = QStringLiteral("      <Program id=\"1\"/>\n");
+    const QString last = QStringLiteral("      <Program id=\"2\"/>\n");
+    const QString withNeighbour
+        = editedRepository(editedRepository(ancestor, first,
+                                            first
+                                                + QStringLiteral("      <Program id=\"3\"/>\n"
+                                                                 "      <Program id=\"4\"/>\n")),
+                           QStringLiteral("<LastIsn val=\"2\"/>"), counter);
+    const QString alone = editedRepository(
+        editedRepository(ancestor, last, last + QStringLiteral("      <Program id=\"3\"/>\n")),
+        QStringLiteral("<LastIsn val=\"2\"/>"), QStringLiteral("<LastIsn val=\"3\"/>"));
+    const struct
+    {
+        const char *name;
+        bool targetAddsTheNeighbour;
+    } rows[]
+        = { { "the target adds the neighbour", true }, { "the source adds the neighbour", false } };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        RepositoryRun run;
+        runMerge(dir, QStringLiteral("Progs.xml"),
+                 row.targetAddsTheNeighbour ? alone : withNeighbour,
+                 row.targetAddsTheNeighbour ? withNeighbour : alone, ancestor, run);
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        ASSERT_TRUE(run.written);
+        const std::vector<std::string> listed = ids(
+            run.output.document_element().child("ProgramsRepositoryOutLine").child("Programs"),
+            "Program");
+        EXPECT_EQ(listed, (std::vector<std::string> { "1", "3", "4", "2" }));
+    }
+}
+
 // The corpus case as it was merged by its authors: both branches give two XML data sources a
 // "PositionIndex" of -1, and the source adds a data source. The same change made on both
 // branches is a conflict for a person, never a change lost: nothing is written unattended.

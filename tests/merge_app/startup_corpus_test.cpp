@@ -3,7 +3,10 @@
 #include "startup_fixture.h"
 
 #include "foundation/version_rules.h"
+#include "side_loading.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace merge_app;
@@ -27,15 +30,16 @@ QString headerVersion(const QString &aFile)
 
 TEST_F(StartupFixture, CorpusCasesProceedOrRefuseAsTheirInputsSay)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    if (!cases.exists())
-        GTEST_SKIP() << "corpus not found at " << cases.path().toStdString();
+    const QStringList folders = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR);
+    if (folders.isEmpty())
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     int proceeded = 0;
-    for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &folder : folders) {
+        const QString name = QFileInfo(folder).fileName();
         SCOPED_TRACE(name.toStdString());
-        const QString ours = cases.filePath(name + QStringLiteral("/ours.xml"));
-        const QString theirs = cases.filePath(name + QStringLiteral("/theirs.xml"));
-        const QString base = cases.filePath(name + QStringLiteral("/base.xml"));
+        const QString ours = QDir(folder).filePath(QStringLiteral("ours.xml"));
+        const QString theirs = QDir(folder).filePath(QStringLiteral("theirs.xml"));
+        const QString base = QDir(folder).filePath(QStringLiteral("base.xml"));
         bool supported = true;
         for (const QString &f : { theirs, ours, base })
             supported = supported && foundation::IsSourceVersionSupported(headerVersion(f));

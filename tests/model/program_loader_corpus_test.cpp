@@ -234,14 +234,14 @@ QString malformedInputOf(const QDir &aCase)
 
 TEST_F(ProgramLoaderCorpusTest, EveryThreeWayCaseLoadsIntoTheThreeSlots)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    const QStringList names = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    if (names.isEmpty())
-        GTEST_SKIP() << "no corpus cases under " << cases.path().toStdString();
+    const QStringList folders = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR);
+    if (folders.isEmpty())
+        GTEST_SKIP() << "no corpus cases under " VELTRANE_CORPUS_DIR;
     int programCases = 0, repositoryCases = 0, skipped = 0, refusedCases = 0;
-    for (const QString &name : names) {
+    for (const QString &folder : folders) {
+        const QString name = QFileInfo(folder).fileName();
         SCOPED_TRACE(name.toStdString());
-        const QDir dir(cases.filePath(name));
+        const QDir dir(folder);
         const QString stem = name.section(QLatin1Char('-'), -1);
         const QString base = dir.filePath("base.xml");
         const QString ours = dir.filePath("ours.xml");

@@ -77,14 +77,14 @@ bool kindOfCase(const QString &aCase, TRepository &aKind, QString &aFileName)
 std::vector<Input> corpusInputs(const QString &aScratch)
 {
     std::vector<Input> inputs;
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QString &folder : side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR)) {
+        const QString name = QFileInfo(folder).fileName();
         TRepository kind;
         QString fileName;
         if (!kindOfCase(name, kind, fileName))
             continue;
         for (const char *side : { "base.xml", "ours.xml", "theirs.xml" }) {
-            const QString path = QDir(cases.filePath(name)).filePath(QString::fromLatin1(side));
+            const QString path = QDir(folder).filePath(QString::fromLatin1(side));
             if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kLargestInput)
                 continue;
             // Most corpus sources are of a version newer than the program accepts: the copy
@@ -389,6 +389,28 @@ protected:
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
 };
+
+// The judge itself: names of any length are XML, and what makes a document not well-formed
+// still does when the names are long.
+TEST(XmlReaderOracleTest, JudgesLongNamesAsXmlDoes)
+{
+    const QByteArray run(70000, 'v');
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        bool wellFormed;
+    } rows[] = {
+        { "a long attribute name", "<A Resident" + run + "=\"N\"/>", true },
+        { "a long element name", "<" + run + ">x</" + run + ">", true },
+        { "a long text", "<A>" + run + "</A>", true },
+        { "an end tag one shorter", "<" + run + "></" + run.left(run.size() - 1) + ">", false },
+        { "a long name starting with a digit", "<A " + QByteArray(2000, '1') + "=\"N\"/>", false },
+        { "a long name without its value", "<A Resident" + run + "/>", false },
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(XmlReaderError(row.bytes).isEmpty(), row.wellFormed) << row.what;
+}
 
 TEST_F(SourceLoadFuzzTest, DamagedCorpusSourcesLoadOrAreRefusedNamingTheFile)
 {

@@ -30,7 +30,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -300,6 +302,40 @@ void collect(const pugi::xml_node &aNode, ElementTexts &aTexts)
     }
 }
 
+// Which element a compared element is, whatever its content: its own and its ancestors' names
+// with their keys ("id", a task's header ISN, a logic line's operation FlowIsn).
+std::string identityOf(const pugi::xml_node &aElement)
+{
+    std::string out;
+    for (pugi::xml_node n = aElement; n && n.type() == pugi::node_element; n = n.parent()) {
+        std::string key = n.attribute("id").value();
+        if (std::strcmp(n.name(), "Task") == 0)
+            key = n.child("Header").attribute("ISN_2").value();
+        else if (std::strcmp(n.name(), "LogicLine") == 0)
+            key = n.first_child().attribute("FlowIsn").value();
+        out = std::string(n.name()) + '[' + key + "]/" + out;
+    }
+    return out;
+}
+
+// The element text of each compared element that a branch changed or added, by identity.
+std::map<std::string, std::string> changedIdentities(const QString &aBranch,
+                                                     const ElementTexts &aBase)
+{
+    pugi::xml_document document;
+    std::map<std::string, std::string> out;
+    if (!output::LoadSourceDocument(aBranch, document))
+        return out;
+    for (const char *name : kComparedElements)
+        for (const pugi::xpath_node &found :
+             document.select_nodes((std::string("//") + name).c_str())) {
+            const std::string text = canonicalText(found.node());
+            if (aBase.find(text) == aBase.end())
+                out[identityOf(found.node())] = text;
+        }
+    return out;
+}
+
 ElementTexts elementTexts(const QString &aFile)
 {
     pugi::xml_document document;
@@ -324,13 +360,14 @@ ElementTexts changesOf(const ElementTexts &aBranch, const ElementTexts &aBase)
 
 TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranchesChanged)
 {
-    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    const QStringList names = cases.entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs);
-    if (names.isEmpty())
+    const QStringList folders
+        = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
+    if (folders.isEmpty())
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     int written = 0;
     int withConflicts = 0;
-    for (const QString &name : names) {
+    for (const QString &folder : folders) {
+        const QString name = QFileInfo(folder).fileName();
         SCOPED_TRACE(name.toStdString());
         ResetAllState();
         foundation::InitUserMessages();
@@ -341,9 +378,9 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
         foundation::RecordingMessageService messages;
         foundation::ScopedMessageService scoped(messages);
         QTemporaryDir caseDir;
-        const QString source = cases.filePath(name + "/ours.xml");
-        const QString target = cases.filePath(name + "/theirs.xml");
-        const QString base = cases.filePath(name + "/base.xml");
+        const QString source = QDir(folder).filePath("ours.xml");
+        const QString target = QDir(folder).filePath("theirs.xml");
+        const QString base = QDir(folder).filePath("base.xml");
         // Inputs copied with the newest version the merge accepts (most of the corpus is newer).
         QString copies[3];
         const QString inputs[3] = { source, target, base };
@@ -405,8 +442,22 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
 
         const ElementTexts out = elementTexts(request.OutputFile);
         const ElementTexts ancestor = elementTexts(copies[2]);
+        // An element both branches changed, each in its own way, is merged property by
+        // property and equals neither branch's text: the independent merge judges those.
+        const std::map<std::string, std::string> changed[2]
+            = { changedIdentities(copies[0], ancestor), changedIdentities(copies[1], ancestor) };
+        std::set<std::string> changedByBoth;
+        for (const auto &[identity, text] : changed[0]) {
+            const auto other = changed[1].find(identity);
+            if (other != changed[1].end() && other->second != text) {
+                changedByBoth.insert(text);
+                changedByBoth.insert(other->second);
+            }
+        }
         for (const QString &branch : { copies[0], copies[1] }) {
             for (const auto &[text, count] : changesOf(elementTexts(branch), ancestor)) {
+                if (changedByBoth.count(text) > 0)
+                    continue;
                 const auto found = out.find(text);
                 if (found == out.end() || found->second < count)
                     ADD_FAILURE() << "missing from the output: " << text.substr(0, 300);
@@ -414,7 +465,7 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
         }
     }
     std::cout << "[          ] program cases written: " << written
-              << ", with conflicts: " << withConflicts << " of " << names.size() << "\n";
+              << ", with conflicts: " << withConflicts << " of " << folders.size() << "\n";
     EXPECT_GT(written + withConflicts, 0);
 }
 

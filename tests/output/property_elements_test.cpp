@@ -115,6 +115,9 @@ TEST_F(PropertyElementsTest, LookupsTakeTheFirstMatchingRow)
     EXPECT_EQ(GetTaskInformationElementName(dtRangePositionUsage), QStringLiteral("USAGE"));
     EXPECT_EQ(GetTaskInformationElementName(dtUndefined), QString());
 
+    // A form's custom properties are written as their own element.
+    EXPECT_EQ(GetSectionPropertyElementName(sFormProperties, QStringLiteral("Custom Properties")),
+              QStringLiteral("CustomProperties"));
     // The section lookup builds an empty table first.
     EXPECT_EQ(GetSectionPropertyElementName(sMenuProperties, QStringLiteral("Tooltip")),
               QStringLiteral("Tooltip_U"));

@@ -261,6 +261,59 @@ TEST_F(XmlEditsTest, UnitsAsAnInputHasThemKeepTheirBlockEndsAndLinkViews)
     }
 }
 
+// The ancestor's task updated in place is the output's own element: lines a branch grew there
+// stand as in it, yet their counts are the ancestor's and are set again.
+TEST_F(XmlEditsTest, TheTaskUpdatedInPlaceIsNoInputItsLinesStandAs)
+{
+    const pugi::xml_node task = load(R"(<Task><TaskLogic><LogicUnit>
+      <Level val="R"/><Type val="M"/><LogicLines>
+        <LogicLine><BLOCK EndBlock="3" EndBlockSegment="3" FlowIsn="1" Type="I"/></LogicLine>
+        <LogicLine><LNK SortType="19" VIEW="1" VIEWS="1"/></LogicLine>
+        <LogicLine><Select/></LogicLine>
+        <LogicLine><Select/></LogicLine>
+        <LogicLine><END_LINK FlowIsn="3"/></LogicLine>
+        <LogicLine><END_BLK FlowIsn="9"/></LogicLine>
+      </LogicLines></LogicUnit></TaskLogic></Task>)");
+    const std::vector<pugi::xml_node> inputs { task };
+    SetLinkViewAttributes(task, inputs);
+    SetEndBlockAttributes(task, inputs);
+    const pugi::xml_node lines = task.child("TaskLogic").child("LogicUnit").child("LogicLines");
+    EXPECT_STREQ(lines.child("LogicLine").next_sibling().child("LNK").attribute("VIEWS").value(),
+                 "2");
+    EXPECT_STREQ(lines.child("LogicLine").child("BLOCK").attribute("EndBlock").value(), "9");
+}
+
+// A property the output lacked, made at the end of its list, goes where the branch keeps it:
+// after the nearest earlier sibling the output also has, else first.
+TEST_F(XmlEditsTest, AMadePropertyGoesWhereTheBranchKeepsIt)
+{
+    const struct
+    {
+        const char *name;
+        const char *branch;
+        const char *output; // the made element last
+        const char *written;
+    } rows[] = {
+        { "between two the output has", "<L><W/><N/><T/><D/><C/></L>",
+          "<L><W/><N/><D/><C/><T/></L>", "W N T D C" },
+        { "first in the branch", "<L><T/><W/><N/></L>", "<L><W/><N/><T/></L>", "T W N" },
+        { "after a sibling the output lacks", "<L><W/><X/><T/><D/></L>", "<L><W/><D/><T/></L>",
+          "W T D" },
+        { "already in place", "<L><W/><T/></L>", "<L><W/><T/></L>", "W T" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        pugi::xml_document branch;
+        ASSERT_TRUE(branch.load_string(row.branch));
+        const pugi::xml_node list = load(row.output);
+        MoveIntoBranchOrder(list.child("T"), branch.first_child().child("T"));
+        std::string written;
+        for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
+            written += (written.empty() ? "" : " ") + std::string(c.name());
+        EXPECT_EQ(written, row.written);
+    }
+}
+
 TEST_F(XmlEditsTest, DeepBlocksBeyondAHundredLevelsGetTheirEnds)
 {
     // The stack of open blocks grows with the nesting.

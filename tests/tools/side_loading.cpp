@@ -182,6 +182,22 @@ QString CopyWithSupportedVersion(const QString &aFile, const QString &aFolder)
     return copy;
 }
 
+QStringList CorpusCaseFolders(const QString &aCorpus, const QStringList &aPatterns)
+{
+    std::vector<std::pair<QString, QString>> byName;
+    for (const char *kind : { "cases", "open-cases" }) {
+        const QDir folder(QDir(aCorpus).filePath(QString::fromLatin1(kind)));
+        for (const QString &name :
+             folder.entryList(aPatterns, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            byName.emplace_back(name, folder.filePath(name));
+    }
+    std::sort(byName.begin(), byName.end());
+    QStringList out;
+    for (const auto &[name, path] : byName)
+        out << path;
+    return out;
+}
+
 SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, TObjectType aKind, int aSlot,
                                       const SideStore &aStore)
 {

@@ -71,6 +71,11 @@ SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, records::TObjectType
 // byte for byte. Returns the copy's path, or an empty text when the copy fails.
 QString CopyWithSupportedVersion(const QString &aFile, const QString &aFolder);
 
+// The three-way case folders of a corpus: those under cases/ and those under open-cases/ (laid
+// out alike), as paths ordered by case name. aPatterns filter the folder names ("*-Prg_*"); none
+// takes every folder.
+QStringList CorpusCaseFolders(const QString &aCorpus, const QStringList &aPatterns = {});
+
 // One JSON object: the path, the slot, the load time, the program files read, the failed
 // files and the row count of every array of the slot.
 QByteArray ReportJson(const QString &aPath, int aSlot, const SideLoadReport &aReport,

@@ -38,12 +38,10 @@ QStringList corpusSourceFolders()
 QStringList corpusCaseProgramFiles()
 {
     QStringList files;
-    const QDir root(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
-    for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (!name.contains(QLatin1String("-Prg_")))
-            continue;
+    for (const QString &folder :
+         side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") })) {
         for (const char *side : { "base.xml", "ours.xml", "theirs.xml" })
-            files.append(QDir(root.filePath(name)).filePath(QLatin1String(side)));
+            files.append(QDir(folder).filePath(QLatin1String(side)));
     }
     return files;
 }
