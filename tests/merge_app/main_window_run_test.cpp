@@ -10,6 +10,7 @@
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
 #include "edit_generator.h"
+#include "main_window_run.h"
 #include "merge_judgement.h"
 #include "side_loading.h"
 #include "startup_fixture.h"
