@@ -80,8 +80,11 @@ void InitUserMessages()
     m.No_Missing_References_Found = T("No missing references found.");
     m.No_of_Changes = T("No of Changes");
     m.No_of_Conflicts = T("No of Conflicts");
+    // Nothing is thrown away when "Merge" is refused: the window stays open with every take
+    // made so far, so the text must not speak of a cancelled merge.
     m.Not_all_conflicts_are_resolved_merge_canceled_Resolve_all_conflicts_first
-        = T("Not all conflicts are resolved, merge canceled. Resolve all conflicts first.");
+        = T("Not all conflicts are resolved: nothing has been written yet, and the merge stays "
+            "open. Resolve all conflicts first, then merge.");
     m.Please_select_valid_project_to_load = T("Please select valid project to load.");
     m.Please_select_valid_projects_to_compare = T("Please select valid projects to compare.");
     m.DataSourcesIndexesAndProgramHeaders

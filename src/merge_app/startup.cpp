@@ -383,7 +383,10 @@ bool versionAccepted(const QString &aVersion)
 // its name, and the platform version that exported it.
 QString refusedFileText(const QString &aFile, const QString &aVersion, const char *aSide)
 {
-    const QString merged = Shell().MergedOutputFile.trimmed();
+    // A client that writes the merge into a temporary file of its own (git's merge driver:
+    // ".merge_file_XXXXXX") gives the file's real name as the output's label, argument 8.
+    const QString label = GetCommandLineFileParameter(8).trimmed();
+    const QString merged = label.isEmpty() ? Shell().MergedOutputFile.trimmed() : label;
     QString text = merged.isEmpty() || merged == aFile.trimmed()
         ? aFile.trimmed()
         : merged + QStringLiteral(" (") + TranslatePhrase(QLatin1String(aSide))

@@ -29,6 +29,12 @@ QString SummaryRepositoryName(TRepository aRepository)
         return QStringLiteral("Components");
     case records::rpProjProps:
         return QStringLiteral("Project properties");
+    // The programs list and the folders are named as their page buttons name them: a caption
+    // that ends in its separator leaves the user guessing which file the summary is about.
+    case records::rpProgs:
+        return QStringLiteral("Programs");
+    case records::rpFolders:
+        return QStringLiteral("Folders");
     default:
         return QString();
     }

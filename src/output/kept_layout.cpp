@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,6 +44,21 @@ constexpr qsizetype kLongestText = qsizetype(UINT32_MAX);
 qsizetype fromOf(const std::vector<Unit> &aUnits, size_t aUnit)
 {
     return aUnit == 0 ? 0 : qsizetype(aUnits[aUnit - 1].To);
+}
+
+// Where the blanks that open the unit's line lie, [first, second); none for a piece that
+// continues a line another unit opened.
+std::optional<std::pair<qsizetype, qsizetype>>
+lineIndentOf(const QByteArray &aText, const std::vector<Unit> &aUnits, size_t aUnit)
+{
+    const qsizetype from = fromOf(aUnits, aUnit);
+    const qsizetype text = qsizetype(aUnits[aUnit].KeyFrom);
+    qsizetype start = text;
+    while (start > from && aText.at(start - 1) != '\n')
+        --start;
+    if (start == from && from > 0 && aText.at(from - 1) != '\n')
+        return std::nullopt;
+    return std::make_pair(start, text);
 }
 
 std::string_view keyOf(const char *aText, const Unit &aUnit)
@@ -546,6 +562,27 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     lowerOneSidedStretches(layoutKeys, matchOfLayout, matchOfWritten);
     matchOfWritten = inverse(matchOfLayout, written.size());
 
+    // The user's file may indent otherwise than the writer (another width per level, a first
+    // level at the margin): a line the merge adds takes the indentation that the user's file
+    // gives the lines the writer indents alike, its siblings' first (the matched line last
+    // passed at that depth), else any such line of the file.
+    std::map<qsizetype, QByteArray> indentSeenLast;
+    std::map<qsizetype, QByteArray> indentSeenFirst;
+    auto noteIndent = [&](std::map<qsizetype, QByteArray> &aSeen, size_t aWrittenUnit,
+                          int aLayoutUnit) {
+        const auto writtenIndent = lineIndentOf(aWritten, written, aWrittenUnit);
+        const auto layoutIndent = lineIndentOf(aLayout, layout, size_t(aLayoutUnit));
+        if (!writtenIndent || !layoutIndent)
+            return;
+        const qsizetype width = writtenIndent->second - writtenIndent->first;
+        if (&aSeen == &indentSeenFirst && aSeen.count(width))
+            return;
+        aSeen[width] = aLayout.mid(layoutIndent->first, layoutIndent->second - layoutIndent->first);
+    };
+    for (size_t k = 0; k < written.size(); ++k)
+        if (matchOfWritten[k] >= 0)
+            noteIndent(indentSeenFirst, k, matchOfWritten[k]);
+
     const QByteArray lineEnd = lineEndOf(aWritten);
     QByteArray out;
     out.reserve(std::max(aLayout.size(), aWritten.size()) + aWritten.size() / 8);
@@ -568,6 +605,41 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
         startLine(-1);
         out.append(aWritten.constData() + aBegin, aEnd - aBegin);
     };
+    // A line the merge adds, indented as the user's file indents its siblings.
+    auto appendAdded = [&](size_t aUnit) {
+        const qsizetype from = fromOf(written, aUnit);
+        const auto indent = lineIndentOf(aWritten, written, aUnit);
+        const std::map<qsizetype, QByteArray> *seen[] = { &indentSeenLast, &indentSeenFirst };
+        if (!indent) {
+            appendWritten(from, written[aUnit].To);
+            return;
+        }
+        const qsizetype width = indent->second - indent->first;
+        // A depth the file shows nowhere: the writer's step in from the nearest shallower one.
+        QByteArray blanks = aWritten.mid(indent->first, width);
+        for (bool exact : { true, false }) {
+            const auto found = [&] {
+                for (const std::map<qsizetype, QByteArray> *table : seen) {
+                    auto at = table->lower_bound(width);
+                    if (exact && at != table->end() && at->first == width)
+                        return std::optional<QByteArray>(at->second);
+                    if (!exact && at != table->begin())
+                        return std::optional<QByteArray>(
+                            std::prev(at)->second + QByteArray(width - std::prev(at)->first, ' '));
+                }
+                return std::optional<QByteArray>();
+            }();
+            if (found) {
+                blanks = *found;
+                break;
+            }
+        }
+        startLine(-1);
+        out.append(aWritten.constData() + from, indent->first - from);
+        out.append(blanks);
+        out.append(aWritten.constData() + indent->second,
+                   qsizetype(written[aUnit].To) - indent->second);
+    };
     // A line of the user's file that the merge changed is replaced in place: the new line
     // keeps the blank lines, the indentation and the line end of the one it replaces. Lines
     // beyond those replaced are the writer's, blank lines and all.
@@ -583,6 +655,7 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     for (size_t j = 0; j < written.size();) {
         if (const int i = matchOfWritten[j]; i >= 0) {
             appendLayout(i);
+            noteIndent(indentSeenLast, j, i);
             lastLayoutLine = i;
             ++j;
             continue;
@@ -599,7 +672,7 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
                 appendInPlaceOf(replaced, written[k]);
                 lastLayoutLine = replaced;
             } else {
-                appendWritten(fromOf(written, k), written[k].To);
+                appendAdded(k);
                 lastLayoutLine = -2;
             }
         }

@@ -48,7 +48,8 @@ TEST_F(UserMessagesTest, HintsNameTheDefaultCaptions)
     EXPECT_EQ(m.Merge_issue_More_than_128_Components,
               "Magic XPA studio has a limit of 128 Components in repository.");
     EXPECT_EQ(m.Not_all_conflicts_are_resolved_merge_canceled_Resolve_all_conflicts_first,
-              "Not all conflicts are resolved, merge canceled. Resolve all conflicts first.");
+              "Not all conflicts are resolved: nothing has been written yet, and the merge stays "
+              "open. Resolve all conflicts first, then merge.");
     EXPECT_EQ(m.Some_changes_will_take_effect_at_next_run_of_Veltrane,
               "Some changes will take effect at next run of Veltrane.");
 }

@@ -14,9 +14,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSize>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 // Saves a picture of the widget as aName.png into the folder VELTRANE_GRAB_DIR names, for a
@@ -94,6 +98,62 @@ protected:
         ours = side_loading::CopyWithSupportedVersion(aCaseFolder + "/ours.xml", folder);
         theirs = side_loading::CopyWithSupportedVersion(aCaseFolder + "/theirs.xml", folder);
         return openCopiedInputs(aArguments, aSize, aAnswer);
+    }
+
+    // The same with the merge summary shown as a person meets it (a window of its own, modal),
+    // answered by a click on "Resolve conflicts" (on "View changes" when nothing conflicts);
+    // aOnSummary sees the summary while it shows.
+    std::unique_ptr<merge_app::ui::TForm1> openCorpusCaseThroughTheSummary(
+        const QString &aCaseFolder,
+        const std::function<void(merge_app::ui::TMergeResults_form &)> &aOnSummary = {})
+    {
+        folder = temp(QFileInfo(aCaseFolder).fileName());
+        QDir().mkpath(folder);
+        base = side_loading::CopyWithSupportedVersion(aCaseFolder + "/base.xml", folder);
+        ours = side_loading::CopyWithSupportedVersion(aCaseFolder + "/ours.xml", folder);
+        theirs = side_loading::CopyWithSupportedVersion(aCaseFolder + "/theirs.xml", folder);
+        output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+        if (!run({ theirs, ours, base, output }).proceed) {
+            ADD_FAILURE() << lastMessage().toStdString();
+            return nullptr;
+        }
+        auto window = std::make_unique<merge_app::ui::TForm1>();
+        window->ShowsSectionPanes = true;
+        merge_app::ui::TMergeResults_form *summary = window->MergeResultsForm();
+        summary->Answer.reset();
+        bool summaryShown = false;
+        QTimer click;
+        click.setInterval(20);
+        QObject::connect(&click, &QTimer::timeout, [&] {
+            if (!summary->isVisible() || summaryShown)
+                return;
+            summaryShown = true;
+            if (aOnSummary)
+                aOnSummary(*summary);
+            QPushButton *go = summary->ResolveConflictsBtn->isEnabled()
+                ? summary->ResolveConflictsBtn
+                : summary->ViewChangesBtn;
+            if (go->isEnabled() && go->isVisible())
+                QTest::mouseClick(go, Qt::LeftButton);
+            else
+                summary->reject(); // nothing to go on to: the test fails below
+        });
+        click.start();
+        window->resize(1600, 1000);
+        window->show();
+        for (int i = 0;
+             i < 500 && !merge_app::mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        click.stop();
+        EXPECT_TRUE(summaryShown);
+        if (!merge_app::mergeSession().MergeScreensReady) {
+            ADD_FAILURE() << "the merge did not show: " << lastMessage().toStdString();
+            return nullptr;
+        }
+        QApplication::processEvents();
+        return window;
     }
 
     // The same with edits applied to the copies of the case's two branches (ours and theirs as

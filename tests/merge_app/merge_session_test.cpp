@@ -343,8 +343,8 @@ TEST_F(MergeCommandsTest, MergeWithUnresolvedConflictsIsRefusedWithItsMessage)
 
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral(
-                  "Not all conflicts are resolved, merge canceled. Resolve all conflicts first."));
+              QStringLiteral("Not all conflicts are resolved: nothing has been written yet, and "
+                             "the merge stays open. Resolve all conflicts first, then merge."));
     EXPECT_FALSE(screens.mainWindowClosed);
     EXPECT_FALSE(written());
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);

@@ -98,12 +98,15 @@ TEST_F(MergeSummaryTest, CaptionNamesTheRepository)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Merge Summary  -  Models"));
     form.prepareShow(request(records::rpDataSources, 1, 0));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Merge Summary  -  Data Source"));
-    // Kinds the table does not name end with the separator.
+    // The programs list and the folders are named as their pages are, never left with the
+    // separator at the end.
     form.prepareShow(request(records::rpProgs, 1, 0));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Merge Summary  -  "));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Merge Summary  -  Programs"));
+    form.prepareShow(request(records::rpFolders, 1, 0));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Merge Summary  -  Folders"));
     // No repository keeps the caption of the showing before.
     form.prepareShow(request(records::rpNone, 1, 0));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Merge Summary  -  "));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Merge Summary  -  Folders"));
 }
 
 TEST_F(MergeSummaryTest, TaskTableShowsCountsAndNewOrDeletedTasks)

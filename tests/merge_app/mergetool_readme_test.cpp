@@ -245,6 +245,72 @@ TEST(ReadmeMergeDriver, GitMergeHandsTheSourcesToTheProgramAndEndsCleanWithTheRi
     }
 }
 
+// The README's merge driver on a file exported by a newer Magic xpa version than the program
+// takes: git merges through the driver, which refuses the file; git leaves it conflicted with the
+// current branch's file in place, and the refusal names the file by its path in the repository
+// (git's %P), not by the temporary name git gave the copy it merges into.
+TEST(ReadmeMergeDriver, ARefusedNewerFileIsNamedByItsPathInTheRepository)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("git")).isEmpty())
+        GTEST_SKIP() << "git is not installed";
+    const QString corpusCase
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/amitbermagic_Ogen-d7318776-Models/");
+    if (!QDir(corpusCase).exists())
+        GTEST_SKIP() << "corpus case not found at " << corpusCase.toStdString();
+    QStringList config;
+    for (const QString &line : readmeDriverBlock("```sh").split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("git config")))
+            config << QString(line).replace(QStringLiteral("/path/to/veltrane"),
+                                            QStringLiteral(VELTRANE_EXECUTABLE));
+    ASSERT_EQ(config.size(), 2) << "the driver's name and command";
+    ASSERT_TRUE(config[1].contains(QStringLiteral("%P")));
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir h(home.path());
+    ASSERT_TRUE(h.mkpath(QStringLiteral("config")) && h.mkpath(QStringLiteral("system"))
+                && h.mkpath(QStringLiteral("repo/Source")));
+    ASSERT_TRUE(WriteAll(h.filePath(QStringLiteral("config/Corbisant 4.ini")), "[General]\n"));
+    ScratchShell sh { h.filePath(QStringLiteral("repo")),
+                      QProcessEnvironment::systemEnvironment() };
+    sh.env.insert(QStringLiteral("HOME"), home.path());
+    sh.env.insert(QStringLiteral("XDG_CONFIG_HOME"), h.filePath(QStringLiteral("config")));
+    sh.env.insert(QStringLiteral("XDG_CONFIG_DIRS"), h.filePath(QStringLiteral("system")));
+    sh.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    sh.env.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+    sh.env.remove(QStringLiteral("VELTRANE_SUMMARY_ANSWER"));
+
+    const QString models = QDir(sh.folder).filePath(QStringLiteral("Source/Models.xml"));
+    const QByteArray ours = ReadAll(corpusCase + QStringLiteral("ours.xml"));
+    ASSERT_TRUE(ours.contains("<Version val=\"14090.00\""));
+    ASSERT_EQ(sh.run(QStringLiteral("git init -q -b main && git config user.name t && git config "
+                                    "user.email t@t && echo 'Source/*.xml merge=veltrane' > "
+                                    ".gitattributes")),
+              0);
+    for (const QString &line : config)
+        ASSERT_EQ(sh.run(line), 0) << line.toStdString();
+    ASSERT_TRUE(WriteAll(models, ReadAll(corpusCase + QStringLiteral("base.xml"))));
+    ASSERT_EQ(sh.run(QStringLiteral("git add -A && git commit -qm base && git checkout -qb "
+                                    "theirs")),
+              0);
+    ASSERT_TRUE(WriteAll(models, ReadAll(corpusCase + QStringLiteral("theirs.xml"))));
+    ASSERT_EQ(sh.run(QStringLiteral("git commit -qam theirs && git checkout -q main")), 0);
+    ASSERT_TRUE(WriteAll(models, ours));
+    ASSERT_EQ(sh.run(QStringLiteral("git commit -qam ours")), 0);
+
+    QString log;
+    EXPECT_NE(sh.run(QStringLiteral("git merge --no-edit theirs"), &log), 0) << log.toStdString();
+    QString unmerged;
+    ASSERT_EQ(sh.run(QStringLiteral("git diff --name-only --diff-filter=U"), &unmerged), 0);
+    EXPECT_EQ(unmerged.trimmed(), QStringLiteral("Source/Models.xml"));
+    EXPECT_EQ(ReadAll(models), ours) << "the working tree keeps the current branch's file";
+    // The refusal names the repository's file first, then which input it is under git's name.
+    static const QRegularExpression named(
+        QStringLiteral("Source/Models\\.xml \\((source|target) branch: \\.merge_file_\\w+\\)"));
+    EXPECT_TRUE(named.match(log).hasMatch()) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Exported by Magic xpa 4.9."))) << log.toStdString();
+}
+
 #endif
 
 } // namespace

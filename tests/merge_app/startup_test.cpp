@@ -141,6 +141,39 @@ TEST_F(StartupFixture, UnsupportedVersionEndsWith2NamingTheFile)
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
 }
 
+// A client that merges into a temporary file of its own gives the file's real name as the
+// output's label (argument 8): the refusal names that, then the input under the client's name.
+TEST_F(StartupFixture, UnsupportedVersionIsNamedByTheOutputsLabel)
+{
+    const QString newer = fixture("program_newer_version.xml");
+    const QString out = temp(".merge_file_cOUHT2");
+    const struct
+    {
+        QStringList labels;
+        QString named;
+    } cases[] = {
+        { { "theirs", "ours", "base", "Source/Prg_4.xml" }, QStringLiteral("Source/Prg_4.xml") },
+        // Without labels, or with a switch where the label would be, the output path.
+        { {}, out },
+        { { "theirs", "ours", "base", "-no_msg" }, out },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.labels.join(' ').toStdString());
+        resetAll();
+        messages.shown.clear();
+        messages.consoleLines.clear();
+        const StartupResult r = run(
+            QStringList { fixture("program.xml"), newer, fixture("program.xml"), out } + c.labels);
+        EXPECT_FALSE(r.proceed);
+        EXPECT_EQ(r.exitCode, MergeExit::NotMerged);
+        // Shown, or written to the console under -no_msg.
+        const QString text = lastMessage() + QLatin1Char('\n') + messages.consoleLines.join('\n');
+        EXPECT_TRUE(text.contains(c.named + QStringLiteral(" (target branch: ") + newer
+                                  + QStringLiteral(")")))
+            << text.toStdString();
+    }
+}
+
 // The ancestor is held to the same versions as the branches, whichever side holds the version
 // that is refused; a damaged version text (its digits not all there) is no accepted version.
 TEST_F(StartupFixture, UnsupportedVersionOfAnyInputIsRefused)

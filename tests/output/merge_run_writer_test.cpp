@@ -25,6 +25,7 @@
 #include "side_loading.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -256,6 +257,85 @@ const char *const kComparedElements[] = { "LogicLine", "Column", "Expression", "
 
 // A property element with nothing but its id states no value; the studio adds and drops such
 // elements at will, and the merge of a form does not carry them.
+// The lines of a file with the blanks that open each: the indentation, and the rest.
+std::vector<std::pair<QByteArray, QByteArray>> indentedLines(const QString &aFile)
+{
+    QFile file(aFile);
+    std::vector<std::pair<QByteArray, QByteArray>> lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        qsizetype text = 0;
+        while (text < line.size() && (line[text] == ' ' || line[text] == '\t'))
+            ++text;
+        lines.emplace_back(line.left(text), line.mid(text));
+    }
+    return lines;
+}
+
+// The element a line opens ("DataObject" of "<DataObject id=...>"); empty for any other line.
+QByteArray openedElement(const QByteArray &aText)
+{
+    if (!aText.startsWith('<') || aText.startsWith("</") || aText.startsWith("<?"))
+        return {};
+    qsizetype end = 1;
+    while (end < aText.size() && aText[end] != ' ' && aText[end] != '>' && aText[end] != '/')
+        ++end;
+    return aText.mid(1, end - 1);
+}
+
+// Both branches added a data source to a file laid out as the studio lays out data sources (the
+// elements at the margin, blank lines between them): the one the source branch added is written
+// among the target's lines with the indentation the target's file gives every element of its
+// kind, not with the writer's own.
+TEST_F(MergeRunWriterTest, AnAddedElementTakesTheIndentationOfItsSiblingsInTheKeptLayout)
+{
+    const QString corpusCase = QStringLiteral(
+        VELTRANE_CORPUS_DIR "/cases/bkdeveloper21_magicgit3-553fdc01-DataSources/");
+    if (!QDir(corpusCase).exists())
+        GTEST_SKIP() << "corpus case not found at " << corpusCase.toStdString();
+    // The client's order: the branch merged in (theirs) is the source branch.
+    ASSERT_TRUE(load(obDataSource, corpusCase + "theirs.xml", corpusCase + "ours.xml",
+                     corpusCase + "base.xml"));
+    mergeState().Run.Loaded.DataSourcesFileLoaded = true;
+    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(merge::mergeState());
+    request.OutputFile = outputFile();
+    // As the program writes: in the layout of the target's file, the file the user has.
+    request.LayoutFile = dir.filePath(QStringLiteral("in1/ours.xml"));
+    request.OutputLineEnds = output::LineEndsOfFile(request.LayoutFile);
+    runAndWrite(request);
+    ASSERT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
+
+    // The indentations the target's file gives each kind of element.
+    std::map<QByteArray, std::set<QByteArray>> indentsOfKind;
+    std::set<QByteArray> targetLines;
+    for (const auto &[indent, text] : indentedLines(dir.filePath(QStringLiteral("in1/ours.xml")))) {
+        targetLines.insert(indent + text);
+        if (const QByteArray kind = openedElement(text); !kind.isEmpty())
+            indentsOfKind[kind].insert(indent);
+    }
+    int added = 0;
+    int addedDataSources = 0;
+    for (const auto &[indent, text] : indentedLines(request.OutputFile)) {
+        const QByteArray kind = openedElement(text);
+        if (kind.isEmpty() || targetLines.count(indent + text))
+            continue;
+        ++added;
+        addedDataSources += kind == "DataObject";
+        const auto kindIndents = indentsOfKind.find(kind);
+        // Kinds the target's file indents one way only.
+        if (kindIndents == indentsOfKind.end() || kindIndents->second.size() != 1)
+            continue;
+        EXPECT_EQ(indent.toStdString(), kindIndents->second.begin()->toStdString())
+            << text.left(120).toStdString();
+    }
+    EXPECT_EQ(addedDataSources, 1) << "the source branch's data source";
+    EXPECT_GT(added, 5) << "the data source's properties";
+}
+
 bool isValuelessProperty(const pugi::xml_node &aNode)
 {
     if (aNode.first_child())

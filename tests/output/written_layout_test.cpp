@@ -70,7 +70,7 @@ TEST(KeptLayout, LinesTheMergeLeftAloneStayAsTheUsersFileHasThem)
           QByteArray(kStudioLayout)
               .replace("\n<DataObject id=\"1\" name=\"Customers\">\n",
                        "\n<DataObject id=\"1\" name=\"Clients\">\n") },
-        { "an element added: its lines in the writer's format, the rest kept",
+        { "an element added: its lines indented as its siblings' lines, the rest kept",
           "<Application><Header><LastIsn val=\"3\"/></Header><DataObjects>"
           "<DataObject id=\"1\" name=\"Customers\"><Cache val=\"D\"/></DataObject>"
           "<DataObject id=\"2\" name=\"Orders\"><Cache val=\"D\"/></DataObject>"
@@ -79,9 +79,25 @@ TEST(KeptLayout, LinesTheMergeLeftAloneStayAsTheUsersFileHasThem)
           QByteArray(kStudioLayout)
               .replace("  <LastIsn val=\"2\"/>", "  <LastIsn val=\"3\"/>")
               .replace(" </DataObjects>\n",
-                       "    <DataObject id=\"3\" name=\"Items\">\n"
-                       "      <Cache val=\"N\"/>\n"
-                       "    </DataObject>\n"
+                       "<DataObject id=\"3\" name=\"Items\">\n"
+                       "  <Cache val=\"N\"/>\n"
+                       "</DataObject>\n"
+                       " </DataObjects>\n") },
+        { "an element added with a child of a kind the file has nowhere: the child one level "
+          "in from its parent as the writer indents it",
+          "<Application><Header><LastIsn val=\"3\"/></Header><DataObjects>"
+          "<DataObject id=\"1\" name=\"Customers\"><Cache val=\"D\"/></DataObject>"
+          "<DataObject id=\"2\" name=\"Orders\"><Cache val=\"D\"/></DataObject>"
+          "<DataObject id=\"3\" name=\"Items\"><Columns><Column id=\"1\"/></Columns>"
+          "</DataObject></DataObjects></Application>",
+          QByteArray(kStudioLayout)
+              .replace("  <LastIsn val=\"2\"/>", "  <LastIsn val=\"3\"/>")
+              .replace(" </DataObjects>\n",
+                       "<DataObject id=\"3\" name=\"Items\">\n"
+                       "  <Columns>\n"
+                       "    <Column id=\"1\"/>\n"
+                       "  </Columns>\n"
+                       "</DataObject>\n"
                        " </DataObjects>\n") },
         { "an element removed: its lines and the blank lines before them go",
           "<Application><Header><LastIsn val=\"2\"/></Header><DataObjects>"

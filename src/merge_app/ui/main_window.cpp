@@ -35,9 +35,9 @@
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
 
+#include "views/ui/ribbon_button.h"
 #include <QApplication>
 #include <QCloseEvent>
-#include "views/ui/ribbon_button.h"
 
 #include <QDockWidget>
 #include <QEventLoop>
@@ -534,7 +534,11 @@ void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
 void TForm1::focusMergeScreens(bool aProgram)
 {
     // The keyboard starts where the merge is read: on the task list of a program, else on the
-    // Result pane of the page shown (the ribbon's tab would hold it out of sight).
+    // Result pane of the page shown (the ribbon's tab would hold it out of sight). The merge
+    // summary that closed just before was the active window: without the window active again,
+    // the keys (F7, F8 among them) reach nothing until a pane is clicked.
+    if (isVisible())
+        activateWindow();
     if (aProgram && MrgTaskStructureTV->isVisible()) {
         MrgTaskStructureTV->setFocus(Qt::OtherFocusReason);
         return;

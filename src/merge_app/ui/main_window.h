@@ -49,7 +49,7 @@ class SectionPanes;
 namespace views::ui {
 class TDiffFirstRun_form;
 class TAboutPage;
-}
+} // namespace views::ui
 
 namespace merge_app::ui {
 
@@ -428,7 +428,11 @@ private:
     void ribbonTabChanged(int aIndex);
     void showMainPage(QWidget *aPage);
     int runModal(QDialog &aWindow, const std::function<int()> &aShow);
-    PaneDetailOutcome afterDetailWindow(records::TSection aSection, PaneDetailOutcome aOutcome);
+    PaneDetailOutcome afterDetailWindow(records::TSection aSection, PaneDetailOutcome aOutcome,
+                                        QWidget *aKeyboard);
+    // Activates the window again after a window of its own closed, the keyboard on aHeldBefore
+    // (the widget that held it when that window opened) or on the page's Result pane.
+    void returnKeyboard(records::TSection aSection, QWidget *aHeldBefore);
     records::TSection m_detailsSection = records::sNA;
     int m_detailsLine = -1;
     int m_detailsRow = -1;

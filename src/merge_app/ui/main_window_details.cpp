@@ -17,7 +17,9 @@
 
 #include "foundation/messages.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -206,19 +208,45 @@ PaneDetailWindows windowsOf(TForm1 &aWindow)
 
 PaneDetailOutcome TForm1::OpenPaneLineDetails(TSection aSection, int aRow, int aLine)
 {
+    const QPointer<QWidget> keyboard = QApplication::focusWidget();
     PaneDetailWindows windows = windowsOf(*this);
-    return afterDetailWindow(aSection, OpenLineDetails(aSection, aRow, aLine, windows));
+    return afterDetailWindow(aSection, OpenLineDetails(aSection, aRow, aLine, windows), keyboard);
 }
 
 PaneDetailOutcome TForm1::OpenPaneLineArguments(TSection aSection, int aRow, int aLine)
 {
+    const QPointer<QWidget> keyboard = QApplication::focusWidget();
     PaneDetailWindows windows = windowsOf(*this);
-    return afterDetailWindow(aSection, OpenLineArguments(aSection, aRow, aLine, windows));
+    return afterDetailWindow(aSection, OpenLineArguments(aSection, aRow, aLine, windows), keyboard);
 }
 
-PaneDetailOutcome TForm1::afterDetailWindow(TSection aSection, PaneDetailOutcome aOutcome)
+void TForm1::returnKeyboard(TSection aSection, QWidget *aHeldBefore)
+{
+    // A closed window leaves no window of the program active (the details windows are windows
+    // of their own): F7, F8 and the panes' keys would reach nothing until the user clicks into
+    // the main window. The keyboard goes back where it was, else to the page's Result pane.
+    if (!isVisible())
+        return;
+    activateWindow();
+    raise();
+    if (aHeldBefore && aHeldBefore->window() == this && aHeldBefore->isVisible()) {
+        aHeldBefore->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (merge_views::ui::TakePanes *panes = pageTrees(aSection))
+        if (panes->paneTree(records::msResult)->isVisible()) {
+            panes->paneTree(records::msResult)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    focusMergeScreens(activeMergeRepository() == records::rpPrograms);
+}
+
+PaneDetailOutcome TForm1::afterDetailWindow(TSection aSection, PaneDetailOutcome aOutcome,
+                                            QWidget *aKeyboard)
 {
     LastPaneDetailOutcome = aOutcome;
+    if (aOutcome != PaneDetailOutcome::Nothing)
+        returnKeyboard(aSection, aKeyboard);
     if (aOutcome == PaneDetailOutcome::Resolved || aOutcome == PaneDetailOutcome::Open) {
         // The save changed the line in the working set: the panes and the strips read it again.
         if (merge_views::ui::TakePanes *panes = pageTrees(aSection))

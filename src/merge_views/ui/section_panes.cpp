@@ -6,7 +6,9 @@
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,6 +213,57 @@ void SectionPanes::adjustLineNumberColumn()
         pane->setColumnWidth(0, width > 0 ? width : m_columns.front().width);
 }
 
+void SectionPanes::fitValueColumns()
+{
+    // The task sections keep the widths they are given (some wrap their texts in them); a
+    // repository's values are names, paths and settings that only mean something whole.
+    if (m_section < sModels)
+        return;
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        const platform::TreeColumn &given = m_columns[std::size_t(c)];
+        if (given.caption == QLatin1String("#"))
+            continue;
+        int needed = 0;
+        for (platform::VirtualTree *pane : m_panes) {
+            const platform::TreeSource *source = pane->source();
+            if (!source)
+                continue;
+            QFont boldFont = pane->font();
+            boldFont.setBold(true);
+            const QFontMetrics plain(pane->font());
+            const QFontMetrics bold(boldFont);
+            const platform::TreeDelegate *delegate = pane->treeDelegate();
+            const bool main = c == delegate->mainColumn();
+            for (int row = 0; row < source->rowCount(); ++row) {
+                const QString text = source->text(row, c);
+                if (text.isEmpty())
+                    continue;
+                int width = (source->bold(row, c) ? bold : plain).horizontalAdvance(text)
+                    + 2 * delegate->textMargin() + 2;
+                if (main)
+                    width += std::max(0, pane->treeModel()->depth(row)) * delegate->levelIndent();
+                if (source->imageIndex(row, c) >= 0)
+                    width += pane->iconSize().width() > 0 ? pane->iconSize().width() + 4 : 20;
+                needed = std::max(needed, width);
+            }
+        }
+        if (needed == 0)
+            continue;
+        // Never narrower than its caption.
+        const QFontMetrics header(m_panes[0]->header()->font());
+        needed = std::max(needed, header.horizontalAdvance(given.caption) + 12);
+        const bool last = c + 1 == int(m_columns.size());
+        for (platform::VirtualTree *pane : m_panes) {
+            // The last column takes what is left of the pane, but never less than its values;
+            // the others are as wide as their values, which leaves the rest to the last one.
+            if (last)
+                pane->setColumnMinWidth(c, std::max(given.minWidth, needed));
+            else
+                pane->setColumnWidth(c, needed);
+        }
+    }
+}
+
 SectionPanes::~SectionPanes()
 {
     // The trees read the sources while they go; they go first.
@@ -236,6 +289,7 @@ void SectionPanes::fill(int aObjectId, int aSubObjectId)
         m_buttons[i]->refill();
     }
     adjustLineNumberColumn();
+    fitValueColumns();
 }
 
 void SectionPanes::refresh()
@@ -257,6 +311,7 @@ void SectionPanes::refresh()
         }
     }
     adjustLineNumberColumn();
+    fitValueColumns();
 }
 
 void SectionPanes::clear()

@@ -76,6 +76,9 @@ private:
     void prepareRows();
     // Widens the line-number column for long arrays.
     void adjustLineNumberColumn();
+    // Widens the columns of a repository's panes to their longest value (alike on the four
+    // sides), so that no value is cut short; a pane narrower than that scrolls.
+    void fitValueColumns();
 
     std::vector<platform::TreeColumn> m_columns;
     // The kind of argument list the panes of sArguments show.
