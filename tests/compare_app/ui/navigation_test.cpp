@@ -16,6 +16,7 @@
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "platform/ui/virtual_tree.h"
+#include "views/ui/about_page.h"
 
 #include <QAction>
 #include <QCheckBox>
