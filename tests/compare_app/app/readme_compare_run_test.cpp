@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -38,14 +39,17 @@ QString corbisantSection()
 QString readmeRunLine()
 {
     const QString section = corbisantSection();
-    const QString program = QStringLiteral("build/release/src/corbisant ");
-    const qsizetype start = section.indexOf(program);
+    // The program of whichever preset the line builds.
+    static const QRegularExpression program(QStringLiteral("build/[a-z]+/src/corbisant(?= )"));
+    const QRegularExpressionMatch found = program.match(section);
+    if (!found.hasMatch())
+        return {};
+    const qsizetype start = found.capturedStart();
     const qsizetype end = section.indexOf(QLatin1Char('`'), start);
-    if (start < 0 || end < 0)
+    if (end < 0)
         return {};
     return section.mid(start, end - start)
-        .replace(QStringLiteral("build/release/src/corbisant"),
-                 QStringLiteral(CORBISANT_EXECUTABLE));
+        .replace(found.captured(), QStringLiteral(CORBISANT_EXECUTABLE));
 }
 
 QStringList readmeDifftoolLines()
@@ -123,7 +127,8 @@ TEST(ReadmeCompareRun, DifftoolLinesHandBothVersionsToTheProgram)
     // Without the first, git would pick a tool of its own.
     ASSERT_EQ(config.size(), 3) << "the README's difftool tool, command and exit-code lines";
     ASSERT_EQ(config[0], QStringLiteral("git config diff.tool corbisant"));
-    QFile leftFile(readmeSourceRoot + QStringLiteral("/tests/fixtures/compare_run/left/Models.xml"));
+    QFile leftFile(readmeSourceRoot
+                   + QStringLiteral("/tests/fixtures/compare_run/left/Models.xml"));
     QFile rightFile(readmeSourceRoot
                     + QStringLiteral("/tests/fixtures/compare_run/right/Models.xml"));
     ASSERT_TRUE(leftFile.open(QIODevice::ReadOnly) && rightFile.open(QIODevice::ReadOnly));
@@ -133,8 +138,7 @@ TEST(ReadmeCompareRun, DifftoolLinesHandBothVersionsToTheProgram)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("repo/Source")));
-    const ScratchShell sh
-        = headlessShell(home, QDir(home.path()).filePath(QStringLiteral("repo")));
+    const ScratchShell sh = headlessShell(home, QDir(home.path()).filePath(QStringLiteral("repo")));
     const QString models = QDir(sh.folder).filePath(QStringLiteral("Source/Models.xml"));
     const auto write = [&](const QByteArray &aBytes) {
         QFile f(models);
@@ -153,9 +157,8 @@ TEST(ReadmeCompareRun, DifftoolLinesHandBothVersionsToTheProgram)
     // trust the code, git stops on the program's 101.
     ASSERT_TRUE(write(newer));
     QString log;
-    EXPECT_EQ(sh.run(QStringLiteral("git difftool --no-prompt -- Source/Models.xml </dev/null"),
-                     &log),
-              0)
+    EXPECT_EQ(
+        sh.run(QStringLiteral("git difftool --no-prompt -- Source/Models.xml </dev/null"), &log), 0)
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Changes found: 3"))) << log.toStdString();
     EXPECT_NE(sh.run(QStringLiteral("git difftool --no-prompt --trust-exit-code -- "
