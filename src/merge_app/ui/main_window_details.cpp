@@ -13,6 +13,7 @@
 #include "merge_views/ui/line_details_view.h"
 #include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_panes.h"
+#include "platform/ui/virtual_tree.h"
 #include "text/line_property_texts.h"
 
 #include "foundation/messages.h"
