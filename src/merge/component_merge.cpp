@@ -16,11 +16,6 @@ namespace {
 
 using namespace records;
 
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
 const TMagic_Component *componentOf(int aSlot, int aComponentID)
 {
     const model::TComp_Data *data = model::sideData(aSlot);

@@ -21,16 +21,6 @@ namespace {
 
 using namespace records;
 
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < length(aLines);
-}
-
 TSideCompare &sideCompare(TMrgCommon &aLine, int aSide)
 {
     return aSide == 1 ? aLine.LeftSideCompare : aLine.RightSideCompare;

@@ -11,6 +11,7 @@
 #include "foundation/control_type_names.h"
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"
+#include "merge/merge_lines.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
 #include "model/xml_read.h"
@@ -34,11 +35,6 @@ const QString kAdded = QStringLiteral("A");
 const QString kChanged = QStringLiteral("C");
 const QString kDeleted = QStringLiteral("D");
 const QString kConflict = QStringLiteral("CC");
-
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
 
 bool isTableModel(const QString &aModel)
 {

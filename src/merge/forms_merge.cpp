@@ -26,16 +26,6 @@ const QString kChanged = QStringLiteral("C");
 const QString kDeleted = QStringLiteral("D");
 const QString kConflict = QStringLiteral("CC");
 
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
-}
-
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
 const TMrgCommon *taskListLine(int aRow)
 {
     const MrgLines &tasks = mergeState().TaskList;

@@ -26,16 +26,6 @@ const QString kChanged = QStringLiteral("C");
 const QString kConflict = QStringLiteral("CC");
 const QString kDeleted = QStringLiteral("D");
 
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < length(aLines);
-}
-
 void setMark(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)
 {
     aLine.vMode = aMark;

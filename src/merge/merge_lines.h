@@ -30,6 +30,16 @@ TMrgTakeLine ChangeSideToTakeLine(TChangeSide aChangeSide);
 // Exchanges Left (1) and Right (2); csBoth and every other value stay.
 TChangeSide SwapSideValue(TChangeSide aValue);
 
+// Bounds of a line array: the merge steps index the three sides' arrays by one row number.
+inline int length(const MrgLines &aLines)
+{
+    return static_cast<int>(aLines.size());
+}
+inline bool exists(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < length(aLines);
+}
+
 // Predicates over a line array; none changes it.
 bool IsMrgBlankLine(const MrgLines &aLines, int aIndex);
 // A copy of line aIndex, or an empty line when there is none.

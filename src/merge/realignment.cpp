@@ -17,16 +17,6 @@ namespace {
 
 using records::TDirectSQLItem;
 
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
-}
-
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
 TMrgCommon lineOrFiller(const MrgLines &aLines, int aIndex)
 {
     return exists(aLines, aIndex) ? aLines[aIndex] : MakeFillerLine();

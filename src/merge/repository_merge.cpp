@@ -38,16 +38,6 @@ const QString kChanged = QStringLiteral("C");
 const QString kConflict = QStringLiteral("CC");
 const QString kDeleted = QStringLiteral("D");
 
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < length(aLines);
-}
-
 // The context with pane filling suppressed: the panes are filled from the store afterwards.
 SectionMergeContext suppressed(const RepositoryMergeContext &aContext)
 {

@@ -15,16 +15,6 @@ namespace {
 
 using records::TChangeSide;
 
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
-}
-
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
 // A copy of the side line (or of the fallback when the side has none) taking side aSide.
 TMrgCommon taken(const MrgLines &aLines, int aIndex, const TMrgCommon &aFallback, TChangeSide aSide)
 {

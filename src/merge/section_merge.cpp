@@ -22,11 +22,6 @@ bool isOneOf(TSection aSection, std::initializer_list<TSection> aList)
     return std::find(aList.begin(), aList.end(), aSection) != aList.end();
 }
 
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
-}
-
 // What a connected conflict compares of two lines holding the same item.
 struct ItemKey
 {

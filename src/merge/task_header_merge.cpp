@@ -15,7 +15,7 @@ namespace {
 
 // An item of a header: an attribute ("@" and its name) or a child element (its name and its
 // place among the header's children of that name).
-using ItemKey = std::pair<std::string, int>;
+using HeaderItemKey = std::pair<std::string, int>;
 
 // Attributes that count what the task has handed out: the merge keeps the largest.
 bool isCounter(const std::string &aAttribute)
@@ -38,13 +38,13 @@ std::string textOf(pugi::xml_node aNode)
 
 struct HeaderItems
 {
-    std::map<ItemKey, std::string> texts;
-    std::map<ItemKey, pugi::xml_node> children;
+    std::map<HeaderItemKey, std::string> texts;
+    std::map<HeaderItemKey, pugi::xml_node> children;
     // Child keys in document order.
-    std::vector<ItemKey> order;
+    std::vector<HeaderItemKey> order;
 };
 
-ItemKey attributeKey(const char *aName)
+HeaderItemKey attributeKey(const char *aName)
 {
     return { std::string("@") + aName, 0 };
 }
@@ -58,7 +58,7 @@ HeaderItems itemsOf(pugi::xml_node aHeader)
     for (pugi::xml_node c = aHeader.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element || isIgnored(c.name()))
             continue;
-        const ItemKey key { c.name(), seen[c.name()]++ };
+        const HeaderItemKey key { c.name(), seen[c.name()]++ };
         items.texts[key] = textOf(c);
         items.children[key] = c;
         items.order.push_back(key);
@@ -66,7 +66,7 @@ HeaderItems itemsOf(pugi::xml_node aHeader)
     return items;
 }
 
-std::optional<std::string> textAt(const HeaderItems &aItems, const ItemKey &aKey)
+std::optional<std::string> textAt(const HeaderItems &aItems, const HeaderItemKey &aKey)
 {
     const auto found = aItems.texts.find(aKey);
     return found == aItems.texts.end() ? std::nullopt : std::optional<std::string>(found->second);
@@ -88,7 +88,7 @@ Take decide(const std::optional<std::string> &aBase, const std::optional<std::st
     return aSource == aTarget ? Take::Source : Take::Conflict;
 }
 
-bool isCounterKey(const ItemKey &aKey)
+bool isCounterKey(const HeaderItemKey &aKey)
 {
     return aKey.first.size() > 1 && aKey.first[0] == '@' && isCounter(aKey.first.substr(1));
 }
@@ -99,7 +99,7 @@ struct ThreeHeaders
     HeaderItems base;
     HeaderItems source;
     HeaderItems target;
-    std::set<ItemKey> keys;
+    std::set<HeaderItemKey> keys;
 };
 
 ThreeHeaders threeHeaders(pugi::xml_node aBaseHeader, pugi::xml_node aSourceTask,
@@ -129,12 +129,12 @@ long long numberOr0(const std::optional<std::string> &aText)
 // Where a child added by a branch goes: after the output's element for the nearest earlier
 // child of the branch's header that the output has, else before the one for the nearest later
 // child, else last.
-void insertAdded(pugi::xml_node aHeader, const HeaderItems &aBranch, const ItemKey &aKey,
-                 std::map<ItemKey, pugi::xml_node> &aOutput)
+void insertAdded(pugi::xml_node aHeader, const HeaderItems &aBranch, const HeaderItemKey &aKey,
+                 std::map<HeaderItemKey, pugi::xml_node> &aOutput)
 {
     const pugi::xml_node added = aBranch.children.at(aKey);
     const auto at = std::find(aBranch.order.begin(), aBranch.order.end(), aKey);
-    const auto inOutput = [&aOutput](const ItemKey &aOther) {
+    const auto inOutput = [&aOutput](const HeaderItemKey &aOther) {
         const auto found = aOutput.find(aOther);
         return found == aOutput.end() ? pugi::xml_node() : found->second;
     };
@@ -162,7 +162,7 @@ TaskHeaderComparison CompareTaskHeaders(pugi::xml_node aBaseTask, pugi::xml_node
     if (!aBaseTask)
         return result;
     const ThreeHeaders h = threeHeaders(aBaseTask.child("Header"), aSourceTask, aTargetTask);
-    for (const ItemKey &key : h.keys) {
+    for (const HeaderItemKey &key : h.keys) {
         const Take take = decide(textAt(h.base, key), textAt(h.source, key), textAt(h.target, key));
         if (take == Take::Ancestor)
             continue;
@@ -183,11 +183,11 @@ void MergeTaskHeader(pugi::xml_node aOutputTask, pugi::xml_node aSourceTask,
     if (!header)
         return;
     const ThreeHeaders h = threeHeaders(header, aSourceTask, aTargetTask);
-    std::map<ItemKey, pugi::xml_node> output = h.base.children;
+    std::map<HeaderItemKey, pugi::xml_node> output = h.base.children;
     // Children a branch added, by the branch and its document order, placed once the others
     // are in.
-    std::vector<std::pair<const HeaderItems *, ItemKey>> added;
-    for (const ItemKey &key : h.keys) {
+    std::vector<std::pair<const HeaderItems *, HeaderItemKey>> added;
+    for (const HeaderItemKey &key : h.keys) {
         const std::optional<std::string> base = textAt(h.base, key);
         const std::optional<std::string> source = textAt(h.source, key);
         const std::optional<std::string> target = textAt(h.target, key);
@@ -241,7 +241,7 @@ void MergeTaskHeader(pugi::xml_node aOutputTask, pugi::xml_node aSourceTask,
         }
     }
     for (const HeaderItems *branch : { &h.source, &h.target }) {
-        for (const ItemKey &key : branch->order) {
+        for (const HeaderItemKey &key : branch->order) {
             const auto it = std::find(added.begin(), added.end(), std::make_pair(branch, key));
             if (it == added.end())
                 continue;

@@ -17,11 +17,6 @@ namespace {
 
 using namespace records;
 
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
-}
-
 const TMrgCommon *taskListLine(int aRow)
 {
     const MrgLines &tasks = mergeState().TaskList;

@@ -21,16 +21,6 @@ const QString kAdded = QStringLiteral("A");
 const QString kDeleted = QStringLiteral("D");
 const QString kChanged = QStringLiteral("C");
 
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
-}
-
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
 void append(MrgLines &aLines, const TMrgCommon &aLine)
 {
     aLines.rows().push_back(aLine);

@@ -14,16 +14,6 @@ namespace merge {
 
 namespace {
 
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
-}
-
-int length(const MrgLines &aLines)
-{
-    return static_cast<int>(aLines.size());
-}
-
 bool atEndOrFiller(const MrgLines &aLines, int aIndex)
 {
     return !exists(aLines, aIndex) || aLines[aIndex].BlankLine;
