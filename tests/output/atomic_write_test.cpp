@@ -75,6 +75,9 @@ TEST(AtomicWriteDeathTest, ASignalDuringTheWriteLeavesNoTemporaryFile)
         const QString path = dir.filePath(QStringLiteral("merged.xml"));
         ASSERT_TRUE(SaveBytesAtomically("old", path));
         const auto interrupted = [&] {
+            // A runner started under nohup or in the background hands its children SIGHUP and
+            // SIGINT ignored, which the writer rightly leaves so: the case is the default one.
+            std::signal(signal, SIG_DFL);
             QString error;
             (void)SaveProducedAtomically(path, &error, [signal](const ContentSink &aSink) {
                 aSink("half of the new ");
