@@ -129,9 +129,6 @@ function(veltrane_test name)
   # therefore differ from those of the other sources of its folder. Helpers in anonymous
   # namespaces used as bases of fixtures are normal here, not a linkage mistake.
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  # Test sources are small and share most of their headers and templates: batches of sixteen
-  # compile a suite in about an eighth less time than batches of eight.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   # Each executable runs its tests in one process per shard rather than one process per test:
   # a sanitizer build of these executables spends up to a second starting, and the corpus
   # fixtures a suite loads once serve all its tests. GoogleTest deals the tests out to the
