@@ -40,6 +40,14 @@ private:
 void *AllocateDocumentMemory(std::size_t aSize);
 void FreeDocumentMemory(void *aPointer);
 
+// Gives back to the system the pages at the end of the last piece carved under this thread's
+// scope that hold nothing but zeros: the parser seldom fills its last page, and where the
+// system backs the blocks with huge pages that unused end would stay resident with every
+// source a load keeps (a tenth of a large project's documents). A page of zeros given back reads
+// as zeros again, so what the piece holds does not change. Called once the source parsed under
+// the scope is complete, while its document is alive. Returns the bytes given back.
+std::size_t ReleaseUnwrittenDocumentTail();
+
 // Settings of the general heap for a process that loads sources: memory freed between loads
 // (a reload, the next side of a merge), including what the parse-ahead thread freed, is kept
 // for the next load instead of being handed back to the system and faulted in again, and
