@@ -21,17 +21,16 @@ namespace foundation {
 
 namespace {
 
-// How much of a source's tree is carved from the blocks, as a multiple of its text's size. What
-// does not fit goes to the parsing thread's own heap, a page fault at a time: at twice the text,
-// that was a third of an attribute-dense source's tree (a data-sources file's).
-constexpr std::size_t kTreeBudgetPerTextByte = 4;
+// How much of a source's tree is carved from the blocks, as a multiple of its text's size: less
+// than any source's tree takes, so that its last page, whose end is seldom written, is never in a
+// huge page. What does not fit goes to the parsing thread's own heap, a page fault at a time (a
+// third of an attribute-dense source's tree, a data-sources file's). At four times the text
+// nearly every tree was carved whole, and the unwritten ends of the last pages were a tenth of
+// the documents of a whole project's load, resident for nothing, for no time saved.
+constexpr std::size_t kTreeBudgetPerTextByte = 2;
 
 // What the current thread's scope may still carve; 0 outside a scope.
 thread_local std::size_t t_budget = 0;
-// The last piece carved under the current thread's scope (the parser's last page): 0 for none,
-// or once it is freed.
-thread_local std::uintptr_t t_lastPiece = 0;
-thread_local std::size_t t_lastPieceSize = 0;
 
 #if defined(FOUNDATION_DOCUMENT_BLOCKS)
 
@@ -120,26 +119,6 @@ std::vector<Mapping>::iterator addMapping(Blocks &aBlocks, std::uintptr_t aBase,
     return aBlocks.mappings.insert(firstAfter(aBlocks, aBase), Mapping { aBase, aSize, 0, 0 });
 }
 
-// Gives the system back the pages of a block past what was carved from it, when no more is
-// carved from it: with huge pages, the block came in whole at its first write.
-void releaseUncarvedEnd(const Mapping &aMapping)
-{
-    const std::uintptr_t from = roundUp(aMapping.base + aMapping.used, kSystemPage);
-    const std::uintptr_t to = aMapping.base + aMapping.size;
-    if (from < to)
-        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
-}
-
-// True when the page holds nothing but zeros.
-bool pageIsZero(std::uintptr_t aPage)
-{
-    const auto *words = reinterpret_cast<const std::uint64_t *>(aPage);
-    std::uint64_t any = 0;
-    for (std::size_t i = 0; i < kSystemPage / sizeof(std::uint64_t); ++i)
-        any |= words[i];
-    return any == 0;
-}
-
 // A piece carved from the blocks; null when no memory could be mapped.
 void *carve(std::size_t aSize)
 {
@@ -156,8 +135,6 @@ void *carve(std::size_t aSize)
     } else {
         mapping = b.current ? mappingHolding(b, b.current) : b.mappings.end();
         if (mapping == b.mappings.end() || mapping->used + size > mapping->size) {
-            if (mapping != b.mappings.end())
-                releaseUncarvedEnd(*mapping);
             if (!b.spare.empty()) {
                 b.current = b.spare.back();
                 b.spare.pop_back();
@@ -234,13 +211,11 @@ DocumentMemoryScope::DocumentMemoryScope(std::size_t aTextBytes)
     : m_previousBudget(t_budget)
 {
     t_budget = aTextBytes + kTreeBudgetPerTextByte * aTextBytes;
-    t_lastPiece = 0;
 }
 
 DocumentMemoryScope::~DocumentMemoryScope()
 {
     t_budget = m_previousBudget;
-    t_lastPiece = 0;
 }
 
 void *AllocateDocumentMemory(std::size_t aSize)
@@ -249,8 +224,6 @@ void *AllocateDocumentMemory(std::size_t aSize)
     if (aSize <= t_budget) {
         if (void *piece = carve(aSize)) {
             t_budget -= aSize;
-            t_lastPiece = reinterpret_cast<std::uintptr_t>(piece);
-            t_lastPieceSize = aSize;
             return piece;
         }
     }
@@ -263,44 +236,10 @@ void FreeDocumentMemory(void *aPointer)
     if (!aPointer)
         return;
 #if defined(FOUNDATION_DOCUMENT_BLOCKS)
-    if (reinterpret_cast<std::uintptr_t>(aPointer) == t_lastPiece)
-        t_lastPiece = 0;
     if (release(aPointer))
         return;
 #endif
     std::free(aPointer);
-}
-
-std::size_t ReleaseUnwrittenDocumentTail()
-{
-#if defined(FOUNDATION_DOCUMENT_BLOCKS)
-    if (t_lastPiece == 0)
-        return 0;
-    // Only whole pages of the piece: the pieces around it belong to other sources, perhaps
-    // being parsed on another thread.
-    const std::uintptr_t first = roundUp(t_lastPiece, kSystemPage);
-    const std::uintptr_t end = (t_lastPiece + t_lastPieceSize) & ~(kSystemPage - 1);
-    t_lastPiece = 0;
-    if (first >= end)
-        return 0;
-    const std::size_t pages = (end - first) / kSystemPage;
-    // A page never written is not resident, and reading it would only bring it in.
-    std::vector<unsigned char> resident(pages, 1);
-    if (mincore(reinterpret_cast<void *>(first), end - first, resident.data()) != 0)
-        std::fill(resident.begin(), resident.end(), 1);
-    std::uintptr_t from = end;
-    while (from > first) {
-        const std::uintptr_t page = from - kSystemPage;
-        if ((resident[(page - first) / kSystemPage] & 1) && !pageIsZero(page))
-            break;
-        from = page;
-    }
-    if (from == end || madvise(reinterpret_cast<void *>(from), end - from, MADV_DONTNEED) != 0)
-        return 0;
-    return end - from;
-#else
-    return 0;
-#endif
 }
 
 void UseDocumentMemory()

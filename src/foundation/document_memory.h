@@ -8,8 +8,8 @@
 // and the part of its tree that is certain to be filled are carved from 2 MB blocks that the
 // system can back with one huge page each, so one fault stands for 512. The tree's last pages,
 // whose ends are often never written, still come from the general heap, where an unwritten
-// end costs no memory. An emptied block is kept for the next load (up to 64 MB of them) or
-// given back to the system.
+// end costs no memory: a huge page is resident whole, unwritten ends and all. An emptied block is
+// kept for the next load (up to 64 MB of them) or given back to the system.
 
 #include <cstddef>
 
@@ -21,8 +21,8 @@ namespace foundation {
 void UseDocumentMemory();
 
 // While it lives, the parser's requests on this thread are for one source of aTextBytes bytes:
-// its text and the first pages of its tree (as many as its text's size four times over holds;
-// the sources' trees take 2.4 to 4.6 times their text) are carved from the blocks.
+// its text and the first pages of its tree (as many as its text's size twice over holds; the
+// sources' trees take 2.4 to 4.6 times their text) are carved from the blocks.
 class DocumentMemoryScope
 {
 public:
@@ -39,14 +39,6 @@ private:
 // budget, requests go to the general heap. A pointer that no block holds is freed there.
 void *AllocateDocumentMemory(std::size_t aSize);
 void FreeDocumentMemory(void *aPointer);
-
-// Gives back to the system the pages at the end of the last piece carved under this thread's
-// scope that hold nothing but zeros: the parser seldom fills its last page, and where the
-// system backs the blocks with huge pages that unused end would stay resident with every
-// source a load keeps (a tenth of a large project's documents). A page of zeros given back reads
-// as zeros again, so what the piece holds does not change. Called once the source parsed under
-// the scope is complete, while its document is alive. Returns the bytes given back.
-std::size_t ReleaseUnwrittenDocumentTail();
 
 // Settings of the general heap for a process that loads sources: memory freed between loads
 // (a reload, the next side of a merge), including what the parse-ahead thread freed, is kept

@@ -303,7 +303,6 @@ SourceDocument parseSource(const QString &aFile)
     // The parser runs even on a text already found wanting, so that its own status and offset
     // are there for the log; the fault named is the first one the check met.
     result.parse = bytes.parseInto(*document, SourceParseOptions, pugi::encoding_utf8);
-    foundation::ReleaseUnwrittenDocumentTail();
     if (!wellFormed.ok() || !result.parse || !document->document_element()) {
         result.status = SourceParse::Malformed;
         if (!wellFormed.ok())

@@ -7,10 +7,6 @@
 #include <cstring>
 #include <string>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 using namespace foundation;
 
 namespace {
@@ -38,7 +34,7 @@ protected:
 
 } // namespace
 
-// A scope for 1,000 bytes of text may carve five times that: the text and four times it of tree.
+// A scope for 1,000 bytes of text may carve three times that: the text and twice it of tree.
 // What goes past the budget, and anything asked outside a scope, comes from the general heap,
 // and every piece, wherever it came from, is freed through the same function.
 TEST_F(DocumentMemory, PiecesComeFromBlocksUpToTheScopesBudget)
@@ -52,7 +48,7 @@ TEST_F(DocumentMemory, PiecesComeFromBlocksUpToTheScopesBudget)
     {
         const DocumentMemoryScope scope(1000);
         text = AllocateDocumentMemory(1000);
-        firstPage = AllocateDocumentMemory(3900);
+        firstPage = AllocateDocumentMemory(1900);
         EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u);
         EXPECT_EQ(CurrentDocumentMemory().blocks, 1u);
         // 100 bytes of budget are left.
@@ -67,7 +63,7 @@ TEST_F(DocumentMemory, PiecesComeFromBlocksUpToTheScopesBudget)
     EXPECT_GE(static_cast<char *>(firstPage) - static_cast<char *>(text), 1000);
     // Carved memory is there to be written.
     std::memset(text, 'x', 1000);
-    std::memset(firstPage, 'y', 3900);
+    std::memset(firstPage, 'y', 1900);
     std::memset(pastBudget, 'z', 101);
 
     for (void *piece : { outside, pastBudget, afterScope })
@@ -99,9 +95,9 @@ TEST_F(DocumentMemory, LargeTextsAreMappedAloneAndScopesNest)
     FreeDocumentMemory(text);
     EXPECT_EQ(CurrentDocumentMemory().blocks, 1u);
 
-    void *small = AllocateDocumentMemory(500);
-    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u) << "the outer scope carves its 500";
-    void *more = AllocateDocumentMemory(1);
+    void *small = AllocateDocumentMemory(250);
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u) << "the outer scope carves its 250";
+    void *more = AllocateDocumentMemory(51);
     EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u) << "its budget is spent";
     for (void *piece : { page, small, more })
         FreeDocumentMemory(piece);
@@ -165,69 +161,3 @@ TEST_F(DocumentMemory, EmptiedBlocksAreKeptForTheNextLoadUntilGivenBack)
     EXPECT_EQ(CurrentDocumentMemory().spareBlocks, 0u);
     EXPECT_EQ(CurrentDocumentMemory().blocks, 0u);
 }
-
-#if defined(__linux__)
-namespace {
-
-constexpr std::uintptr_t kPage = 4096;
-
-bool pageResident(std::uintptr_t aPage)
-{
-    unsigned char resident = 0;
-    return mincore(reinterpret_cast<void *>(aPage), kPage, &resident) == 0 && (resident & 1);
-}
-
-} // namespace
-
-// The parser's last page is seldom filled: the whole pages of zeros at its end are given back,
-// and only those. What the piece holds reads the same afterwards, and it can still be written.
-TEST_F(DocumentMemory, TheUnwrittenEndOfTheLastPieceIsGivenBack)
-{
-    constexpr std::size_t kPieceSize = 32768;
-    constexpr std::size_t kWritten = 5000;
-    const DocumentMemoryScope scope(kPieceSize);
-    auto *text = static_cast<char *>(AllocateDocumentMemory(1000));
-    auto *page = static_cast<char *>(AllocateDocumentMemory(kPieceSize));
-    ASSERT_NE(page, nullptr);
-    std::memset(text, 'x', 1000);
-    std::memset(page, 'y', kWritten);
-    // Bring the whole piece in, as a huge page would: the zeros are resident before the call.
-    for (std::size_t i = kWritten; i < kPieceSize; i += kPage)
-        page[i] = 0;
-
-    const auto at = reinterpret_cast<std::uintptr_t>(page);
-    const std::uintptr_t lastWritten = (at + kWritten - 1) & ~(kPage - 1);
-    const std::uintptr_t end = (at + kPieceSize) & ~(kPage - 1);
-    EXPECT_EQ(ReleaseUnwrittenDocumentTail(), end - (lastWritten + kPage));
-    for (std::uintptr_t p = lastWritten + kPage; p < end; p += kPage)
-        EXPECT_FALSE(pageResident(p)) << "page " << (p - at) / kPage << " of the piece";
-    EXPECT_TRUE(pageResident(lastWritten));
-    EXPECT_EQ(std::string(page, kWritten), std::string(kWritten, 'y'));
-    EXPECT_EQ(std::string(page + kWritten, kPieceSize - kWritten),
-              std::string(kPieceSize - kWritten, '\0'));
-    EXPECT_EQ(std::string(text, 1000), std::string(1000, 'x'));
-    page[kPieceSize - 1] = 'z';
-    EXPECT_EQ(page[kPieceSize - 1], 'z');
-    EXPECT_EQ(ReleaseUnwrittenDocumentTail(), 0u) << "asked once per source";
-    FreeDocumentMemory(page);
-    FreeDocumentMemory(text);
-}
-
-// Nothing is given back where the piece ends in written data, where its last page was freed
-// (the memory may be another source's by then), or where nothing was carved under a scope.
-TEST_F(DocumentMemory, NothingElseIsGivenBack)
-{
-    EXPECT_EQ(ReleaseUnwrittenDocumentTail(), 0u) << "outside a scope";
-    const DocumentMemoryScope scope(100000);
-    auto *written = static_cast<char *>(AllocateDocumentMemory(32768));
-    const auto at = reinterpret_cast<std::uintptr_t>(written);
-    // The last whole page of the piece ends in a written byte.
-    written[((at + 32768) & ~(kPage - 1)) - at - 1] = 'y';
-    EXPECT_EQ(ReleaseUnwrittenDocumentTail(), 0u);
-
-    auto *freed = static_cast<char *>(AllocateDocumentMemory(32768));
-    FreeDocumentMemory(freed);
-    EXPECT_EQ(ReleaseUnwrittenDocumentTail(), 0u);
-    FreeDocumentMemory(written);
-}
-#endif
