@@ -21,10 +21,13 @@ namespace foundation {
 
 namespace {
 
-// How much of a source's tree is carved from the blocks, as a multiple of its text's size. What
-// does not fit goes to the parsing thread's own heap, a page fault at a time: at twice the text,
-// that was a third of an attribute-dense source's tree (a data-sources file's).
-constexpr std::size_t kTreeBudgetPerTextByte = 4;
+// How much of a source's tree is carved from the blocks, as a multiple of its text's size: less
+// than any source's tree takes, so that its last page, whose end is seldom written, is never in a
+// huge page. What does not fit goes to the parsing thread's own heap, a page fault at a time (a
+// third of an attribute-dense source's tree, a data-sources file's). At four times the text
+// nearly every tree was carved whole, and the unwritten ends of the last pages were a tenth of
+// the documents of a whole project's load, resident for nothing, for no time saved.
+constexpr std::size_t kTreeBudgetPerTextByte = 2;
 
 // What the current thread's scope may still carve; 0 outside a scope.
 thread_local std::size_t t_budget = 0;

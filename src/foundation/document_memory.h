@@ -8,8 +8,8 @@
 // and the part of its tree that is certain to be filled are carved from 2 MB blocks that the
 // system can back with one huge page each, so one fault stands for 512. The tree's last pages,
 // whose ends are often never written, still come from the general heap, where an unwritten
-// end costs no memory. An emptied block is kept for the next load (up to 64 MB of them) or
-// given back to the system.
+// end costs no memory: a huge page is resident whole, unwritten ends and all. An emptied block is
+// kept for the next load (up to 64 MB of them) or given back to the system.
 
 #include <cstddef>
 
@@ -21,8 +21,8 @@ namespace foundation {
 void UseDocumentMemory();
 
 // While it lives, the parser's requests on this thread are for one source of aTextBytes bytes:
-// its text and the first pages of its tree (as many as its text's size four times over holds;
-// the sources' trees take 2.4 to 4.6 times their text) are carved from the blocks.
+// its text and the first pages of its tree (as many as its text's size twice over holds; the
+// sources' trees take 2.4 to 4.6 times their text) are carved from the blocks.
 class DocumentMemoryScope
 {
 public:

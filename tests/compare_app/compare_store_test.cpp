@@ -91,6 +91,30 @@ TEST_F(CompareStoreTest, AppendedSlotsAreNumberedAndTakeTheCurrentProjectName)
     EXPECT_TRUE(slot(0).Tasks.empty()) << "lists are replaced, never merged";
 }
 
+// A loaded side's arrays go into its slot as the readers left them: the very rows, room and
+// all, not a copy cut to the rows (which held both copies at once at the end of a load), with
+// the rows, the shared lists, the index ranges and the counts all in the slot.
+TEST_F(CompareStoreTest, StoredArraysKeepTheirRowsWithoutACopy)
+{
+    fillCurrent(3);
+    current().Tasks.reserve(100);
+    current().NewIndexes.rows().resize(2);
+    const records::TTask *rows = current().Tasks.data();
+    const std::size_t room = current().Tasks.capacity();
+    compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("Project1"), QString(), 0);
+
+    EXPECT_EQ(slot(0).Tasks.data(), rows);
+    EXPECT_EQ(slot(0).Tasks.capacity(), room);
+    ASSERT_EQ(slot(0).Tasks.size(), 3u);
+    EXPECT_EQ(slot(0).Tasks[2].Task_ID, 3);
+    EXPECT_EQ(slot(0).Programs.size(), 2u);
+    EXPECT_EQ(slot(0).gCommentsList.size(), 2u);
+    EXPECT_EQ(slot(0).NewIndexes.size(), 2u);
+    EXPECT_EQ(slot(0).MAIN_PRG_VARS, 4);
+    EXPECT_TRUE(current().Tasks.empty());
+    EXPECT_TRUE(current().gCommentsList.empty());
+}
+
 // Move leaves the source empty, copy is deep, share is shared.
 TEST_F(CompareStoreTest, TransfersMoveCopyOrShareAsEachSays)
 {

@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-// A scope for 1,000 bytes of text may carve five times that: the text and four times it of tree.
+// A scope for 1,000 bytes of text may carve three times that: the text and twice it of tree.
 // What goes past the budget, and anything asked outside a scope, comes from the general heap,
 // and every piece, wherever it came from, is freed through the same function.
 TEST_F(DocumentMemory, PiecesComeFromBlocksUpToTheScopesBudget)
@@ -48,7 +48,7 @@ TEST_F(DocumentMemory, PiecesComeFromBlocksUpToTheScopesBudget)
     {
         const DocumentMemoryScope scope(1000);
         text = AllocateDocumentMemory(1000);
-        firstPage = AllocateDocumentMemory(3900);
+        firstPage = AllocateDocumentMemory(1900);
         EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u);
         EXPECT_EQ(CurrentDocumentMemory().blocks, 1u);
         // 100 bytes of budget are left.
@@ -63,7 +63,7 @@ TEST_F(DocumentMemory, PiecesComeFromBlocksUpToTheScopesBudget)
     EXPECT_GE(static_cast<char *>(firstPage) - static_cast<char *>(text), 1000);
     // Carved memory is there to be written.
     std::memset(text, 'x', 1000);
-    std::memset(firstPage, 'y', 3900);
+    std::memset(firstPage, 'y', 1900);
     std::memset(pastBudget, 'z', 101);
 
     for (void *piece : { outside, pastBudget, afterScope })
@@ -95,9 +95,9 @@ TEST_F(DocumentMemory, LargeTextsAreMappedAloneAndScopesNest)
     FreeDocumentMemory(text);
     EXPECT_EQ(CurrentDocumentMemory().blocks, 1u);
 
-    void *small = AllocateDocumentMemory(500);
-    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u) << "the outer scope carves its 500";
-    void *more = AllocateDocumentMemory(1);
+    void *small = AllocateDocumentMemory(250);
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u) << "the outer scope carves its 250";
+    void *more = AllocateDocumentMemory(51);
     EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u) << "its budget is spent";
     for (void *piece : { page, small, more })
         FreeDocumentMemory(piece);

@@ -269,7 +269,23 @@ void StoreLoadedProjectIntoCompData(const QString &aName, const QString &aProjec
     // A store past the end grows the store to reach the slot rather than writing nowhere.
     if (std::size_t(aSlot) >= store.size())
         store.resize(std::size_t(aSlot) + 1);
-    ::model::MoveCurrentDataIntoSide(*store.replaceable(aSlot), aProjectFile);
+    // The arrays move as they are, not cut to their rows as the shared move cuts them: cutting
+    // copies each array while the other side is held too, and raised the peak of a whole load
+    // by more than the room it saved (the room at the end of a large array, never written,
+    // mostly holds no memory). They are set aside, the shared move takes the rest (the index
+    // ranges and the scalar values), and they are put in the side.
+    TComp_Data moved;
+    TComp_Data &current = currentData();
+#define COMPARE_HOLD_ONE(field, rule) moved.field = std::exchange(current.field, {});
+    MODEL_SIDE_ARRAYS(COMPARE_HOLD_ONE)
+    MODEL_SUPERSET_SIDE_ARRAYS(COMPARE_HOLD_ONE)
+#undef COMPARE_HOLD_ONE
+    TComp_Data &side = *store.replaceable(aSlot);
+    ::model::MoveCurrentDataIntoSide(side, aProjectFile);
+#define COMPARE_PUT_ONE(field, rule) side.field = std::exchange(moved.field, {});
+    MODEL_SIDE_ARRAYS(COMPARE_PUT_ONE)
+    MODEL_SUPERSET_SIDE_ARRAYS(COMPARE_PUT_ONE)
+#undef COMPARE_PUT_ONE
 }
 
 void ClearRepositoryArrays()
