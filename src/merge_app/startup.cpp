@@ -10,6 +10,7 @@
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
+#include "foundation/first_run_rule.h"
 #include "foundation/input_archive.h"
 #include "foundation/merge_shell_utils.h"
 #include "foundation/messages.h"
@@ -257,8 +258,8 @@ void storeSwitchSettings()
                            value);
     }
     if (hasSwitch("hide_proj_info")) {
-        storeSwitchSetting(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
-        storeSwitchSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("0"));
+        for (const SettingValue &setting : FirstRunHiddenSettings())
+            storeSwitchSetting(setting.name, setting.value);
     }
 }
 
@@ -447,10 +448,7 @@ std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
 
 void showFirstRunWhenAsked(StartupScreens &aScreens)
 {
-    const QString shownAlready = ReadRegistryString(QStringLiteral("SourceFolderFormShownAlready"));
-    const bool everyRun
-        = ReadRegistryString(QStringLiteral("ShowOnEveryRun")) == QLatin1String("1");
-    if (!shownAlready.isEmpty() && !everyRun)
+    if (!FirstRunWindowDue())
         return;
     aScreens.hideSplash();
     aScreens.showFirstRun();

@@ -12,6 +12,7 @@
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
+#include "foundation/first_run_rule.h"
 #include "foundation/input_archive.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
@@ -192,8 +193,8 @@ void storeSwitchSettings()
         storeSwitchSetting(QStringLiteral("MultipleProjectsSVN"), QStringLiteral("0"));
     }
     if (hasSwitch("hide_proj_info")) {
-        storeSwitchSetting(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
-        storeSwitchSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("0"));
+        for (const SettingValue &setting : FirstRunHiddenSettings())
+            storeSwitchSetting(setting.name, setting.value);
     }
 }
 
@@ -274,10 +275,7 @@ std::optional<StartupResult> checkKinds(StartupScreens &aScreens)
 
 void showFirstRunWhenAsked(StartupScreens &aScreens)
 {
-    const QString shownAlready = ReadRegistryString(QStringLiteral("SourceFolderFormShownAlready"));
-    const bool everyRun
-        = ReadRegistryString(QStringLiteral("ShowOnEveryRun")) == QLatin1String("1");
-    if (!shownAlready.isEmpty() && !everyRun)
+    if (!FirstRunWindowDue())
         return;
     aScreens.showFirstRun();
     startupState().ReferenceSourceFolder = readReferenceSourceFolder();
