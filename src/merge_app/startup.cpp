@@ -10,12 +10,14 @@
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
+#include "foundation/first_run_rule.h"
 #include "foundation/input_archive.h"
 #include "foundation/merge_shell_utils.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
 #include "foundation/regular_file.h"
+#include "foundation/startup_steps.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
@@ -61,6 +63,12 @@ QString willNowClose()
     return TranslatePhrase(Shell().Title + QStringLiteral(" will now close."));
 }
 
+// The refusal that names the files, with the closing line.
+QString listedPaths(const QString &aHeading, const QStringList &aPaths)
+{
+    return ListedPathsText(aHeading, aPaths, willNowClose());
+}
+
 // Ends the process at once with the code, after the input archive has had its chance to finish.
 StartupResult endAtOnce(int aCode)
 {
@@ -74,36 +82,6 @@ StartupResult endNormally(int aCode)
 {
     exitController().setExitCode(aCode);
     return { false, aCode };
-}
-
-QString programFolder()
-{
-    const QString program = CommandLine().ExecutionPathAndFileName;
-    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
-}
-
-bool installationPresent()
-{
-    if (ProgramRegistryKeyExists(Shell().TS_Version))
-        return true;
-    const QString version = GetOwnFileVersion(false);
-    const QString caption
-        = version.isEmpty() ? Shell().Title : Shell().Title + QLatin1Char(' ') + version;
-    Message m;
-    m.kind = MessageKind::Information;
-    m.caption = caption;
-    m.text = TranslatePhrase(QStringLiteral("Installation files are missing. Please reinstall."));
-    // Where the program looked, so that the user knows which file the installation writes.
-    const QStringList places = ProgramRegistryKeyPlaces(Shell().TS_Version);
-    if (!places.isEmpty())
-        m.text += QStringLiteral("\nNo settings file was found at: ")
-            + places.join(QStringLiteral(", "));
-    m.buttons = { MessageButton::Close };
-    if (noMessages())
-        messageService().writeConsoleError(m.text);
-    else
-        messageService().show(m);
-    return false;
 }
 
 void setCaptions()
@@ -142,28 +120,11 @@ void startSaveSourcesArchive()
     AddLoadingLog(QStringLiteral("END savesrc"));
 }
 
-void loadTranslation()
-{
-    TSoftwareSettings &s = SoftwareSettings();
-    s.UILanguageExtension = QStringLiteral(".txt");
-    // The interface font's character set follows the language.
-    UserInterface().FontCharset = s.UILanguage == laJAPANESE ? kShiftJisCharset : kDefaultCharset;
-    LoadTranslationFile(programFolder());
-}
-
 // The three inputs, trimmed, in the order source, target, ancestor.
 QStringList trimmedInputs()
 {
     const ShellState &s = Shell();
     return { s.SourceBranchFile.trimmed(), s.TargetBranchFile.trimmed(), s.BaseFile.trimmed() };
-}
-
-QString listedPaths(const QString &aHeading, const QStringList &aPaths)
-{
-    QString text = TranslatePhrase(aHeading) + crlf;
-    for (const QString &p : aPaths)
-        text += crlf + (p.isEmpty() ? TranslatePhrase(QStringLiteral("(no file name given)")) : p);
-    return text + crlf + crlf + willNowClose();
 }
 
 // The checks of presence, size and platform; a refusal gives its result.
@@ -257,8 +218,8 @@ void storeSwitchSettings()
                            value);
     }
     if (hasSwitch("hide_proj_info")) {
-        storeSwitchSetting(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
-        storeSwitchSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("0"));
+        for (const SettingValue &setting : FirstRunHiddenSettings())
+            storeSwitchSetting(setting.name, setting.value);
     }
 }
 
@@ -447,10 +408,7 @@ std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
 
 void showFirstRunWhenAsked(StartupScreens &aScreens)
 {
-    const QString shownAlready = ReadRegistryString(QStringLiteral("SourceFolderFormShownAlready"));
-    const bool everyRun
-        = ReadRegistryString(QStringLiteral("ShowOnEveryRun")) == QLatin1String("1");
-    if (!shownAlready.isEmpty() && !everyRun)
+    if (!FirstRunWindowDue())
         return;
     aScreens.hideSplash();
     aScreens.showFirstRun();
@@ -488,7 +446,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     ParseCommandLine(aArguments);
 
     // Without its settings the program cannot run; it must not end as if it had merged.
-    if (!installationPresent())
+    if (!InstallationPresent(Shell().Title, Shell().TS_Version, noMessages()))
         return endNormally(MergeExit::NotMerged);
 
     records::TMergeConfig &config = AppCtrl().MergeConfig;
@@ -534,7 +492,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     if (hasSwitch("savesrc"))
         startSaveSourcesArchive();
 
-    loadTranslation();
+    LoadProgramTranslation();
     InitUserMessages();
     s.CommandLineRun = true;
 

@@ -146,6 +146,44 @@ TEST_F(CodeViewTest, CaptionsCarryTheirCountAfterTwentyBlanks)
     EXPECT_EQ(SectionCaptionText(QStringLiteral("Logic"), 0), QStringLiteral("Logic"));
 }
 
+// The task sections the merge panes show too keep their captions and widths here, with the
+// compare program's wider last data-source column.
+TEST_F(CodeViewTest, TaskSectionColumnsKeepTheirCaptionsAndWidths)
+{
+    ProgramCodeView view;
+    const struct
+    {
+        records::TSection section;
+        int column;
+        const char *caption;
+        int width;
+    } cases[] = {
+        { records::sDBTables, 0, "#", 40 },
+        { records::sDBTables, 7, "XML/JSON Var", 90 },
+        { records::sDBTables, 9, "Identify modified row", 130 },
+        { records::sSort, 2, "Variable Name", 150 },
+        { records::sSort, 4, "Direction", 80 },
+        { records::sLogic, 4, "", 200 },
+        { records::sLogic, 12, "", 80 },
+        { records::sDataView, 1, "", 60 },
+        { records::sDataView, 7, "", 180 },
+    };
+    for (const auto &c : cases) {
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(testing::Message() << "section " << int(c.section) << " column "
+                                            << c.column << " side " << side);
+            const std::vector<platform::TreeColumn> &columns
+                = view.tree(c.section, side)->columns();
+            ASSERT_GT(int(columns.size()), c.column);
+            EXPECT_EQ(columns[std::size_t(c.column)].caption, QString::fromLatin1(c.caption));
+            EXPECT_EQ(columns[std::size_t(c.column)].width, c.width);
+        }
+    }
+    EXPECT_EQ(view.tree(records::sDBTables, 0)->columns().size(), 10u);
+    EXPECT_EQ(view.tree(records::sSort, 0)->columns().size(), 5u);
+    EXPECT_EQ(view.tree(records::sLogic, 0)->columns().size(), 13u);
+}
+
 TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
 {
     compare_app::compare::ProgramDetailState &d = programDetails();
@@ -409,8 +447,9 @@ TEST_F(CodeViewTest, AResizedCodeViewBoxKeepsItsControlsAtLeastAsWideAsTheWidest
         QApplication::processEvents();
         ASSERT_EQ(box->viewport()->width(), minimum + c.extra) << c.what;
         EXPECT_GT(refits, before) << c.what;
-        const int width
-            = c.expected < 0 ? box->viewport()->width() : c.expected == 0 ? minimum : c.expected;
+        const int width = c.expected < 0 ? box->viewport()->width()
+            : c.expected == 0            ? minimum
+                                         : c.expected;
         EXPECT_EQ(tree->width(), width) << c.what;
         EXPECT_EQ(caption->width(), width) << c.what;
     }

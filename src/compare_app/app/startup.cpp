@@ -12,10 +12,12 @@
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
+#include "foundation/first_run_rule.h"
 #include "foundation/input_archive.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
 #include "foundation/regular_file.h"
+#include "foundation/startup_steps.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "model/source_document.h"
@@ -66,53 +68,17 @@ QString willNowClose()
     return TranslatePhrase(QStringLiteral("Corbisant will now close."));
 }
 
+// The refusal that names the files, with the closing line.
+QString listedPaths(const QString &aHeading, const QStringList &aPaths)
+{
+    return ListedPathsText(aHeading, aPaths, willNowClose());
+}
+
 StartupResult end(int aCode)
 {
     exitController().setExitCode(aCode);
     startupState().CommandLineDiffMode = false;
     return { false, aCode };
-}
-
-QString programFolder()
-{
-    const QString program = CommandLine().ExecutionPathAndFileName;
-    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
-}
-
-// Without its settings the program cannot run: it says so and ends.
-bool installationPresent()
-{
-    if (ProgramRegistryKeyExists(true))
-        return true;
-    const QString version = GetOwnFileVersion(false);
-    Message m;
-    m.kind = MessageKind::Information;
-    m.caption = version.isEmpty() ? title : title + QLatin1Char(' ') + version;
-    m.text = TranslatePhrase(QStringLiteral("Installation files are missing. Please reinstall."));
-    // Where the program looked, so that the user knows which file the installation writes.
-    const QStringList places = ProgramRegistryKeyPlaces(true);
-    if (!places.isEmpty())
-        m.text += QStringLiteral("\nNo settings file was found at: ")
-            + places.join(QStringLiteral(", "));
-    m.buttons = { MessageButton::Close };
-    messageService().show(m);
-    return false;
-}
-
-void loadTranslation()
-{
-    TSoftwareSettings &s = SoftwareSettings();
-    s.UILanguageExtension = QStringLiteral(".txt");
-    UserInterface().FontCharset = s.UILanguage == laJAPANESE ? kShiftJisCharset : kDefaultCharset;
-    LoadTranslationFile(programFolder());
-}
-
-QString listedPaths(const QString &aHeading, const QStringList &aPaths)
-{
-    QString text = TranslatePhrase(aHeading) + crlf;
-    for (const QString &p : aPaths)
-        text += crlf + (p.isEmpty() ? TranslatePhrase(QStringLiteral("(no file name given)")) : p);
-    return text + crlf + crlf + willNowClose();
 }
 
 // Presence, size and platform of the two files; a refusal gives its result.
@@ -192,8 +158,8 @@ void storeSwitchSettings()
         storeSwitchSetting(QStringLiteral("MultipleProjectsSVN"), QStringLiteral("0"));
     }
     if (hasSwitch("hide_proj_info")) {
-        storeSwitchSetting(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
-        storeSwitchSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("0"));
+        for (const SettingValue &setting : FirstRunHiddenSettings())
+            storeSwitchSetting(setting.name, setting.value);
     }
 }
 
@@ -274,10 +240,7 @@ std::optional<StartupResult> checkKinds(StartupScreens &aScreens)
 
 void showFirstRunWhenAsked(StartupScreens &aScreens)
 {
-    const QString shownAlready = ReadRegistryString(QStringLiteral("SourceFolderFormShownAlready"));
-    const bool everyRun
-        = ReadRegistryString(QStringLiteral("ShowOnEveryRun")) == QLatin1String("1");
-    if (!shownAlready.isEmpty() && !everyRun)
+    if (!FirstRunWindowDue())
         return;
     aScreens.showFirstRun();
     startupState().ReferenceSourceFolder = readReferenceSourceFolder();
@@ -389,7 +352,8 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     RegistryConfig().RegistryRoot = rrCurrentUser;
     ParseCommandLine(aArguments);
 
-    if (!installationPresent()) {
+    // The machine-wide settings count as an installation; a missing one is told in a box.
+    if (!InstallationPresent(title, true, false)) {
         exitController().setExitCode(CompareExit::Success);
         return { false, CompareExit::Success };
     }
@@ -413,7 +377,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
         aScreens.showSplash(hasSwitch("dbg_splash"));
     exitController().setExitCode(CompareExit::NotCompared);
 
-    loadTranslation();
+    LoadProgramTranslation();
     InitCompareUserMessages();
     if (!s.CommandLineDiffMode)
         return { true, CompareExit::NotCompared };

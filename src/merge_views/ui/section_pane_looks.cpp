@@ -6,7 +6,9 @@
 #include "text/object_names.h"
 #include "text/property_decoders.h"
 #include "text/value_texts.h"
+#include "views/code_columns.h"
 
+#include <array>
 #include <map>
 #include <utility>
 
@@ -44,26 +46,18 @@ int ownNumber(const TMrgCommon &l, const CellPlace &p, int aOwnId)
 
 // ---- task sections ------------------------------------------------------------------------------
 
-QString logicColumn(const TLogicLineColumn &c, int aColumn)
-{
-    const QString *cols[]
-        = { &c.Column1, &c.Column2, &c.Column3,  &c.Column4,  &c.Column5,  &c.Column6, &c.Column7,
-            &c.Column8, &c.Column9, &c.Column10, &c.Column11, &c.Column12, &c.Column13 };
-    return aColumn >= 0 && aColumn < 13 ? *cols[aColumn] : QString();
-}
-
 QString logicText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0 && p.result())
         return num(l.Seq);
-    return logicColumn(l.Logic()->Columns, p.column);
+    return views::LogicColumnText(l.Logic()->Columns, p.column);
 }
 
 QString dataViewText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0 && p.result())
         return num(l.Seq);
-    return logicColumn(l.DataView()->Columns, p.column);
+    return views::LogicColumnText(l.DataView()->Columns, p.column);
 }
 
 QString expressionText(const TMrgCommon &l, const CellPlace &p)
@@ -437,6 +431,26 @@ Columns numbered(Columns aColumns)
     return aColumns;
 }
 
+// The columns of a task section that the compare program shows alike.
+template<std::size_t N> Columns codeColumns(const std::array<views::CodeColumn, N> &aColumns)
+{
+    Columns c;
+    for (const views::CodeColumn &column : aColumns)
+        c.push_back({ column.caption, column.width });
+    return c;
+}
+
+// The logic and data-view columns, captioned by number for the hidden header.
+Columns numberedColumns(const std::array<int, views::kLogicLineColumnCount> &aWidths)
+{
+    static const char *const names[views::kLogicLineColumnCount]
+        = { "#", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13" };
+    Columns c;
+    for (int i = 0; i < views::kLogicLineColumnCount; ++i)
+        c.push_back({ names[i], aWidths[std::size_t(i)] });
+    return c;
+}
+
 // The sections whose column 0 is white (no line numbers there).
 bool whiteFirstColumn(TSection s)
 {
@@ -517,35 +531,11 @@ const std::map<TSection, PaneLook> &sectionLooks()
     static const std::map<TSection, PaneLook> looks = [] {
         std::map<TSection, PaneLook> s;
         auto put = [&](PaneLook aLook) { s.emplace(aLook.section, std::move(aLook)); };
-        const auto numberedColumns = [](std::initializer_list<int> aWidths) {
-            Columns c;
-            int i = 0;
-            static const char *const names[]
-                = { "#", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13" };
-            for (int w : aWidths)
-                c.push_back({ names[i++], w });
-            return c;
-        };
-        put(withTree(
-            look(sLogic,
-                 numberedColumns({ 40, 30, 120, 70, 200, 90, 150, 180, 80, 80, 80, 80, 80 }),
-                 logicText),
-            9, true, 1, 0));
-        put(withTree(look(sDataView,
-                          numberedColumns({ 40, 60, 80, 50, 120, 88, 80, 180, 80, 80, 80, 80, 80 }),
-                          dataViewText),
+        put(withTree(look(sLogic, numberedColumns(views::kLogicColumnWidths), logicText), 9, true,
+                     1, 0));
+        put(withTree(look(sDataView, numberedColumns(views::kDataViewColumnWidths), dataViewText),
                      10, true, 1, 0));
-        put(look(sDBTables,
-                 numbered({ { "Data Source", 80 },
-                            { "Description", 150 },
-                            { "Access", 70 },
-                            { "Share", 70 },
-                            { "Open", 70 },
-                            { "Name", 100 },
-                            { "XML/JSON Var", 90 },
-                            { "Cache", 90 },
-                            { "Identify modified row", 100 } }),
-                 tableText, ""));
+        put(look(sDBTables, codeColumns(views::kDataSourceColumns), tableText, ""));
         put(look(sEvents,
                  numbered({ { "", 20 },
                             { "Description", 140 },
@@ -593,11 +583,7 @@ const std::map<TSection, PaneLook> &sectionLooks()
                             { "Rows", 100 } }),
                  ioDeviceText));
         put(withTree(look(sRange, { { "", 150, 200 }, { "", 400, 150 } }, rangeText), 10, true));
-        put(look(
-            sSort,
-            numbered(
-                { { "Var", 50 }, { "Variable Name", 150 }, { "Size", 50 }, { "Direction", 80 } }),
-            sortText, ""));
+        put(look(sSort, codeColumns(views::kSortColumns), sortText, ""));
         put(withTree(look(sSQL, { { "", 500 } }, sqlText), 10, true));
         put(withTree(look(sTasks, { { "", 150 }, { "Task", 200 } }, taskText, ""), 10));
         put(withTree(look(sTaskProps, { { "Property", 150 }, { "Value", 400 } }, taskPropText),
@@ -771,7 +757,7 @@ const PaneLook *tablesLookBefore14()
 {
     static const PaneLook tables = [] {
         PaneLook l = sectionLooks().at(sDBTables);
-        l.columns[7].caption = "XML Var";
+        l.columns[views::kDataSourceXmlVarColumn].caption = "XML Var";
         return l;
     }();
     return &tables;

@@ -4,6 +4,7 @@
 #include "views/ui/send_files.h"
 
 #include "foundation/file_utils.h"
+#include "foundation/first_run_rule.h"
 #include "foundation/merge_shell_utils.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
@@ -194,7 +195,7 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
         cbLoadSupportingFiles->setChecked(false);
     else if (loadSupporting == QLatin1String("1"))
         cbLoadSupportingFiles->setChecked(true);
-    cbShowOnEveryRun->setChecked(ReadRegistryString(QStringLiteral("ShowOnEveryRun"))
+    cbShowOnEveryRun->setChecked(ReadRegistryString(foundation::kFirstRunEveryRunSetting)
                                  == QLatin1String("1"));
     selectSingleProject();
     edtProjectRootFolder->setText(ReadRegistryString(QStringLiteral("ProjectRootFolder")));
@@ -285,7 +286,7 @@ void TDiffFirstRun_form::selectSingleProject()
 
 void TDiffFirstRun_form::prepareShow()
 {
-    WriteRegistryString(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
+    WriteRegistryString(foundation::kFirstRunShownSetting, QStringLiteral("1"));
     for (int n = lastUsedProjectCount - 1; n >= 0; --n) {
         const QString value = ReadRegistryString(lastUsedName(n));
         if (!value.isEmpty() && lstLastUsedProjects->findItems(value, Qt::MatchExactly).isEmpty())
@@ -399,7 +400,7 @@ void TDiffFirstRun_form::btnSaveClick()
     const auto flag = [](bool aOn) { return aOn ? QStringLiteral("1") : QStringLiteral("0"); };
     WriteRegistryString(QStringLiteral("LoadSupportingFiles"),
                         flag(cbLoadSupportingFiles->isChecked()));
-    WriteRegistryString(QStringLiteral("ShowOnEveryRun"), flag(cbShowOnEveryRun->isChecked()));
+    WriteRegistryString(foundation::kFirstRunEveryRunSetting, flag(cbShowOnEveryRun->isChecked()));
     WriteRegistryString(QStringLiteral("MultipleProjectsSVN"),
                         rbSingleProject->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     for (QLineEdit *edit : { edtSourceBranch, edtTargetBranch }) {

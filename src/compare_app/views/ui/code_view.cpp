@@ -8,6 +8,7 @@
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/translation.h"
 #include "text/property_decoders.h"
+#include "views/code_columns.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -23,6 +24,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace compare_app::views::ui {
 
@@ -140,18 +143,9 @@ private:
     CodeLook<Row> m_look;
 };
 
-QString logicColumn(const records::TLogicLineColumn &aColumns, int aColumn)
-{
-    const QString *columns[]
-        = { &aColumns.Column1, &aColumns.Column2,  &aColumns.Column3,  &aColumns.Column4,
-            &aColumns.Column5, &aColumns.Column6,  &aColumns.Column7,  &aColumns.Column8,
-            &aColumns.Column9, &aColumns.Column10, &aColumns.Column11, &aColumns.Column12,
-            &aColumns.Column13 };
-    return aColumn >= 0 && aColumn < 13 ? *columns[aColumn] : QString();
-}
+using ::views::LogicColumnText;
 
-std::vector<platform::TreeColumn>
-columnsOf(std::initializer_list<std::pair<const char *, int>> aList)
+template<class List> std::vector<platform::TreeColumn> columnsOf(const List &aList)
 {
     std::vector<platform::TreeColumn> columns;
     for (const auto &[caption, width] : aList) {
@@ -163,11 +157,27 @@ columnsOf(std::initializer_list<std::pair<const char *, int>> aList)
     return columns;
 }
 
+std::vector<platform::TreeColumn>
+columnsOf(std::initializer_list<std::pair<const char *, int>> aList)
+{
+    return columnsOf<std::initializer_list<std::pair<const char *, int>>>(aList);
+}
+
+// The code view gives the last data-source column room for its whole caption.
+constexpr int kIdentifyColumnWidth = 130;
+
+std::vector<platform::TreeColumn> dataSourceColumns()
+{
+    std::vector<platform::TreeColumn> columns = columnsOf(::views::kDataSourceColumns);
+    columns.back().width = kIdentifyColumnWidth;
+    return columns;
+}
+
 CodeLook<records::TCodeView_Logic> logicLook()
 {
     CodeLook<records::TCodeView_Logic> look;
     look.text = [](const records::TCodeView_Logic &aRow, int aColumn) {
-        return logicColumn(aRow.Columns, aColumn);
+        return LogicColumnText(aRow.Columns, aColumn);
     };
     look.textColor = [](const records::TCodeView_Logic &aRow, int aColumn) {
         return LogicLineTextColor(aRow, aColumn);
@@ -198,10 +208,11 @@ void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vect
 }
 
 // The widths the data-view and logic columns are given; column 0 follows the row count.
-constexpr int kDataViewColumnWidths[13] = { 40, 60, 80, 50, 120, 88, 80, 180, 80, 80, 80, 80, 80 };
-constexpr int kLogicColumnWidths[13] = { 40, 30, 120, 70, 200, 90, 150, 180, 80, 80, 80, 80, 80 };
+using ::views::kDataViewColumnWidths;
+using ::views::kLogicColumnWidths;
+using LogicColumnWidths = std::array<int, ::views::kLogicLineColumnCount>;
 
-std::vector<platform::TreeColumn> logicColumns(const int (&aWidths)[13])
+std::vector<platform::TreeColumn> logicColumns(const LogicColumnWidths &aWidths)
 {
     std::vector<platform::TreeColumn> columns;
     for (const int width : aWidths) {
@@ -224,18 +235,18 @@ bool isWholeNumber(const QString &aText)
 // Gives each column of a data-view or logic tree its usual width, or the width of the widest
 // number the lines of either side show in it: a cut name still reads as its beginning, but a
 // cut number (the eight-digit data-source numbers of some programs) reads as nothing.
-void fitColumnsToNumbers(CodeViewTree *aTree, const int (&aWidths)[13],
+void fitColumnsToNumbers(CodeViewTree *aTree, const LogicColumnWidths &aWidths,
                          const std::vector<records::TCodeView_Logic> &aLeft,
                          const std::vector<records::TCodeView_Logic> &aRight)
 {
     QFont bold = aTree->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    for (int column = 1; column < 13; ++column) {
-        int width = aWidths[column];
+    for (int column = 1; column < ::views::kLogicLineColumnCount; ++column) {
+        int width = aWidths[std::size_t(column)];
         for (const auto *lines : { &aLeft, &aRight }) {
             for (const records::TCodeView_Logic &line : *lines) {
-                const QString text = logicColumn(line.Columns, column).trimmed();
+                const QString text = LogicColumnText(line.Columns, column).trimmed();
                 if (!text.isEmpty() && isWholeNumber(text))
                     width = std::max(width, metrics.horizontalAdvance(text) + kNumberCellPadding);
             }
@@ -673,12 +684,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         return QString();
                     }
                 };
-                bindTree(tree, &own.Sorts, &other.Sorts, look,
-                         columnsOf({ { "#", 40 },
-                                     { "Var", 50 },
-                                     { "Variable Name", 150 },
-                                     { "Size", 50 },
-                                     { "Direction", 80 } }),
+                bindTree(tree, &own.Sorts, &other.Sorts, look, columnsOf(::views::kSortColumns),
                          source);
                 break;
             }
@@ -760,18 +766,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         return QString();
                     }
                 };
-                bindTree(tree, &own.DBTables, &other.DBTables, look,
-                         columnsOf({ { "#", 40 },
-                                     { "Data Source", 80 },
-                                     { "Description", 150 },
-                                     { "Access", 70 },
-                                     { "Share", 70 },
-                                     { "Open", 70 },
-                                     { "Name", 100 },
-                                     { "XML/JSON Var", 90 },
-                                     { "Cache", 90 },
-                                     { "Identify modified row", 130 } }),
-                         source);
+                bindTree(tree, &own.DBTables, &other.DBTables, look, dataSourceColumns(), source);
                 break;
             }
             case sEvents: {

@@ -1,0 +1,258 @@
+// The check of an element's children: matched among the four versions, then each judged as
+// present, missing, deleted or chosen by a person.
+#include "output/merge_write_checker.h"
+
+#include "output/merge_write_check_keys.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace output::write_check {
+
+void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSource,
+                                 const CheckNode *aTarget, const CheckNode &aOutput,
+                                 const std::string &aPath, const Walk &aWalk)
+{
+    const Siblings kids[4] = { kidsOf(aBase), kidsOf(aSource), kidsOf(aTarget), aOutput.kids() };
+    const Siblings *lists[4] = { &kids[0], &kids[1], &kids[2], &kids[3] };
+    if (lists[0]->empty() && lists[1]->empty() && lists[2]->empty() && lists[3]->empty())
+        return;
+    KeyRules rules = keyRules({ lists[0], lists[1], lists[2] }, aOutput.tag());
+    // Tags no input has: matched as the output alone would match them (for the path).
+    const KeyRules outputRules = keyRules({ lists[3] }, aOutput.tag());
+    for (const auto &[tag, rule] : outputRules.all())
+        rules.add(tag, rule);
+
+    // Logic units handling the same event twice in one input: matched by their rank among
+    // that event's units when no version added or deleted one, else by content.
+    EventRanks sharedEvents;
+    if (aOutput.tag() == "TaskLogic") {
+        std::unordered_map<std::string, int> counts[4];
+        for (int v = 0; v < 4; ++v)
+            for (const CheckNode *kid : *lists[v])
+                if (kid->tag() == "LogicUnit")
+                    ++counts[v][handledEventOf(*kid, m_contentIds)];
+        for (int v = 0; v < 3; ++v)
+            for (const auto &[event, count] : counts[v])
+                if (count > 1) {
+                    const auto countIn = [&](int w) {
+                        const auto found = counts[w].find(event);
+                        return found == counts[w].end() ? 0 : found->second;
+                    };
+                    sharedEvents[event] = countIn(0) == count && countIn(1) == count
+                        && countIn(2) == count && countIn(3) == count;
+                }
+    }
+
+    // Elements without a key are matched by their content. Where both branches changed such
+    // elements (a menu holding a new entry from each), the merged one has a content that no
+    // input has, or one branch's content alone, which says nothing of the other's change.
+    // Where every version holds as many elements of the tag, they are matched by their rank
+    // among them instead, and what is inside them is judged three-way.
+    std::unordered_set<std::string> rankedTags;
+    {
+        // Per version, the contents of the unkeyed elements of each tag, in order.
+        std::unordered_map<std::string, std::vector<std::string>> contents[4];
+        for (int v = 0; v < 4; ++v) {
+            std::unordered_map<std::string, int> seen;
+            for (const CheckNode *kid : *lists[v]) {
+                const Token token = tokenOf(*kid, rules, sharedEvents, seen, m_contentIds);
+                if (!token.Keyed)
+                    contents[v][std::string(kid->tag())].push_back(token.Key);
+            }
+        }
+        std::unordered_set<std::string> inputContents;
+        for (int v = 0; v < 3; ++v)
+            for (const auto &[tag, keys] : contents[v])
+                inputContents.insert(keys.begin(), keys.end());
+        for (const auto &[tag, written] : contents[3]) {
+            const auto of = [&](int v) {
+                const auto found = contents[v].find(tag);
+                return found == contents[v].end() ? std::vector<std::string>() : found->second;
+            };
+            const std::vector<std::string> base = of(0);
+            const std::vector<std::string> source = of(1);
+            const std::vector<std::string> target = of(2);
+            if (base.size() != written.size() || source.size() != written.size()
+                || target.size() != written.size())
+                continue;
+            const bool invented
+                = std::any_of(written.begin(), written.end(),
+                              [&](const std::string &aKey) { return !inputContents.count(aKey); });
+            if (invented || (source != base && target != base && source != target))
+                rankedTags.insert(tag);
+        }
+    }
+
+    std::vector<Slot> entries;
+    std::unordered_map<std::string, std::size_t> entryOf;
+    std::vector<std::vector<std::string>> contentLists(4);
+    std::vector<std::vector<std::string>> contentLabels(4);
+    std::vector<std::vector<std::size_t>> keyedOrder(4);
+    // The output first, so that the entries stand in the written order.
+    for (int v : { 3, 1, 2, 0 }) {
+        int position = 0;
+        std::unordered_map<std::string, int> seenEvents;
+        // A child's rank among its siblings of its tag, for its element path.
+        const bool followed = v < 3 && !aWalk.Raw[v].empty();
+        std::vector<std::pair<std::string_view, int>> ranks;
+        const auto rankOf = [&](std::string_view aTag) {
+            for (auto &[tag, next] : ranks)
+                if (tag == aTag)
+                    return next++;
+            ranks.emplace_back(aTag, 1);
+            return 0;
+        };
+        std::unordered_map<std::string, int> tagRanks;
+        for (const CheckNode *kid : *lists[v]) {
+            const int rank = followed ? rankOf(kid->tag()) : 0;
+            Token token = tokenOf(*kid, rules, sharedEvents, seenEvents, m_contentIds);
+            if (!token.Keyed && !rankedTags.empty()) {
+                const std::string tag(kid->tag());
+                if (rankedTags.count(tag)) {
+                    const std::string at = std::to_string(++tagRanks[tag]);
+                    token = { true, tag + "\x1f#" + at, tag + '[' + at + ']' };
+                }
+            }
+            if (!token.Keyed) {
+                contentLists[std::size_t(v)].push_back(token.Key);
+                contentLabels[std::size_t(v)].push_back(token.Label);
+                continue;
+            }
+            auto [it, inserted] = entryOf.emplace(token.Key, entries.size());
+            if (inserted) {
+                entries.emplace_back();
+                entries.back().Label = token.Label;
+            }
+            Slot &slot = entries[it->second];
+            if (slot.Node[v]) {
+                // Inputs hold each key once by the choice of the rule: only the output can
+                // repeat one.
+                add(MergeWriteFindingKind::Duplicated, MergeWriteBranch::None,
+                    aPath + '/' + token.Label);
+                continue;
+            }
+            slot.Node[v] = kid;
+            slot.Position[v] = position++;
+            if (followed) {
+                std::string raw = aWalk.Raw[v] + '/' + std::string(kid->tag()) + '['
+                    + std::to_string(rank) + ']';
+                if (choices->Leading[v].count(raw))
+                    slot.Raw[v] = std::move(raw);
+            }
+            keyedOrder[std::size_t(v)].push_back(it->second);
+        }
+    }
+
+    for (Slot &slot : entries)
+        judgeSlot(slot, aPath, aWalk);
+    const int listForced = aWalk.Except ? aWalk.Outer : aWalk.Forced;
+    keyedOrderCheck(entries, keyedOrder, aPath, listForced);
+    contentCheck(contentLists, contentLabels, aPath, listForced);
+}
+
+// The walk for a child: what its parent's choice says of it, then its own choice.
+Walk MergeWriteChecker::walkOf(const Slot &aSlot, const Walk &aParent) const
+{
+    Walk w;
+    const CheckNode *any = nullptr;
+    for (const CheckNode *node : aSlot.Node)
+        any = any ? any : node;
+    w.Forced = any ? aParent.forcedFor(any->tag()) : aParent.Forced;
+    w.Outer = w.Forced;
+    if (!choices)
+        return w;
+    for (int v = 0; v < 3; ++v) {
+        if (aSlot.Raw[v].empty())
+            continue;
+        w.Raw[v] = aSlot.Raw[v];
+        const auto found = choices->Exact[v].find(aSlot.Raw[v]);
+        if (found == choices->Exact[v].end())
+            continue;
+        const ChoiceRule &rule = choices->Rules[found->second];
+        w.Forced = rule.Version;
+        w.Except = rule.Except.empty() ? nullptr : &rule.Except;
+    }
+    return w;
+}
+
+void MergeWriteChecker::judgeSlot(Slot &aSlot, const std::string &aParentPath, const Walk &aParent)
+{
+    const CheckNode *b = aSlot.Node[0];
+    const CheckNode *s = aSlot.Node[1];
+    const CheckNode *t = aSlot.Node[2];
+    const CheckNode *o = aSlot.Node[3];
+    const std::string path = aParentPath + '/' + aSlot.Label;
+    const Walk walk = walkOf(aSlot, aParent);
+    // A child that a choice of its parent's own content leaves to the merge (a unit's list
+    // of lines) stands where the side taken has it; what is in it is judged on its own.
+    const CheckNode *any = b ? b : s ? s : t ? t : o;
+    const int present = aParent.Except && aParent.Forced >= 0 && any
+            && aParent.forcedFor(any->tag()) != aParent.Forced
+        ? aParent.Forced
+        : walk.Forced;
+    if (present >= 0) {
+        // The user took a side of this element (or of one around it): that side's element,
+        // or none where that side has none.
+        const CheckNode *chosen = aSlot.Node[present];
+        aSlot.Wanted = chosen != nullptr;
+        if (chosen && o)
+            element(b, s, t, *o, path, walk);
+        else if (chosen)
+            add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(present), path,
+                QStringLiteral("element missing"));
+        else if (o && (b || s || t))
+            add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(present), path,
+                QStringLiteral("element written that the side taken does not hold"));
+        else if (o)
+            add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path,
+                QStringLiteral("element found in no input"));
+        return;
+    }
+    const Expected e = expectedOf(b != nullptr, s != nullptr, t != nullptr);
+    // An element one branch deleted and the other changed: nobody may decide that alone. A
+    // counter the other branch moved on is no change of content.
+    if (b && (!s || !t) && (s || t)) {
+        const CheckNode *kept = s ? s : t;
+        if (!sameJudgedContent(*kept, *b)) {
+            add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path,
+                QStringLiteral("deleted by the %1 branch, changed by the %2")
+                    .arg(s ? QStringLiteral("target") : QStringLiteral("source"),
+                         s ? QStringLiteral("source") : QStringLiteral("target")));
+            return;
+        }
+    }
+    aSlot.Wanted = e.From == 2 ? t != nullptr : s != nullptr;
+    if (aSlot.Wanted && o) {
+        element(b, s, t, *o, path, walk);
+        return;
+    }
+    if (aSlot.Wanted) {
+        MergeWriteBranch changer = e.Changer;
+        if (changer == MergeWriteBranch::None) {
+            // Present everywhere but in the output: whose change inside it is lost?
+            const bool sourceChanged = !sameJudgedContent(*s, *b);
+            const bool targetChanged = !sameJudgedContent(*t, *b);
+            changer = sourceChanged && targetChanged ? MergeWriteBranch::Both
+                : sourceChanged                      ? MergeWriteBranch::Source
+                : targetChanged                      ? MergeWriteBranch::Target
+                                                     : MergeWriteBranch::None;
+        }
+        add(changer == MergeWriteBranch::None ? MergeWriteFindingKind::ContentLost
+                                              : MergeWriteFindingKind::ChangeLost,
+            changer, path,
+            b ? QStringLiteral("element missing") : QStringLiteral("added element missing"));
+        return;
+    }
+    if (o) {
+        if (b || s || t)
+            add(MergeWriteFindingKind::ChangeLost, e.Changer, path,
+                QStringLiteral("deleted element still written"));
+        else
+            add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path,
+                QStringLiteral("element found in no input"));
+    }
+}
+
+} // namespace output::write_check

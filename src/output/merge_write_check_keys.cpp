@@ -1,0 +1,161 @@
+#include "output/merge_write_check_keys.h"
+
+#include <algorithm>
+
+namespace output::write_check {
+
+namespace {
+
+// The attributes that match children, in the order they are tried.
+constexpr const char *kKeyAttributes[]
+    = { "ISN_2", "id", "ISN", "FlowIsn", "key", "name", "Index" };
+
+bool hasKeyAttribute(const CheckNode &aNode)
+{
+    for (const char *name : kKeyAttributes)
+        if (aNode.value(name))
+            return true;
+    return false;
+}
+
+std::string hexOf(std::uint64_t aValue)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 32; shift -= 4)
+        text += digits[(aValue >> shift) & 0xf];
+    return text;
+}
+
+} // namespace
+
+// What a logic unit handles: its level, type and event. The writer numbers units in output
+// order, so their ids cannot match them.
+std::string handledEventOf(const CheckNode &aUnit, ContentIds &aIds)
+{
+    std::string event;
+    for (const CheckNode *kid : aUnit.kids())
+        if (kid->tag() == "Level" || kid->tag() == "Type" || kid->tag() == "Event")
+            event += aIds.of(*kid) + '/';
+    return event;
+}
+
+// The rule for each tag among the children of the three inputs (the written document has no
+// say in how it is matched).
+KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_view aParentTag)
+{
+    KeyRules rules;
+    std::vector<std::string_view> tags;
+    for (const Siblings *list : aLists)
+        for (const CheckNode *kid : *list)
+            if (std::find(tags.begin(), tags.end(), kid->tag()) == tags.end())
+                tags.push_back(kid->tag());
+
+    std::vector<std::string_view> values;
+    for (const std::string_view tag : tags) {
+        KeyRule rule;
+        if (tag == "LogicUnit" && aParentTag == "TaskLogic") {
+            rule.How = KeyRule::HandledEvent;
+            rules.add(tag, rule);
+            continue;
+        }
+        // Tried for every tag with up to seven names: one sorted list, no set per try.
+        const auto uniqueIn = [&](auto aValueOf) {
+            for (const Siblings *list : aLists) {
+                values.clear();
+                for (const CheckNode *kid : *list) {
+                    if (kid->tag() != tag)
+                        continue;
+                    const std::optional<std::string_view> value = aValueOf(*kid);
+                    if (!value)
+                        return false;
+                    values.push_back(*value);
+                }
+                std::sort(values.begin(), values.end());
+                if (std::adjacent_find(values.begin(), values.end()) != values.end())
+                    return false;
+            }
+            return true;
+        };
+        bool chosen = false;
+        for (const char *name : kKeyAttributes) {
+            if (uniqueIn([&](const CheckNode &aKid) { return aKid.value(name); })) {
+                rule = { KeyRule::Attribute, name };
+                chosen = true;
+                break;
+            }
+        }
+        const auto countIn = [&](const Siblings *aList) {
+            return std::count_if(aList->begin(), aList->end(),
+                                 [&](const CheckNode *aKid) { return aKid->tag() == tag; });
+        };
+        if (!chosen && std::all_of(aLists.begin(), aLists.end(), [&](const Siblings *aList) {
+                return countIn(aList) <= 1;
+            })) {
+            rule.How = KeyRule::Single;
+            chosen = true;
+        }
+        const bool noneKeyed
+            = std::none_of(aLists.begin(), aLists.end(), [&](const Siblings *aList) {
+                  return std::any_of(aList->begin(), aList->end(), [&](const CheckNode *aKid) {
+                      return aKid->tag() == tag && hasKeyAttribute(*aKid);
+                  });
+              });
+        if (!chosen && noneKeyed) {
+            for (const char *name : kKeyAttributes) {
+                if (uniqueIn([&](const CheckNode &aKid) {
+                        return aKid.KidCount == 0 ? std::nullopt : aKid.kids().front()->value(name);
+                    })) {
+                    rule = { KeyRule::FirstChildAttribute, name };
+                    chosen = true;
+                    break;
+                }
+            }
+        }
+        rules.add(tag, rule);
+    }
+    return rules;
+}
+
+Token tokenOf(const CheckNode &aKid, const KeyRules &aRules, const EventRanks &aSharedEvents,
+              std::unordered_map<std::string, int> &aSeenEvents, ContentIds &aIds)
+{
+    const KeyRule *found = aRules.find(aKid.tag());
+    const KeyRule rule = found ? *found : KeyRule();
+    const std::string tag(aKid.tag());
+    const auto content = [&] {
+        return Token { false, tag + '\x1f' + aIds.of(aKid), tag + '{' + hexOf(aKid.Hash) + '}' };
+    };
+    switch (rule.How) {
+    case KeyRule::Attribute:
+        if (const std::optional<std::string_view> value = aKid.value(rule.Name))
+            return { true, tag + '\x1f' + rule.Name + '\x1f' + std::string(*value),
+                     tag + '[' + rule.Name + '=' + std::string(*value) + ']' };
+        return content();
+    case KeyRule::FirstChildAttribute:
+        if (aKid.KidCount != 0)
+            if (const std::optional<std::string_view> value = aKid.kids().front()->value(rule.Name))
+                return { true, tag + "\x1f*" + rule.Name + '\x1f' + std::string(*value),
+                         tag + "[*@" + rule.Name + '=' + std::string(*value) + ']' };
+        return content();
+    case KeyRule::Single:
+        return { true, tag, tag };
+    case KeyRule::HandledEvent: {
+        const std::string event = handledEventOf(aKid, aIds);
+        const auto shared = aSharedEvents.find(event);
+        if (shared == aSharedEvents.end())
+            return { true, tag + "\x1f@" + event,
+                     tag + "[handler of unit " + std::string(aKid.unitId()) + ']' };
+        if (!shared->second)
+            return content();
+        const std::string rank = std::to_string(aSeenEvents[event]++);
+        return { true, tag + "\x1f@" + event + '#' + rank,
+                 tag + "[handler of unit " + std::string(aKid.unitId()) + ", rank " + rank + ']' };
+    }
+    case KeyRule::Content:
+        break;
+    }
+    return content();
+}
+
+} // namespace output::write_check
