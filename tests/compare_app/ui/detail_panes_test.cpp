@@ -145,15 +145,15 @@ protected:
         return path;
     }
 
-    static bool compareFiles(records::TObjectType aKind, const QString &aLeft,
-                             const QString &aRight)
+    static compare_app::app::FileComparisonResult
+    compareFiles(records::TObjectType aKind, const QString &aLeft, const QString &aRight)
     {
         compare_app::app::StartupState &s = compare_app::app::startupState();
         s.CommandLineDiffMode = true;
         s.LeftFileName = aLeft;
         s.RightFileName = aRight;
         s.kinds = compare_app::app::KindFlagsOf(aKind, aKind);
-        return compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds).compared;
+        return compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds);
     }
 
     // Shows the window on a repository's page, as large as the details need.
@@ -188,7 +188,11 @@ protected:
         const QString right = editedCopy(source, (aFolder + "/r/DataSources.xml").c_str(),
                                          { { "name=\"fk001_LIVRO\"", "name=\"fk001_LIVROS\"" } });
         ASSERT_FALSE(right.isEmpty());
-        ASSERT_TRUE(compareFiles(records::obDataSource, left, right));
+        compare_app::app::FileComparisonResult compared
+            = compareFiles(records::obDataSource, left, right);
+        ASSERT_TRUE(compared.compared);
+        // The window shows what the comparison found, as the start-up hands it over.
+        aWindow.comparedProjects() = std::move(compared.projects);
         showOnPage(aWindow, records::rpDataSources);
         pressFirstChanged(aWindow, records::rpDataSources, aRow);
     }
@@ -258,8 +262,10 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
         SCOPED_TRACE(c.name);
         if (c.left.isEmpty() || c.right.isEmpty())
             GTEST_SKIP() << "the corpus is not here";
-        ASSERT_TRUE(compareFiles(c.kind, c.left, c.right));
+        compare_app::app::FileComparisonResult compared = compareFiles(c.kind, c.left, c.right);
+        ASSERT_TRUE(compared.compared);
         TForm1 window;
+        window.comparedProjects() = std::move(compared.projects);
         showOnPage(window, c.repository);
         const int row = detailTestRowOf(window, c.repository, "C");
         ASSERT_GE(row, 0) << "no changed item";
@@ -362,8 +368,10 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
             "&#10;They change nothing.&#10;Their sessions end after an hour.\"/></Right>" } });
     ASSERT_FALSE(left.isEmpty());
     ASSERT_FALSE(right.isEmpty());
-    ASSERT_TRUE(compareFiles(records::obRight, left, right));
+    compare_app::app::FileComparisonResult compared = compareFiles(records::obRight, left, right);
+    ASSERT_TRUE(compared.compared);
     TForm1 window;
+    window.comparedProjects() = std::move(compared.projects);
     showOnPage(window, records::rpRights);
     int row = -1;
     ASSERT_NO_FATAL_FAILURE(pressFirstChanged(window, records::rpRights, row));

@@ -524,6 +524,7 @@ TEST_F(CommandLineWindowTest, TheWindowOpensOnTheKindsPageAndItsCloseGivesTheExi
         ASSERT_TRUE(result.compared) << c.name;
         ASSERT_GT(result.changes, 0) << c.name;
         TForm1 window;
+        window.comparedProjects() = result.projects;
         QSignalSpy shown(&window, &TForm1::comparisonShown);
         QSignalSpy cleared(&window, &TForm1::comparisonCleared);
         window.show();

@@ -499,9 +499,12 @@ TEST_F(CompareCommandLineRibbonTest, AComparisonOfTwoFilesShowsOnlyItsKindAndVie
     s.LeftFileName = left;
     s.RightFileName = right;
     s.kinds = compare_app::app::KindFlagsOf(records::obModel, records::obModel);
-    ASSERT_TRUE(compare_app::app::CompareTwoFiles(left, right, s.kinds).compared);
+    compare_app::app::FileComparisonResult result
+        = compare_app::app::CompareTwoFiles(left, right, s.kinds);
+    ASSERT_TRUE(result.compared);
 
     TForm1 window;
+    window.comparedProjects() = std::move(result.projects);
     window.show();
     EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.RepositoriesMenuTab)),
               QStringLiteral("View changes"));
