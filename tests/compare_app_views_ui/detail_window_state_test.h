@@ -37,9 +37,10 @@ protected:
     // False when the corpus is not there or the comparison failed (which fails the test).
     bool compareCorpusPair(const char *aPair, const char *aProject)
     {
-        return compare_test::CompareCorpusPair(aPair, aProject, scratch.path());
+        return compare_test::CompareCorpusPair(aPair, aProject, scratch.path(), projects);
     }
 
+    compare_app::compare::ComparedProjects projects;
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
     QTemporaryDir scratch;

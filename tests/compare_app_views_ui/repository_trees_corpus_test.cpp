@@ -48,11 +48,11 @@ protected:
     // Loads and compares the two projects of a corpus pair; false without the corpus.
     bool compareCorpusPair(const char *aPair, const char *aProject = "TwoUsers.edp")
     {
-        if (!compare_test::CompareCorpusPair(aPair, aProject, scratch.path()))
+        if (!compare_test::CompareCorpusPair(aPair, aProject, scratch.path(), projects))
             return false;
         // The texts the trees show (menu entry types, component types, folder names) are
         // written into the compared lists once they are compared, as the window does.
-        compare_app::compare::FillRepositoryDisplayColumns();
+        compare_app::compare::FillRepositoryDisplayColumns(projects.lists);
         return true;
     }
 
@@ -61,6 +61,7 @@ protected:
         return aTree->visualRect(aTree->indexOfRow(aRow, aColumn)).center();
     }
 
+    compare_app::compare::ComparedProjects projects;
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
     QTemporaryDir scratch;
@@ -76,8 +77,8 @@ TEST_F(RepositoryTreesCorpusTest, EveryPairShowsItsComparedListsRowForRow)
 {
     if (!compareCorpusPair(kTwoUsers))
         GTEST_SKIP() << "corpus pair " << kTwoUsers << " not found";
-    const auto &lists = compare_app::compare::repositoryLists();
-    RepositoryTrees trees;
+    const auto &lists = projects.lists;
+    RepositoryTrees trees(projects);
     trees.fillAll();
 
     struct Expected
@@ -162,8 +163,8 @@ TEST_F(RepositoryTreesCorpusTest, APressOnARealPairSelectsAndShowsTheFacingRow)
 {
     if (!compareCorpusPair(kTwoUsers))
         GTEST_SKIP() << "corpus pair " << kTwoUsers << " not found";
-    const auto &lists = compare_app::compare::repositoryLists();
-    RepositoryTrees trees;
+    const auto &lists = projects.lists;
+    RepositoryTrees trees(projects);
     std::vector<std::tuple<int, int, int>> shown;
     trees.setItemHandler([&](int aRepository, int aSide, int aRow) {
         shown.emplace_back(aRepository, aSide, aRow);
@@ -207,8 +208,8 @@ TEST_F(RepositoryTreesCorpusTest, ChangesOnlyShowsTheChangedModelsOfARealPair)
 {
     if (!compareCorpusPair(kTwoUsers))
         GTEST_SKIP() << "corpus pair " << kTwoUsers << " not found";
-    const auto &lists = compare_app::compare::repositoryLists();
-    RepositoryTrees trees;
+    const auto &lists = projects.lists;
+    RepositoryTrees trees(projects);
     treeViewState().ShowChangesOnly = true;
     trees.fillAll();
     for (int side = 0; side < 2; ++side) {
@@ -229,7 +230,7 @@ TEST_F(RepositoryTreesCorpusTest, ADataSourcesColumnsShowInTheirDetailPair)
     const char *pairName = "lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9";
     if (!compareCorpusPair(pairName, "Biblioteca.edp"))
         GTEST_SKIP() << "corpus pair " << pairName << " not found";
-    const auto &lists = compare_app::compare::repositoryLists();
+    const auto &lists = projects.lists;
     // The first data source with columns that both sides hold, by its place in each side.
     int leftTable = -1;
     int rightTable = -1;

@@ -225,7 +225,8 @@ TEST_F(TreePairTest, MovedAndChangedRowsAndSchemesTakeTheirOwnColours)
     EXPECT_EQ(lookOf(pair.left(), 1, 1).background, ColorOfStored(scheme1.MovedColor));
 
     // A scheme changes every open tree at its next paint.
-    RepositoryTrees trees;
+    const compare_app::compare::ComparedProjects none;
+    RepositoryTrees trees(none);
     trees.applyColorScheme(2);
     EXPECT_EQ(treeViewState().colorScheme, 2);
     EXPECT_EQ(lookOf(pair.left(), 0, 1).background, QColor(255, 166, 175));

@@ -26,9 +26,10 @@ protected:
     void TearDown() override
     {
         treeViewState().reset();
-        compare_app::compare::repositoryLists().reset();
         FreshStateTest::TearDown();
     }
+
+    compare_app::compare::ComparedProjects projects;
 
     static void showFilled(ComparedTreePair &aPair)
     {
@@ -214,14 +215,14 @@ TEST_F(TreeRulesTest, ArrowKeysInADetailTreeKeepThePartnerOnTheSameRow)
 
 TEST_F(TreeRulesTest, TheChosenModelOfASideGivesItsFlowISN)
 {
-    auto &lists = compare_app::compare::repositoryLists();
+    auto &lists = projects.lists;
     lists.LeftModels.resize(3);
     lists.RightModels.resize(3);
     for (int i = 0; i < 3; ++i) {
         lists.LeftModels[i].FlowISN = 100 + i;
         lists.RightModels[i].FlowISN = 200 + i;
     }
-    RepositoryTrees trees;
+    RepositoryTrees trees(projects);
     trees.fillAll();
     EXPECT_EQ(trees.GetSelectedModelFlowISN(0), 0);
     ComparedTreePair *models = trees.pair(records::rpModels);

@@ -1,36 +1,35 @@
 #include "compare_program_sides.h"
 
-#include "compare_app/compare/change_counts.h"
-#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/repository_comparison.h"
-#include "compare_app/compare/repository_lists.h"
 
 namespace compare_program_sides {
 
 std::vector<side_comparison::SectionCounts> CompareStoreSides(foundation::CompareOptions &aOptions)
 {
     using namespace compare_app::compare;
-    repositoryLists().reset();
-    CompareRepositories(true, aOptions);
-    for (int side = 0; side < 2; ++side) {
-        FillProgs(side);
-        FillProjectProperties(side);
-    }
-    CompareProgs(aOptions);
-    CompareProjectProperties(aOptions);
-    programComparison().reset();
-    ProgramComparisonState &programs = programComparison();
+    ComparedProjects projects;
+    CompareRepositories(projects, true, aOptions);
+    RepositoryLists &lists = projects.lists;
+    lists.LeftProgs = FillProgs(0);
+    lists.RightProgs = FillProgs(1);
+    lists.LeftProjectProperties = FillProjectProperties(0);
+    lists.RightProjectProperties = FillProjectProperties(1);
+    CompareProgs(lists, aOptions);
+    CompareProjectProperties(lists, aOptions);
+    ProgramComparisonState &programs = projects.programs;
     programs.LeftProgramRows = BuildProgramRows(0);
     programs.RightProgramRows = BuildProgramRows(1);
-    CompareProgramsAndTasks(true, aOptions);
-    CountChangesPerRepository();
-    return CountComparedLists();
+    CompareProgramsAndTasks(programs, true, aOptions);
+    projects.counts = CountChangesPerRepository(projects);
+    return CountComparedLists(projects);
 }
 
-std::vector<side_comparison::SectionCounts> CountComparedLists()
+std::vector<side_comparison::SectionCounts>
+CountComparedLists(const compare_app::compare::ComparedProjects &aProjects)
 {
     using namespace compare_app::compare;
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = aProjects.programs;
     // Program files and tasks are counted apart: a program row stands at level 0, a task row
     // below it.
     std::vector<TProgram_Array> programRows[2];
@@ -41,7 +40,7 @@ std::vector<side_comparison::SectionCounts> CountComparedLists()
             (row.Level == 0 ? programRows : taskRows)[side].push_back(row);
     }
 
-    const RepositoryLists &l = repositoryLists();
+    const RepositoryLists &l = aProjects.lists;
     using side_comparison::CountMarks;
     return {
         CountMarks(QStringLiteral("Models"), l.LeftModels, l.RightModels),

@@ -8,6 +8,7 @@
 
 #include "side_comparison.h"
 
+#include "compare_app/compare/compared_projects.h"
 #include "foundation/compare_options.h"
 
 #include <vector>
@@ -19,8 +20,9 @@ namespace compare_program_sides {
 // comparison; the menu fill switches the detailed menu view on.
 std::vector<side_comparison::SectionCounts> CompareStoreSides(foundation::CompareOptions &aOptions);
 
-// Counts the lists that the compare program's last comparison left (a project comparison, or a
-// command-line comparison of two files), as CompareStoreSides counts them.
-std::vector<side_comparison::SectionCounts> CountComparedLists();
+// Counts the lists of a comparison (a project comparison, or a command-line comparison of two
+// files), as CompareStoreSides counts them.
+std::vector<side_comparison::SectionCounts>
+CountComparedLists(const compare_app::compare::ComparedProjects &aProjects);
 
 } // namespace compare_program_sides

@@ -98,7 +98,8 @@ int main(int argc, char *argv[])
             return 1;
         }
         const QByteArray json = side_comparison::ReportJson(
-            files[0], files[1], true, {}, compare_program_sides::CountComparedLists());
+            files[0], files[1], true, {},
+            compare_program_sides::CountComparedLists(result.projects));
         std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
         return 0;
     }
@@ -140,7 +141,7 @@ int main(int argc, char *argv[])
     }
     const QByteArray json
         = side_comparison::ReportJson(left.absoluteFilePath(), right.absoluteFilePath(), true, {},
-                                      compare_program_sides::CountComparedLists());
+                                      compare_program_sides::CountComparedLists(result.projects));
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
     return 0;
 }

@@ -168,10 +168,10 @@ bool ReferenceRepositoriesLoaded()
         && !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
-int ChangesOfRepository(records::TRepository aRepository)
+int ChangesOfRepository(const compare_app::compare::RepositoryChangeCounts &aCounts,
+                        records::TRepository aRepository)
 {
-    using namespace compare_app::compare;
-    const RepositoryChangeCounts &c = repositoryChangeCounts();
+    const compare_app::compare::RepositoryChangeCounts &c = aCounts;
     switch (aRepository) {
     case records::rpModels:
         return c.NoOfChangesModels;
@@ -263,7 +263,7 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     }
     repositoriesLoadedState().RepositoryFilesLoaded = true;
     lookups.KeepISNKeys = true;
-    ProgramComparisonState &programs = programComparison();
+    ProgramComparisonState &programs = result.projects.programs;
     // Only the compared program stands in the lists: the main program was read for its names.
     for (int side = 0; side < 2; ++side) {
         std::vector<records::TProgram_Array> rows = BuildProgramRows(side);
@@ -272,10 +272,10 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
         });
         (side == 0 ? programs.LeftProgramRows : programs.RightProgramRows) = rows;
     }
-    CompareProgramsAndTasks(true, WithRepositoriesLoaded());
-    CountChangesPerRepository();
+    CompareProgramsAndTasks(programs, true, WithRepositoriesLoaded());
+    result.projects.counts = CountChangesPerRepository(result.projects);
     result.compared = true;
-    result.changes = repositoryChangeCounts().NoOfChangesPrograms;
+    result.changes = result.projects.counts.NoOfChangesPrograms;
     return result;
 }
 
@@ -293,7 +293,6 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
     compare_app::model::InitGlobalTables();
     compare_app::readers::compareVersionState().reset();
     compare_app::readers::programReadingState().reset();
-    programComparison().reset();
     compare_app::readers::ReadingLookupsState &lookups
         = compare_app::readers::readingLookupsState();
     const bool commandLineDiffMode = lookups.CommandLineDiffMode;
@@ -326,14 +325,14 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
                     = !(data->Programs.size() > 1 && data->Programs[1].Main_Program);
         }
         lookups.KeepISNKeys = true;
-        ProgramComparisonState &programs = programComparison();
+        ProgramComparisonState &programs = result.projects.programs;
         programs.LeftProgramRows = BuildProgramRows(0);
         programs.RightProgramRows = BuildProgramRows(1);
         const foundation::CompareOptions options = WithRepositoriesLoaded();
-        CompareProgramsAndTasks(true, options);
-        CountChangesPerRepository();
+        CompareProgramsAndTasks(programs, true, options);
+        result.projects.counts = CountChangesPerRepository(result.projects);
         result.compared = true;
-        result.changes = repositoryChangeCounts().NoOfChangesPrograms;
+        result.changes = result.projects.counts.NoOfChangesPrograms;
     }
     lookups.CommandLineDiffMode = commandLineDiffMode;
     return result;
@@ -389,26 +388,23 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     }
     repositoriesLoadedState().RepositoryFilesLoaded = !reference.isEmpty();
     foundation::CompareOptions options = WithRepositoriesLoaded();
-    repositoryLists().reset();
-    if (repository == records::rpProgs || repository == records::rpProjProps) {
-        for (int side = 0; side < 2; ++side) {
-            if (repository == records::rpProgs)
-                FillProgs(side);
-            else
-                FillProjectProperties(side);
-        }
-        if (repository == records::rpProgs)
-            CompareProgs(options);
-        else
-            CompareProjectProperties(options);
+    RepositoryLists &lists = result.projects.lists;
+    if (repository == records::rpProgs) {
+        lists.LeftProgs = FillProgs(0);
+        lists.RightProgs = FillProgs(1);
+        CompareProgs(lists, options);
+    } else if (repository == records::rpProjProps) {
+        lists.LeftProjectProperties = FillProjectProperties(0);
+        lists.RightProjectProperties = FillProjectProperties(1);
+        CompareProjectProperties(lists, options);
     } else {
-        CompareRepositories(true, options);
+        CompareRepositories(result.projects, true, options);
     }
-    CountChangesPerRepository();
+    result.projects.counts = CountChangesPerRepository(result.projects);
     // The trees show folder names, service types and menu entry texts, not the stored numbers.
-    FillRepositoryDisplayColumns();
+    FillRepositoryDisplayColumns(lists);
     result.compared = true;
-    result.changes = ChangesOfRepository(repository);
+    result.changes = ChangesOfRepository(result.projects.counts, repository);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compare_app/app/startup.h"
+#include "compare_app/compare/compared_projects.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ struct FileComparisonResult
     int changes = 0;
     // Why nothing was compared, for the user; empty when compared.
     QString failure;
+    // The compared lists and counts, which the main window shows.
+    compare_app::compare::ComparedProjects projects;
 };
 
 // Reads the two files as the repository of the flags and compares them; two program files are
@@ -36,7 +39,8 @@ bool ReferenceRepositoriesLoaded();
 int CommandLineComparisonExitCode(const FileComparisonResult &aResult, bool aCompareResultSwitch);
 
 // The changes the counts hold for a repository; 0 for one that is not counted.
-int ChangesOfRepository(records::TRepository aRepository);
+int ChangesOfRepository(const compare_app::compare::RepositoryChangeCounts &aCounts,
+                        records::TRepository aRepository);
 
 // Shows the changes of a finished comparison (the main window) and gives the exit code.
 using ShowChangesHook = std::function<int(const FileComparisonResult &aResult)>;

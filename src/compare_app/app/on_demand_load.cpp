@@ -25,15 +25,14 @@ using records::TProgram_Array;
 
 constexpr int kMainProgram = 1;
 
-std::vector<TProgram_Array> *onDemandRowsOf(int aSide)
+template<class State> auto *onDemandRowsOf(State &aPrograms, int aSide)
 {
-    compare_app::compare::ProgramComparisonState &programs
-        = compare_app::compare::programComparison();
+    decltype(&aPrograms.LeftProgramRows) rows = nullptr;
     if (aSide == 0)
-        return &programs.LeftProgramRows;
-    if (aSide == 1)
-        return &programs.RightProgramRows;
-    return nullptr;
+        rows = &aPrograms.LeftProgramRows;
+    else if (aSide == 1)
+        rows = &aPrograms.RightProgramRows;
+    return rows;
 }
 
 ProjectComparisonResult onDemandFailure(ProjectComparisonOutcome aOutcome, int aSide,
@@ -141,8 +140,9 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
         compare_app::loading::ResolveRepositoryTriggersOfSide(side);
     }
     foundation::CompareOptions options = aOptions;
-    CompareRepositories(aCompare, options, aHooks.comparison);
-    ProgramComparisonState &programs = programComparison();
+    ProjectComparisonResult result;
+    CompareRepositories(result.projects, aCompare, options, aHooks.comparison);
+    ProgramComparisonState &programs = result.projects.programs;
     programs.LeftProgramRows = reading.LeftProgramLines;
     programs.RightProgramRows = reading.RightProgramLines;
     for (std::vector<TProgram_Array> *rows :
@@ -152,17 +152,17 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
     }
     // Only the programs read are known: a logic unit's scope is not shown as a whole load's.
     logicLineDetailState().WholeProjectLoaded = false;
-    CountChangesPerRepository();
-    FillRepositoryDisplayColumns();
-    ProjectComparisonResult result;
+    result.projects.counts = CountChangesPerRepository(result.projects);
+    FillRepositoryDisplayColumns(result.projects.lists);
     result.outcome = ProjectComparisonOutcome::Compared;
-    result.totalChanges = repositoryChangeCounts().NoOfChangesTotal;
+    result.totalChanges = result.projects.counts.NoOfChangesTotal;
     return result;
 }
 
-bool LoadProgramOfRowOnDemand(int aSide, int aRow)
+bool LoadProgramOfRowOnDemand(compare_app::compare::ProgramComparisonState &aPrograms, int aSide,
+                              int aRow)
 {
-    std::vector<TProgram_Array> *rows = onDemandRowsOf(aSide);
+    std::vector<TProgram_Array> *rows = onDemandRowsOf(aPrograms, aSide);
     if (!rows || aRow < 0 || aRow >= int(rows->size()))
         return false;
     const TProgram_Array &chosen = (*rows)[std::size_t(aRow)];
@@ -221,10 +221,11 @@ bool LoadProgramOfRowOnDemand(int aSide, int aRow)
     return true;
 }
 
-bool RowsHoldTheSameProgram(int aLeftRow, int aRightRow)
+bool RowsHoldTheSameProgram(const compare_app::compare::ProgramComparisonState &aPrograms,
+                            int aLeftRow, int aRightRow)
 {
-    const std::vector<TProgram_Array> &left = *onDemandRowsOf(0);
-    const std::vector<TProgram_Array> &right = *onDemandRowsOf(1);
+    const std::vector<TProgram_Array> &left = aPrograms.LeftProgramRows;
+    const std::vector<TProgram_Array> &right = aPrograms.RightProgramRows;
     if (aLeftRow < 0 || aLeftRow >= int(left.size()) || aRightRow < 0
         || aRightRow >= int(right.size()))
         return false;
@@ -247,25 +248,27 @@ bool RowsHoldTheSameProgram(int aLeftRow, int aRightRow)
     return program != 0 && program == programISN(right, r.Program_ID);
 }
 
-int PartnerRowOnDemand(int aSide, int aRow)
+int PartnerRowOnDemand(const compare_app::compare::ProgramComparisonState &aPrograms, int aSide,
+                       int aRow)
 {
     if (aSide != 0 && aSide != 1)
         return -1;
-    const std::vector<TProgram_Array> *other = onDemandRowsOf(1 - aSide);
+    const std::vector<TProgram_Array> *other = onDemandRowsOf(aPrograms, 1 - aSide);
     for (int row = 0; row < int(other->size()); ++row) {
-        const bool same
-            = aSide == 0 ? RowsHoldTheSameProgram(aRow, row) : RowsHoldTheSameProgram(row, aRow);
+        const bool same = aSide == 0 ? RowsHoldTheSameProgram(aPrograms, aRow, row)
+                                     : RowsHoldTheSameProgram(aPrograms, row, aRow);
         if (same)
             return row;
     }
     return -1;
 }
 
-int PartnerProgramRowOnDemand(int aSide, int aRow)
+int PartnerProgramRowOnDemand(const compare_app::compare::ProgramComparisonState &aPrograms,
+                              int aSide, int aRow)
 {
     if (aSide != 0 && aSide != 1)
         return -1;
-    const std::vector<TProgram_Array> &own = *onDemandRowsOf(aSide);
+    const std::vector<TProgram_Array> &own = *onDemandRowsOf(aPrograms, aSide);
     if (aRow < 0 || aRow >= int(own.size()) || own[std::size_t(aRow)].BlankLine)
         return -1;
     // The program row of the row's own program, then its partner.
@@ -273,23 +276,24 @@ int PartnerProgramRowOnDemand(int aSide, int aRow)
     for (int row = 0; row < int(own.size()); ++row) {
         const TProgram_Array &r = own[std::size_t(row)];
         if (r.Task_ID == 0 && r.Program_ID == program && !r.BlankLine)
-            return PartnerRowOnDemand(aSide, row);
+            return PartnerRowOnDemand(aPrograms, aSide, row);
     }
     return -1;
 }
 
-void MarkOnDemandPairChanged(int aLeftRow, int aRightRow)
+void MarkOnDemandPairChanged(compare_app::compare::ProgramComparisonState &aPrograms, int aLeftRow,
+                             int aRightRow)
 {
-    markRowChanged(compare_app::compare::programComparison().LeftProgramRows, aLeftRow);
-    markRowChanged(compare_app::compare::programComparison().RightProgramRows, aRightRow);
+    markRowChanged(aPrograms.LeftProgramRows, aLeftRow);
+    markRowChanged(aPrograms.RightProgramRows, aRightRow);
 }
 
-int CountOnDemandChangedPrograms()
+int CountOnDemandChangedPrograms(const compare_app::compare::ProgramComparisonState &aPrograms)
 {
     // A changed task shows its program changed in the trees, so the count takes every program
     // with a marked row of its own or of one of its tasks, each program once.
     std::set<int> changed;
-    for (const TProgram_Array &row : compare_app::compare::programComparison().LeftProgramRows) {
+    for (const TProgram_Array &row : aPrograms.LeftProgramRows) {
         if (!row.BlankLine && (!row.vMode.isEmpty() || !row.vMode_toShow.isEmpty()))
             changed.insert(row.Program_ID);
     }

@@ -29,28 +29,33 @@ LoadRepositoriesForOnDemand(const QString &aLeftProjectFile, const QString &aRig
 // its rows left as they are until it is chosen itself. True when the program's rows were loaded
 // now; false for a loaded program, a blank row, a row outside the list or a side that is not 0
 // or 1.
-bool LoadProgramOfRowOnDemand(int aSide, int aRow);
+bool LoadProgramOfRowOnDemand(compare_app::compare::ProgramComparisonState &aPrograms, int aSide,
+                              int aRow);
 
 // Whether the left and right rows stand for the same program or task: both program rows or
 // both task rows, with one ISN.
-bool RowsHoldTheSameProgram(int aLeftRow, int aRightRow);
+bool RowsHoldTheSameProgram(const compare_app::compare::ProgramComparisonState &aPrograms,
+                            int aLeftRow, int aRightRow);
 
 // The row of the other side that stands for the same program or task as row aRow of side
 // aSide (0 left, 1 right): its partner, which a plain press on the row compares it with while
 // programs are read on selection. -1 when the other side has no such row (a program of one
 // side only, or a task of a program the other side has not read yet).
-int PartnerRowOnDemand(int aSide, int aRow);
+int PartnerRowOnDemand(const compare_app::compare::ProgramComparisonState &aPrograms, int aSide,
+                       int aRow);
 
 // The partner of the program row of row aRow's program (the row itself for a program row);
 // -1 when there is none.
-int PartnerProgramRowOnDemand(int aSide, int aRow);
+int PartnerProgramRowOnDemand(const compare_app::compare::ProgramComparisonState &aPrograms,
+                              int aSide, int aRow);
 
 // Marks the left and right rows "C", the program pair they stand for having been found changed
 // when it was compared on selection. Rows outside the lists are left alone.
-void MarkOnDemandPairChanged(int aLeftRow, int aRightRow);
+void MarkOnDemandPairChanged(compare_app::compare::ProgramComparisonState &aPrograms, int aLeftRow,
+                             int aRightRow);
 
 // The programs counted as changed while they are compared on selection: the program rows (task
 // 0) of the left list whose mark or shown mark is not empty.
-int CountOnDemandChangedPrograms();
+int CountOnDemandChangedPrograms(const compare_app::compare::ProgramComparisonState &aPrograms);
 
 } // namespace compare_app::app

@@ -23,16 +23,9 @@ namespace compare_app::app {
 
 void ClearAllCompareData()
 {
-    compare_app::compare::repositoryLists().reset();
-    compare_app::compare::repositoryDetails().reset();
-    compare_app::compare::indexPropertyLists().reset();
-    compare_app::compare::programComparison().reset();
     compare_app::compare::programDetails().reset();
-    compare_app::compare::comparedTaskRanges().reset();
     compare_app::compare::operationArguments().reset();
     compare_app::compare::logicLineDetailState().reset();
-    compare_app::compare::calledProgramNames().reset();
-    compare_app::compare::repositoryChangeCounts().reset();
     compare_app::model::compareStore().reset();
     compare_app::model::ClearRepositoryArrays();
     compare_app::model::loadingArraysState().reset();
@@ -75,18 +68,18 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     // The programs list file and the project properties are compared only when a command line
     // hands over two such files: a project comparison has no page for them, and the total it
     // shows is the sum of the repositories it shows.
-    CompareRepositories(aCompare, options, aHooks.comparison);
+    CompareRepositories(result.projects, aCompare, options, aHooks.comparison);
     // Both projects were read whole: the logic units' scopes are shown as such.
     compare_app::compare::logicLineDetailState().WholeProjectLoaded = true;
-    ProgramComparisonState &programs = programComparison();
+    ProgramComparisonState &programs = result.projects.programs;
     programs.LeftProgramRows = BuildProgramRows(0);
     programs.RightProgramRows = BuildProgramRows(1);
-    CompareProgramsAndTasks(aCompare, options, aHooks.programs);
-    CountChangesPerRepository();
+    CompareProgramsAndTasks(programs, aCompare, options, aHooks.programs);
+    result.projects.counts = CountChangesPerRepository(result.projects);
     // The trees show folder names, service types and menu entry texts, not the stored numbers.
-    compare_app::compare::FillRepositoryDisplayColumns();
+    compare_app::compare::FillRepositoryDisplayColumns(result.projects.lists);
     result.outcome = ProjectComparisonOutcome::Compared;
-    result.totalChanges = repositoryChangeCounts().NoOfChangesTotal;
+    result.totalChanges = result.projects.counts.NoOfChangesTotal;
     return result;
 }
 

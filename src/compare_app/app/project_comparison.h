@@ -5,6 +5,7 @@
 // cancelled load compares nothing. The clear-all returns the program to its state before any load.
 #pragma once
 
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/loading/project_loading.h"
@@ -37,6 +38,8 @@ struct ProjectComparisonResult
     QString failureReason;
     // The changes of every repository together, as the counts store them.
     int totalChanges = 0;
+    // What the comparison found; empty unless compared.
+    compare_app::compare::ComparedProjects projects;
 };
 
 // Clears what an earlier load and comparison left, loads the two projects and compares them;
@@ -51,11 +54,10 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
                                                bool aCompare = true,
                                                const foundation::CompareOptions &aOptions = {});
 
-// Forgets every loaded side and compared list, the change counts, the readers' per-load lists
-// and the version flags that the sources set, so that the next load starts as in a fresh run.
-// The compared programs list and project properties go too: left in place they would be shown
-// as the comparison of projects no longer loaded. Clearing twice, or before any load, is
-// harmless.
+// Forgets every loaded side, the details of the program shown, the readers' per-load lists and
+// the version flags that the sources set, so that the next load starts as in a fresh run. The
+// compared lists and counts are the caller's document, which it empties with it. Clearing
+// twice, or before any load, is harmless.
 void ClearAllCompareData();
 
 } // namespace compare_app::app

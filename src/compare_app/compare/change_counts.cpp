@@ -1,14 +1,12 @@
 #include "compare_app/compare/change_counts.h"
 
-#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/compared_projects.h"
 
 #include <algorithm>
 
 namespace compare_app::compare {
 
 namespace {
-
-RepositoryChangeCounts g_counts;
 
 template<class Row>
 int sideCount(int aSide, const std::vector<Row> &aLeft, const std::vector<Row> &aRight)
@@ -43,9 +41,9 @@ const CountedRepository kRepositories[] = {
     { &kProjectPropertiesRepository, &RepositoryChangeCounts::NoOfChangesProjProps },
 };
 
-int oneRepository(int aSide, const QString &aName)
+int oneRepository(const ComparedProjects &aProjects, int aSide, const QString &aName)
 {
-    const RepositoryLists &l = repositoryLists();
+    const RepositoryLists &l = aProjects.lists;
     if (aName == kModelsRepository)
         return sideCount(aSide, l.LeftModels, l.RightModels);
     if (aName == kDataSourcesRepository)
@@ -65,7 +63,7 @@ int oneRepository(int aSide, const QString &aName)
     // The program repository's rows, program and task rows alike, once the programs and
     // tasks are compared; empty before.
     if (aName == kProgramsRepository)
-        return CountProgramRowChanges(aSide);
+        return CountProgramRowChanges(aProjects.programs, aSide);
     return 0;
 }
 
@@ -83,36 +81,33 @@ void RepositoryChangeCounts::clearForNewImport()
     NoOfChangesCRR = 0;
 }
 
-RepositoryChangeCounts &repositoryChangeCounts()
-{
-    return g_counts;
-}
-
 int CountCommentChanges(const QString &aLeft, const QString &aRight)
 {
     return aLeft == aRight ? 0 : 1;
 }
 
-int CountRepositoryChanges(int aSide, const QString &aRepository)
+int CountRepositoryChanges(const ComparedProjects &aProjects, int aSide, const QString &aRepository)
 {
     if (aSide != 0 && aSide != 1)
         return 0;
     if (!aRepository.isEmpty())
-        return oneRepository(aSide, aRepository);
+        return oneRepository(aProjects, aSide, aRepository);
     int total = 0;
     for (const CountedRepository &repository : kRepositories)
-        total += oneRepository(aSide, *repository.name);
+        total += oneRepository(aProjects, aSide, *repository.name);
     return total;
 }
 
-void CountChangesPerRepository()
+RepositoryChangeCounts CountChangesPerRepository(const ComparedProjects &aProjects)
 {
-    g_counts.reset();
-    g_counts.NoOfChangesTotal
-        = std::max(CountRepositoryChanges(0, QString()), CountRepositoryChanges(1, QString()));
+    RepositoryChangeCounts counts;
+    counts.NoOfChangesTotal = std::max(CountRepositoryChanges(aProjects, 0, QString()),
+                                       CountRepositoryChanges(aProjects, 1, QString()));
     for (const CountedRepository &repository : kRepositories)
-        g_counts.*repository.stored = std::max(CountRepositoryChanges(0, *repository.name),
-                                               CountRepositoryChanges(1, *repository.name));
+        counts.*repository.stored
+            = std::max(CountRepositoryChanges(aProjects, 0, *repository.name),
+                       CountRepositoryChanges(aProjects, 1, *repository.name));
+    return counts;
 }
 
 int CountItemDetailChanges(int aSide, const QString &aSection, const ItemDetails &aDetails)

@@ -22,7 +22,9 @@ inline const QString kComponentsRepository = QStringLiteral("CRR");
 inline const QString kProgsRepository = QStringLiteral("PROGS");
 inline const QString kProjectPropertiesRepository = QStringLiteral("PROJPROPS");
 
-// The stored counts, written by CountChangesPerRepository only.
+struct ComparedProjects;
+
+// The stored counts, as CountChangesPerRepository gives them.
 struct RepositoryChangeCounts
 {
     int NoOfChangesTotal = 0;
@@ -42,8 +44,6 @@ struct RepositoryChangeCounts
     // count.
     void clearForNewImport();
 };
-
-RepositoryChangeCounts &repositoryChangeCounts();
 
 // A row that counts as a change: it carries a mark, or it is a blank row (it stands opposite a
 // row that exists on the other side only).
@@ -72,14 +72,15 @@ template<class Row> int CountMarkedRows(const std::vector<Row> &aRows)
 // 1 when the two comment texts differ (exact comparison of the whole texts), else 0.
 int CountCommentChanges(const QString &aLeft, const QString &aRight);
 
-// The changed rows of a side's list of the named repository, or of all of them for an empty
-// name. Side 0 is the left, 1 the right; any other side, and a name the counts do not know,
-// give 0. The programs repository counts nothing until its list is compared.
-int CountRepositoryChanges(int aSide, const QString &aRepository);
+// The changed rows of a side's list of the named repository in aProjects, or of all of them for
+// an empty name. Side 0 is the left, 1 the right; any other side, and a name the counts do not
+// know, give 0. The programs repository counts nothing until its list is compared.
+int CountRepositoryChanges(const ComparedProjects &aProjects, int aSide,
+                           const QString &aRepository);
 
-// Recounts and stores the ten counts: each repository's count is the larger of its two sides'
+// The ten counts of the compared lists: each repository's count is the larger of its two sides'
 // counts; the total is the larger of the two sides' sums.
-void CountChangesPerRepository();
+RepositoryChangeCounts CountChangesPerRepository(const ComparedProjects &aProjects);
 
 // One item's details as the detail panes show them, for their counts: the texts of the two
 // comment editors and, per section, the changed rows of each side's compared list.

@@ -1,19 +1,12 @@
 #include "compare_app/compare/change_records.h"
 
-#include "compare_app/compare/program_comparison.h"
-#include "compare_app/compare/repository_lists.h"
+#include "compare_app/compare/compared_projects.h"
 
 #include <algorithm>
 
 namespace compare_app::compare {
 
 using namespace records;
-
-ChangeRecordsState &changeRecords()
-{
-    static ChangeRecordsState state;
-    return state;
-}
 
 namespace {
 
@@ -31,10 +24,10 @@ template<class Row> std::vector<TChangeLine> changeLinesOf(const std::vector<Row
 }
 
 template<class Row>
-void fillRepositoryEntry(TRepository aRepository, const std::vector<Row> &aLeft,
-                         const std::vector<Row> &aRight)
+void fillRepositoryEntry(std::vector<TRepChangesRecord> &aChanges, TRepository aRepository,
+                         const std::vector<Row> &aLeft, const std::vector<Row> &aRight)
 {
-    TRepChangesRecord &entry = changeRecords().RepositoryChanges[aRepository];
+    TRepChangesRecord &entry = aChanges[aRepository];
     entry.Repository = aRepository;
     entry.PointersOfChangesInTV1 = changeLinesOf(aLeft);
     entry.PointersOfChangesInTV2 = changeLinesOf(aRight);
@@ -42,31 +35,27 @@ void fillRepositoryEntry(TRepository aRepository, const std::vector<Row> &aLeft,
 
 } // namespace
 
-void BuildRepositoryChangeRecords()
+std::vector<TRepChangesRecord> BuildRepositoryChangeRecords(const ComparedProjects &aProjects)
 {
-    std::vector<TRepChangesRecord> &changes = changeRecords().RepositoryChanges;
-    changes.assign(kRepositoryEntries, TRepChangesRecord {});
-    const RepositoryLists &l = repositoryLists();
-    const ProgramComparisonState &programs = programComparison();
-    fillRepositoryEntry(rpModels, l.LeftModels, l.RightModels);
-    fillRepositoryEntry(rpDataSources, l.LeftDataSources, l.RightDataSources);
-    fillRepositoryEntry(rpPrograms, programs.LeftProgramRows, programs.RightProgramRows);
-    fillRepositoryEntry(rpHelps, l.LeftHelps, l.RightHelps);
-    fillRepositoryEntry(rpRights, l.LeftRights, l.RightRights);
-    fillRepositoryEntry(rpMenus, l.LeftMenus, l.RightMenus);
-    fillRepositoryEntry(rpCRR, l.LeftComponents, l.RightComponents);
-    fillRepositoryEntry(rpProgs, l.LeftProgs, l.RightProgs);
-    fillRepositoryEntry(rpProjProps, l.LeftProjectProperties, l.RightProjectProperties);
+    std::vector<TRepChangesRecord> changes(kRepositoryEntries);
+    const RepositoryLists &l = aProjects.lists;
+    const ProgramComparisonState &programs = aProjects.programs;
+    fillRepositoryEntry(changes, rpModels, l.LeftModels, l.RightModels);
+    fillRepositoryEntry(changes, rpDataSources, l.LeftDataSources, l.RightDataSources);
+    fillRepositoryEntry(changes, rpPrograms, programs.LeftProgramRows, programs.RightProgramRows);
+    fillRepositoryEntry(changes, rpHelps, l.LeftHelps, l.RightHelps);
+    fillRepositoryEntry(changes, rpRights, l.LeftRights, l.RightRights);
+    fillRepositoryEntry(changes, rpMenus, l.LeftMenus, l.RightMenus);
+    fillRepositoryEntry(changes, rpCRR, l.LeftComponents, l.RightComponents);
+    fillRepositoryEntry(changes, rpProgs, l.LeftProgs, l.RightProgs);
+    fillRepositoryEntry(changes, rpProjProps, l.LeftProjectProperties, l.RightProjectProperties);
+    return changes;
 }
 
-void ClearChangeRecords()
+int RepositoryChangeTarget(const ChangeRecordsState &aChanges, int aRepository, int aCurrentRow,
+                           bool aForward)
 {
-    changeRecords().reset();
-}
-
-int RepositoryChangeTarget(int aRepository, int aCurrentRow, bool aForward)
-{
-    const std::vector<TRepChangesRecord> &changes = changeRecords().RepositoryChanges;
+    const std::vector<TRepChangesRecord> &changes = aChanges.RepositoryChanges;
     if (aRepository <= 0 || aRepository >= int(changes.size()))
         return -1;
     const std::vector<TChangeLine> &lines = changes[aRepository].PointersOfChangesInTV1;
@@ -170,13 +159,12 @@ DetailKindPanes DetailPanesOfKind(int aKind)
     }
 }
 
-void BuildDetailChangeRecords(int aKind, const DetailChangeReader &aReader)
+std::vector<TChangesRecord> BuildDetailChangeRecords(int aKind, const DetailChangeReader &aReader)
 {
-    std::vector<TChangesRecord> &records = changeRecords().DetailChanges;
-    records.clear();
+    std::vector<TChangesRecord> records;
     const DetailKindPanes kind = DetailPanesOfKind(aKind);
     if (kind.CommentsPane.isEmpty())
-        return;
+        return records;
     bool commentsDone = false;
     const auto addComments = [&] {
         commentsDone = true;
@@ -207,11 +195,12 @@ void BuildDetailChangeRecords(int aKind, const DetailChangeReader &aReader)
     }
     if (!commentsDone)
         addComments();
+    return records;
 }
 
-int DetailChangeTarget(int aPosition, bool aForward)
+int DetailChangeTarget(const ChangeRecordsState &aChanges, int aPosition, bool aForward)
 {
-    const std::vector<TChangesRecord> &records = changeRecords().DetailChanges;
+    const std::vector<TChangesRecord> &records = aChanges.DetailChanges;
     if (aForward) {
         for (size_t i = 0; i < records.size(); ++i) {
             if (records[i].OperationID > aPosition)
@@ -226,9 +215,10 @@ int DetailChangeTarget(int aPosition, bool aForward)
     return -1;
 }
 
-DetailChangeButtons DetailChangeButtonsFor(int aPosition)
+DetailChangeButtons DetailChangeButtonsFor(const ChangeRecordsState &aChanges, int aPosition)
 {
-    return { DetailChangeTarget(aPosition, false) >= 0, DetailChangeTarget(aPosition, true) >= 0 };
+    return { DetailChangeTarget(aChanges, aPosition, false) >= 0,
+             DetailChangeTarget(aChanges, aPosition, true) >= 0 };
 }
 
 } // namespace compare_app::compare

@@ -65,19 +65,18 @@ struct ChangeRecordsState
     void reset() { *this = ChangeRecordsState {}; }
 };
 
-ChangeRecordsState &changeRecords();
+struct ComparedProjects;
 
 // The position of a tab's comments pane.
 inline constexpr int CommentsChangePosition = 10000;
 
-// Rebuilds RepositoryChanges from the compared repository lists and the program rows.
-void BuildRepositoryChangeRecords();
-// Empties both lists.
-void ClearChangeRecords();
+// The RepositoryChanges of the compared repository lists and the program rows.
+std::vector<TRepChangesRecord> BuildRepositoryChangeRecords(const ComparedProjects &aProjects);
 
 // The row of the next (aForward) or previous change of a repository's left list after (before)
 // aCurrentRow (-1 for no selection); -1 when there is none. No wrap-around.
-int RepositoryChangeTarget(int aRepository, int aCurrentRow, bool aForward);
+int RepositoryChangeTarget(const ChangeRecordsState &aChanges, int aRepository, int aCurrentRow,
+                           bool aForward);
 
 // The detail panes of a tab's kind (0 models, 1 data sources, 2 programs, 3 helps, 4 rights,
 // 5 menus, 6 components): the left comments pane, the left scroll box, and the left panes
@@ -103,13 +102,12 @@ struct DetailChangeReader
     std::function<std::vector<int>(const QString &aPaneName)> changedRows;
 };
 
-// Rebuilds DetailChanges for the item a tab's panes show; a kind outside 0 to 6 leaves it
-// empty.
-void BuildDetailChangeRecords(int aKind, const DetailChangeReader &aReader);
+// The DetailChanges of the item a tab's panes show; none for a kind outside 0 to 6.
+std::vector<TChangesRecord> BuildDetailChangeRecords(int aKind, const DetailChangeReader &aReader);
 
 // The index in DetailChanges of the first record after aPosition (aForward), or of the last
 // before it; -1 for none.
-int DetailChangeTarget(int aPosition, bool aForward);
+int DetailChangeTarget(const ChangeRecordsState &aChanges, int aPosition, bool aForward);
 
 // Whether a previous and a next detail change exist for a position.
 struct DetailChangeButtons
@@ -117,6 +115,6 @@ struct DetailChangeButtons
     bool Prev = false;
     bool Next = false;
 };
-DetailChangeButtons DetailChangeButtonsFor(int aPosition);
+DetailChangeButtons DetailChangeButtonsFor(const ChangeRecordsState &aChanges, int aPosition);
 
 } // namespace compare_app::compare

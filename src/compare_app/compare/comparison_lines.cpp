@@ -9,13 +9,6 @@
 
 namespace compare_app::compare {
 
-namespace {
-
-ComparedTaskRanges g_taskRanges;
-CalledProgramNames g_calledProgramNames;
-
-} // namespace
-
 namespace comparison_lines_detail {
 
 // The window's number of an Invoke kind by the operation's type letter.
@@ -75,31 +68,21 @@ GetDetailsForArgumentsComparison(const std::vector<records::TCodeView_Logic> &aL
     return comparison;
 }
 
-ComparedTaskRanges &comparedTaskRanges()
+std::vector<records::TCodeView_PrgTaskRange_Array> FillTaskRanges(int aSide, int aProgram,
+                                                                  int aTask)
 {
-    return g_taskRanges;
+    return ::compare::TaskRangeLines(compare_app::model::CompareSide(aSide), aProgram, aTask);
 }
 
-void FillTaskRanges(int aSide, int aProgram, int aTask)
-{
-    std::vector<records::TCodeView_PrgTaskRange_Array> lines
-        = ::compare::TaskRangeLines(compare_app::model::CompareSide(aSide), aProgram, aTask);
-    (aSide == 0 ? g_taskRanges.LeftTaskRanges : g_taskRanges.RightTaskRanges) = std::move(lines);
-}
-
-CalledProgramNames &calledProgramNames()
-{
-    return g_calledProgramNames;
-}
-
-void GetProgramFileName(int aSide, int aProgram, int aTask, const QString &aSourceFolder)
+void GetProgramFileName(CalledProgramNames &aNames, int aSide, int aProgram, int aTask,
+                        const QString &aSourceFolder)
 {
     if (aSide != 0 && aSide != 1)
         return;
     const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
     if (data == nullptr)
         return;
-    std::map<int, QString> &names = g_calledProgramNames.Names[aSide];
+    std::map<int, QString> &names = aNames.Names[aSide];
     for (const records::TOperation_Call_Task &call : data->Operations_Call_Task) {
         if (call.Program_ID != aProgram || call.Task_ID != aTask || call.Mode != QLatin1Char('P')
             || call.Call_Object <= 0 || call.Magic_Component_ID != 0

@@ -75,11 +75,10 @@ struct ComparedTaskRanges
     void reset() { *this = ComparedTaskRanges {}; }
 };
 
-ComparedTaskRanges &comparedTaskRanges();
-
 // The range, locate and SQL-where lines of the program or task of side aSide (0 left, 1
-// right) into that side's list.
-void FillTaskRanges(int aSide, int aProgram, int aTask);
+// right), for that side's list.
+std::vector<records::TCodeView_PrgTaskRange_Array> FillTaskRanges(int aSide, int aProgram,
+                                                                  int aTask);
 
 // ---- Programs called from a program file of the command line ------------------------------
 
@@ -91,13 +90,12 @@ struct CalledProgramNames
     void reset() { *this = CalledProgramNames {}; }
 };
 
-CalledProgramNames &calledProgramNames();
-
 // For every Call of a program (Mode "P") of the program or task of side aSide that calls a
 // program of the project (not a component's) with a number above 0 whose name the side's list
-// does not hold yet: reads the name from Prg_<number>.xml of aSourceFolder into the list. A
-// missing file gives the empty name, which is kept, so the file is not looked for again.
-void GetProgramFileName(int aSide, int aProgram, int aTask, const QString &aSourceFolder);
+// (in aNames) does not hold yet: reads the name from Prg_<number>.xml of aSourceFolder into the
+// list. A missing file gives the empty name, which is kept, so the file is not looked for again.
+void GetProgramFileName(CalledProgramNames &aNames, int aSide, int aProgram, int aTask,
+                        const QString &aSourceFolder);
 
 // ---- The line-detail panes as text ----------------------------------------------------------
 

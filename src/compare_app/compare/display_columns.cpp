@@ -132,17 +132,17 @@ void projectPropertyTexts(std::vector<TCompareProjectProperty> &aLines, int aSid
     }
 }
 
-void sideTexts(int aSide)
+void sideTexts(RepositoryLists &aLists, int aSide)
 {
-    RepositoryLists &lists = repositoryLists();
     const bool left = aSide == 0;
     if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater) {
-        nameFolders(left ? lists.LeftModels : lists.RightModels, aSide, ::compare::fkModels);
-        nameFolders(left ? lists.LeftDataSources : lists.RightDataSources, aSide,
+        nameFolders(left ? aLists.LeftModels : aLists.RightModels, aSide, ::compare::fkModels);
+        nameFolders(left ? aLists.LeftDataSources : aLists.RightDataSources, aSide,
                     ::compare::fkTables);
-        nameFolders(left ? lists.LeftHelps : lists.RightHelps, aSide, ::compare::fkHelps);
-        nameFolders(left ? lists.LeftRights : lists.RightRights, aSide, ::compare::fkRights);
-        std::vector<TCompareCRR> &components = left ? lists.LeftComponents : lists.RightComponents;
+        nameFolders(left ? aLists.LeftHelps : aLists.RightHelps, aSide, ::compare::fkHelps);
+        nameFolders(left ? aLists.LeftRights : aLists.RightRights, aSide, ::compare::fkRights);
+        std::vector<TCompareCRR> &components
+            = left ? aLists.LeftComponents : aLists.RightComponents;
         for (TCompareCRR &line : components) {
             if (!line.BlankLine)
                 line.ComponentType_toShow
@@ -150,8 +150,9 @@ void sideTexts(int aSide)
         }
         nameFolders(components, aSide, ::compare::fkCRRs);
     }
-    menuTexts(left ? lists.LeftMenus : lists.RightMenus, aSide);
-    projectPropertyTexts(left ? lists.LeftProjectProperties : lists.RightProjectProperties, aSide);
+    menuTexts(left ? aLists.LeftMenus : aLists.RightMenus, aSide);
+    projectPropertyTexts(left ? aLists.LeftProjectProperties : aLists.RightProjectProperties,
+                         aSide);
 }
 
 } // namespace
@@ -201,11 +202,11 @@ void PrepareDisplayColumns()
     compare_app::readers::LoadProgramNames(1);
 }
 
-void FillRepositoryDisplayColumns()
+void FillRepositoryDisplayColumns(RepositoryLists &aLists)
 {
     PrepareDisplayColumns();
-    sideTexts(0);
-    sideTexts(1);
+    sideTexts(aLists, 0);
+    sideTexts(aLists, 1);
 }
 
 } // namespace compare_app::compare

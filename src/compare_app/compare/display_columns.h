@@ -6,6 +6,7 @@
 // its value as a word, a menu's name or the start-up program's name. Works in place on both
 // sides' lists, the left side first; no mark changes.
 
+#include "compare_app/compare/repository_lists.h"
 #include "records/compare_records.h"
 
 #include <vector>
@@ -17,7 +18,7 @@ namespace compare_app::compare {
 void PrepareDisplayColumns();
 
 // Prepares, then writes the texts of both sides' repository lists.
-void FillRepositoryDisplayColumns();
+void FillRepositoryDisplayColumns(RepositoryLists &aLists);
 
 // The details of a selected item, filled and compared by the views: a column shows its model's
 // number and name (its component's and its name for a component's model); a menu entry's

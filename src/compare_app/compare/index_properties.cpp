@@ -9,8 +9,6 @@ namespace compare_app::compare {
 
 namespace {
 
-IndexPropertyLists g_indexProperties;
-
 records::TCompareProperty indexPropertyRow(int aLevel, const char *aName, const QString &aValue)
 {
     records::TCompareProperty row;
@@ -47,21 +45,18 @@ std::vector<records::TCompareProperty> indexPropertyRows(int aSide, int aIndex)
 
 } // namespace
 
-IndexPropertyLists &indexPropertyLists()
+IndexPropertyLists FillIndexProperties(int aLeftIndex, int aRightIndex)
 {
-    return g_indexProperties;
+    IndexPropertyLists lists;
+    lists.IndexPropertiesLeft = indexPropertyRows(0, aLeftIndex);
+    lists.IndexPropertiesRight = indexPropertyRows(1, aRightIndex);
+    return lists;
 }
 
-void FillIndexProperties(int aLeftIndex, int aRightIndex)
+bool CompareIndexProperties(IndexPropertyLists &aLists, records::RgbColor aChangedColor)
 {
-    g_indexProperties.IndexPropertiesLeft = indexPropertyRows(0, aLeftIndex);
-    g_indexProperties.IndexPropertiesRight = indexPropertyRows(1, aRightIndex);
-}
-
-bool CompareIndexProperties(records::RgbColor aChangedColor)
-{
-    auto &left = g_indexProperties.IndexPropertiesLeft;
-    auto &right = g_indexProperties.IndexPropertiesRight;
+    auto &left = aLists.IndexPropertiesLeft;
+    auto &right = aLists.IndexPropertiesRight;
     if (left.empty() || right.empty())
         return false;
     bool marked = false;

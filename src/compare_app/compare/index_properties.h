@@ -17,16 +17,14 @@ struct IndexPropertyLists
     void reset() { *this = IndexPropertyLists {}; }
 };
 
-IndexPropertyLists &indexPropertyLists();
-
 // The nine rows of the left index (its place in slot 0's Table_Keys) and of the right one (in
 // slot 1's): "Advanced" with its direction and range mode, "SQL" with its database settings;
 // coded settings are written as their words. An index a side does not have gives that side no
 // rows.
-void FillIndexProperties(int aLeftIndex, int aRightIndex);
+IndexPropertyLists FillIndexProperties(int aLeftIndex, int aRightIndex);
 
 // Marks both rows "C", in the changed colour, where the two values of a row differ. False when
 // either list is empty or nothing differs.
-bool CompareIndexProperties(records::RgbColor aChangedColor);
+bool CompareIndexProperties(IndexPropertyLists &aLists, records::RgbColor aChangedColor);
 
 } // namespace compare_app::compare

@@ -11,12 +11,6 @@
 
 namespace compare_app::compare {
 
-namespace {
-
-ProgramComparisonState g_programComparison;
-
-} // namespace
-
 namespace program_rows_detail {
 
 bool commandLineMode()
@@ -99,11 +93,6 @@ std::vector<TProgram_Array> nestTasks(std::vector<TProgram_Array> &aPrograms,
 
 } // namespace program_rows_detail
 
-ProgramComparisonState &programComparison()
-{
-    return g_programComparison;
-}
-
 std::vector<TProgram_Array> BuildProgramRepository(int aSide)
 {
     return program_rows_detail::programRows(aSide, true);
@@ -129,10 +118,11 @@ std::vector<TProgram_Array> BuildTaskRows(int aSide, int aProgram)
     return rows;
 }
 
-bool CompareProgramList(const foundation::CompareOptions &aOptions,
+bool CompareProgramList(ProgramComparisonState &aPrograms,
+                        const foundation::CompareOptions &aOptions,
                         const ProgramComparisonHooks &aHooks)
 {
-    ProgramComparisonState &s = g_programComparison;
+    ProgramComparisonState &s = aPrograms;
     ::compare::KeyedComparison<TProgram_Array> how = program_rows_detail::rowComparison(aOptions);
     how.itemsEqual = [&](const TProgram_Array &aLeft, const TProgram_Array &aRight) {
         program_rows_detail::showProgress(aHooks, aLeft.Program_ID);
@@ -144,9 +134,9 @@ bool CompareProgramList(const foundation::CompareOptions &aOptions,
                                         false);
 }
 
-bool CompareTaskLists(const foundation::CompareOptions &aOptions)
+bool CompareTaskLists(ProgramComparisonState &aPrograms, const foundation::CompareOptions &aOptions)
 {
-    ProgramComparisonState &s = g_programComparison;
+    ProgramComparisonState &s = aPrograms;
     ::compare::KeyedComparison<TProgram_Array> how = program_rows_detail::rowComparison(aOptions);
     how.itemsEqual = [&aOptions](const TProgram_Array &aLeft, const TProgram_Array &aRight) {
         return !IsTaskPairChanged(aLeft.Program_ID, aLeft.Task_ID, aRight.Program_ID,
@@ -162,12 +152,13 @@ bool CompareTaskLists(const foundation::CompareOptions &aOptions)
     return ::compare::CompareKeyedLists(s.LeftTaskRows, s.RightTaskRows, how, aOptions, false);
 }
 
-void CompareProgramsAndTasks(bool aCompare, const foundation::CompareOptions &aOptions,
+void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
+                             const foundation::CompareOptions &aOptions,
                              const ProgramComparisonHooks &aHooks)
 {
-    ProgramComparisonState &s = g_programComparison;
+    ProgramComparisonState &s = aPrograms;
     if (aCompare)
-        CompareProgramList(aOptions, aHooks);
+        CompareProgramList(s, aOptions, aHooks);
     // Without a comparison the lists must already face each other row by row.
     if (s.LeftProgramRows.size() != s.RightProgramRows.size())
         return;
@@ -181,7 +172,7 @@ void CompareProgramsAndTasks(bool aCompare, const foundation::CompareOptions &aO
         s.LeftTaskRows = BuildTaskRows(0, left.Program_ID);
         s.RightTaskRows = BuildTaskRows(1, right.Program_ID);
         if (aCompare && (!s.LeftTaskRows.empty() || !s.RightTaskRows.empty())
-            && CompareTaskLists(aOptions)) {
+            && CompareTaskLists(s, aOptions)) {
             for (TProgram_Array *row : { &left, &right }) {
                 if (!row->vMode.isEmpty())
                     continue;
@@ -197,20 +188,22 @@ void CompareProgramsAndTasks(bool aCompare, const foundation::CompareOptions &aO
     s.RightProgramRows = program_rows_detail::nestTasks(s.RightProgramRows, rightTasks);
 }
 
-void MarkBlankProgramRow(int aSide, int aIndex, RgbColor aColour, const QString &aMark)
+void MarkBlankProgramRow(ProgramComparisonState &aPrograms, int aSide, int aIndex, RgbColor aColour,
+                         const QString &aMark)
 {
     if (aSide == 1)
-        ::compare::MarkBlankLine(g_programComparison.LeftProgramRows, aIndex, aColour, aMark);
+        ::compare::MarkBlankLine(aPrograms.LeftProgramRows, aIndex, aColour, aMark);
     else if (aSide == 2)
-        ::compare::MarkBlankLine(g_programComparison.RightProgramRows, aIndex, aColour, aMark);
+        ::compare::MarkBlankLine(aPrograms.RightProgramRows, aIndex, aColour, aMark);
 }
 
-void ColourBlankTaskRow(int aSide, int aIndex, RgbColor aColour, const QString &)
+void ColourBlankTaskRow(ProgramComparisonState &aPrograms, int aSide, int aIndex, RgbColor aColour,
+                        const QString &)
 {
     if (aSide == 1)
-        ::compare::SetBlankLineColor(g_programComparison.LeftTaskRows, aIndex, aColour);
+        ::compare::SetBlankLineColor(aPrograms.LeftTaskRows, aIndex, aColour);
     else if (aSide == 2)
-        ::compare::SetBlankLineColor(g_programComparison.RightTaskRows, aIndex, aColour);
+        ::compare::SetBlankLineColor(aPrograms.RightTaskRows, aIndex, aColour);
 }
 
 bool IsPropertyApplicableToTask(const QString &aPropName, const QString &aTaskType, int aTaskID)
@@ -251,10 +244,10 @@ bool IsPropertyApplicableToTask(const QString &aPropName, const QString &aTaskTy
     return notApplicable == nullptr || !notApplicable->contains(aPropName, Qt::CaseSensitive);
 }
 
-int CountProgramRowChanges(int aSide)
+int CountProgramRowChanges(const ProgramComparisonState &aPrograms, int aSide)
 {
     const std::vector<TProgram_Array> &rows
-        = aSide == 0 ? g_programComparison.LeftProgramRows : g_programComparison.RightProgramRows;
+        = aSide == 0 ? aPrograms.LeftProgramRows : aPrograms.RightProgramRows;
     int count = 0;
     for (const TProgram_Array &row : rows)
         count += !row.vMode.isEmpty() || row.BlankLine ? 1 : 0;

@@ -36,8 +36,6 @@ struct ProgramComparisonState
     void reset() { *this = ProgramComparisonState {}; }
 };
 
-ProgramComparisonState &programComparison();
-
 // What the caller shows while the programs are compared: the status text, set before each
 // program ("Comparing Programs: #12"), and a chance to process pending window events, given
 // at every 19th program. Neither is called in a command-line comparison. Either may be empty.
@@ -65,32 +63,37 @@ std::vector<TProgram_Array> BuildTaskRows(int aSide, int aProgram);
 // ignored). With "Changed" shown, matched programs are compared section by section at their
 // own level. A blank row takes the colour and the shown mark of the row opposite. True when
 // any row is marked.
-bool CompareProgramList(const foundation::CompareOptions &aOptions,
+bool CompareProgramList(ProgramComparisonState &aPrograms,
+                        const foundation::CompareOptions &aOptions,
                         const ProgramComparisonHooks &aHooks = {});
 
 // The same for LeftTaskRows and RightTaskRows, keyed by ISN or task name; a blank row takes the
 // level of the row above it (1 at the top) and the colour of the row opposite.
-bool CompareTaskLists(const foundation::CompareOptions &aOptions);
+bool CompareTaskLists(ProgramComparisonState &aPrograms,
+                      const foundation::CompareOptions &aOptions);
 
 // The whole comparison: with aCompare, the program list is compared; then, per program row
 // pair, the task rows of both are built and (with aCompare, when either has any) compared,
 // an unmarked program row whose tasks differ becoming "C" with HeaderMarkedForChangedSubs;
 // finally each list becomes its program rows each followed by its task rows. Without
 // aCompare the two program lists must already be of one length.
-void CompareProgramsAndTasks(bool aCompare, const foundation::CompareOptions &aOptions,
+void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
+                             const foundation::CompareOptions &aOptions,
                              const ProgramComparisonHooks &aHooks = {});
 
 // Side 1 the left program rows, 2 the right: a blank row at aIndex takes the colour and, as
 // its mark and shown mark, aMark. Anything else changes nothing.
-void MarkBlankProgramRow(int aSide, int aIndex, RgbColor aColour, const QString &aMark);
+void MarkBlankProgramRow(ProgramComparisonState &aPrograms, int aSide, int aIndex, RgbColor aColour,
+                         const QString &aMark);
 // The same on the task rows, setting only the colour.
-void ColourBlankTaskRow(int aSide, int aIndex, RgbColor aColour, const QString &aMark);
+void ColourBlankTaskRow(ProgramComparisonState &aPrograms, int aSide, int aIndex, RgbColor aColour,
+                        const QString &aMark);
 
 // Whether a task property applies to a task of that type ("O", "B", "C", "R", any other) and
 // number (0 the program's own level); names are matched exactly.
 bool IsPropertyApplicableToTask(const QString &aPropName, const QString &aTaskType, int aTaskID);
 
 // The rows that count as changes in the programs repository: marked rows and blank rows.
-int CountProgramRowChanges(int aSide);
+int CountProgramRowChanges(const ProgramComparisonState &aPrograms, int aSide);
 
 } // namespace compare_app::compare

@@ -287,10 +287,11 @@ int CompareProgramDetails(const foundation::CompareOptions &aOptions)
 
     // The task lists of a program pair, each pair of tasks compared section by section.
     if (d.CompareTaskListInDetails && l.Task == 0 && r.Task == 0) {
-        ProgramComparisonState &programs = programComparison();
+        // The task rows are compared on their own, apart from the programs tree's rows.
+        ProgramComparisonState programs;
         programs.LeftTaskRows = BuildTaskRows(0, l.Program);
         programs.RightTaskRows = BuildTaskRows(1, r.Program);
-        differs[sTasks] = CompareTaskLists(aOptions);
+        differs[sTasks] = CompareTaskLists(programs, aOptions);
         l.Tasks = CompareTaskListRows(programs.LeftTaskRows, sides.left);
         r.Tasks = CompareTaskListRows(programs.RightTaskRows, sides.right);
     }

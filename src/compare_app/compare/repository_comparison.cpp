@@ -1,12 +1,12 @@
 #include "compare_app/compare/repository_comparison.h"
 
-#include "compare_app/compare/change_counts.h"
-#include "compare_app/compare/repository_lists.h"
+#include "compare_app/compare/compared_projects.h"
 #include "foundation/translation.h"
 
 namespace compare_app::compare {
 
-void CompareRepositories(bool aCompare, foundation::CompareOptions &aOptions,
+void CompareRepositories(ComparedProjects &aProjects, bool aCompare,
+                         foundation::CompareOptions &aOptions,
                          const RepositoryComparisonHooks &aHooks)
 {
     struct Step
@@ -16,31 +16,44 @@ void CompareRepositories(bool aCompare, foundation::CompareOptions &aOptions,
         std::function<void(int)> fill;
         std::function<void()> compare;
     };
+    RepositoryLists &lists = aProjects.lists;
+    // Each side's fill is kept on its side: left for side 0, right for side 1.
+    const auto keep = [](auto &aLeft, auto &aRight, int aSide, auto aLines) {
+        (aSide == 0 ? aLeft : aRight) = std::move(aLines);
+    };
     const Step steps[] = {
-        { "Comparing Models...", &kModelsRepository, FillModels, [&] { CompareModels(aOptions); } },
+        { "Comparing Models...", &kModelsRepository,
+          [&](int aSide) { keep(lists.LeftModels, lists.RightModels, aSide, FillModels(aSide)); },
+          [&] { CompareModels(lists, aOptions); } },
         { "Comparing Data Sources...", &kDataSourcesRepository,
-          [](int aSide) {
-              FillDataSources(aSide);
+          [&](int aSide) {
+              keep(lists.LeftDataSources, lists.RightDataSources, aSide, FillDataSources(aSide));
               if (aSide == 1)
-                  AddMissingJsonDataSourcesHeader();
+                  AddMissingJsonDataSourcesHeader(lists);
           },
-          [&] { CompareDataSources(aOptions, false); } },
-        { "Comparing Helps...", &kHelpsRepository, FillHelps, [&] { CompareHelps(aOptions); } },
-        { "Comparing Rights...", &kRightsRepository, FillRights, [&] { CompareRights(aOptions); } },
+          [&] { CompareDataSources(lists, aOptions, false); } },
+        { "Comparing Helps...", &kHelpsRepository,
+          [&](int aSide) { keep(lists.LeftHelps, lists.RightHelps, aSide, FillHelps(aSide)); },
+          [&] { CompareHelps(lists, aOptions); } },
+        { "Comparing Rights...", &kRightsRepository,
+          [&](int aSide) { keep(lists.LeftRights, lists.RightRights, aSide, FillRights(aSide)); },
+          [&] { CompareRights(lists, aOptions); } },
         { "Comparing Menus...", &kMenusRepository,
           [&](int aSide) {
-              FillMenus(aSide, aOptions);
-              RepositoryLists &lists = repositoryLists();
-              PrepareMenuKeys(aSide == 0 ? lists.LeftMenus : lists.RightMenus);
+              std::vector<TCompareMenu> menus = FillMenus(aSide, aOptions);
+              PrepareMenuKeys(menus);
+              keep(lists.LeftMenus, lists.RightMenus, aSide, std::move(menus));
           },
           [&] {
-              CompareMenus(aOptions);
-              RepositoryLists &lists = repositoryLists();
+              CompareMenus(lists, aOptions);
               MarkMenuParentsOfChangedEntries(lists.LeftMenus, lists.RightMenus,
                                               RgbColor(aOptions.ChangedColor));
           } },
-        { "Comparing CRR...", &kComponentsRepository, FillComponents,
-          [&] { CompareComponents(aOptions); } },
+        { "Comparing CRR...", &kComponentsRepository,
+          [&](int aSide) {
+              keep(lists.LeftComponents, lists.RightComponents, aSide, FillComponents(aSide));
+          },
+          [&] { CompareComponents(lists, aOptions); } },
     };
     for (const Step &step : steps) {
         if (aHooks.status)
@@ -52,7 +65,7 @@ void CompareRepositories(bool aCompare, foundation::CompareOptions &aOptions,
         if (aHooks.listsReady)
             aHooks.listsReady(*step.repository);
     }
-    CountChangesPerRepository();
+    aProjects.counts = CountChangesPerRepository(aProjects);
 }
 
 } // namespace compare_app::compare

@@ -10,6 +10,8 @@
 
 namespace compare_app::compare {
 
+struct ComparedProjects;
+
 // What the caller shows while the repositories are compared: a status text per repository
 // ("Comparing Models..."), and each repository's lists once they are ready (the trees are set
 // up from them). Either hook may be empty.
@@ -19,9 +21,10 @@ struct RepositoryComparisonHooks
     std::function<void(const QString &aRepository)> listsReady;
 };
 
-// Fills the lists of every repository for both sides and, with aCompare set, compares them;
-// without it every mark stays empty. Then stores the counts of every repository.
-void CompareRepositories(bool aCompare, foundation::CompareOptions &aOptions,
+// Fills the lists of every repository of aProjects for both sides and, with aCompare set,
+// compares them; without it every mark stays empty. Then stores the counts of every repository.
+void CompareRepositories(ComparedProjects &aProjects, bool aCompare,
+                         foundation::CompareOptions &aOptions,
                          const RepositoryComparisonHooks &aHooks = {});
 
 } // namespace compare_app::compare

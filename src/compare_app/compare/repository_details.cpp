@@ -28,8 +28,6 @@ using records::TRepository;
 
 namespace {
 
-RepositoryDetailsState g_details;
-
 bool detailSideValid(int aSide)
 {
     return aSide == 0 || aSide == 1;
@@ -90,9 +88,9 @@ RepositoryItemDetails *RepositoryDetailsState::of(int aRepository)
     }
 }
 
-RepositoryDetailsState &repositoryDetails()
+const RepositoryItemDetails *RepositoryDetailsState::of(int aRepository) const
 {
-    return g_details;
+    return const_cast<RepositoryDetailsState *>(this)->of(aRepository);
 }
 
 QStringList DetailSectionsOf(int aRepository)
@@ -216,9 +214,10 @@ void componentDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aR
 
 } // namespace
 
-void FillDetailDisplayTexts(int aRepository, std::array<int, 2> aModelFlowISN)
+void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
+                            std::array<int, 2> aModelFlowISN)
 {
-    RepositoryItemDetails *details = g_details.of(aRepository);
+    RepositoryItemDetails *details = aDetails.of(aRepository);
     if (!details)
         return;
     RepositoryItemDetails &d = *details;
@@ -263,11 +262,11 @@ int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository
     return int(aDetails.Relationships[aSide].size());
 }
 
-void FillItemDetails(int aRepository, int aSide, DetailItemKey aKey,
-                     const foundation::CompareOptions &aOptions)
+void FillItemDetails(RepositoryDetailsState &aDetails, int aRepository, int aSide,
+                     DetailItemKey aKey, const foundation::CompareOptions &aOptions)
 {
     (void)aOptions;
-    RepositoryItemDetails *details = g_details.of(aRepository);
+    RepositoryItemDetails *details = aDetails.of(aRepository);
     if (!details || !detailSideValid(aSide) || aKey.id <= 0)
         return;
     RepositoryItemDetails &d = *details;
@@ -309,9 +308,10 @@ void FillItemDetails(int aRepository, int aSide, DetailItemKey aKey,
     }
 }
 
-QStringList CompareItemDetails(int aRepository, const foundation::CompareOptions &aOptions)
+QStringList CompareItemDetails(RepositoryDetailsState &aDetails, int aRepository,
+                               const foundation::CompareOptions &aOptions)
 {
-    RepositoryItemDetails *details = g_details.of(aRepository);
+    RepositoryItemDetails *details = aDetails.of(aRepository);
     if (!details)
         return {};
     RepositoryItemDetails &d = *details;
@@ -404,9 +404,10 @@ bool CommentsTakeChangedColor(const QString &aLeft, const QString &aRight)
     return (!aLeft.trimmed().isEmpty() || !aRight.trimmed().isEmpty()) && aLeft != aRight;
 }
 
-int CountDetailChanges(int aRepository, int aSide, const QString &aSection)
+int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, int aSide,
+                       const QString &aSection)
 {
-    const RepositoryItemDetails *details = g_details.of(aRepository);
+    const RepositoryItemDetails *details = aDetails.of(aRepository);
     if (!details || !detailSideValid(aSide))
         return 0;
     const RepositoryItemDetails &d = *details;
@@ -435,51 +436,58 @@ int CountDetailChanges(int aRepository, int aSide, const QString &aSection)
     return count;
 }
 
-int CountModelDetailChanges(int aSide, const QString &aSection)
+int CountModelDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                            const QString &aSection)
 {
-    return CountDetailChanges(records::rpModels, aSide, aSection);
+    return CountDetailChanges(aDetails, records::rpModels, aSide, aSection);
 }
 
-int CountDataSourceDetailChanges(int aSide, const QString &aSection)
+int CountDataSourceDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                                 const QString &aSection)
 {
-    return CountDetailChanges(records::rpDataSources, aSide, aSection);
+    return CountDetailChanges(aDetails, records::rpDataSources, aSide, aSection);
 }
 
-int CountHelpDetailChanges(int aSide, const QString &aSection)
+int CountHelpDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                           const QString &aSection)
 {
-    return CountDetailChanges(records::rpHelps, aSide, aSection);
+    return CountDetailChanges(aDetails, records::rpHelps, aSide, aSection);
 }
 
-int CountRightDetailChanges(int aSide, const QString &aSection)
+int CountRightDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                            const QString &aSection)
 {
-    return CountDetailChanges(records::rpRights, aSide, aSection);
+    return CountDetailChanges(aDetails, records::rpRights, aSide, aSection);
 }
 
-int CountComponentDetailChanges(int aSide, const QString &aSection)
+int CountComponentDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                                const QString &aSection)
 {
-    return CountDetailChanges(records::rpCRR, aSide, aSection);
+    return CountDetailChanges(aDetails, records::rpCRR, aSide, aSection);
 }
 
-int CountMenuDetailChanges(int aSide, const QString &aSection)
+int CountMenuDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                           const QString &aSection)
 {
-    return CountDetailChanges(records::rpMenus, aSide, aSection);
+    return CountDetailChanges(aDetails, records::rpMenus, aSide, aSection);
 }
 
-QStringList ChangedDetailSections(int aRepository)
+QStringList ChangedDetailSections(const RepositoryDetailsState &aDetails, int aRepository)
 {
     QStringList shown;
     for (const QString &section : DetailSectionsOf(aRepository)) {
-        if (CountDetailChanges(aRepository, 0, section)
-                + CountDetailChanges(aRepository, 1, section)
+        if (CountDetailChanges(aDetails, aRepository, 0, section)
+                + CountDetailChanges(aDetails, aRepository, 1, section)
             >= 1)
             shown << section;
     }
     return shown;
 }
 
-std::vector<DetailSectionLayout> LayoutDetailSections(int aRepository, bool aAlignLines)
+std::vector<DetailSectionLayout> LayoutDetailSections(const RepositoryDetailsState &aDetails,
+                                                      int aRepository, bool aAlignLines)
 {
-    const RepositoryItemDetails *details = g_details.of(aRepository);
+    const RepositoryItemDetails *details = aDetails.of(aRepository);
     if (!details)
         return {};
     const RepositoryItemDetails &d = *details;

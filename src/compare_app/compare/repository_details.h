@@ -7,13 +7,14 @@
 // hold.
 //
 // Use, for one selection of a repository page:
-//   RepositoryItemDetails &d = repositoryDetails().of(rpHelps);
-//   d.clear();
-//   FillItemDetails(rpHelps, 0, {leftId}, options); FillItemDetails(rpHelps, 1, {rightId}, options);
-//   const QStringList changed = CompareItemDetails(rpHelps, options);  // the sections that differ
-//   FillDetailDisplayTexts(rpHelps);                                   // the texts shown
-//   const auto layout = LayoutDetailSections(rpHelps, alignLines);    // which sections show
-//   const QStringList shown = ChangedDetailSections(rpHelps);          // the changes-only view
+//   RepositoryDetailsState &s = projects.details;   // the document's details
+//   s.of(rpHelps)->clear();
+//   FillItemDetails(s, rpHelps, 0, {leftId}, options);
+//   FillItemDetails(s, rpHelps, 1, {rightId}, options);
+//   const QStringList changed = CompareItemDetails(s, rpHelps, options); // the sections that
+//   differ FillDetailDisplayTexts(s, rpHelps);                                  // the texts shown
+//   const auto layout = LayoutDetailSections(s, rpHelps, alignLines);   // which sections show
+//   const QStringList shown = ChangedDetailSections(s, rpHelps);         // the changes-only view
 
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
@@ -71,10 +72,9 @@ struct RepositoryDetailsState
     // The lists of a repository (rpModels, rpDataSources, rpHelps, rpRights, rpMenus, rpCRR);
     // null for any other.
     RepositoryItemDetails *of(int aRepository);
+    const RepositoryItemDetails *of(int aRepository) const;
     void reset() { *this = RepositoryDetailsState {}; }
 };
-
-RepositoryDetailsState &repositoryDetails();
 
 // The sections of a repository's panes, in their stacking order; empty for a repository shown
 // without detail panes.
@@ -86,7 +86,8 @@ QString DetailSectionCaption(int aRepository, const QString &aSection);
 // Turns the raw values of both sides' lists into the texts the panes show: captions, folder
 // names, model names of columns, what a menu entry runs, a component's settings and items.
 // aModelFlowISN gives, per side, the model whose default value a model's rows format.
-void FillDetailDisplayTexts(int aRepository, std::array<int, 2> aModelFlowISN = {});
+void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
+                            std::array<int, 2> aModelFlowISN = {});
 
 // The number of rows a side's list of the section holds (comments: 1 when the text is not empty
 // without its outer blanks, else 0); 0 for a section the repository does not have.
@@ -95,13 +96,14 @@ int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository
 
 // Fills one side (0 left, 1 right) for its item: its comment and its lists, read from the
 // side's project in the compare store. An id of 0 or below leaves the side as it is.
-void FillItemDetails(int aRepository, int aSide, DetailItemKey aKey,
-                     const foundation::CompareOptions &aOptions);
+void FillItemDetails(RepositoryDetailsState &aDetails, int aRepository, int aSide,
+                     DetailItemKey aKey, const foundation::CompareOptions &aOptions);
 
 // Compares the two filled sides: marks and aligns the lists, and returns the sections whose
 // lists (or comments) differ, whose captions are to be highlighted. The models' unchanged
 // top-level properties and the data sources' unchanged property groups are dropped here.
-QStringList CompareItemDetails(int aRepository, const foundation::CompareOptions &aOptions);
+QStringList CompareItemDetails(RepositoryDetailsState &aDetails, int aRepository,
+                               const foundation::CompareOptions &aOptions);
 
 // Whether the two comment panes take the changed colour: one text has more than blanks and the
 // texts differ as they stand (a trailing blank is a difference; blanks against nothing are not).
@@ -111,17 +113,24 @@ bool CommentsTakeChangedColor(const QString &aLeft, const QString &aRight);
 // empty name: comments count 1 when the two texts differ; "ARGUMENTS" counts marked rows and
 // blank rows; every other list counts marked rows. A side other than 0 and 1, and a name that is
 // none of the repository's sections, give 0.
-int CountDetailChanges(int aRepository, int aSide, const QString &aSection);
-int CountModelDetailChanges(int aSide, const QString &aSection);
-int CountDataSourceDetailChanges(int aSide, const QString &aSection);
-int CountHelpDetailChanges(int aSide, const QString &aSection);
-int CountRightDetailChanges(int aSide, const QString &aSection);
-int CountComponentDetailChanges(int aSide, const QString &aSection);
-int CountMenuDetailChanges(int aSide, const QString &aSection);
+int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, int aSide,
+                       const QString &aSection);
+int CountModelDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                            const QString &aSection);
+int CountDataSourceDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                                 const QString &aSection);
+int CountHelpDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                           const QString &aSection);
+int CountRightDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                            const QString &aSection);
+int CountComponentDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                                const QString &aSection);
+int CountMenuDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
+                           const QString &aSection);
 
 // The sections the changes-only view shows: those whose left and right counts add up to at
 // least 1, in stacking order. Empty: nothing to show.
-QStringList ChangedDetailSections(int aRepository);
+QStringList ChangedDetailSections(const RepositoryDetailsState &aDetails, int aRepository);
 
 // Whether a section shows on each side, and whether its two panes take one height.
 struct DetailSectionLayout
@@ -135,7 +144,8 @@ struct DetailSectionLayout
 // two sides are levelled (models whenever both sides are filled, the others when "Align lines"
 // is on and both are filled) a section shows on both sides when either has rows, with one
 // height. A side that was not filled shows nothing.
-std::vector<DetailSectionLayout> LayoutDetailSections(int aRepository, bool aAlignLines);
+std::vector<DetailSectionLayout> LayoutDetailSections(const RepositoryDetailsState &aDetails,
+                                                      int aRepository, bool aAlignLines);
 
 // The rows a section holds on each side (a comment: 1 for text), and whether levelling the two
 // sides takes it in.

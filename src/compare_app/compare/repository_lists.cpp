@@ -23,8 +23,6 @@ namespace compare_app::compare {
 
 namespace {
 
-RepositoryLists g_lists;
-
 ::model::SideRef sideOf(int aSide)
 {
     return compare_app::model::CompareSide(aSide);
@@ -33,16 +31,6 @@ RepositoryLists g_lists;
 ::compare::ComparedSides bothSides()
 {
     return { sideOf(0), sideOf(1) };
-}
-
-// Side 0 writes the left list, side 1 the right one, any other side nothing.
-template<class Row>
-void keep(int aSide, std::vector<Row> aLines, std::vector<Row> &aLeft, std::vector<Row> &aRight)
-{
-    if (aSide == 0)
-        aLeft = std::move(aLines);
-    else if (aSide == 1)
-        aRight = std::move(aLines);
 }
 
 // Both lists replaced by their compared versions; whether any line carries a mark.
@@ -63,11 +51,6 @@ bool foldersByNumber()
 
 } // namespace
 
-RepositoryLists &repositoryLists()
-{
-    return g_lists;
-}
-
 void LookupModelClassTexts(const QString &aClass, QString &aClassText, QString &aAttributeText)
 {
     if (foundation::Vocabulary().NamesTranslation.isEmpty())
@@ -81,7 +64,7 @@ void LookupModelClassTexts(const QString &aClass, QString &aClassText, QString &
     }
 }
 
-void FillModels(int aSide)
+std::vector<TCompareModel> FillModels(int aSide)
 {
     const ::model::SideRef side = sideOf(aSide);
     std::vector<TCompareModel> lines = ::compare::FillModels(side);
@@ -99,10 +82,10 @@ void FillModels(int aSide)
         line.MClass_toShow = foundation::TranslateUIText(line.MClass_toShow);
         line.Attribute = foundation::TranslateUIText(line.Attribute);
     }
-    keep(aSide, std::move(lines), g_lists.LeftModels, g_lists.RightModels);
+    return lines;
 }
 
-void FillDataSources(int aSide)
+std::vector<TDataSource> FillDataSources(int aSide)
 {
     std::vector<TDataSource> lines = ::compare::FillDataSources(sideOf(aSide));
     // Compared by name, the lines are keyed by their text: a data source's line carries its
@@ -112,15 +95,15 @@ void FillDataSources(int aSide)
         if (!line.HeaderLine)
             line.Display_Text = line.Desc;
     }
-    keep(aSide, std::move(lines), g_lists.LeftDataSources, g_lists.RightDataSources);
+    return lines;
 }
 
-void FillHelps(int aSide)
+std::vector<TCompareHelp> FillHelps(int aSide)
 {
-    keep(aSide, ::compare::FillHelps(sideOf(aSide)), g_lists.LeftHelps, g_lists.RightHelps);
+    return ::compare::FillHelps(sideOf(aSide));
 }
 
-void FillRights(int aSide)
+std::vector<TCompareRight> FillRights(int aSide)
 {
     const ::model::SideRef side = sideOf(aSide);
     std::vector<TCompareRight> lines = ::compare::FillRights(side);
@@ -129,10 +112,10 @@ void FillRights(int aSide)
             line.Folder = ::text::GetFolderName(side, ::compare::fkRights,
                                                 ::text::TextToIntOrZero(line.Folder));
     }
-    keep(aSide, std::move(lines), g_lists.LeftRights, g_lists.RightRights);
+    return lines;
 }
 
-void FillMenus(int aSide, foundation::CompareOptions &aOptions)
+std::vector<TCompareMenu> FillMenus(int aSide, foundation::CompareOptions &aOptions)
 {
     std::vector<TCompareMenu> lines = ::compare::FillMenus(sideOf(aSide), aOptions);
     for (TCompareMenu &line : lines) {
@@ -140,7 +123,7 @@ void FillMenus(int aSide, foundation::CompareOptions &aOptions)
         if (line.Parent_Menu_Entry_ID == ::compare::MenuHeaderParentID)
             line.MType_desc = line.Display_Text;
     }
-    keep(aSide, std::move(lines), g_lists.LeftMenus, g_lists.RightMenus);
+    return lines;
 }
 
 void PrepareMenuKeys(std::vector<TCompareMenu> &aLines)
@@ -176,85 +159,84 @@ void MarkMenuParentsOfChangedEntries(std::vector<TCompareMenu> &aLeft,
     }
 }
 
-void FillComponents(int aSide)
+std::vector<TCompareCRR> FillComponents(int aSide)
 {
-    keep(aSide, ::compare::FillComponents(sideOf(aSide)), g_lists.LeftComponents,
-         g_lists.RightComponents);
+    return ::compare::FillComponents(sideOf(aSide));
 }
 
-void FillProgs(int aSide)
+std::vector<TCompareProg> FillProgs(int aSide)
 {
-    keep(aSide, ::compare::FillPrograms(sideOf(aSide)), g_lists.LeftProgs, g_lists.RightProgs);
+    return ::compare::FillPrograms(sideOf(aSide));
 }
 
-void FillProjectProperties(int aSide)
+std::vector<TCompareProjectProperty> FillProjectProperties(int aSide)
 {
-    keep(aSide, ::compare::FillProjectProperties(sideOf(aSide)), g_lists.LeftProjectProperties,
-         g_lists.RightProjectProperties);
+    return ::compare::FillProjectProperties(sideOf(aSide));
 }
 
-void AddMissingJsonDataSourcesHeader()
+void AddMissingJsonDataSourcesHeader(RepositoryLists &aLists)
 {
-    const bool left = ::compare::HasInnerDataSourceLine(g_lists.LeftDataSources);
-    const bool right = ::compare::HasInnerDataSourceLine(g_lists.RightDataSources);
+    const bool left = ::compare::HasInnerDataSourceLine(aLists.LeftDataSources);
+    const bool right = ::compare::HasInnerDataSourceLine(aLists.RightDataSources);
     // One caption text on both sides: captions of two texts would never pair by name.
     if (left && !right)
-        ::compare::AppendInnerDataSourceHeaderLine(g_lists.RightDataSources);
+        ::compare::AppendInnerDataSourceHeaderLine(aLists.RightDataSources);
     else if (right && !left)
-        ::compare::AppendInnerDataSourceHeaderLine(g_lists.LeftDataSources);
+        ::compare::AppendInnerDataSourceHeaderLine(aLists.LeftDataSources);
 }
 
-bool CompareModels(const foundation::CompareOptions &aOptions)
+bool CompareModels(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
 {
-    return keepCompared(::compare::CompareModels(std::move(g_lists.LeftModels),
-                                                 std::move(g_lists.RightModels), aOptions,
+    return keepCompared(::compare::CompareModels(std::move(aLists.LeftModels),
+                                                 std::move(aLists.RightModels), aOptions,
                                                  bothSides()),
-                        g_lists.LeftModels, g_lists.RightModels);
+                        aLists.LeftModels, aLists.RightModels);
 }
 
-bool CompareDataSources(const foundation::CompareOptions &aOptions, bool aCheckOnly)
+bool CompareDataSources(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                        bool aCheckOnly)
 {
-    return keepCompared(::compare::CompareDataSources(std::move(g_lists.LeftDataSources),
-                                                      std::move(g_lists.RightDataSources), aOptions,
+    return keepCompared(::compare::CompareDataSources(std::move(aLists.LeftDataSources),
+                                                      std::move(aLists.RightDataSources), aOptions,
                                                       aCheckOnly, bothSides()),
-                        g_lists.LeftDataSources, g_lists.RightDataSources);
+                        aLists.LeftDataSources, aLists.RightDataSources);
 }
 
-bool CompareHelps(const foundation::CompareOptions &aOptions)
+bool CompareHelps(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
 {
     const ::compare::ComparedSides sides = bothSides();
     auto itemsEqual = [&aOptions, sides](const TCompareHelp &aLeft, const TCompareHelp &aRight) {
         return AreRepositoryItemsEqual(aOptions, sides, ::compare::kHelpsSection, aLeft.IndexToData,
                                        aRight.IndexToData);
     };
-    return keepCompared(::compare::CompareHelps(std::move(g_lists.LeftHelps),
-                                                std::move(g_lists.RightHelps), aOptions, itemsEqual,
+    return keepCompared(::compare::CompareHelps(std::move(aLists.LeftHelps),
+                                                std::move(aLists.RightHelps), aOptions, itemsEqual,
                                                 sides),
-                        g_lists.LeftHelps, g_lists.RightHelps);
+                        aLists.LeftHelps, aLists.RightHelps);
 }
 
-bool CompareRights(const foundation::CompareOptions &aOptions)
+bool CompareRights(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
 {
     const ::compare::ComparedSides sides = bothSides();
     auto itemsEqual = [&aOptions, sides](const TCompareRight &aLeft, const TCompareRight &aRight) {
         return AreRepositoryItemsEqual(aOptions, sides, ::compare::kRightsSection,
                                        aLeft.IndexToData, aRight.IndexToData);
     };
-    return keepCompared(::compare::CompareRights(std::move(g_lists.LeftRights),
-                                                 std::move(g_lists.RightRights), aOptions,
+    return keepCompared(::compare::CompareRights(std::move(aLists.LeftRights),
+                                                 std::move(aLists.RightRights), aOptions,
                                                  itemsEqual),
-                        g_lists.LeftRights, g_lists.RightRights);
+                        aLists.LeftRights, aLists.RightRights);
 }
 
-bool CompareMenus(const foundation::CompareOptions &aOptions)
+bool CompareMenus(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
 {
-    return keepCompared(::compare::CompareMenus(std::move(g_lists.LeftMenus),
-                                                std::move(g_lists.RightMenus), aOptions,
+    return keepCompared(::compare::CompareMenus(std::move(aLists.LeftMenus),
+                                                std::move(aLists.RightMenus), aOptions,
                                                 bothSides()),
-                        g_lists.LeftMenus, g_lists.RightMenus);
+                        aLists.LeftMenus, aLists.RightMenus);
 }
 
-bool CompareComponents(const foundation::CompareOptions &aOptions)
+bool CompareComponents(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
 {
     const ::compare::ComparedSides sides = bothSides();
     auto itemsEqual = [&aOptions, sides](const TCompareCRR &aLeft, const TCompareCRR &aRight) {
@@ -272,25 +254,25 @@ bool CompareComponents(const foundation::CompareOptions &aOptions)
         }
         return true;
     };
-    return keepCompared(::compare::CompareComponents(std::move(g_lists.LeftComponents),
-                                                     std::move(g_lists.RightComponents), aOptions,
+    return keepCompared(::compare::CompareComponents(std::move(aLists.LeftComponents),
+                                                     std::move(aLists.RightComponents), aOptions,
                                                      itemsEqual),
-                        g_lists.LeftComponents, g_lists.RightComponents);
+                        aLists.LeftComponents, aLists.RightComponents);
 }
 
-bool CompareProgs(const foundation::CompareOptions &aOptions)
+bool CompareProgs(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
 {
-    return keepCompared(::compare::ComparePrograms(std::move(g_lists.LeftProgs),
-                                                   std::move(g_lists.RightProgs), aOptions),
-                        g_lists.LeftProgs, g_lists.RightProgs);
+    return keepCompared(::compare::ComparePrograms(std::move(aLists.LeftProgs),
+                                                   std::move(aLists.RightProgs), aOptions),
+                        aLists.LeftProgs, aLists.RightProgs);
 }
 
-bool CompareProjectProperties(const foundation::CompareOptions &aOptions)
+bool CompareProjectProperties(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
 {
     return keepCompared(
-        ::compare::CompareProjectProperties(std::move(g_lists.LeftProjectProperties),
-                                            std::move(g_lists.RightProjectProperties), aOptions),
-        g_lists.LeftProjectProperties, g_lists.RightProjectProperties);
+        ::compare::CompareProjectProperties(std::move(aLists.LeftProjectProperties),
+                                            std::move(aLists.RightProjectProperties), aOptions),
+        aLists.LeftProjectProperties, aLists.RightProjectProperties);
 }
 
 } // namespace compare_app::compare

@@ -20,8 +20,8 @@ namespace compare_app::compare {
 
 using namespace records;
 
-// The lists of both sides. A fill replaces one side's list whole; a compare replaces both by
-// their aligned versions.
+// The lists of both sides. A fill gives one side's list, which the caller keeps on its side; a
+// compare replaces both by their aligned versions.
 struct RepositoryLists
 {
     std::vector<TCompareModel> LeftModels, RightModels;
@@ -37,24 +37,21 @@ struct RepositoryLists
     void reset() { *this = RepositoryLists {}; }
 };
 
-// The process's one set of repository lists.
-RepositoryLists &repositoryLists();
-
 // Sets the class and attribute texts of a class constant from the first platform-name entry
 // whose constant equals it exactly; leaves both as they are when there is none.
 void LookupModelClassTexts(const QString &aClass, QString &aClassText, QString &aAttributeText);
 
-// The fills: side 0 writes the left list, side 1 the right one; any other side builds the
-// list and keeps it nowhere. A side that is not loaded gives an empty list.
-void FillModels(int aSide);
-void FillDataSources(int aSide);
-void FillHelps(int aSide);
-void FillRights(int aSide);
+// The fills: the list of one side (0 left, 1 right) as its tree shows it before any
+// comparison. A side that is not loaded gives an empty list.
+std::vector<TCompareModel> FillModels(int aSide);
+std::vector<TDataSource> FillDataSources(int aSide);
+std::vector<TCompareHelp> FillHelps(int aSide);
+std::vector<TCompareRight> FillRights(int aSide);
 // Switches the detailed menu view of the options on, as showing menus needs it.
-void FillMenus(int aSide, foundation::CompareOptions &aOptions);
-void FillComponents(int aSide);
-void FillProgs(int aSide);
-void FillProjectProperties(int aSide);
+std::vector<TCompareMenu> FillMenus(int aSide, foundation::CompareOptions &aOptions);
+std::vector<TCompareCRR> FillComponents(int aSide);
+std::vector<TCompareProg> FillProgs(int aSide);
+std::vector<TCompareProjectProperty> FillProjectProperties(int aSide);
 
 // The menu lines keyed for their comparison: each line's FlowISN gets its menu's id and its
 // level added (so that equal entry numbers of two menus or levels do not pair), and each line
@@ -69,19 +66,20 @@ void MarkMenuParentsOfChangedEntries(std::vector<TCompareMenu> &aLeft,
 
 // When only one side's data-source list holds the private JSON data sources, the other side
 // gets the same caption line at its end, so that the two captions pair.
-void AddMissingJsonDataSourcesHeader();
+void AddMissingJsonDataSourcesHeader(RepositoryLists &aLists);
 
-// The compares: each diffs the two lists of its repository, marks and aligns them under the
-// options, and returns whether any line carries a mark. The items behind the lines are read in
-// the compare store's slots 0 and 1.
-bool CompareModels(const foundation::CompareOptions &aOptions);
-bool CompareDataSources(const foundation::CompareOptions &aOptions, bool aCheckOnly = false);
-bool CompareHelps(const foundation::CompareOptions &aOptions);
-bool CompareRights(const foundation::CompareOptions &aOptions);
-bool CompareMenus(const foundation::CompareOptions &aOptions);
+// The compares: each diffs the two lists of its repository in aLists, marks and aligns them
+// under the options, and returns whether any line carries a mark. The items behind the lines are
+// read in the compare store's slots 0 and 1.
+bool CompareModels(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
+bool CompareDataSources(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                        bool aCheckOnly = false);
+bool CompareHelps(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
+bool CompareRights(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
+bool CompareMenus(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
 // A pair of components also differs when the items they make public differ.
-bool CompareComponents(const foundation::CompareOptions &aOptions);
-bool CompareProgs(const foundation::CompareOptions &aOptions);
-bool CompareProjectProperties(const foundation::CompareOptions &aOptions);
+bool CompareComponents(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
+bool CompareProgs(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
+bool CompareProjectProperties(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
 
 } // namespace compare_app::compare

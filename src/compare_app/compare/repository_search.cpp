@@ -1,7 +1,6 @@
 #include "compare_app/compare/repository_search.h"
 
-#include "compare_app/compare/program_comparison.h"
-#include "compare_app/compare/repository_lists.h"
+#include "compare_app/compare/compared_projects.h"
 
 namespace compare_app::compare {
 
@@ -11,9 +10,10 @@ namespace {
 
 // Calls aVisit with the side's list of the repository; false for a repository the commands do
 // not work on.
-template<class Visit> bool withSearchList(int aRepository, int aSide, Visit &&aVisit)
+template<class Visit>
+bool withSearchList(const ComparedProjects &aProjects, int aRepository, int aSide, Visit &&aVisit)
 {
-    RepositoryLists &l = repositoryLists();
+    const RepositoryLists &l = aProjects.lists;
     const bool left = aSide == 0;
     switch (aRepository) {
     case rpModels:
@@ -23,7 +23,7 @@ template<class Visit> bool withSearchList(int aRepository, int aSide, Visit &&aV
         aVisit(left ? l.LeftDataSources : l.RightDataSources);
         return true;
     case rpPrograms:
-        aVisit(left ? programComparison().LeftProgramRows : programComparison().RightProgramRows);
+        aVisit(left ? aProjects.programs.LeftProgramRows : aProjects.programs.RightProgramRows);
         return true;
     case rpHelps:
         aVisit(left ? l.LeftHelps : l.RightHelps);
@@ -107,36 +107,38 @@ bool IsSearchableRepository(int aRepository)
     return aRepository >= rpModels && aRepository <= rpCRR;
 }
 
-int SearchListLength(int aRepository, int aSide)
+int SearchListLength(const ComparedProjects &aProjects, int aRepository, int aSide)
 {
     int length = 0;
-    withSearchList(aRepository, aSide, [&](const auto &aList) { length = int(aList.size()); });
+    withSearchList(aProjects, aRepository, aSide,
+                   [&](const auto &aList) { length = int(aList.size()); });
     return length;
 }
 
-int RowEntryNumber(int aRepository, int aSide, int aRow)
+int RowEntryNumber(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow)
 {
     int number = 0;
-    withSearchList(aRepository, aSide, [&](const auto &aList) {
+    withSearchList(aProjects, aRepository, aSide, [&](const auto &aList) {
         if (aRow >= 0 && aRow < int(aList.size()))
             number = entryNumber(aList[aRow]);
     });
     return number;
 }
 
-QString RowSearchText(int aRepository, int aSide, int aRow)
+QString RowSearchText(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow)
 {
     QString text;
-    withSearchList(aRepository, aSide, [&](const auto &aList) {
+    withSearchList(aProjects, aRepository, aSide, [&](const auto &aList) {
         if (aRow >= 0 && aRow < int(aList.size()))
             text = searchText(aList[aRow]);
     });
     return text;
 }
 
-int JumpTargetRow(int aRepository, int aSide, const QString &aTyped)
+int JumpTargetRow(const ComparedProjects &aProjects, int aRepository, int aSide,
+                  const QString &aTyped)
 {
-    const int last = SearchListLength(aRepository, aSide) - 1;
+    const int last = SearchListLength(aProjects, aRepository, aSide) - 1;
     if (last < 0)
         return -1;
     bool isNumber = false;
@@ -145,9 +147,9 @@ int JumpTargetRow(int aRepository, int aSide, const QString &aTyped)
         wanted = 1;
     // Compared with the highest row index, not the highest entry number.
     if (wanted > last)
-        wanted = RowEntryNumber(aRepository, aSide, last);
+        wanted = RowEntryNumber(aProjects, aRepository, aSide, last);
     for (int row = 0; row <= last; ++row) {
-        if (RowEntryNumber(aRepository, aSide, row) == wanted)
+        if (RowEntryNumber(aProjects, aRepository, aSide, row) == wanted)
             return row;
     }
     return -1;
@@ -168,10 +170,11 @@ int SearchNextShownRow(const std::vector<int> &aShownRows, int aSelected,
     return -1;
 }
 
-bool RowMatchesSearch(int aRepository, int aSide, int aRow, const QString &aText)
+bool RowMatchesSearch(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow,
+                      const QString &aText)
 {
     return !aText.isEmpty()
-        && RowSearchText(aRepository, aSide, aRow).contains(aText, Qt::CaseInsensitive);
+        && RowSearchText(aProjects, aRepository, aSide, aRow).contains(aText, Qt::CaseInsensitive);
 }
 
 } // namespace compare_app::compare

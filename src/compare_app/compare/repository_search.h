@@ -14,26 +14,29 @@
 
 namespace compare_app::compare {
 
+struct ComparedProjects;
+
 // The repositories the two commands work on: models to components.
 bool IsSearchableRepository(int aRepository);
 
 // The number of rows in a side's list (0 left, 1 right) of a repository; 0 for others.
-int SearchListLength(int aRepository, int aSide);
+int SearchListLength(const ComparedProjects &aProjects, int aRepository, int aSide);
 
 // The entry number of a row: the model's, help's and component's ID, the data source's
 // DataSourceID, the program's Program_ID, the right's Right_ID, the menu's Main_Menu_ID.
 // 0 outside the list.
-int RowEntryNumber(int aRepository, int aSide, int aRow);
+int RowEntryNumber(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow);
 
 // The row's searched fields joined without separator (a text may span two fields); empty
 // outside the list.
-QString RowSearchText(int aRepository, int aSide, int aRow);
+QString RowSearchText(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow);
 
 // The row a jump to the number typed goes to: a text that is no number, and any number below 1,
 // stand for 1; a number beyond the highest row index stands for the entry number of the last
 // row; the first row with that entry number is the target. -1 when no row has it or the list
 // is empty.
-int JumpTargetRow(int aRepository, int aSide, const QString &aTyped);
+int JumpTargetRow(const ComparedProjects &aProjects, int aRepository, int aSide,
+                  const QString &aTyped);
 
 // The search's walk over the rows a tree shows (aShownRows, in tree order): from the node after
 // the selected one (aSelected, an index into aShownRows; -1 for none, which starts at the first
@@ -43,6 +46,7 @@ int SearchNextShownRow(const std::vector<int> &aShownRows, int aSelected,
                        const std::function<bool(int aRow)> &aMatches);
 
 // Whether the row's search text holds aText, ignoring case; an empty text matches nothing.
-bool RowMatchesSearch(int aRepository, int aSide, int aRow, const QString &aText);
+bool RowMatchesSearch(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow,
+                      const QString &aText);
 
 } // namespace compare_app::compare

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "compare_app/app/startup.h"
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/ui/compare_windows.h"
 #include "compare_app/views/ui/tree_look.h"
 
@@ -49,14 +50,14 @@ class DetailPanePair;
 class TFormViews_form;
 class ProgramCodeView;
 class RepositoryTrees;
-}
+} // namespace compare_app::views::ui
 namespace platform {
 class VirtualTree;
 }
 namespace compare_app::files::ui {
 class TMagicFilesFrames;
 class TSupportingFilesView;
-}
+} // namespace compare_app::files::ui
 namespace views::ui {
 class TAboutPage;
 }
@@ -157,7 +158,7 @@ public:
     QWidget *repositoryTopPanel(int aRepositoryNumber) const;
     RepositoryLayoutControls GetRepositoryLayoutControls(int aRepositoryNumber) const;
     // The change count of a repository's page, as the comparison counted it.
-    static int repositoryChangeCount(records::TRepository aRepository);
+    int repositoryChangeCount(records::TRepository aRepository) const;
 
     // The 18 folder icons of the repository pages, left and right of each in page order.
     QList<QToolButton *> GetFolderIconImages() const;
@@ -169,6 +170,11 @@ public:
     int closingExitCode() const;
 
     MainWindowState &state() { return m_state; }
+    // What the comparison shown found. The window owns it and its trees and panes show it; a
+    // load replaces it, the clear-all empties it. A command-line comparison is handed in before
+    // the window shows.
+    compare_app::compare::ComparedProjects &comparedProjects() { return m_projects; }
+    const compare_app::compare::ComparedProjects &comparedProjects() const { return m_projects; }
     // The change colours the trees paint with (the trees' one view state).
     ChangeColors &colors();
     const ChangeColors &colors() const;
@@ -680,6 +686,7 @@ private:
     TSearchRepositories_form *m_search = nullptr;
 
     MainWindowState m_state;
+    compare_app::compare::ComparedProjects m_projects;
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;
     std::vector<RepositoryPage> m_pages;
     TDorvalinStatusForm *m_statusForm = nullptr;
@@ -690,10 +697,11 @@ private:
     int m_exitCode = 0;
 };
 
-// Shows the main window until it closes and gives the exit code the run ends with; runs the
-// command-line comparison when the start-up chose one. aCloseSplash takes the splash down when
-// the window shows.
+// Shows the main window until it closes and gives the exit code the run ends with; shows the
+// command-line comparison aProjects when the start-up chose one. aCloseSplash takes the splash
+// down when the window shows.
 int RunMainWindow(const std::function<void()> &aCloseSplash,
+                  compare_app::compare::ComparedProjects aProjects = {},
                   const std::function<void(TForm1 &)> &aShown = {});
 
 } // namespace compare_app::ui

@@ -50,9 +50,9 @@ template<class Row> const Row *detailRowAt(const std::vector<Row> &aRows, int aR
     return aRow >= 0 && aRow < int(aRows.size()) ? &aRows[aRow] : nullptr;
 }
 
-DetailRowFacts detailRowFacts(int aRepository, int aSide, int aRow)
+DetailRowFacts detailRowFacts(const compare_app::compare::RepositoryLists &l, int aRepository,
+                              int aSide, int aRow)
 {
-    const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
     DetailRowFacts facts;
     const auto take = [&](const auto *aItem, DetailItemKey aKey) {
         if (!aItem)
@@ -218,7 +218,7 @@ void TForm1::createDetailPanes()
                                   records::rpRights, records::rpMenus,       records::rpCRR };
     for (TRepository repository : pages) {
         const RepositoryPage *page = repositoryPage(repository);
-        RepositoryItemDetails *lists = repositoryDetails().of(repository);
+        RepositoryItemDetails *lists = m_projects.details.of(repository);
         if (!page || !lists)
             continue;
         RepositoryDetailPanes entry;
@@ -246,10 +246,10 @@ void TForm1::createDetailPanes()
                     // An index's settings, filled from each side's keys and compared.
                     m_dataSourceWindows->IndexProperties = [this](const records::TIndex &aLeft,
                                                                   const records::TIndex &aRight) {
-                        FillIndexProperties(aLeft.IndexToData, aRight.IndexToData);
+                        IndexPropertyLists &lists = m_projects.indexProperties;
+                        lists = FillIndexProperties(aLeft.IndexToData, aRight.IndexToData);
                         CompareIndexProperties(
-                            records::RgbColor(m_dataSourceWindows->Options.ChangedColor));
-                        const IndexPropertyLists &lists = indexPropertyLists();
+                            lists, records::RgbColor(m_dataSourceWindows->Options.ChangedColor));
                         return std::pair { lists.IndexPropertiesLeft, lists.IndexPropertiesRight };
                     };
                 }
@@ -312,7 +312,7 @@ ComparedTreePair *TForm1::detailTrees(int aRepositoryNumber, const QString &aSec
 void TForm1::ClearRepositoryDetails(int aRepositoryNumber)
 {
     if (compare_app::compare::RepositoryItemDetails *lists
-        = compare_app::compare::repositoryDetails().of(aRepositoryNumber))
+        = m_projects.details.of(aRepositoryNumber))
         lists->clear();
     const RepositoryDetailPanes *p = repositoryDetailPanes(aRepositoryNumber);
     if (!p)
@@ -361,7 +361,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     using namespace compare_app::compare;
     const RepositoryDetailPanes *entry = repositoryDetailPanes(aRepository);
     ComparedTreePair *items = m_trees->pair(aRepository);
-    RepositoryItemDetails *lists = repositoryDetails().of(aRepository);
+    RepositoryItemDetails *lists = m_projects.details.of(aRepository);
     if (!entry || !items || !lists || (aSide != 0 && aSide != 1))
         return;
     DetailPanePair *panes = entry->Panes;
@@ -381,8 +381,8 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     const bool fromSelection = view.PairFromSelections || m_state.PairFromSelections
         || (aRepository == records::rpModels && m_state.SingleProjectMode);
     rows[other] = fromSelection ? items->tree(other)->selectedRow() : aRow;
-    const DetailRowFacts facts[2]
-        = { detailRowFacts(aRepository, 0, rows[0]), detailRowFacts(aRepository, 1, rows[1]) };
+    const DetailRowFacts facts[2] = { detailRowFacts(m_projects.lists, aRepository, 0, rows[0]),
+                                      detailRowFacts(m_projects.lists, aRepository, 1, rows[1]) };
     if (aRepository == records::rpDataSources && (facts[0].header || facts[1].header)) {
         DetailsBusy = false;
         panes->setLayoutHeld(false);
@@ -396,17 +396,18 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     colors().storeIn(options);
     for (int side = 0; side < 2; ++side) {
         if (facts[side].exists && facts[side].key.id > 0 && !facts[side].blank)
-            FillItemDetails(aRepository, side, facts[side].key, options);
+            FillItemDetails(m_projects.details, aRepository, side, facts[side].key, options);
     }
     if (lists->Shown[0] && lists->Shown[1])
-        CompareItemDetails(aRepository, options);
+        CompareItemDetails(m_projects.details, aRepository, options);
     // Every caption in its style again, whatever fonts the window was given since.
     for (int side = 0; side < 2; ++side) {
         for (const QString &section : panes->side(side)->sections())
             compare_app::views::ui::StyleSectionCaption(panes->side(side)->captionOf(section));
     }
     FillDetailDisplayTexts(
-        aRepository, { m_trees->GetSelectedModelFlowISN(0), m_trees->GetSelectedModelFlowISN(1) });
+        m_projects.details, aRepository,
+        { m_trees->GetSelectedModelFlowISN(0), m_trees->GetSelectedModelFlowISN(1) });
 
     // The contents: trees and comments from the lists as they now stand, all of one width, the
     // comments as high as their text needs at that width.
@@ -433,7 +434,8 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
             panes->commentPane(side)->setPaneColor(
                 compare_app::views::ui::ColorOfStored(colors().ChangedColor));
     }
-    panes->applyLayout(LayoutDetailSections(aRepository, cbALignLines->isChecked()));
+    panes->applyLayout(
+        LayoutDetailSections(m_projects.details, aRepository, cbALignLines->isChecked()));
     DetailsBusy = false;
     panes->setLayoutHeld(false);
 
@@ -443,7 +445,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     // A pair of items shows the sections in which they differ, or a text when they do not
     // differ at all; an item on one side only shows a text.
     bool showText = !bothItems;
-    const QStringList changedSections = ChangedDetailSections(aRepository);
+    const QStringList changedSections = ChangedDetailSections(m_projects.details, aRepository);
     if (!showText) {
         showText = changedSections.isEmpty();
         if (!showText)
@@ -474,7 +476,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     panes->StackPanes();
     // Prev/Next change walk the changed rows of the pair shown, and nothing when only a text is.
     if (showText || subsChanged) {
-        compare_app::compare::changeRecords().DetailChanges.clear();
+        m_projects.changes.DetailChanges.clear();
         UpdateDetailChangeButtons(0);
     } else {
         BuildDetailChangeRecords(detailChangeKind(aRepository));

@@ -19,11 +19,11 @@
 
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
-#include "foundation/registry.h"
 #include "foundation/messages.h"
+#include "foundation/registry.h"
 #include "foundation/translation.h"
-#include "foundation/user_messages.h"
 #include "foundation/ui/window_support.h"
+#include "foundation/user_messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,9 +42,9 @@
 namespace compare_app::ui {
 
 using namespace records;
-using compare_app::app::CompareExit::NoChanges;
-using compare_app::app::CompareExit::Changes;
 using compare_app::app::startupState;
+using compare_app::app::CompareExit::Changes;
+using compare_app::app::CompareExit::NoChanges;
 using foundation::TranslatePhrase;
 
 namespace {
@@ -57,9 +57,8 @@ struct OverviewPicture
     int unchangedImage;
 };
 constexpr OverviewPicture kOverviewPictures[] = {
-    { rpModels, 73, 72 }, { rpDataSources, 76, 75 }, { rpPrograms, 79, 78 },
-    { rpHelps, 82, 81 },  { rpRights, 85, 84 },      { rpMenus, 88, 87 },
-    { rpCRR, 91, 90 },
+    { rpModels, 73, 72 }, { rpDataSources, 76, 75 }, { rpPrograms, 79, 78 }, { rpHelps, 82, 81 },
+    { rpRights, 85, 84 }, { rpMenus, 88, 87 },       { rpCRR, 91, 90 },
 };
 
 bool isProjectFile(const QString &aFile)
@@ -87,9 +86,9 @@ void setCountLabel(QLabel *aLabel, int aCount)
 
 } // namespace
 
-int TForm1::repositoryChangeCount(TRepository aRepository)
+int TForm1::repositoryChangeCount(TRepository aRepository) const
 {
-    return compare_app::app::ChangesOfRepository(aRepository);
+    return compare_app::app::ChangesOfRepository(m_projects.counts, aRepository);
 }
 
 void TForm1::setModeButtonsEnabled(bool aEnabled)
@@ -244,25 +243,25 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     compare_app::app::ProjectComparisonHooks hooks;
-    hooks.progress = [this](int aPosition, int aMaximum) {
-        return progressStep(aPosition, aMaximum);
-    };
+    hooks.progress
+        = [this](int aPosition, int aMaximum) { return progressStep(aPosition, aMaximum); };
     hooks.comparison.status = [this](const QString &aText) { showStatus(aText); };
     hooks.loadStarted = [this](int aSide) { placeLoadProgress(aSide); };
     if (aRepositoriesOnly)
         showStatus(TranslatePhrase(QStringLiteral("Importing...")));
-    const compare_app::app::ProjectComparisonResult result = aRepositoriesOnly
+    compare_app::app::ProjectComparisonResult result = aRepositoriesOnly
         ? compare_app::app::LoadRepositoriesForOnDemand(
             aLeft, aRight, hooks, !m_state.SingleProjectMode, currentCompareOptions())
         : compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks, !m_state.SingleProjectMode,
                                                    currentCompareOptions());
 
+    // The trees and panes show the new comparison (or, after a failed load, nothing).
+    m_projects = std::move(result.projects);
     QApplication::restoreOverrideCursor();
     btnCancelLoading->setEnabled(false);
     dxRibbon1->setEnabled(true);
     placeLoadProgress(2);
-    const bool compared
-        = result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
+    const bool compared = result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
     if (!compared) {
         // A failed or cancelled load leaves the choice open for another try.
         for (QWidget *w : std::initializer_list<QWidget *> {
@@ -273,8 +272,7 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
         Progress->hide();
         if (result.outcome == compare_app::app::ProjectComparisonOutcome::Failed
             && !result.failureReason.isEmpty())
-            foundation::messageService().inform(result.failureReason,
-                                                QStringLiteral("Corbisant"));
+            foundation::messageService().inform(result.failureReason, QStringLiteral("Corbisant"));
         return false;
     }
     m_state.FirstProjectLoaded = true;
@@ -316,6 +314,7 @@ void TForm1::showFirstOnDemandPair()
 void TForm1::ClearLoadForNewImport()
 {
     compare_app::app::ClearAllCompareData();
+    m_projects.reset();
     m_state.ProgramsOnDemand = false;
     for (QWidget *w : std::initializer_list<QWidget *> {
              CompareProject1FileName, rbCompareWithinSameProject, CompareProject2FileName,
@@ -359,17 +358,16 @@ void TForm1::showPage(QWidget *aPage)
 
 void TForm1::showOverviewCounts()
 {
-    const compare_app::compare::RepositoryChangeCounts &counts
-        = compare_app::compare::repositoryChangeCounts();
+    const compare_app::compare::RepositoryChangeCounts &counts = m_projects.counts;
     const bool shown = rbCompare2Projects->isChecked() && rbLoadCompareImmediately->isChecked();
-    QLabel *const labels[] = { lblModelsChangesNo, lblDataSourcesChangesNo, lblProgramsChangesNo,
-                               lblHelpsChangesNo,  lblRightsChangesNo,      lblMenusChangesNo,
-                               lblCRRChangesNo };
+    QLabel *const labels[]
+        = { lblModelsChangesNo, lblDataSourcesChangesNo, lblProgramsChangesNo, lblHelpsChangesNo,
+            lblRightsChangesNo, lblMenusChangesNo,       lblCRRChangesNo };
     QLabel *const pictures[]
         = { imgModels, imgDataSources, imgPrograms, imgHelps, imgRights, imgMenus, imgCRR };
     lblTotalChanges->setVisible(shown);
-    lblTotalChanges->setText(TranslatePhrase(QStringLiteral("Total changes"))
-                             + QStringLiteral(": ") + QString::number(counts.NoOfChangesTotal));
+    lblTotalChanges->setText(TranslatePhrase(QStringLiteral("Total changes")) + QStringLiteral(": ")
+                             + QString::number(counts.NoOfChangesTotal));
     for (int i = 0; i < 7; ++i) {
         const OverviewPicture &p = kOverviewPictures[i];
         const int count = repositoryChangeCount(p.repository);
@@ -398,8 +396,7 @@ void TForm1::CommonTabShow(QWidget *aPage)
         p.Button->setChecked(repository && p.Button == repository->Button);
     if (aPage == LayoutTab) {
         cbShowOnEveryRun->setChecked(
-            foundation::ReadRegistryString(QStringLiteral("ShowOnEveryRun"))
-            == QLatin1String("1"));
+            foundation::ReadRegistryString(QStringLiteral("ShowOnEveryRun")) == QLatin1String("1"));
         const QString supporting
             = foundation::ReadRegistryString(QStringLiteral("LoadSupportingFiles"));
         if (supporting == QLatin1String("0"))
@@ -496,6 +493,7 @@ void TForm1::FormClose()
     saveSettings();
     // The close keeps the exit code's count: it was read when the comparison was shown.
     compare_app::app::ClearAllCompareData();
+    m_projects.reset();
     Q_EMIT comparisonCleared();
     foundation::exitController().setExitCode(closingExitCode());
     QApplication::restoreOverrideCursor();
@@ -513,9 +511,11 @@ void TForm1::closeEvent(QCloseEvent *aEvent)
 }
 
 int RunMainWindow(const std::function<void()> &aCloseSplash,
+                  compare_app::compare::ComparedProjects aProjects,
                   const std::function<void(TForm1 &)> &aShown)
 {
     TForm1 window;
+    window.comparedProjects() = std::move(aProjects);
     window.CloseSplashWindow = aCloseSplash;
     QEventLoop loop;
     window.Closed = [&loop] { loop.quit(); };

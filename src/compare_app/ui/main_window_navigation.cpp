@@ -26,10 +26,8 @@
 #include "views/ui/ribbon_button.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,8 +35,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -54,7 +54,6 @@
 namespace compare_app::ui {
 
 using namespace records;
-using compare_app::compare::changeRecords;
 using compare_app::views::ui::ComparedTree;
 using compare_app::views::ui::ComparedTreePair;
 using compare_app::views::ui::treeViewState;
@@ -305,8 +304,8 @@ void TForm1::createNavigationCommands()
         }
     }
 
-    m_jumpTo = new TJumpTo_form(finder, this);
-    m_search = new TSearchRepositories_form(finder, this);
+    m_jumpTo = new TJumpTo_form(m_projects, finder, this);
+    m_search = new TSearchRepositories_form(m_projects, finder, this);
     const RowChooser choose = [this](int aRepository, platform::VirtualTree *aTree, int aRow) {
         ChooseRepositoryRow(aRepository, aTree, aRow);
     };
@@ -315,10 +314,12 @@ void TForm1::createNavigationCommands()
 
     // The change lists follow the trees: rebuilt when a comparison fills them, emptied with
     // them.
-    connect(this, &TForm1::comparisonShown, this,
-            [] { compare_app::compare::BuildRepositoryChangeRecords(); });
+    connect(this, &TForm1::comparisonShown, this, [this] {
+        m_projects.changes.RepositoryChanges
+            = compare_app::compare::BuildRepositoryChangeRecords(m_projects);
+    });
     connect(this, &TForm1::comparisonCleared, this, [this] {
-        compare_app::compare::ClearChangeRecords();
+        m_projects.changes.reset();
         LastSelectedItem = {};
         UpdateDetailChangeButtons(0);
     });
@@ -398,8 +399,7 @@ void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
     if (aRepository == rpPrograms && m_state.ProgramsOnDemand) {
         // The program rows change as programs are compared on selection: the tree is walked
         // itself, from the selection, in tree order.
-        const std::vector<TProgram_Array> &rows
-            = compare_app::compare::programComparison().LeftProgramRows;
+        const std::vector<TProgram_Array> &rows = m_projects.programs.LeftProgramRows;
         const auto changed = [&rows](int aRow, bool aBlankCounts) {
             return aRow >= 0 && aRow < int(rows.size())
                 && (!rows[size_t(aRow)].vMode.isEmpty()
@@ -429,11 +429,13 @@ void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
             }
         }
     } else {
-        target = compare_app::compare::RepositoryChangeTarget(aRepository, current, aForward);
+        target = compare_app::compare::RepositoryChangeTarget(m_projects.changes, aRepository,
+                                                              current, aForward);
         // A change the tree does not show (a task row under a program that "Changes only"
         // folds away) is passed over rather than ending the walk there.
         while (target >= 0 && !tree->rowShown(target))
-            target = compare_app::compare::RepositoryChangeTarget(aRepository, target, aForward);
+            target = compare_app::compare::RepositoryChangeTarget(m_projects.changes, aRepository,
+                                                                  target, aForward);
     }
     if (target < 0 || !tree->isVisible() || !tree->isEnabled())
         return;
@@ -459,8 +461,8 @@ void TForm1::ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, 
         const QModelIndex index = facing->indexOfRow(aRow);
         if (index.isValid()) {
             const QSignalBlocker quiet(facing->selectionModel());
-            facing->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
-                                                        | QItemSelectionModel::Rows);
+            facing->selectionModel()->select(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             facing->viewport()->update();
         }
     }
@@ -495,7 +497,8 @@ void TForm1::BuildDetailChangeRecords(int aKind)
         }
         return rows;
     };
-    compare_app::compare::BuildDetailChangeRecords(aKind, reader);
+    m_projects.changes.DetailChanges
+        = compare_app::compare::BuildDetailChangeRecords(aKind, reader);
     UpdateDetailChangeButtons(0);
     // Boxes made since the page was shown scroll in step from now on.
     HookDetailScrollBoxes(activePage());
@@ -504,7 +507,7 @@ void TForm1::BuildDetailChangeRecords(int aKind)
 void TForm1::UpdateDetailChangeButtons(int aPosition)
 {
     const compare_app::compare::DetailChangeButtons buttons
-        = compare_app::compare::DetailChangeButtonsFor(aPosition);
+        = compare_app::compare::DetailChangeButtonsFor(m_projects.changes, aPosition);
     menuNextChangeBtn->setEnabled(buttons.Next);
     menuPrevChangeBtn->setEnabled(buttons.Prev);
 }
@@ -547,11 +550,12 @@ void TForm1::GotoDetailChange(bool aForward)
     else if (comments && comments->isVisible() && comments->hasFocus())
         position = compare_app::compare::CommentsChangePosition;
 
-    const int index = compare_app::compare::DetailChangeTarget(position, aForward);
+    const int index
+        = compare_app::compare::DetailChangeTarget(m_projects.changes, position, aForward);
     if (index < 0)
         return;
     const compare_app::compare::TChangesRecord record
-        = changeRecords().DetailChanges[size_t(index)];
+        = m_projects.changes.DetailChanges[size_t(index)];
     UpdateDetailChangeButtons(record.OperationID);
     const auto clearOthers = [&](const QWidget *aKeep) {
         for (VirtualTree *t : detailTrees) {
@@ -721,8 +725,7 @@ void TForm1::PopupMenu1Popup(VirtualTree *aTree)
     if (!aTree || !programs || aTree->selectedRow() < 0)
         return;
     const int row = aTree->selectedRow();
-    const compare_app::compare::ProgramComparisonState &rows
-        = compare_app::compare::programComparison();
+    const compare_app::compare::ProgramComparisonState &rows = m_projects.programs;
     const bool right = aTree == programs->right();
     if (!right && aTree != programs->left())
         return;
@@ -849,12 +852,13 @@ void TForm1::menuChangesOnlyClick()
             ClearRepositoryDetails(repository);
             if (m_lastShownDetails.repository == repository) {
                 m_lastShownDetails = {};
-                changeRecords().DetailChanges.clear();
+                m_projects.changes.DetailChanges.clear();
                 UpdateDetailChangeButtons(0);
             }
         }
     }
-    compare_app::compare::BuildRepositoryChangeRecords();
+    m_projects.changes.RepositoryChanges
+        = compare_app::compare::BuildRepositoryChangeRecords(m_projects);
     RecallLastClickedTV();
     QApplication::restoreOverrideCursor();
 }
@@ -873,12 +877,11 @@ void TForm1::RecallLastClickedTV()
                 RecallProgramDetails(0, 0, true);
             return;
         }
-        compare_app::compare::FillRepositoryDisplayColumns();
+        compare_app::compare::FillRepositoryDisplayColumns(m_projects.lists);
         repositoryTrees().refreshAll();
         return;
     }
-    if (LastSelectedItem.Repository == rpPrograms && LastSelectedItem.Tree
-        && RecallProgramDetails)
+    if (LastSelectedItem.Repository == rpPrograms && LastSelectedItem.Tree && RecallProgramDetails)
         RecallProgramDetails(LastSelectedItem.Side, LastSelectedItem.Row, true);
 }
 

@@ -144,7 +144,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
 {
     using namespace compare_app::compare;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = m_projects.programs;
     int leftRow = aRow;
     int rightRow = aRow;
     compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
@@ -159,14 +159,16 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     const bool pairByProgram = m_state.ProgramsOnDemand && !m_state.SingleProjectMode
         && !view.PairChosenFreely && !view.rbCompareWithinSameProject;
     if (pairByProgram) {
-        int partner = compare_app::app::PartnerRowOnDemand(aSide, aRow);
+        int partner = compare_app::app::PartnerRowOnDemand(m_projects.programs, aSide, aRow);
         if (partner < 0) {
             // A task of a program whose other version is not read yet: it is read now.
-            const int programRow = compare_app::app::PartnerProgramRowOnDemand(aSide, aRow);
+            const int programRow
+                = compare_app::app::PartnerProgramRowOnDemand(m_projects.programs, aSide, aRow);
             if (programRow >= 0
-                && compare_app::app::LoadProgramOfRowOnDemand(1 - aSide, programRow)) {
+                && compare_app::app::LoadProgramOfRowOnDemand(m_projects.programs, 1 - aSide,
+                                                              programRow)) {
                 partnerRead = true;
-                partner = compare_app::app::PartnerRowOnDemand(aSide, aRow);
+                partner = compare_app::app::PartnerRowOnDemand(m_projects.programs, aSide, aRow);
             }
         }
         leftRow = aSide == 0 ? aRow : partner;
@@ -199,8 +201,10 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         // below it, so the trees are filled again with the chosen rows kept. The filling waits
         // for the press that chose the row to end: a tree set up anew under a press loses the
         // row the press selects.
-        const bool leftRead = compare_app::app::LoadProgramOfRowOnDemand(0, leftRow);
-        const bool rightRead = compare_app::app::LoadProgramOfRowOnDemand(1, rightRow);
+        const bool leftRead
+            = compare_app::app::LoadProgramOfRowOnDemand(m_projects.programs, 0, leftRow);
+        const bool rightRead
+            = compare_app::app::LoadProgramOfRowOnDemand(m_projects.programs, 1, rightRow);
         if (leftRead || rightRead || partnerRead)
             QTimer::singleShot(0, this, [this, leftRow, rightRow] {
                 compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
@@ -235,8 +239,8 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         // the choice flag set for the next one), so what tells a program against its own other
         // version from two programs picked apart is whether the rows stand for the same one.
         if (m_state.ProgramsOnDemand && changes > 0
-            && compare_app::app::RowsHoldTheSameProgram(leftRow, rightRow)) {
-            compare_app::app::MarkOnDemandPairChanged(leftRow, rightRow);
+            && compare_app::app::RowsHoldTheSameProgram(m_projects.programs, leftRow, rightRow)) {
+            compare_app::app::MarkOnDemandPairChanged(m_projects.programs, leftRow, rightRow);
             if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
                 pair->refreshAll();
         }
@@ -265,7 +269,7 @@ void TForm1::showProgramPairTexts(int aLeftRow, int aRightRow, int aChanges)
     // Two programs or tasks that differ show their panes; anything else shows what it is.
     if (details.Left.Shown && details.Right.Shown && aChanges > 0)
         return;
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = m_projects.programs;
     const auto rowAt = [](const std::vector<records::TProgram_Array> &aRows,
                           int aRow) -> const records::TProgram_Array * {
         return aRow >= 0 && aRow < int(aRows.size()) ? &aRows[std::size_t(aRow)] : nullptr;
@@ -303,7 +307,7 @@ void TForm1::ShowProgramChangesCount()
                                     + QString::number(repositoryChangeCount(records::rpPrograms)));
         return;
     }
-    const int count = compare_app::app::CountOnDemandChangedPrograms();
+    const int count = compare_app::app::CountOnDemandChangedPrograms(m_projects.programs);
     page->ChangesLabel->setText(
         changes + QString::number(count) + QStringLiteral("  ")
         + foundation::TranslatePhrase(QStringLiteral("(Select program to compare on demand)")));
@@ -319,8 +323,7 @@ void TForm1::ExpandFirstChangedProgram()
     compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
     if (!pair)
         return;
-    const compare_app::compare::ProgramComparisonState &programs
-        = compare_app::compare::programComparison();
+    const compare_app::compare::ProgramComparisonState &programs = m_projects.programs;
     compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
     // The trees start folded; opening the first change is the program's doing, not a fold to
     // mirror.

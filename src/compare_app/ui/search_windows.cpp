@@ -89,8 +89,10 @@ void SelectAndShowNode(platform::VirtualTree *aTree, int aRow)
 
 // ---- Jump ------------------------------------------------------------------------------------
 
-TJumpTo_form::TJumpTo_form(FocusedTreeFinder aFinder, QWidget *aOwner)
+TJumpTo_form::TJumpTo_form(const compare_app::compare::ComparedProjects &aProjects,
+                           FocusedTreeFinder aFinder, QWidget *aOwner)
     : QDialog(aOwner)
+    , m_projects(aProjects)
     , m_finder(std::move(aFinder))
 {
     setObjectName(QStringLiteral("JumpTo_form"));
@@ -155,8 +157,8 @@ bool TJumpTo_form::eventFilter(QObject *aWatched, QEvent *aEvent)
 
 void TJumpTo_form::btnOKClick()
 {
-    const int row
-        = compare_app::compare::JumpTargetRow(fFocusedRepository, m_side, editJumpTo->text());
+    const int row = compare_app::compare::JumpTargetRow(m_projects, fFocusedRepository, m_side,
+                                                        editJumpTo->text());
     if (row >= 0)
         chooseFoundRow(m_choose, fFocusedRepository, fFocusedTV, row);
     close();
@@ -164,8 +166,11 @@ void TJumpTo_form::btnOKClick()
 
 // ---- Search ----------------------------------------------------------------------------------
 
-TSearchRepositories_form::TSearchRepositories_form(FocusedTreeFinder aFinder, QWidget *aOwner)
+TSearchRepositories_form::TSearchRepositories_form(
+    const compare_app::compare::ComparedProjects &aProjects, FocusedTreeFinder aFinder,
+    QWidget *aOwner)
     : QDialog(aOwner)
+    , m_projects(aProjects)
     , m_finder(std::move(aFinder))
 {
     setObjectName(QStringLiteral("SearchRepositories_form"));
@@ -228,7 +233,8 @@ void TSearchRepositories_form::keyReleaseEvent(QKeyEvent *aEvent)
 
 void TSearchRepositories_form::SearchBtnClick()
 {
-    if (!fFocusedTV || compare_app::compare::SearchListLength(fFocusedRepository, m_side) == 0)
+    if (!fFocusedTV
+        || compare_app::compare::SearchListLength(m_projects, fFocusedRepository, m_side) == 0)
         return;
     const QString text = editSearchText->text();
     const std::vector<int> rows = RowsInTreeOrder(fFocusedTV);
@@ -243,7 +249,7 @@ void TSearchRepositories_form::SearchBtnClick()
     const int repository = fFocusedRepository;
     const int side = m_side;
     const int found = compare_app::compare::SearchNextShownRow(rows, selected, [&](int aRow) {
-        return compare_app::compare::RowMatchesSearch(repository, side, aRow, text);
+        return compare_app::compare::RowMatchesSearch(m_projects, repository, side, aRow, text);
     });
     if (found < 0) {
         lblTextNotFound->show();

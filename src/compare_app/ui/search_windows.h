@@ -1,8 +1,11 @@
 // The two small modeless windows that work on the repository tree the user last had the focus
 // in: "Jump" selects the entry with a typed number, "Search" finds the next row whose texts
 // hold a typed text. Both take, at each use, the repository and tree from the main window
-// (through a finder), and read the compared list behind that tree's side.
+// (through a finder), and read the compared list behind that tree's side in the compared projects
+// they were given (the main window's, which outlives them).
 #pragma once
+
+#include "compare_app/compare/compared_projects.h"
 
 #include <QDialog>
 
@@ -36,7 +39,8 @@ std::vector<int> RowsInTreeOrder(const platform::VirtualTree *aTree);
 class TJumpTo_form : public QDialog
 {
 public:
-    explicit TJumpTo_form(FocusedTreeFinder aFinder, QWidget *aOwner = nullptr);
+    TJumpTo_form(const compare_app::compare::ComparedProjects &aProjects, FocusedTreeFinder aFinder,
+                 QWidget *aOwner = nullptr);
 
     // Takes the repository and tree from the finder; CanShow tells whether both were set.
     void SetFocusedTVForJumpTo();
@@ -55,6 +59,7 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
+    const compare_app::compare::ComparedProjects &m_projects;
     FocusedTreeFinder m_finder;
     int fFocusedRepository = 0;
     int m_side = 0;
@@ -65,7 +70,8 @@ private:
 class TSearchRepositories_form : public QDialog
 {
 public:
-    explicit TSearchRepositories_form(FocusedTreeFinder aFinder, QWidget *aOwner = nullptr);
+    TSearchRepositories_form(const compare_app::compare::ComparedProjects &aProjects,
+                             FocusedTreeFinder aFinder, QWidget *aOwner = nullptr);
 
     void SetFocusedTVForSearch();
     bool CanShow() const { return fFocusedTV != nullptr && fFocusedRepository != 0; }
@@ -86,6 +92,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *aEvent) override;
 
 private:
+    const compare_app::compare::ComparedProjects &m_projects;
     FocusedTreeFinder m_finder;
     int fFocusedRepository = 0;
     int m_side = 0;

@@ -2,8 +2,8 @@
 // supporting repository files are loaded, which Magic.ini file is used and which project the
 // command-line comparison refers to. Save writes the options under the program's settings key
 // and, after a comparison, refreshes what an option that changed affects.
-#include "compare_app/ui/main_window.h"
 #include "compare_app/compare/repositories_loaded.h"
+#include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/startup.h"
@@ -16,8 +16,8 @@
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
 
-#include <QStackedWidget>
 #include "views/ui/first_run.h"
+#include <QStackedWidget>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -201,12 +201,13 @@ void TForm1::btnSaveSettingsClick()
         // The program view goes back to the program lists alone: the compared details and the
         // change lists no longer hold.
         const auto resetProgramView = [&] {
-            compare_app::compare::programComparison().LeftTaskRows.clear();
-            compare_app::compare::programComparison().RightTaskRows.clear();
+            m_projects.programs.LeftTaskRows.clear();
+            m_projects.programs.RightTaskRows.clear();
             if (const RepositoryPage *page = repositoryPage(rpPrograms))
                 page->BottomPanel->hide();
-            compare_app::compare::ClearChangeRecords();
-            compare_app::compare::BuildRepositoryChangeRecords();
+            m_projects.changes.reset();
+            m_projects.changes.RepositoryChanges
+                = compare_app::compare::BuildRepositoryChangeRecords(m_projects);
             UpdateDetailChangeButtons(0);
             if (ResetProgramsCompareInfo)
                 ResetProgramsCompareInfo();
@@ -220,16 +221,16 @@ void TForm1::btnSaveSettingsClick()
                 refillProgramTrees();
                 resetProgramView();
             } else {
-                compare_app::compare::ProgramComparisonState &rows
-                    = compare_app::compare::programComparison();
+                compare_app::compare::ProgramComparisonState &rows = m_projects.programs;
                 rows.LeftTaskRows.clear();
                 rows.RightTaskRows.clear();
                 rows.LeftProgramRows = compare_app::compare::BuildProgramRows(0);
                 rows.RightProgramRows = compare_app::compare::BuildProgramRows(1);
-                compare_app::compare::CompareProgramsAndTasks(true, currentCompareOptions());
+                compare_app::compare::CompareProgramsAndTasks(rows, true, currentCompareOptions());
                 statusForm()->hide();
                 refillProgramTrees();
-                compare_app::compare::BuildRepositoryChangeRecords();
+                m_projects.changes.RepositoryChanges
+                    = compare_app::compare::BuildRepositoryChangeRecords(m_projects);
                 if (const RepositoryPage *page = repositoryPage(rpPrograms))
                     page->BottomPanel->hide();
             }

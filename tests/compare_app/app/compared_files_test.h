@@ -3,6 +3,7 @@
 // at the start and at the end, messages recorded, and a scratch folder of their own for the
 // copies of corpus files the program can read.
 
+#include "../kept_comparison.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
 #include "foundation/messages.h"
@@ -15,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-class ComparedFilesTest : public FreshStateTest
+class ComparedFilesTest : public FreshStateTest, protected KeptComparison
 {
 protected:
     void SetUp() override
@@ -41,12 +42,12 @@ protected:
     }
 
     // Compares two program files as a two-file command line does.
-    static compare_app::app::FileComparisonResult compareProgramFiles(const QString &aLeft,
-                                                                      const QString &aRight)
+    compare_app::app::FileComparisonResult compareProgramFiles(const QString &aLeft,
+                                                               const QString &aRight)
     {
         compare_app::app::CompareKindFlags flags;
         flags.FilesHoldPrograms = true;
-        return compare_app::app::CompareTwoFiles(aLeft, aRight, flags);
+        return kept(compare_app::app::CompareTwoFiles(aLeft, aRight, flags));
     }
 
     foundation::RecordingMessageService messages;

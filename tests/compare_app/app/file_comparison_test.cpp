@@ -1,6 +1,7 @@
 // Comparing two repository files from the command line without a window: every row either file
 // holds is read and compared, the last ones included.
 
+#include "../kept_comparison.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
@@ -38,7 +39,7 @@ QByteArray menusFile(const char *aLastEntry)
 )";
 }
 
-class FileComparisonTest : public FreshStateTest
+class FileComparisonTest : public FreshStateTest, protected KeptComparison
 {
 protected:
     QString write(const char *aName, const QByteArray &aContent)
@@ -65,7 +66,7 @@ TEST_F(FileComparisonTest, TheLastMenuEntryOfEitherFileIsCompared)
     CompareKindFlags menus;
     menus.FilesHoldMenus = true;
 
-    const FileComparisonResult unchanged = CompareTwoFiles(left, same, menus);
+    const FileComparisonResult unchanged = kept(CompareTwoFiles(left, same, menus));
     ASSERT_TRUE(unchanged.compared) << unchanged.failure.toStdString();
     EXPECT_EQ(unchanged.changes, 0);
     EXPECT_TRUE(compare_app::model::loadingArraysState().ProjectFileImport);
@@ -76,7 +77,7 @@ TEST_F(FileComparisonTest, TheLastMenuEntryOfEitherFileIsCompared)
         entries.append(entry.Desc);
     EXPECT_TRUE(entries.contains(QStringLiteral("&Help"))) << entries.join(u'|').toStdString();
 
-    const FileComparisonResult result = CompareTwoFiles(left, changed, menus);
+    const FileComparisonResult result = kept(CompareTwoFiles(left, changed, menus));
     ASSERT_TRUE(result.compared) << result.failure.toStdString();
     EXPECT_GT(result.changes, 0);
 }

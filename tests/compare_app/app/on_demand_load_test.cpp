@@ -3,6 +3,7 @@
 // copies whose source version is lowered to one the program reads (the sources stay where they
 // are), since most of the corpus is exported after the newest version it reads.
 
+#include "../kept_comparison.h"
 #include "../readable_project.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/on_demand_load.h"
@@ -43,7 +44,7 @@ const char *const kPairs[][2] = {
       "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/right/CHIZAI.edp" },
 };
 
-class OnDemandLoadTest : public FreshStateTest
+class OnDemandLoadTest : public FreshStateTest, protected KeptComparison
 {
 protected:
     QString readable(const char *aCorpusProject)
@@ -157,10 +158,9 @@ protected:
     }
 
     // Every row of the six repositories that the load compares, with its mark, side by side.
-    static QStringList repositoryMarks()
+    QStringList repositoryMarks() const
     {
-        const compare_app::compare::RepositoryLists &lists
-            = compare_app::compare::repositoryLists();
+        const compare_app::compare::RepositoryLists &lists = projects.lists;
         QStringList marks;
         const auto add = [&marks](const char *aName, const auto &aLeft, const auto &aRight) {
             for (const auto &row : aLeft)
@@ -177,15 +177,14 @@ protected:
         return marks;
     }
 
-    static const std::vector<TProgram_Array> &rowsOf(int aSide)
+    const std::vector<TProgram_Array> &rowsOf(int aSide) const
     {
-        const compare_app::compare::ProgramComparisonState &programs
-            = compare_app::compare::programComparison();
+        const compare_app::compare::ProgramComparisonState &programs = projects.programs;
         return aSide == 0 ? programs.LeftProgramRows : programs.RightProgramRows;
     }
 
     // The program row of a side with that outline id; -1 when none.
-    static int programRow(int aSide, int aFlowISN)
+    int programRow(int aSide, int aFlowISN)
     {
         const std::vector<TProgram_Array> &rows = rowsOf(aSide);
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -196,7 +195,7 @@ protected:
     }
 
     // The task rows below a program row, as "level name".
-    static QStringList tasksBelow(int aSide, int aRow)
+    QStringList tasksBelow(int aSide, int aRow)
     {
         const std::vector<TProgram_Array> &rows = rowsOf(aSide);
         QStringList tasks;
@@ -208,7 +207,7 @@ protected:
     }
 
     // The changes of the two programs' own level compared in the code view.
-    static int comparedChanges(int aLeftRow, int aRightRow)
+    int comparedChanges(int aLeftRow, int aRightRow)
     {
         using namespace compare_app::compare;
         const foundation::CompareOptions options;
@@ -234,26 +233,27 @@ TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead
         ASSERT_FALSE(left.isEmpty());
         ASSERT_FALSE(right.isEmpty());
 
-        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        ASSERT_EQ(kept(LoadAndCompareProjects(left, right)).outcome,
+                  ProjectComparisonOutcome::Compared);
         const QStringList whole = repositoryMarks();
         std::vector<int> wholeCounts;
         for (records::TRepository r : { records::rpModels, records::rpDataSources, records::rpHelps,
                                         records::rpRights, records::rpMenus, records::rpCRR })
-            wholeCounts.push_back(ChangesOfRepository(r));
+            wholeCounts.push_back(ChangesOfRepository(projects.counts, r));
         QStringList wholePrograms;
         for (const TProgram_Array &row : rowsOf(0)) {
             if (row.Task_ID == 0 && !row.BlankLine)
                 wholePrograms.append(row.Display_Text);
         }
 
-        const ProjectComparisonResult alone = LoadRepositoriesForOnDemand(left, right);
+        const ProjectComparisonResult alone = kept(LoadRepositoriesForOnDemand(left, right));
         ASSERT_EQ(alone.outcome, ProjectComparisonOutcome::Compared)
             << alone.failedFile.toStdString();
         EXPECT_EQ(repositoryMarks(), whole);
         std::vector<int> aloneCounts;
         for (records::TRepository r : { records::rpModels, records::rpDataSources, records::rpHelps,
                                         records::rpRights, records::rpMenus, records::rpCRR })
-            aloneCounts.push_back(ChangesOfRepository(r));
+            aloneCounts.push_back(ChangesOfRepository(projects.counts, r));
         EXPECT_EQ(aloneCounts, wholeCounts);
         // Something was found changed, or the equality above says little.
         EXPECT_GT(std::accumulate(aloneCounts.begin(), aloneCounts.end(), 0), 0);
@@ -275,7 +275,7 @@ TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead
             EXPECT_TRUE(slot->Tasks.empty());
             EXPECT_FALSE(slot->Tables.empty());
         }
-        EXPECT_EQ(CountOnDemandChangedPrograms(), 0);
+        EXPECT_EQ(CountOnDemandChangedPrograms(projects.programs), 0);
         EXPECT_TRUE(messages.shown.isEmpty());
     }
 }
@@ -296,7 +296,8 @@ TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
         const QString right = readable(pair[1]);
         ASSERT_FALSE(left.isEmpty());
         ASSERT_FALSE(right.isEmpty());
-        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        ASSERT_EQ(kept(LoadAndCompareProjects(left, right)).outcome,
+                  ProjectComparisonOutcome::Compared);
         // Per program present on both sides (by its outline id): its changes and its tasks.
         QHash<int, int> wholeChanges;
         QHash<int, QStringList> wholeTasks;
@@ -312,7 +313,7 @@ TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
         }
         ASSERT_FALSE(wholeChanges.isEmpty());
 
-        ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
+        ASSERT_EQ(kept(LoadRepositoriesForOnDemand(left, right)).outcome,
                   ProjectComparisonOutcome::Compared);
         int changedHere = 0;
         for (auto it = wholeChanges.cbegin(); it != wholeChanges.cend(); ++it) {
@@ -323,8 +324,8 @@ TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
             ASSERT_GE(rightRow, 0);
             const QStringList &tasks = wholeTasks[it.key()];
             const std::size_t leftRowsBefore = rowsOf(0).size();
-            EXPECT_TRUE(LoadProgramOfRowOnDemand(0, leftRow));
-            EXPECT_TRUE(LoadProgramOfRowOnDemand(1, rightRow));
+            EXPECT_TRUE(LoadProgramOfRowOnDemand(projects.programs, 0, leftRow));
+            EXPECT_TRUE(LoadProgramOfRowOnDemand(projects.programs, 1, rightRow));
             // The program row keeps its place, its tasks nested below it as in a whole load,
             // and every one of its rows is loaded.
             EXPECT_EQ(programRow(0, it.key()), leftRow);
@@ -335,17 +336,17 @@ TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
                 EXPECT_TRUE(rowsOf(0)[row].AlreadyLoaded) << row;
             programsWithTasks += tasks.isEmpty() ? 0 : 1;
             // Chosen again, it is not read again.
-            EXPECT_FALSE(LoadProgramOfRowOnDemand(0, leftRow));
+            EXPECT_FALSE(LoadProgramOfRowOnDemand(projects.programs, 0, leftRow));
             EXPECT_EQ(rowsOf(0).size(), leftRowsBefore + std::size_t(tasks.size()));
 
             const int changes = comparedChanges(leftRow, rightRow);
             EXPECT_EQ(changes, it.value());
             if (changes > 0) {
-                MarkOnDemandPairChanged(leftRow, rightRow);
+                MarkOnDemandPairChanged(projects.programs, leftRow, rightRow);
                 ++changedHere;
             }
         }
-        EXPECT_EQ(CountOnDemandChangedPrograms(), changedHere);
+        EXPECT_EQ(CountOnDemandChangedPrograms(projects.programs), changedHere);
         changedPrograms += changedHere;
         EXPECT_TRUE(messages.shown.isEmpty());
     }
@@ -362,7 +363,8 @@ TEST_F(OnDemandLoadTest, AProgramChosenBeforeTheMainProgramNamesItsVariablesAsAW
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     const QString left = readable(kPairs[0][0]);
     const QString right = readable(kPairs[0][1]);
-    ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+    ASSERT_EQ(kept(LoadAndCompareProjects(left, right)).outcome,
+              ProjectComparisonOutcome::Compared);
     // A program with variables of its own (outline id 4) and the main program (number 1).
     const int chosenISN = 4;
     int mainISN = 0;
@@ -374,11 +376,12 @@ TEST_F(OnDemandLoadTest, AProgramChosenBeforeTheMainProgramNamesItsVariablesAsAW
     const int chosenWhole = comparedChanges(programRow(0, chosenISN), programRow(1, chosenISN));
     const int mainWhole = comparedChanges(programRow(0, mainISN), programRow(1, mainISN));
 
-    ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome, ProjectComparisonOutcome::Compared);
+    ASSERT_EQ(kept(LoadRepositoriesForOnDemand(left, right)).outcome,
+              ProjectComparisonOutcome::Compared);
     const std::size_t rowsBefore = rowsOf(0).size();
     const int mainRow = programRow(0, mainISN);
-    ASSERT_TRUE(LoadProgramOfRowOnDemand(0, programRow(0, chosenISN)));
-    ASSERT_TRUE(LoadProgramOfRowOnDemand(1, programRow(1, chosenISN)));
+    ASSERT_TRUE(LoadProgramOfRowOnDemand(projects.programs, 0, programRow(0, chosenISN)));
+    ASSERT_TRUE(LoadProgramOfRowOnDemand(projects.programs, 1, programRow(1, chosenISN)));
     EXPECT_EQ(comparedChanges(programRow(0, chosenISN), programRow(1, chosenISN)), chosenWhole);
     // The main program's rows are as they were: unread, none of its tasks listed yet.
     EXPECT_EQ(programRow(0, mainISN), mainRow);
@@ -387,11 +390,11 @@ TEST_F(OnDemandLoadTest, AProgramChosenBeforeTheMainProgramNamesItsVariablesAsAW
     EXPECT_EQ(rowsOf(0).size(),
               rowsBefore + std::size_t(tasksBelow(0, programRow(0, chosenISN)).size()));
 
-    EXPECT_TRUE(LoadProgramOfRowOnDemand(0, mainRow));
-    EXPECT_TRUE(LoadProgramOfRowOnDemand(1, programRow(1, mainISN)));
+    EXPECT_TRUE(LoadProgramOfRowOnDemand(projects.programs, 0, mainRow));
+    EXPECT_TRUE(LoadProgramOfRowOnDemand(projects.programs, 1, programRow(1, mainISN)));
     EXPECT_TRUE(rowsOf(0)[std::size_t(mainRow)].AlreadyLoaded);
     EXPECT_EQ(comparedChanges(mainRow, programRow(1, mainISN)), mainWhole);
-    EXPECT_FALSE(LoadProgramOfRowOnDemand(0, mainRow));
+    EXPECT_FALSE(LoadProgramOfRowOnDemand(projects.programs, 0, mainRow));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -442,7 +445,7 @@ TEST_F(OnDemandLoadTest, AProgramReadAloneNamesTheMainProgramsVariablesAsAWholeL
         return texts;
     };
 
-    ASSERT_EQ(LoadAndCompareProjects(project, project, {}, false).outcome,
+    ASSERT_EQ(kept(LoadAndCompareProjects(project, project, {}, false)).outcome,
               ProjectComparisonOutcome::Compared);
     const QStringList whole = programTexts();
     const QStringList updates = whole.filter(QRegularExpression(QStringLiteral("^update ")));
@@ -452,9 +455,9 @@ TEST_F(OnDemandLoadTest, AProgramReadAloneNamesTheMainProgramsVariablesAsAWholeL
     for (const QString &update : updates)
         EXPECT_FALSE(update.endsWith(QStringLiteral(": "))) << update.toStdString();
 
-    ASSERT_EQ(LoadRepositoriesForOnDemand(project, project, {}, false).outcome,
+    ASSERT_EQ(kept(LoadRepositoriesForOnDemand(project, project, {}, false)).outcome,
               ProjectComparisonOutcome::Compared);
-    ASSERT_TRUE(LoadProgramOfRowOnDemand(0, programRow(0, programISN)));
+    ASSERT_TRUE(LoadProgramOfRowOnDemand(projects.programs, 0, programRow(0, programISN)));
     EXPECT_EQ(programTexts(), whole);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -545,11 +548,12 @@ QStringList modelAndMenuDetailTexts()
     using namespace compare_app::compare;
     QStringList texts;
     const foundation::CompareOptions options;
-    const auto add = [&texts, &options](int aRepository, int aSide, DetailItemKey aKey) {
-        RepositoryItemDetails &details = *repositoryDetails().of(aRepository);
+    RepositoryDetailsState shown;
+    const auto add = [&texts, &options, &shown](int aRepository, int aSide, DetailItemKey aKey) {
+        RepositoryItemDetails &details = *shown.of(aRepository);
         details.clear();
-        FillItemDetails(aRepository, aSide, aKey, options);
-        FillDetailDisplayTexts(aRepository);
+        FillItemDetails(shown, aRepository, aSide, aKey, options);
+        FillDetailDisplayTexts(shown, aRepository);
         for (const records::TCompareProperty &p : details.Properties[std::size_t(aSide)])
             texts.append(QStringLiteral("%1 %2 %3.%4: %5 = %6")
                              .arg(aRepository)
@@ -582,16 +586,17 @@ TEST_F(OnDemandLoadTest, RepositoryReferencesResolveAsInAWholeLoad)
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     // The three corpus pairs, then the older project that names its repository items by
     // identifiers on both sides.
-    std::vector<std::pair<QString, QString>> projects;
+    std::vector<std::pair<QString, QString>> projectPairs;
     for (const auto &pair : kPairs)
-        projects.emplace_back(readable(pair[0]), readable(pair[1]));
+        projectPairs.emplace_back(readable(pair[0]), readable(pair[1]));
     const QString named = olderProjectNamingRepositoryItems();
     ASSERT_FALSE(named.isEmpty());
-    projects.emplace_back(named, named);
-    for (const auto &[left, right] : projects) {
+    projectPairs.emplace_back(named, named);
+    for (const auto &[left, right] : projectPairs) {
         SCOPED_TRACE(right.toStdString());
         ASSERT_FALSE(left.isEmpty());
-        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        ASSERT_EQ(kept(LoadAndCompareProjects(left, right)).outcome,
+                  ProjectComparisonOutcome::Compared);
         const QStringList wholeRows[2] = { repositoryReferenceRows(0), repositoryReferenceRows(1) };
         const QStringList wholeTexts = modelAndMenuDetailTexts();
         ASSERT_FALSE(wholeRows[0].isEmpty());
@@ -615,7 +620,7 @@ TEST_F(OnDemandLoadTest, RepositoryReferencesResolveAsInAWholeLoad)
             }
         }
 
-        ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
+        ASSERT_EQ(kept(LoadRepositoriesForOnDemand(left, right)).outcome,
                   ProjectComparisonOutcome::Compared);
         for (int side : { 0, 1 }) {
             SCOPED_TRACE(side);
@@ -642,7 +647,7 @@ TEST_F(OnDemandLoadTest, RepositoryReferencesResolveAsInAWholeLoad)
                     mainRow = int(row);
             }
             ASSERT_GE(mainRow, 0);
-            EXPECT_TRUE(LoadProgramOfRowOnDemand(0, mainRow));
+            EXPECT_TRUE(LoadProgramOfRowOnDemand(projects.programs, 0, mainRow));
             EXPECT_TRUE(rowsOf(0)[std::size_t(mainRow)].AlreadyLoaded);
             EXPECT_EQ(compare_app::model::compareStore().CompData.find(0)->Events.size(),
                       eventsRead);
@@ -698,12 +703,11 @@ TEST_F(OnDemandLoadTest, OlderProjectsNameTheHelpScreensRightsAndEventsTheirItem
         const QString left = c.olderLeft ? older : newer;
         const QString right = c.olderRight ? older : newer;
         const ProjectComparisonOutcome outcome = c.whole
-            ? LoadAndCompareProjects(left, right).outcome
-            : LoadRepositoriesForOnDemand(left, right).outcome;
+            ? kept(LoadAndCompareProjects(left, right)).outcome
+            : kept(LoadRepositoriesForOnDemand(left, right)).outcome;
         ASSERT_EQ(outcome, ProjectComparisonOutcome::Compared);
         const QStringList texts = modelAndMenuDetailTexts();
-        const compare_app::compare::RepositoryLists &lists
-            = compare_app::compare::repositoryLists();
+        const compare_app::compare::RepositoryLists &lists = projects.lists;
         for (int side : { 0, 1 }) {
             if (!(side == 0 ? c.olderLeft : c.olderRight))
                 continue;
@@ -735,7 +739,7 @@ TEST_F(OnDemandLoadTest, OlderProjectsNameTheHelpScreensRightsAndEventsTheirItem
             const int row = programRow(side, 2);
             ASSERT_GE(row, 0);
             if (!c.whole)
-                ASSERT_TRUE(LoadProgramOfRowOnDemand(side, row));
+                ASSERT_TRUE(LoadProgramOfRowOnDemand(projects.programs, side, row));
             compare_app::compare::ClearProgramCompareData();
             compare_app::compare::ShowProgramDetails(
                 side, rowsOf(side)[std::size_t(row)].Program_ID, 0, foundation::CompareOptions {});
@@ -817,16 +821,17 @@ TEST_F(OnDemandLoadTest, ProgramsReadAloneAreFinishedAsInAWholeLoad)
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     qsizetype rightLiterals = 0;
     // The three corpus pairs, then an older project with a mode literal on both sides.
-    std::vector<std::pair<QString, QString>> projects;
+    std::vector<std::pair<QString, QString>> projectPairs;
     for (const auto &pair : kPairs)
-        projects.emplace_back(readable(pair[0]), readable(pair[1]));
+        projectPairs.emplace_back(readable(pair[0]), readable(pair[1]));
     const QString named = olderProjectNamingRepositoryItems();
     ASSERT_FALSE(named.isEmpty());
-    projects.emplace_back(named, named);
-    for (const auto &[left, right] : projects) {
+    projectPairs.emplace_back(named, named);
+    for (const auto &[left, right] : projectPairs) {
         SCOPED_TRACE(right.toStdString());
         ASSERT_FALSE(left.isEmpty());
-        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        ASSERT_EQ(kept(LoadAndCompareProjects(left, right)).outcome,
+                  ProjectComparisonOutcome::Compared);
         const QStringList whole[2] = { programFinishRows(0), programFinishRows(1) };
         if (left == named) {
             // Read once, the older letter became the one the comparison reads.
@@ -836,12 +841,12 @@ TEST_F(OnDemandLoadTest, ProgramsReadAloneAreFinishedAsInAWholeLoad)
         }
         rightLiterals += whole[1].filter(QRegularExpression(QStringLiteral("literal "))).size();
 
-        ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
+        ASSERT_EQ(kept(LoadRepositoriesForOnDemand(left, right)).outcome,
                   ProjectComparisonOutcome::Compared);
         for (int side : { 0, 1 }) {
             for (std::size_t row = 0; row < rowsOf(side).size(); ++row) {
                 if (rowsOf(side)[row].Task_ID == 0)
-                    LoadProgramOfRowOnDemand(side, int(row));
+                    LoadProgramOfRowOnDemand(projects.programs, side, int(row));
             }
         }
         for (int side : { 0, 1 }) {
@@ -861,11 +866,12 @@ TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)
 {
     if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
-    ASSERT_EQ(LoadRepositoriesForOnDemand(readable(kPairs[0][0]), readable(kPairs[0][1])).outcome,
-              ProjectComparisonOutcome::Compared);
+    ASSERT_EQ(
+        kept(LoadRepositoriesForOnDemand(readable(kPairs[0][0]), readable(kPairs[0][1]))).outcome,
+        ProjectComparisonOutcome::Compared);
     const std::size_t rows = rowsOf(0).size();
     ASSERT_GT(rows, 0u);
-    compare_app::compare::programComparison().LeftProgramRows[0].BlankLine = true;
+    projects.programs.LeftProgramRows[0].BlankLine = true;
     const struct
     {
         int side;
@@ -873,13 +879,13 @@ TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)
     } cases[] = { { 0, -1 }, { 0, int(rows) }, { 2, 0 }, { -1, 0 }, { 0, 0 } };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << ' ' << c.row);
-        EXPECT_FALSE(LoadProgramOfRowOnDemand(c.side, c.row));
+        EXPECT_FALSE(LoadProgramOfRowOnDemand(projects.programs, c.side, c.row));
     }
     EXPECT_EQ(rowsOf(0).size(), rows);
     EXPECT_TRUE(compare_app::model::compareStore().CompData.find(0)->Tasks.empty());
     // A mark on rows outside the lists changes nothing.
-    MarkOnDemandPairChanged(-1, int(rowsOf(1).size()));
-    EXPECT_EQ(CountOnDemandChangedPrograms(), 0);
+    MarkOnDemandPairChanged(projects.programs, -1, int(rowsOf(1).size()));
+    EXPECT_EQ(CountOnDemandChangedPrograms(projects.programs), 0);
 }
 
 // The count follows the trees: a program whose task alone is marked is a changed program, and a
@@ -888,22 +894,23 @@ TEST_F(OnDemandLoadTest, TheChangedProgramCountTakesEachProgramWithAMarkedRowOnc
 {
     if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
-    ASSERT_EQ(LoadRepositoriesForOnDemand(readable(kPairs[2][0]), readable(kPairs[2][1])).outcome,
-              ProjectComparisonOutcome::Compared);
+    ASSERT_EQ(
+        kept(LoadRepositoriesForOnDemand(readable(kPairs[2][0]), readable(kPairs[2][1]))).outcome,
+        ProjectComparisonOutcome::Compared);
     int program = -1;
     for (int row = 0; row < int(rowsOf(0).size()) && program < 0; ++row) {
         if (rowsOf(0)[std::size_t(row)].BlankLine || rowsOf(0)[std::size_t(row)].Task_ID != 0)
             continue;
-        LoadProgramOfRowOnDemand(0, row);
+        LoadProgramOfRowOnDemand(projects.programs, 0, row);
         if (!tasksBelow(0, row).isEmpty())
             program = row;
     }
     ASSERT_GE(program, 0) << "no program with tasks in the left project";
-    EXPECT_EQ(CountOnDemandChangedPrograms(), 0);
-    MarkOnDemandPairChanged(program + 1, -1);
-    EXPECT_EQ(CountOnDemandChangedPrograms(), 1);
-    MarkOnDemandPairChanged(program, -1);
-    EXPECT_EQ(CountOnDemandChangedPrograms(), 1);
+    EXPECT_EQ(CountOnDemandChangedPrograms(projects.programs), 0);
+    MarkOnDemandPairChanged(projects.programs, program + 1, -1);
+    EXPECT_EQ(CountOnDemandChangedPrograms(projects.programs), 1);
+    MarkOnDemandPairChanged(projects.programs, program, -1);
+    EXPECT_EQ(CountOnDemandChangedPrograms(projects.programs), 1);
 }
 
 // Only rows standing for one program, or one task of one program, make a pair to mark.
@@ -918,8 +925,7 @@ TEST_F(OnDemandLoadTest, RowsHoldTheSameProgramOnlyForOneProgramOrTask)
         r.BlankLine = aBlank;
         return r;
     };
-    compare_app::compare::ProgramComparisonState &programs
-        = compare_app::compare::programComparison();
+    compare_app::compare::ProgramComparisonState &programs = projects.programs;
     // Left: program 1 (ISN 10) with task ISN 1, program 2 (ISN 20) with task ISN 1.
     programs.LeftProgramRows
         = { row(1, 0, 10), row(1, 1, 1), row(2, 0, 20), row(2, 2, 1), row(3, 0, 30, true) };
@@ -943,7 +949,7 @@ TEST_F(OnDemandLoadTest, RowsHoldTheSameProgramOnlyForOneProgramOrTask)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ' ' << c.right);
-        EXPECT_EQ(RowsHoldTheSameProgram(c.left, c.right), c.same);
+        EXPECT_EQ(RowsHoldTheSameProgram(projects.programs, c.left, c.right), c.same);
     }
 }
 
@@ -953,10 +959,10 @@ TEST_F(OnDemandLoadTest, ASideThatDoesNotLoadLeavesNothingBehind)
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     const QString left = readable(kPairs[0][0]);
     const ProjectComparisonResult missing
-        = LoadRepositoriesForOnDemand(left, scratch.filePath(QStringLiteral("missing.edp")));
+        = kept(LoadRepositoriesForOnDemand(left, scratch.filePath(QStringLiteral("missing.edp"))));
     EXPECT_NE(missing.outcome, ProjectComparisonOutcome::Compared);
     EXPECT_EQ(missing.side, 1);
-    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftModels.empty());
+    EXPECT_TRUE(projects.lists.LeftModels.empty());
     EXPECT_TRUE(rowsOf(0).empty());
     EXPECT_EQ(compare_app::model::compareStore().CompData.size(), 0u);
 
@@ -966,7 +972,7 @@ TEST_F(OnDemandLoadTest, ASideThatDoesNotLoadLeavesNothingBehind)
     cancelRight.loadStarted = [&side](int aSide) { side = aSide; };
     cancelRight.progress = [&side](int, int) { return side == 0; };
     const ProjectComparisonResult cancelled
-        = LoadRepositoriesForOnDemand(left, readable(kPairs[0][1]), cancelRight);
+        = kept(LoadRepositoriesForOnDemand(left, readable(kPairs[0][1]), cancelRight));
     EXPECT_EQ(cancelled.outcome, ProjectComparisonOutcome::Cancelled);
     EXPECT_EQ(cancelled.side, 1);
     EXPECT_TRUE(rowsOf(1).empty());

@@ -148,9 +148,9 @@ bool isTaskRow(const TProgram_Array &aRow)
     return aRow.Level > 0 && !aRow.BlankLine;
 }
 
-TaskCounts markedTasks()
+TaskCounts markedTasks(const compare_app::compare::ComparedProjects &aProjects)
 {
-    const ProgramComparisonState &s = programComparison();
+    const ProgramComparisonState &s = aProjects.programs;
     TaskCounts counts;
     for (const TProgram_Array &row : s.LeftProgramRows) {
         if (!isTaskRow(row))
@@ -163,11 +163,11 @@ TaskCounts markedTasks()
     return counts;
 }
 
-int markedRows()
+int markedRows(const compare_app::compare::ComparedProjects &aProjects)
 {
     int count = 0;
     for (const auto *rows :
-         { &programComparison().LeftProgramRows, &programComparison().RightProgramRows }) {
+         { &aProjects.programs.LeftProgramRows, &aProjects.programs.RightProgramRows }) {
         for (const TProgram_Array &row : *rows)
             count += row.vMode.isEmpty() ? 0 : 1;
     }
@@ -207,12 +207,12 @@ TEST_F(ProgramComparisonTest, TasksMarkedAreTheTasksWhoseXmlDiffers)
         const XmlProgram leftXml = xmlProgram(pair.left);
         const XmlProgram rightXml = xmlProgram(pair.right);
         const TaskCounts expected = xmlTaskChanges(leftXml, rightXml);
-        EXPECT_EQ(markedTasks(), expected);
+        EXPECT_EQ(markedTasks(projects), expected);
         // The program row stands for the program's own task: it is changed when that differs
         // or when any task below it does.
         const bool programChanged
             = leftXml.program != rightXml.program || expected != TaskCounts {};
-        const ProgramComparisonState &s = programComparison();
+        const ProgramComparisonState &s = projects.programs;
         ASSERT_FALSE(s.LeftProgramRows.empty());
         EXPECT_EQ(s.LeftProgramRows.front().vMode,
                   programChanged ? QStringLiteral("C") : QString());
@@ -237,8 +237,8 @@ TEST_F(ProgramComparisonTest, AProgramComparedWithItselfMarksNothing)
             const compare_app::app::FileComparisonResult result = compareProgramFiles(copy, copy);
             ASSERT_TRUE(result.compared);
             EXPECT_EQ(result.changes, 0);
-            EXPECT_EQ(markedRows(), 0);
-            EXPECT_FALSE(programComparison().LeftProgramRows.empty());
+            EXPECT_EQ(markedRows(projects), 0);
+            EXPECT_FALSE(projects.programs.LeftProgramRows.empty());
         }
     }
 }
@@ -262,12 +262,13 @@ int rowIndexOfTask(const std::vector<TProgram_Array> &aRows, int aISN)
 }
 
 // Compares the loaded sides again with other options.
-void compareAgain(const foundation::CompareOptions &aOptions)
+void compareAgain(compare_app::compare::ComparedProjects &aProjects,
+                  const foundation::CompareOptions &aOptions)
 {
-    ProgramComparisonState &s = programComparison();
+    ProgramComparisonState &s = aProjects.programs;
     s.LeftProgramRows = BuildProgramRows(0);
     s.RightProgramRows = BuildProgramRows(1);
-    CompareProgramsAndTasks(true, aOptions);
+    CompareProgramsAndTasks(s, true, aOptions);
 }
 
 TEST_F(ProgramComparisonTest, ASubtaskRemovedOnTheRightIsDeletedUnderAChangedProgram)
@@ -286,9 +287,9 @@ TEST_F(ProgramComparisonTest, ASubtaskRemovedOnTheRightIsDeletedUnderAChangedPro
         = compareProgramFiles(readable(kNestedProgram), right);
     ASSERT_TRUE(result.compared);
 
-    const ProgramComparisonState &s = programComparison();
+    const ProgramComparisonState &s = projects.programs;
     ASSERT_EQ(s.LeftProgramRows.size(), s.RightProgramRows.size());
-    EXPECT_EQ(markedTasks(), (TaskCounts { 0, 1, 0 }));
+    EXPECT_EQ(markedTasks(projects), (TaskCounts { 0, 1, 0 }));
     const int row = rowIndexOfTask(s.LeftProgramRows, removedISN);
     ASSERT_GE(row, 0);
     EXPECT_EQ(s.LeftProgramRows[std::size_t(row)].vMode, QStringLiteral("D"));
@@ -310,9 +311,9 @@ TEST_F(ProgramComparisonTest, ASubtaskRemovedOnTheRightIsDeletedUnderAChangedPro
     // task of one side only.
     foundation::CompareOptions options;
     options.cbShowChanged = false;
-    compareAgain(options);
-    EXPECT_EQ(markedTasks(), (TaskCounts { 0, 1, 0 }));
-    EXPECT_TRUE(programComparison().LeftProgramRows.front().HeaderMarkedForChangedSubs);
+    compareAgain(projects, options);
+    EXPECT_EQ(markedTasks(projects), (TaskCounts { 0, 1, 0 }));
+    EXPECT_TRUE(projects.programs.LeftProgramRows.front().HeaderMarkedForChangedSubs);
 }
 
 TEST_F(ProgramComparisonTest, ATaskRenamedIsOneChangedTaskByISNAndTwoTasksByName)
@@ -327,22 +328,22 @@ TEST_F(ProgramComparisonTest, ATaskRenamedIsOneChangedTaskByISNAndTwoTasksByName
     });
     ASSERT_FALSE(right.isEmpty());
     ASSERT_TRUE(compareProgramFiles(readable(kNestedProgram), right).compared);
-    EXPECT_EQ(markedTasks(), (TaskCounts { 0, 0, 1 }));
-    const int row = rowIndexOfTask(programComparison().RightProgramRows, renamedISN);
+    EXPECT_EQ(markedTasks(projects), (TaskCounts { 0, 0, 1 }));
+    const int row = rowIndexOfTask(projects.programs.RightProgramRows, renamedISN);
     ASSERT_GE(row, 0);
-    EXPECT_EQ(programComparison().RightProgramRows[std::size_t(row)].Display_Text,
+    EXPECT_EQ(projects.programs.RightProgramRows[std::size_t(row)].Display_Text,
               QStringLiteral("Renamed by the test"));
 
     foundation::CompareOptions byName;
     byName.cbCompareWithISN = false;
-    compareAgain(byName);
-    EXPECT_EQ(markedTasks(), (TaskCounts { 1, 1, 0 }));
+    compareAgain(projects, byName);
+    EXPECT_EQ(markedTasks(projects), (TaskCounts { 1, 1, 0 }));
 
     // With "Changed" not shown the renamed task matched by its ISN is not looked into.
     foundation::CompareOptions unchangedHidden;
     unchangedHidden.cbShowChanged = false;
-    compareAgain(unchangedHidden);
-    EXPECT_EQ(markedRows(), 0);
+    compareAgain(projects, unchangedHidden);
+    EXPECT_EQ(markedRows(projects), 0);
 }
 
 TEST_F(ProgramComparisonTest, ARemarkEditedChangesOnlyItsTask)
@@ -361,11 +362,11 @@ TEST_F(ProgramComparisonTest, ARemarkEditedChangesOnlyItsTask)
     });
     ASSERT_FALSE(right.isEmpty());
     ASSERT_TRUE(compareProgramFiles(readable(kNestedProgram), right).compared);
-    EXPECT_EQ(markedTasks(), (TaskCounts { 0, 0, 1 }));
-    const int row = rowIndexOfTask(programComparison().LeftProgramRows, editedISN);
+    EXPECT_EQ(markedTasks(projects), (TaskCounts { 0, 0, 1 }));
+    const int row = rowIndexOfTask(projects.programs.LeftProgramRows, editedISN);
     ASSERT_GE(row, 0);
-    EXPECT_EQ(programComparison().LeftProgramRows[std::size_t(row)].vMode, QStringLiteral("C"));
-    EXPECT_EQ(programComparison().RightProgramRows[std::size_t(row)].vMode, QStringLiteral("C"));
+    EXPECT_EQ(projects.programs.LeftProgramRows[std::size_t(row)].vMode, QStringLiteral("C"));
+    EXPECT_EQ(projects.programs.RightProgramRows[std::size_t(row)].vMode, QStringLiteral("C"));
 }
 
 std::ostream &operator<<(std::ostream &aOut, TaskPairSection aSection)
@@ -411,7 +412,7 @@ TEST_F(ProgramComparisonTest, TheFirstDifferingSectionOfAProgramPairIsTheOneEdit
         });
         ASSERT_FALSE(right.isEmpty());
         ASSERT_TRUE(compareProgramFiles(left, right).compared);
-        const ProgramComparisonState &s = programComparison();
+        const ProgramComparisonState &s = projects.programs;
         ASSERT_FALSE(s.LeftProgramRows.empty());
         const int leftProgram = s.LeftProgramRows.front().Program_ID;
         const int rightProgram = s.RightProgramRows.front().Program_ID;
@@ -456,9 +457,9 @@ TEST_F(ProgramComparisonTest, AProgramThatGainsOrLosesAllItsSubtasksHasChangedTa
             ? compareProgramFiles(withoutTasks, whole)
             : compareProgramFiles(whole, withoutTasks);
         ASSERT_TRUE(result.compared);
-        const ProgramComparisonState &s = programComparison();
+        const ProgramComparisonState &s = projects.programs;
         ASSERT_EQ(s.LeftProgramRows.size(), s.RightProgramRows.size());
-        EXPECT_EQ(markedTasks(),
+        EXPECT_EQ(markedTasks(projects),
                   c.gained ? (TaskCounts { taskCount, 0, 0 }) : (TaskCounts { 0, taskCount, 0 }));
         for (const auto *rows : { &s.LeftProgramRows, &s.RightProgramRows }) {
             ASSERT_FALSE(rows->empty());
@@ -466,7 +467,8 @@ TEST_F(ProgramComparisonTest, AProgramThatGainsOrLosesAllItsSubtasksHasChangedTa
             EXPECT_TRUE(rows->front().HeaderMarkedForChangedSubs);
         }
         for (int side = 0; side < 2; ++side)
-            EXPECT_EQ(CountProgramRowChanges(side), 1 + taskCount) << "side " << side;
+            EXPECT_EQ(CountProgramRowChanges(projects.programs, side), 1 + taskCount)
+                << "side " << side;
         EXPECT_GE(result.changes, 1 + taskCount);
     }
 }

@@ -38,7 +38,7 @@ protected:
     // a blank row there.
     int showAndCompareRow(int aRow)
     {
-        const ProgramComparisonState &programs = programComparison();
+        const ProgramComparisonState &programs = projects.programs;
         const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(aRow)];
         const records::TProgram_Array &r = programs.RightProgramRows[std::size_t(aRow)];
         if (l.BlankLine || r.BlankLine)
@@ -95,7 +95,7 @@ TEST_F(ProgramDetailsTest, DetailsDifferExactlyWhereTheProgramComparisonMarkedTh
         SCOPED_TRACE(name);
         compare_app::app::ClearAllCompareData();
         ASSERT_TRUE(compareProgramCopies(base, ours));
-        const ProgramComparisonState &programs = programComparison();
+        const ProgramComparisonState &programs = projects.programs;
         ASSERT_EQ(programs.LeftProgramRows.size(), programs.RightProgramRows.size());
         const auto rows = programs.LeftProgramRows;
         const auto rightRows = programs.RightProgramRows;
@@ -130,7 +130,7 @@ TEST_F(ProgramDetailsTest, AProgramComparedWithItselfShowsNoChangeInAnySection)
     if (!QFileInfo::exists(base))
         GTEST_SKIP() << "corpus case " << kDetailCases[0] << " not found";
     ASSERT_TRUE(compareProgramCopies(base, base));
-    const int rows = int(programComparison().LeftProgramRows.size());
+    const int rows = int(projects.programs.LeftProgramRows.size());
     ASSERT_GT(rows, 1);
     for (int row = 0; row < rows; ++row) {
         EXPECT_EQ(showAndCompareRow(row), 0) << "row " << row;
@@ -305,7 +305,7 @@ TEST_F(ProgramDetailsTest, TheLinePairShowsBothLinesItemsRedWhereTheyDiffer)
         compare_app::app::ClearAllCompareData();
         ASSERT_TRUE(compareProgramCopies(left, right));
         logicLineDetailState().DetailPanesReady = true;
-        const std::size_t rows = programComparison().LeftProgramRows.size();
+        const std::size_t rows = projects.programs.LeftProgramRows.size();
         for (int row = 0; row < int(rows); ++row) {
             if (showAndCompareRow(row) < 0)
                 continue;

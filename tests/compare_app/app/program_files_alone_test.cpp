@@ -3,6 +3,7 @@
 // first variable, since the main program's come first only when it is read; a data source keeps
 // the number the file writes for it, since no data source is read to give it a name.
 
+#include "../kept_comparison.h"
 #include "../readable_project.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
@@ -39,7 +40,7 @@ const char kAloneProgram[]
 constexpr int kAloneProgramISN = 7;
 constexpr int kMainProgramTask = 32768;
 
-class ProgramFilesAloneTest : public FreshStateTest
+class ProgramFilesAloneTest : public FreshStateTest, protected KeptComparison
 {
 protected:
     void SetUp() override
@@ -75,7 +76,7 @@ protected:
         }
         compare_app::app::CompareKindFlags flags;
         flags.FilesHoldPrograms = true;
-        return compare_app::app::CompareTwoFiles(leftCopy, rightCopy, flags);
+        return kept(compare_app::app::CompareTwoFiles(leftCopy, rightCopy, flags));
     }
 
     // The whole project on both sides, through a copy whose version the program reads; the
@@ -85,7 +86,7 @@ protected:
         const QString project = compare_test::ReadableProjectFile(
             QString::fromLatin1(kAloneProject), scratch.filePath(QStringLiteral("project")));
         if (project.isEmpty()
-            || compare_app::app::LoadAndCompareProjects(project, project).outcome
+            || kept(compare_app::app::LoadAndCompareProjects(project, project)).outcome
                 != compare_app::app::ProjectComparisonOutcome::Compared)
             return 0;
         const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(0);

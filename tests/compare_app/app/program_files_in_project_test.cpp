@@ -60,8 +60,9 @@ QStringList programLogicTexts(int aSide, int aProgram)
         for (const auto *section : { &side.DataView, &side.Logic }) {
             for (const records::TCodeView_Logic &line : *section) {
                 const records::TLogicLineColumn &c = line.Columns;
-                texts << QStringList { line.Display_text, c.Column1, c.Column2, c.Column3,
-                                       c.Column4, c.Column5, c.Column6, c.Column7, c.Column8 }
+                texts << QStringList { line.Display_text, c.Column1, c.Column2,
+                                       c.Column3,         c.Column4, c.Column5,
+                                       c.Column6,         c.Column7, c.Column8 }
                              .join(QLatin1Char('|'));
             }
         }
@@ -82,18 +83,18 @@ int programOfISNOnSide(int aSide, int aISN)
 class ProgramFilesInProjectTest : public ReferenceProjectTest
 {
 protected:
-    static compare_app::app::FileComparisonResult comparePrograms(const QString &aLeft,
-                                                                  const QString &aRight)
+    compare_app::app::FileComparisonResult comparePrograms(const QString &aLeft,
+                                                           const QString &aRight)
     {
         compare_app::app::CompareKindFlags flags;
         flags.FilesHoldPrograms = true;
-        return compare_app::app::CompareTwoFiles(aLeft, aRight, flags);
+        return kept(compare_app::app::CompareTwoFiles(aLeft, aRight, flags));
     }
     // What a load of the whole project shows of the program's lines.
     QStringList wholeProjectTexts(const char *aProjectFile, int aISN)
     {
         const QString project = readableProject(aProjectFile);
-        EXPECT_EQ(compare_app::app::LoadAndCompareProjects(project, project).outcome,
+        EXPECT_EQ(kept(compare_app::app::LoadAndCompareProjects(project, project)).outcome,
                   compare_app::app::ProjectComparisonOutcome::Compared);
         const int program = programOfISNOnSide(0, aISN);
         EXPECT_GT(program, 1);
@@ -144,8 +145,8 @@ TEST_F(ProgramFilesInProjectTest, LinesNameWhatAWholeProjectLoadNames)
             EXPECT_FALSE(data->Tables.empty());
             EXPECT_FALSE(data->MainProgramNotRead);
             const std::vector<records::TProgram_Array> &rows = side == 0
-                ? programComparison().LeftProgramRows
-                : programComparison().RightProgramRows;
+                ? projects.programs.LeftProgramRows
+                : projects.programs.RightProgramRows;
             ASSERT_FALSE(rows.empty());
             EXPECT_EQ(rows.front().Program_ID, kComparedProgram);
             EXPECT_EQ(rows.front().FlowISN, c.isn);
@@ -188,8 +189,8 @@ TEST_F(ProgramFilesInProjectTest, WithoutTheOptionOrTheFolderTheFilesAreReadAlon
         EXPECT_FALSE(compare_app::app::ReferenceRepositoriesLoaded());
         ASSERT_TRUE(comparePrograms(readableCopy(file), readableCopy(file)).compared);
         EXPECT_FALSE(AreRepositoriesLoaded());
-        ASSERT_FALSE(programComparison().LeftProgramRows.empty());
-        EXPECT_EQ(programComparison().LeftProgramRows.front().Program_ID, 1);
+        ASSERT_FALSE(projects.programs.LeftProgramRows.empty());
+        EXPECT_EQ(projects.programs.LeftProgramRows.front().Program_ID, 1);
         EXPECT_EQ(programLogicTexts(0, 1), alone);
         compare_app::app::ClearAllCompareData();
     }
@@ -204,8 +205,8 @@ TEST_F(ProgramFilesInProjectTest, AnEmptyReferenceFolderStillComparesTheFiles)
     const QString file = QString::fromLatin1(kChizaiProgram);
     const QString left = readableCopy(file);
     const QString right = readableCopy(file);
-    ASSERT_TRUE(compare_test::ReplaceInFile(right, "name=\"V_FREEWORD\"",
-                                            "name=\"V_FREEWORD_RENAMED\""));
+    ASSERT_TRUE(
+        compare_test::ReplaceInFile(right, "name=\"V_FREEWORD\"", "name=\"V_FREEWORD_RENAMED\""));
     const compare_app::app::FileComparisonResult alone = comparePrograms(left, right);
     ASSERT_TRUE(alone.compared);
     ASSERT_GT(alone.changes, 0);
@@ -218,7 +219,7 @@ TEST_F(ProgramFilesInProjectTest, AnEmptyReferenceFolderStillComparesTheFiles)
     const compare_app::app::FileComparisonResult result = comparePrograms(left, right);
     ASSERT_TRUE(result.compared) << result.failure.toStdString();
     EXPECT_EQ(result.changes, alone.changes);
-    EXPECT_FALSE(programComparison().LeftProgramRows.empty());
+    EXPECT_FALSE(projects.programs.LeftProgramRows.empty());
 }
 
 // With the project read around the files, a program against itself ends "no changes" and
@@ -232,8 +233,8 @@ TEST_F(ProgramFilesInProjectTest, ExitCodeOfARunInTheProject)
     const QString left = readableCopy(file);
     const QString same = readableCopy(file);
     const QString edited = readableCopy(file);
-    ASSERT_TRUE(compare_test::ReplaceInFile(edited, "name=\"V_FREEWORD\"",
-                                            "name=\"V_FREEWORD_RENAMED\""));
+    ASSERT_TRUE(
+        compare_test::ReplaceInFile(edited, "name=\"V_FREEWORD\"", "name=\"V_FREEWORD_RENAMED\""));
 
     const compare_app::app::FileComparisonResult unchanged = comparePrograms(left, same);
     ASSERT_TRUE(unchanged.compared);

@@ -4,6 +4,7 @@
 // lies in another file, such as a variable of the main program, is left unresolved (an empty
 // letter name) rather than taken from the compared program, which is read as program 1 too.
 
+#include "../kept_comparison.h"
 #include "../readable_project.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
@@ -49,7 +50,7 @@ const char kUpdatesProgram[]
     = VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/Prg_326.xml";
 constexpr int kUpdatesProgramISN = 326;
 
-class ProgramFilesReferencesTest : public FreshStateTest
+class ProgramFilesReferencesTest : public FreshStateTest, protected KeptComparison
 {
 protected:
     void SetUp() override
@@ -70,9 +71,9 @@ protected:
         QDir().mkpath(right);
         compare_app::app::CompareKindFlags flags;
         flags.FilesHoldPrograms = true;
-        return compare_app::app::CompareTwoFiles(
-                   side_loading::CopyWithSupportedVersion(aFile, left),
-                   side_loading::CopyWithSupportedVersion(aFile, right), flags)
+        return kept(compare_app::app::CompareTwoFiles(
+                        side_loading::CopyWithSupportedVersion(aFile, left),
+                        side_loading::CopyWithSupportedVersion(aFile, right), flags))
             .compared;
     }
 
@@ -82,7 +83,7 @@ protected:
         const QString project = compare_test::ReadableProjectFile(
             QString::fromLatin1(aProjectFile), scratch.filePath(QStringLiteral("project")));
         return !project.isEmpty()
-            && compare_app::app::LoadAndCompareProjects(project, project).outcome
+            && kept(compare_app::app::LoadAndCompareProjects(project, project)).outcome
             == compare_app::app::ProjectComparisonOutcome::Compared;
     }
 
@@ -214,7 +215,7 @@ TEST_F(ProgramFilesReferencesTest, DirectSQLLinesNameTheirVariables)
         QStringLiteral("^#\\d+ Var:  \\[([A-Z]+)\\]  (\\S.*)$"));
     static const QRegularExpression anyVariable(QStringLiteral("Var:  \\["));
     const foundation::CompareOptions options;
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = projects.programs;
     int named = 0;
     for (const records::TProgram_Array &row : programs.LeftProgramRows) {
         if (row.BlankLine)

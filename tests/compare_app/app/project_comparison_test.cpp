@@ -56,14 +56,14 @@ TEST_F(ProjectComparisonTest, ASecondComparisonAfterTheClearShowsOnlyItsOwnChang
     ASSERT_EQ(first.outcome, ProjectComparisonOutcome::Compared) << first.failedFile.toStdString();
     EXPECT_GT(first.totalChanges, 0);
     EXPECT_FALSE(repositoriesReady.isEmpty());
-    EXPECT_FALSE(compare_app::compare::repositoryLists().LeftModels.empty());
+    EXPECT_FALSE(first.projects.lists.LeftModels.empty());
 
     // The same project on both sides: nothing of the first comparison may be counted again.
     const ProjectComparisonResult same = LoadAndCompareProjects(left, left);
     ASSERT_EQ(same.outcome, ProjectComparisonOutcome::Compared);
     EXPECT_EQ(same.totalChanges, 0);
-    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(0, QString()), 0);
-    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(1, QString()), 0);
+    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(same.projects, 0, QString()), 0);
+    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(same.projects, 1, QString()), 0);
 
     // And the first pair again counts as it did in a fresh run.
     const ProjectComparisonResult again = LoadAndCompareProjects(left, right);
@@ -82,8 +82,8 @@ TEST_F(ProjectComparisonTest, AFailedOrCancelledLoadLeavesNothingCompared)
     EXPECT_EQ(failed.outcome, ProjectComparisonOutcome::Failed);
     EXPECT_EQ(failed.side, 1);
     EXPECT_EQ(storedSides(), 0);
-    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftModels.empty());
-    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, 0);
+    EXPECT_TRUE(failed.projects.lists.LeftModels.empty());
+    EXPECT_EQ(failed.projects.counts.NoOfChangesTotal, 0);
 
     ProjectComparisonHooks cancelRight;
     int calls = 0;
@@ -99,7 +99,7 @@ TEST_F(ProjectComparisonTest, AFailedOrCancelledLoadLeavesNothingCompared)
     EXPECT_EQ(cancelled.outcome, ProjectComparisonOutcome::Cancelled);
     EXPECT_EQ(cancelled.side, 1);
     EXPECT_EQ(storedSides(), 0);
-    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, 0);
+    EXPECT_EQ(cancelled.projects.counts.NoOfChangesTotal, 0);
 }
 
 TEST_F(ProjectComparisonTest, ClearingTwiceOrBeforeAnyLoadIsHarmless)
@@ -108,13 +108,15 @@ TEST_F(ProjectComparisonTest, ClearingTwiceOrBeforeAnyLoadIsHarmless)
     ClearAllCompareData();
     EXPECT_EQ(storedSides(), 0);
     const QString left = readableProject(leftProject);
-    ASSERT_EQ(LoadAndCompareProjects(left, left).outcome, ProjectComparisonOutcome::Compared);
+    const ProjectComparisonResult loaded = LoadAndCompareProjects(left, left);
+    ASSERT_EQ(loaded.outcome, ProjectComparisonOutcome::Compared);
     EXPECT_EQ(storedSides(), 2);
     ClearAllCompareData();
     ClearAllCompareData();
     EXPECT_EQ(storedSides(), 0);
-    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftProgs.empty());
-    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftProjectProperties.empty());
+    // A project comparison has no programs list or project properties of its own to show.
+    EXPECT_TRUE(loaded.projects.lists.LeftProgs.empty());
+    EXPECT_TRUE(loaded.projects.lists.LeftProjectProperties.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // corpus project and of compared files, and the reference folder as the start-up takes it.
 #pragma once
 
+#include "../kept_comparison.h"
 #include "../readable_project.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/project_comparison.h"
@@ -17,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-class ReferenceProjectTest : public FreshStateTest
+class ReferenceProjectTest : public FreshStateTest, protected KeptComparison
 {
 protected:
     void SetUp() override

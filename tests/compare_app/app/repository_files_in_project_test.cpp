@@ -38,9 +38,10 @@ const char kRepoFilesXpa[] = VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_Magi
 
 // The left side's detail texts of every item of the repository, by item: its properties, a
 // menu entry's arguments and a data source's columns, as the panes show them.
-QMap<QString, QStringList> leftDetailTexts(records::TRepository aRepository)
+QMap<QString, QStringList> leftDetailTexts(compare_app::compare::ComparedProjects &projects,
+                                           records::TRepository aRepository)
 {
-    const RepositoryLists &l = repositoryLists();
+    const RepositoryLists &l = projects.lists;
     std::vector<DetailItemKey> keys;
     switch (aRepository) {
     case records::rpModels:
@@ -65,10 +66,10 @@ QMap<QString, QStringList> leftDetailTexts(records::TRepository aRepository)
     for (const DetailItemKey &key : keys) {
         if (key.id <= 0)
             continue;
-        RepositoryItemDetails &d = *repositoryDetails().of(aRepository);
+        RepositoryItemDetails &d = *projects.details.of(aRepository);
         d.clear();
-        FillItemDetails(aRepository, 0, key, options);
-        FillDetailDisplayTexts(aRepository);
+        FillItemDetails(projects.details, aRepository, 0, key, options);
+        FillDetailDisplayTexts(projects.details, aRepository);
         QStringList lines;
         for (const records::TCompareProperty &p : d.Properties[0])
             lines << p.PropName_toShow + QLatin1Char('=') + p.PropValue_toShow;
@@ -100,11 +101,11 @@ protected:
         flags.FilesHoldDataSources = aRepository == records::rpDataSources;
         flags.FilesHoldMenus = aRepository == records::rpMenus;
         flags.FilesHoldProgs = aRepository == records::rpProgs;
-        const compare_app::app::FileComparisonResult result
-            = compare_app::app::CompareTwoFiles(readableCopy(aFile), readableCopy(aFile), flags);
+        const compare_app::app::FileComparisonResult result = kept(
+            compare_app::app::CompareTwoFiles(readableCopy(aFile), readableCopy(aFile), flags));
         EXPECT_TRUE(result.compared);
         EXPECT_EQ(result.changes, 0);
-        QMap<QString, QStringList> texts = leftDetailTexts(aRepository);
+        QMap<QString, QStringList> texts = leftDetailTexts(projects, aRepository);
         lastCounts = supportingCounts();
         compare_app::app::ClearAllCompareData();
         return texts;
@@ -118,8 +119,7 @@ protected:
             counts.push_back(d ? std::array<std::size_t, 6> { d->Models.size(), d->Tables.size(),
                                                               d->Help.size(),
                                                               d->Menu_Entries.size(),
-                                                              d->Rights.size(),
-                                                              d->Programs.size() }
+                                                              d->Rights.size(), d->Programs.size() }
                                : std::array<std::size_t, 6> {});
         }
         return counts;
@@ -128,9 +128,9 @@ protected:
                                                  const QString &aFolder)
     {
         const QString project = readableProject(projectFileIn(aFolder));
-        EXPECT_EQ(compare_app::app::LoadAndCompareProjects(project, project).outcome,
+        EXPECT_EQ(kept(compare_app::app::LoadAndCompareProjects(project, project)).outcome,
                   compare_app::app::ProjectComparisonOutcome::Compared);
-        QMap<QString, QStringList> texts = leftDetailTexts(aRepository);
+        QMap<QString, QStringList> texts = leftDetailTexts(projects, aRepository);
         wholeCounts = supportingCounts();
         compare_app::app::ClearAllCompareData();
         return texts;
@@ -154,13 +154,22 @@ struct RepositoryFileCase
 // Models gain helps, data sources and menus; data sources gain models, helps and menus; both
 // gain the main program, and no other program.
 const RepositoryFileCase kRepositoryFileCases[] = {
-    { kRepoFilesXpa, records::rpModels, "Models.xml", { false, true, true, true, false, true },
+    { kRepoFilesXpa,
+      records::rpModels,
+      "Models.xml",
+      { false, true, true, true, false, true },
       false },
-    { kRepoFilesXpa, records::rpDataSources, "DataSources.xml",
-      { true, false, true, true, false, true }, false },
+    { kRepoFilesXpa,
+      records::rpDataSources,
+      "DataSources.xml",
+      { true, false, true, true, false, true },
+      false },
     // CHIZAI's columns take their models' settings.
-    { kRepoFilesChizai, records::rpDataSources, "DataSources.xml",
-      { true, false, true, true, false, true }, true },
+    { kRepoFilesChizai,
+      records::rpDataSources,
+      "DataSources.xml",
+      { true, false, true, true, false, true },
+      true },
 };
 
 TEST_F(RepositoryFilesInProjectTest, DetailsNameWhatAWholeProjectLoadNames)
@@ -284,10 +293,11 @@ TEST_F(RepositoryFilesInProjectTest, AProgramsOutlineNamesItsProgramsFromTheCurr
         GTEST_SKIP() << "corpus project not found: " << kRepoFilesXpa;
     // The names a load of the whole project gives the programs, by ISN.
     const QString project = readableProject(projectFileIn(folder));
-    ASSERT_EQ(compare_app::app::LoadAndCompareProjects(project, project).outcome,
+    ASSERT_EQ(kept(compare_app::app::LoadAndCompareProjects(project, project)).outcome,
               compare_app::app::ProjectComparisonOutcome::Compared);
     QMap<int, QString> loaded;
-    for (const records::TProgram &p : compare_app::model::compareStore().CompData.find(0)->Programs) {
+    for (const records::TProgram &p :
+         compare_app::model::compareStore().CompData.find(0)->Programs) {
         if (p.v10_ID > 0)
             loaded.insert(p.v10_ID, p.Name);
     }
@@ -297,12 +307,12 @@ TEST_F(RepositoryFilesInProjectTest, AProgramsOutlineNamesItsProgramsFromTheCurr
     const auto outlineNames = [&] {
         compare_app::app::CompareKindFlags flags;
         flags.FilesHoldProgs = true;
-        const compare_app::app::FileComparisonResult result
-            = compare_app::app::CompareTwoFiles(readableCopy(file), readableCopy(file), flags);
+        const compare_app::app::FileComparisonResult result = kept(
+            compare_app::app::CompareTwoFiles(readableCopy(file), readableCopy(file), flags));
         EXPECT_TRUE(result.compared);
         EXPECT_EQ(result.changes, 0);
         QMap<int, QString> names;
-        for (const records::TCompareProg &row : repositoryLists().LeftProgs) {
+        for (const records::TCompareProg &row : projects.lists.LeftProgs) {
             if (row.ISN > 0)
                 names.insert(row.ISN, row.Name);
         }
@@ -321,7 +331,7 @@ TEST_F(RepositoryFilesInProjectTest, AProgramsOutlineNamesItsProgramsFromTheCurr
 // The texts of a model's class and attribute and of a data source's folder in the details, as
 // the files themselves give them: the class constant of each model as Models.xml stores it, and
 // the folder of each data object by the folder list in the header of DataSources.xml. Keyed as
-// leftDetailTexts() keys the items.
+// leftDetailTexts(projects, ) keys the items.
 QMap<QString, QStringList> expectedTextsFromFiles(const QString &aSources)
 {
     // The readable words of the class constants the corpus project's models use.
@@ -402,15 +412,15 @@ TEST_F(RepositoryFilesInProjectTest, ClassesAndFoldersAreShownAlikeByEveryLoad)
     const QString project = readableProject(projectFileIn(folder));
     ASSERT_FALSE(project.isEmpty());
     std::vector<QMap<QString, QStringList>> whole, repositoriesOnly;
-    ASSERT_EQ(compare_app::app::LoadAndCompareProjects(project, project).outcome,
+    ASSERT_EQ(kept(compare_app::app::LoadAndCompareProjects(project, project)).outcome,
               compare_app::app::ProjectComparisonOutcome::Compared);
     for (const auto &r : repositories)
-        whole.push_back(leftDetailTexts(r.repository));
+        whole.push_back(leftDetailTexts(projects, r.repository));
     compare_app::app::ClearAllCompareData();
-    ASSERT_EQ(compare_app::app::LoadRepositoriesForOnDemand(project, project).outcome,
+    ASSERT_EQ(kept(compare_app::app::LoadRepositoriesForOnDemand(project, project)).outcome,
               compare_app::app::ProjectComparisonOutcome::Compared);
     for (const auto &r : repositories)
-        repositoriesOnly.push_back(leftDetailTexts(r.repository));
+        repositoriesOnly.push_back(leftDetailTexts(projects, r.repository));
     compare_app::app::ClearAllCompareData();
 
     int found = 0;

@@ -59,8 +59,8 @@ TEST_F(SqlDetailsCorpusTest, AnAddedInputArgumentFacesAnEmptyLineMarkedOnBothSid
     ASSERT_TRUE(compareProgramFiles(left, right).compared);
 
     const foundation::CompareOptions options;
-    const std::vector<records::TProgram_Array> leftRows = programComparison().LeftProgramRows;
-    const std::vector<records::TProgram_Array> rightRows = programComparison().RightProgramRows;
+    const std::vector<records::TProgram_Array> leftRows = projects.programs.LeftProgramRows;
+    const std::vector<records::TProgram_Array> rightRows = projects.programs.RightProgramRows;
     ASSERT_EQ(leftRows.size(), rightRows.size());
     int sqlChanges = 0;
     for (std::size_t row = 0; row < leftRows.size(); ++row) {

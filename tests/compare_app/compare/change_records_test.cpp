@@ -3,8 +3,7 @@
 // round, and the detail positions of a tab's panes in the order of their offsets.
 
 #include "compare_app/compare/change_records.h"
-#include "compare_app/compare/program_comparison.h"
-#include "compare_app/compare/repository_lists.h"
+#include "compare_app/compare/compared_projects.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +18,7 @@ using namespace records;
 class CompareChangeRecordsTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        reset();
-    }
-    void TearDown() override
-    {
-        reset();
-        FreshStateTest::TearDown();
-    }
-    static void reset()
-    {
-        repositoryLists().reset();
-        programComparison().reset();
-        changeRecords().reset();
-    }
+    ComparedProjects projects;
 
     // A model row: its mark, or a blank filler row for "blank".
     static TCompareModel model(const char *aMark)
@@ -60,17 +44,16 @@ TEST_F(CompareChangeRecordsTest, MarkedAndBlankRowsOfEachSideAreTheStops)
 {
     // Row 1 is added on the right: a blank filler row on the left. Row 3 is changed, row 4
     // deleted on the right (blank there).
-    repositoryLists().LeftModels = { model(""), model("blank"), model(""), model("C"), model("D") };
-    repositoryLists().RightModels
-        = { model(""), model("A"), model(""), model("C"), model("blank") };
+    projects.lists.LeftModels = { model(""), model("blank"), model(""), model("C"), model("D") };
+    projects.lists.RightModels = { model(""), model("A"), model(""), model("C"), model("blank") };
     TProgram_Array program;
     program.vMode = QStringLiteral("MC");
-    programComparison().LeftProgramRows = { TProgram_Array {}, program };
-    programComparison().RightProgramRows = { TProgram_Array {}, program };
+    projects.programs.LeftProgramRows = { TProgram_Array {}, program };
+    projects.programs.RightProgramRows = { TProgram_Array {}, program };
 
-    BuildRepositoryChangeRecords();
+    projects.changes.RepositoryChanges = BuildRepositoryChangeRecords(projects);
 
-    const std::vector<TRepChangesRecord> &changes = changeRecords().RepositoryChanges;
+    const std::vector<TRepChangesRecord> &changes = projects.changes.RepositoryChanges;
     ASSERT_EQ(changes.size(), 12u);
     EXPECT_EQ(changes[rpModels].Repository, rpModels);
     EXPECT_EQ(rowsOf(changes[rpModels].PointersOfChangesInTV1), (std::vector<int> { 1, 3, 4 }));
@@ -81,17 +64,17 @@ TEST_F(CompareChangeRecordsTest, MarkedAndBlankRowsOfEachSideAreTheStops)
     EXPECT_TRUE(changes[rpOtherXML].PointersOfChangesInTV1.empty());
     EXPECT_TRUE(changes[rpHelps].PointersOfChangesInTV1.empty());
 
-    ClearChangeRecords();
-    EXPECT_TRUE(changeRecords().RepositoryChanges.empty());
-    EXPECT_EQ(RepositoryChangeTarget(rpModels, -1, true), -1);
+    projects.changes.reset();
+    EXPECT_TRUE(projects.changes.RepositoryChanges.empty());
+    EXPECT_EQ(RepositoryChangeTarget(projects.changes, rpModels, -1, true), -1);
 }
 
 TEST_F(CompareChangeRecordsTest, NextAndPrevStopAtTheNearestChangeWithoutWrappingRound)
 {
-    repositoryLists().LeftModels
+    projects.lists.LeftModels
         = { model(""), model("blank"), model(""), model("C"), model(""), model("D"), model("") };
-    repositoryLists().RightModels = repositoryLists().LeftModels;
-    BuildRepositoryChangeRecords();
+    projects.lists.RightModels = projects.lists.LeftModels;
+    projects.changes.RepositoryChanges = BuildRepositoryChangeRecords(projects);
 
     const struct
     {
@@ -107,12 +90,13 @@ TEST_F(CompareChangeRecordsTest, NextAndPrevStopAtTheNearestChangeWithoutWrappin
         { 6, false, 5 },   { 1, false, -1 },
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(RepositoryChangeTarget(rpModels, c.current, c.forward), c.target)
+        EXPECT_EQ(RepositoryChangeTarget(projects.changes, rpModels, c.current, c.forward),
+                  c.target)
             << "from " << c.current << (c.forward ? " forward" : " backward");
     }
     // Repositories outside the list give nothing.
-    EXPECT_EQ(RepositoryChangeTarget(rpNone, -1, true), -1);
-    EXPECT_EQ(RepositoryChangeTarget(99, -1, true), -1);
+    EXPECT_EQ(RepositoryChangeTarget(projects.changes, rpNone, -1, true), -1);
+    EXPECT_EQ(RepositoryChangeTarget(projects.changes, 99, -1, true), -1);
 }
 
 TEST_F(CompareChangeRecordsTest, DetailPositionsFollowTheOffsetsNotTheStacking)
@@ -136,17 +120,17 @@ TEST_F(CompareChangeRecordsTest, DetailPositionsFollowTheOffsetsNotTheStacking)
         return found == changed.end() ? std::vector<int> {} : found->second;
     };
 
-    BuildDetailChangeRecords(2, reader);
+    projects.changes.DetailChanges = BuildDetailChangeRecords(2, reader);
     std::vector<int> positions;
-    for (const TChangesRecord &r : changeRecords().DetailChanges)
+    for (const TChangesRecord &r : projects.changes.DetailChanges)
         positions.push_back(r.OperationID);
     EXPECT_EQ(positions, (std::vector<int> { 5000, 5002, 10000, 30007, 85001, 90000, 110003 }));
-    const TChangesRecord &comments = changeRecords().DetailChanges[2];
+    const TChangesRecord &comments = projects.changes.DetailChanges[2];
     EXPECT_EQ(comments.reComment, QStringLiteral("reComments"));
     EXPECT_TRUE(comments.TV1.isEmpty());
     EXPECT_EQ(comments.ScrollBox1, QStringLiteral("ProgramLeftScrollBox"));
-    EXPECT_EQ(changeRecords().DetailChanges[3].TV1, QStringLiteral("CodeView_LogicTV"));
-    EXPECT_EQ(changeRecords().DetailChanges[3].Row, 7);
+    EXPECT_EQ(projects.changes.DetailChanges[3].TV1, QStringLiteral("CodeView_LogicTV"));
+    EXPECT_EQ(projects.changes.DetailChanges[3].Row, 7);
 
     // From the last task row "Next" goes to the comments; from the comments to the logic; from
     // the last forms row to the SQL command before the range.
@@ -161,22 +145,22 @@ TEST_F(CompareChangeRecordsTest, DetailPositionsFollowTheOffsetsNotTheStacking)
         { 10000, false, 5002 }, { 5000, false, -1 },     { 0, false, -1 },
     };
     for (const auto &c : cases) {
-        const int index = DetailChangeTarget(c.position, c.forward);
+        const int index = DetailChangeTarget(projects.changes, c.position, c.forward);
         const int target
-            = index < 0 ? -1 : changeRecords().DetailChanges[size_t(index)].OperationID;
+            = index < 0 ? -1 : projects.changes.DetailChanges[size_t(index)].OperationID;
         EXPECT_EQ(target, c.target) << c.position << (c.forward ? " forward" : " backward");
     }
-    EXPECT_FALSE(DetailChangeButtonsFor(5000).Prev);
-    EXPECT_TRUE(DetailChangeButtonsFor(5000).Next);
-    EXPECT_TRUE(DetailChangeButtonsFor(110003).Prev);
-    EXPECT_FALSE(DetailChangeButtonsFor(110003).Next);
+    EXPECT_FALSE(DetailChangeButtonsFor(projects.changes, 5000).Prev);
+    EXPECT_TRUE(DetailChangeButtonsFor(projects.changes, 5000).Next);
+    EXPECT_TRUE(DetailChangeButtonsFor(projects.changes, 110003).Prev);
+    EXPECT_FALSE(DetailChangeButtonsFor(projects.changes, 110003).Next);
 
     // Equal comments: no comments stop, the last task row goes straight to the logic.
     commentsDiffer = false;
-    BuildDetailChangeRecords(2, reader);
-    const int next = DetailChangeTarget(5002, true);
+    projects.changes.DetailChanges = BuildDetailChangeRecords(2, reader);
+    const int next = DetailChangeTarget(projects.changes, 5002, true);
     ASSERT_GE(next, 0);
-    EXPECT_EQ(changeRecords().DetailChanges[size_t(next)].OperationID, 30007);
+    EXPECT_EQ(projects.changes.DetailChanges[size_t(next)].OperationID, 30007);
 }
 
 TEST_F(CompareChangeRecordsTest, EachKindStartsWithItsCommentsAndWalksItsOwnPanes)
@@ -202,13 +186,13 @@ TEST_F(CompareChangeRecordsTest, EachKindStartsWithItsCommentsAndWalksItsOwnPane
         { 7, {}, "" },
     };
     for (const auto &c : cases) {
-        BuildDetailChangeRecords(c.kind, reader);
+        projects.changes.DetailChanges = BuildDetailChangeRecords(c.kind, reader);
         std::vector<int> positions;
-        for (const TChangesRecord &r : changeRecords().DetailChanges)
+        for (const TChangesRecord &r : projects.changes.DetailChanges)
             positions.push_back(r.OperationID);
         EXPECT_EQ(positions, c.positions) << "kind " << c.kind;
         if (!positions.empty())
-            EXPECT_EQ(changeRecords().DetailChanges.front().reComment, QLatin1String(c.comments));
+            EXPECT_EQ(projects.changes.DetailChanges.front().reComment, QLatin1String(c.comments));
     }
     EXPECT_EQ(DetailPaneOffset(QStringLiteral("DataSourceForeignKeysTV2")), 50000);
     EXPECT_EQ(DetailPaneOffset(QStringLiteral("DataSourceRelationshipsTV1")), 0);

@@ -2,6 +2,7 @@
 // arguments the arguments window compares, the names of the programs a program file calls, and
 // the line-detail panes as coloured pieces of text.
 
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/comparison_lines.h"
 #include "compare_app/model/project_store.h"
 
@@ -22,19 +23,15 @@ protected:
     void SetUp() override
     {
         compare_app::model::compareStore().reset();
-        calledProgramNames().reset();
         compare_app::model::compareStore().CompData.resize(2);
     }
-    void TearDown() override
-    {
-        compare_app::model::compareStore().reset();
-        calledProgramNames().reset();
-    }
+    void TearDown() override { compare_app::model::compareStore().reset(); }
 
     static ::model::TComp_Data &side(int aSlot)
     {
         return *compare_app::model::compareStore().CompData.writable(aSlot);
     }
+    compare_app::compare::ComparedProjects projects;
 };
 
 TCodeView_Logic logicRow(records::TOperationType aKind, int aOperationIndex, int aOperationID)
@@ -131,15 +128,15 @@ TEST_F(ComparisonLinesTest, CalledProgramsAreNamedFromTheirFilesOnce)
         call(1, QLatin1Char('T'), 5, 0), // a call of a task
         call(1, QLatin1Char('P'), 0, 0), call(2, QLatin1Char('P'), 6, 0), // another task
     };
-    GetProgramFileName(1, 3, 1, folder.path());
+    GetProgramFileName(projects.calledPrograms, 1, 3, 1, folder.path());
     const std::map<int, QString> expected { { 7, QStringLiteral("Orders") }, { 8, QString() } };
-    EXPECT_EQ(calledProgramNames().Names[1], expected);
-    EXPECT_TRUE(calledProgramNames().Names[0].empty());
+    EXPECT_EQ(projects.calledPrograms.Names[1], expected);
+    EXPECT_TRUE(projects.calledPrograms.Names[0].empty());
 
     // A name already held is not read again, even when the file has changed since.
     ASSERT_TRUE(QFile::remove(file.fileName()));
-    GetProgramFileName(1, 3, 1, folder.path());
-    EXPECT_EQ(calledProgramNames().Names[1], expected);
+    GetProgramFileName(projects.calledPrograms, 1, 3, 1, folder.path());
+    EXPECT_EQ(projects.calledPrograms.Names[1], expected);
 }
 
 TEST(DetailLinePanes, PairsAreWrittenInTheColourOfTheirDifference)

@@ -1,6 +1,7 @@
 // A component of each side compared in its details: the settings group and one group per kind
 // of item, diffed group by group and aligned row by row.
 
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/component_properties.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/model/project_store.h"
@@ -68,6 +69,7 @@ protected:
     static ::model::TComp_Data &side(int aSide) { return *compareStore().CompData.writable(aSide); }
 
     foundation::CompareOptions options;
+    compare_app::compare::ComparedProjects projects;
 };
 
 TEST_F(ComponentPropertiesTest, SettingsLinesKeepOrDropEmptyValues)
@@ -275,19 +277,20 @@ TEST_F(ComponentPropertiesTest, PublicItemsShowTheirNameInTheComponentProject)
         side(s).Magic_Component_Items = { model, table, unknown, setting };
     }
     const auto shownNames = [this] {
-        repositoryDetails().reset();
+        projects.details.reset();
         for (int s = 0; s < 2; ++s)
-            FillItemDetails(records::rpCRR, s, { 1, 0 }, options);
-        CompareItemDetails(records::rpCRR, options);
-        FillDetailDisplayTexts(records::rpCRR);
+            FillItemDetails(projects.details, records::rpCRR, s, { 1, 0 }, options);
+        CompareItemDetails(projects.details, records::rpCRR, options);
+        FillDetailDisplayTexts(projects.details, records::rpCRR);
         QStringList names;
-        for (const records::TCompareProperty &r : repositoryDetails().Components.Properties[0]) {
+        for (const records::TCompareProperty &r : projects.details.Components.Properties[0]) {
             if (!r.Header && !r.BlankLine && r.Item_Type != records::ciProperty)
                 names << r.PropName_toShow;
         }
         return names;
     };
-    const QString dateMode = foundation::GetEnvironmentSettingDisplayName(QStringLiteral("DateMode"));
+    const QString dateMode
+        = foundation::GetEnvironmentSettingDisplayName(QStringLiteral("DateMode"));
     EXPECT_EQ(shownNames(),
               QStringList({ "stored model", "stored table", "stored help", dateMode }));
 
@@ -300,9 +303,8 @@ TEST_F(ComponentPropertiesTest, PublicItemsShowTheirNameInTheComponentProject)
     customers.Desc = QStringLiteral("Customers");
     side(11).Models = { money };
     side(11).Tables = { customers };
-    EXPECT_EQ(shownNames(),
-              QStringList({ "Money amount", "Customers", "Unknown", dateMode }));
-    repositoryDetails().reset();
+    EXPECT_EQ(shownNames(), QStringList({ "Money amount", "Customers", "Unknown", dateMode }));
+    projects.details.reset();
 }
 
 TEST(ComponentItemKindCaption, EveryKindAndNone)

@@ -2,6 +2,7 @@
 // repository, the sections the changes-only view keeps, and which sections show (and level)
 // on each side.
 
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/index_properties.h"
 #include "compare_app/compare/property_filters.h"
 #include "compare_app/compare/repository_details.h"
@@ -42,16 +43,9 @@ QStringList detailNames(const std::vector<TCompareProperty> &aRows)
 class DetailSectionsTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        repositoryDetails().reset();
-    }
-    void TearDown() override
-    {
-        repositoryDetails().reset();
-        FreshStateTest::TearDown();
-    }
+    void SetUp() override { FreshStateTest::SetUp(); }
+    void TearDown() override { FreshStateTest::TearDown(); }
+    compare_app::compare::ComparedProjects projects;
 };
 
 TEST_F(DetailSectionsTest, EachFilterKeepsTheRowsThatTellAChange)
@@ -114,7 +108,7 @@ TEST_F(DetailSectionsTest, ApplicableTaskPropertiesStayAlignedOnBothSides)
 
 TEST_F(DetailSectionsTest, DetailCountsReadEachSectionByItsOwnRule)
 {
-    RepositoryItemDetails &menu = *repositoryDetails().of(records::rpMenus);
+    RepositoryItemDetails &menu = *projects.details.of(records::rpMenus);
     menu.Comments = { QStringLiteral("left"), QStringLiteral("left ") };
     menu.Properties[0] = { detailRow("a", 0, "C"), detailRow("b", 0) };
     menu.Properties[1] = { detailRow("a", 0, "C"), detailRow("b", 0) };
@@ -123,7 +117,7 @@ TEST_F(DetailSectionsTest, DetailCountsReadEachSectionByItsOwnRule)
     blank.BlankLine = true;
     menu.Arguments[0] = { marked, plain };
     menu.Arguments[1] = { blank, plain };
-    RepositoryItemDetails &source = *repositoryDetails().of(records::rpDataSources);
+    RepositoryItemDetails &source = *projects.details.of(records::rpDataSources);
     records::TColumn deleted, filler;
     deleted.vMode = QStringLiteral("D");
     filler.BlankLine = true;
@@ -153,14 +147,17 @@ TEST_F(DetailSectionsTest, DetailCountsReadEachSectionByItsOwnRule)
         { records::rpPrograms, 0, "", 0 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CountDetailChanges(c.repository, c.side, QLatin1String(c.section)), c.count)
+        EXPECT_EQ(
+            CountDetailChanges(projects.details, c.repository, c.side, QLatin1String(c.section)),
+            c.count)
             << c.repository << " side " << c.side << " " << c.section;
-    EXPECT_EQ(CountMenuDetailChanges(1, QString()), 3);
-    EXPECT_EQ(CountDataSourceDetailChanges(0, QString()), 1);
-    EXPECT_EQ(CountModelDetailChanges(0, QString()), 0);
-    EXPECT_EQ(ChangedDetailSections(records::rpMenus),
+    EXPECT_EQ(CountMenuDetailChanges(projects.details, 1, QString()), 3);
+    EXPECT_EQ(CountDataSourceDetailChanges(projects.details, 0, QString()), 1);
+    EXPECT_EQ(CountModelDetailChanges(projects.details, 0, QString()), 0);
+    EXPECT_EQ(ChangedDetailSections(projects.details, records::rpMenus),
               (QStringList { "COMMENTS", "PROPERTIES", "ARGUMENTS" }));
-    EXPECT_EQ(ChangedDetailSections(records::rpDataSources), QStringList { "COLUMNS" });
+    EXPECT_EQ(ChangedDetailSections(projects.details, records::rpDataSources),
+              QStringList { "COLUMNS" });
 }
 
 TEST_F(DetailSectionsTest, CommentsTakeTheChangedColourWhenTextsDifferAsTheyStand)
@@ -184,25 +181,26 @@ TEST_F(DetailSectionsTest, CommentsTakeTheChangedColourWhenTextsDifferAsTheyStan
 
 TEST_F(DetailSectionsTest, EqualCommentsAndUnmarkedListsLeaveNothingForTheChangesOnlyView)
 {
-    RepositoryItemDetails &help = *repositoryDetails().of(records::rpHelps);
+    RepositoryItemDetails &help = *projects.details.of(records::rpHelps);
     help.Comments = { QStringLiteral("same"), QStringLiteral("same") };
     help.Properties[0] = { detailRow("a", 0) };
     help.Properties[1] = { detailRow("a", 0) };
-    EXPECT_EQ(CountHelpDetailChanges(0, QString()), 0);
-    EXPECT_TRUE(ChangedDetailSections(records::rpHelps).isEmpty());
+    EXPECT_EQ(CountHelpDetailChanges(projects.details, 0, QString()), 0);
+    EXPECT_TRUE(ChangedDetailSections(projects.details, records::rpHelps).isEmpty());
 }
 
 TEST_F(DetailSectionsTest, SectionsShowWhereTheyHaveRowsAndLevelWhenAligned)
 {
-    const auto layoutOf = [](int aRepository, bool aAlign, const QString &aSection) {
-        for (const DetailSectionLayout &l : LayoutDetailSections(aRepository, aAlign)) {
+    const auto layoutOf = [this](int aRepository, bool aAlign, const QString &aSection) {
+        for (const DetailSectionLayout &l :
+             LayoutDetailSections(projects.details, aRepository, aAlign)) {
             if (l.section == aSection)
                 return l;
         }
         return DetailSectionLayout {};
     };
     for (int repository : { int(records::rpModels), int(records::rpHelps) }) {
-        RepositoryItemDetails &d = *repositoryDetails().of(repository);
+        RepositoryItemDetails &d = *projects.details.of(repository);
         d.Shown = { true, true };
         d.Comments = { QStringLiteral("   "), QString() };
         d.Properties[0] = {};
@@ -233,7 +231,7 @@ TEST_F(DetailSectionsTest, SectionsShowWhereTheyHaveRowsAndLevelWhenAligned)
     }
 
     // Foreign keys on the right only: levelled, both sides show them; else the left does not.
-    RepositoryItemDetails &source = *repositoryDetails().of(records::rpDataSources);
+    RepositoryItemDetails &source = *projects.details.of(records::rpDataSources);
     source.Shown = { true, true };
     source.ForeignKeys[1].resize(2);
     EXPECT_TRUE(layoutOf(records::rpDataSources, true, QStringLiteral("FOREIGN_KEYS")).visible[0]);
@@ -245,7 +243,7 @@ TEST_F(DetailSectionsTest, SectionsShowWhereTheyHaveRowsAndLevelWhenAligned)
     EXPECT_FALSE(layoutOf(records::rpDataSources, true, QStringLiteral("COLUMNS")).visible[1]);
 
     // A side that shows no item shows no section, and nothing levels.
-    RepositoryItemDetails &help = *repositoryDetails().of(records::rpHelps);
+    RepositoryItemDetails &help = *projects.details.of(records::rpHelps);
     help.Shown = { false, true };
     const DetailSectionLayout one = layoutOf(records::rpHelps, true, QStringLiteral("PROPERTIES"));
     EXPECT_FALSE(one.visible[0]);
@@ -272,12 +270,12 @@ TEST_F(DetailSectionsTest, FoldersShowByNameWhereTheSourcesKeepThemByNumber)
     left.Tables[1].Folder = QStringLiteral("3");
     left.gFolders_Models = { { 2, QStringLiteral("Money models"), {} } };
     left.gFolders_Tables = { { 3, QStringLiteral("Sales tables"), {} } };
-    const auto folderOf = [](int aRepository) {
-        repositoryDetails().reset();
-        FillItemDetails(aRepository, 0, { 1, 0 }, foundation::CompareOptions());
+    const auto folderOf = [this](int aRepository) {
+        projects.details.reset();
+        FillItemDetails(projects.details, aRepository, 0, { 1, 0 }, foundation::CompareOptions());
         const RepositoryItemDetails *d = aRepository == records::rpModels
-            ? &repositoryDetails().Models
-            : &repositoryDetails().DataSources;
+            ? &projects.details.Models
+            : &projects.details.DataSources;
         for (const TCompareProperty &row : d->Properties[0]) {
             if (row.PropName == QLatin1String("Folder"))
                 return row.PropValue;
@@ -380,12 +378,10 @@ protected:
     {
         FreshStateTest::SetUp();
         compare_app::model::compareStore().CompData.resize(2);
-        indexPropertyLists().reset();
     }
     void TearDown() override
     {
         compare_app::model::compareStore().reset();
-        indexPropertyLists().reset();
         FreshStateTest::TearDown();
     }
     static records::TTable_Key &indexOf(int aSide)
@@ -395,6 +391,7 @@ protected:
             keys.emplace_back();
         return keys.front();
     }
+    compare_app::compare::ComparedProjects projects;
 };
 
 TEST_F(IndexPropertiesTest, NineRowsWithTheirWordsAndOnlyDifferingValuesMarked)
@@ -411,8 +408,8 @@ TEST_F(IndexPropertiesTest, NineRowsWithTheirWordsAndOnlyDifferingValuesMarked)
     // With no hint, different hint texts are no difference.
     indexOf(0).Hint = QStringLiteral("one");
     indexOf(1).Hint = QStringLiteral("two");
-    FillIndexProperties(0, 0);
-    const auto &left = indexPropertyLists().IndexPropertiesLeft;
+    projects.indexProperties = FillIndexProperties(0, 0);
+    const auto &left = projects.indexProperties.IndexPropertiesLeft;
     ASSERT_EQ(left.size(), 9u);
     EXPECT_EQ(
         detailNames(left),
@@ -422,27 +419,27 @@ TEST_F(IndexPropertiesTest, NineRowsWithTheirWordsAndOnlyDifferingValuesMarked)
     EXPECT_EQ(left[1].Level, 1);
     EXPECT_EQ(left[1].PropValue, QStringLiteral("Two-Way"));
     EXPECT_EQ(left[6].PropValue, QStringLiteral("Real"));
-    EXPECT_FALSE(CompareIndexProperties(5));
+    EXPECT_FALSE(CompareIndexProperties(projects.indexProperties, 5));
 
     // A hint on both sides with different texts, and another name: those rows alone.
     indexOf(0).Has_Hint = indexOf(1).Has_Hint = QStringLiteral("Y");
     indexOf(1).DB_Index_Name = QStringLiteral("IX_B");
-    FillIndexProperties(0, 0);
-    EXPECT_TRUE(CompareIndexProperties(5));
+    projects.indexProperties = FillIndexProperties(0, 0);
+    EXPECT_TRUE(CompareIndexProperties(projects.indexProperties, 5));
     QStringList marked;
-    for (const TCompareProperty &row : indexPropertyLists().IndexPropertiesRight) {
+    for (const TCompareProperty &row : projects.indexProperties.IndexPropertiesRight) {
         if (!row.vMode.isEmpty()) {
             marked << row.PropName;
             EXPECT_EQ(row.LineBGColor, 5u);
         }
     }
     EXPECT_EQ(marked, (QStringList { "DB Index Name", "Hint" }));
-    EXPECT_EQ(indexPropertyLists().IndexPropertiesLeft[7].PropValue, QStringLiteral("one"));
+    EXPECT_EQ(projects.indexProperties.IndexPropertiesLeft[7].PropValue, QStringLiteral("one"));
 
     // An index one side lacks gives it no rows, and nothing is compared.
-    FillIndexProperties(0, 3);
-    EXPECT_TRUE(indexPropertyLists().IndexPropertiesRight.empty());
-    EXPECT_FALSE(CompareIndexProperties(5));
+    projects.indexProperties = FillIndexProperties(0, 3);
+    EXPECT_TRUE(projects.indexProperties.IndexPropertiesRight.empty());
+    EXPECT_FALSE(CompareIndexProperties(projects.indexProperties, 5));
 }
 
 } // namespace

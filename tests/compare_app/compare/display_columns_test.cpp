@@ -1,6 +1,7 @@
 // The texts the compare program's trees and detail lists show for project properties, data
 // source columns and menu-entry properties, over small sides built in its store.
 
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
@@ -47,7 +48,6 @@ protected:
         compare_app::readers::compareVersionState().reset();
         compare_app::readers::programReadingState().reset();
         compare_app::readers::componentProjectsState().reset();
-        repositoryLists().reset();
     }
     static ::model::TComp_Data &side(int aSide) { return *compareStore().CompData.writable(aSide); }
 
@@ -65,6 +65,7 @@ protected:
         menu.ToolNumber = aToolNumber;
         menu.Name = aName;
     }
+    compare_app::compare::ComparedProjects projects;
 };
 
 TEST_F(CompareProgramDisplayColumnsTest, ProjectPropertiesShowTheirCaptionAndWhatTheirValueNames)
@@ -101,7 +102,7 @@ TEST_F(CompareProgramDisplayColumnsTest, ProjectPropertiesShowTheirCaptionAndWha
         { "windowsortby", "R", "", "", "windowsortby", "R" },
         { "SomethingNew", "42", "", "", "SomethingNew", "42" },
     };
-    std::vector<TCompareProjectProperty> &lines = repositoryLists().RightProjectProperties;
+    std::vector<TCompareProjectProperty> &lines = projects.lists.RightProjectProperties;
     TCompareProjectProperty header;
     header.IsHeaderLine = true;
     header.PropertyName = QStringLiteral("Web Application settings");
@@ -119,7 +120,7 @@ TEST_F(CompareProgramDisplayColumnsTest, ProjectPropertiesShowTheirCaptionAndWha
     blank.BlankLine = true;
     lines.push_back(blank);
 
-    FillRepositoryDisplayColumns();
+    FillRepositoryDisplayColumns(projects.lists);
     ASSERT_EQ(lines.size(), std::size(cases) + 2);
     EXPECT_EQ(lines[0].PropName_toShow, QStringLiteral("Web Application settings"));
     EXPECT_TRUE(lines[0].PropValue_toShow.isEmpty());
@@ -136,16 +137,16 @@ TEST_F(CompareProgramDisplayColumnsTest, ProjectPropertiesAreNamedFromTheirOwnSi
     addProgram(0, 7, QStringLiteral("Left start"));
     addProgram(1, 7, QStringLiteral("Right start"));
     for (std::vector<TCompareProjectProperty> *lines :
-         { &repositoryLists().LeftProjectProperties, &repositoryLists().RightProjectProperties }) {
+         { &projects.lists.LeftProjectProperties, &projects.lists.RightProjectProperties }) {
         TCompareProjectProperty line;
         line.PropertyName = QStringLiteral("StartupProgramISN");
         line.Arg_Val = QStringLiteral("7");
         lines->push_back(line);
     }
-    FillRepositoryDisplayColumns();
-    EXPECT_EQ(repositoryLists().LeftProjectProperties[0].PropValue_toShow,
+    FillRepositoryDisplayColumns(projects.lists);
+    EXPECT_EQ(projects.lists.LeftProjectProperties[0].PropValue_toShow,
               QStringLiteral("Left start"));
-    EXPECT_EQ(repositoryLists().RightProjectProperties[0].PropValue_toShow,
+    EXPECT_EQ(projects.lists.RightProjectProperties[0].PropValue_toShow,
               QStringLiteral("Right start"));
 }
 
@@ -209,16 +210,15 @@ TEST_F(CompareProgramDisplayColumnsTest, ComponentsAndProgramNamesAreReadBeforeT
     TCompareProjectProperty startup;
     startup.PropertyName = QStringLiteral("StartupProgramISN");
     startup.Arg_Val = QStringLiteral("5");
-    repositoryLists().LeftProjectProperties.push_back(startup);
+    projects.lists.LeftProjectProperties.push_back(startup);
     ASSERT_FALSE(::model::projectStore().componentDataLoaded);
     // A command-line run has kept the ISNs of its tasks while it compared.
     compare_app::readers::readingLookupsState().KeepISNKeys = true;
 
-    FillRepositoryDisplayColumns();
+    FillRepositoryDisplayColumns(projects.lists);
     EXPECT_FALSE(compare_app::readers::readingLookupsState().KeepISNKeys)
         << "the texts are written with numbers";
-    EXPECT_EQ(repositoryLists().LeftProjectProperties[0].PropValue_toShow,
-              QStringLiteral("Orders"));
+    EXPECT_EQ(projects.lists.LeftProjectProperties[0].PropValue_toShow, QStringLiteral("Orders"));
     EXPECT_TRUE(::model::projectStore().componentDataLoaded);
     const ::model::TComp_Data *slot = compareStore().CompData.find(11);
     ASSERT_NE(slot, nullptr);

@@ -3,6 +3,7 @@
 // by their element, one file's group without the other's is added or deleted with its caption
 // line, and a property of both files is changed when its val, obj or comp attribute differs.
 
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compared_sides_test.h"
 #include "fresh_state.h"
@@ -69,10 +70,10 @@ protected:
             << aLeft.toStdString();
         EXPECT_TRUE(LoadRepositoryIntoSlot(records::rpProjProps, aRight, 1, scratch.path()))
             << aRight.toStdString();
-        FillProjectProperties(0);
-        FillProjectProperties(1);
-        const bool marked = CompareProjectProperties(options);
-        const RepositoryLists &rows = repositoryLists();
+        projects.lists.LeftProjectProperties = FillProjectProperties(0);
+        projects.lists.RightProjectProperties = FillProjectProperties(1);
+        const bool marked = CompareProjectProperties(projects.lists, options);
+        const RepositoryLists &rows = projects.lists;
         EXPECT_EQ(rows.LeftProjectProperties.size(), rows.RightProjectProperties.size());
         const Counts counts = CountsOf(rows.LeftProjectProperties, rows.RightProjectProperties);
         EXPECT_EQ(marked, counts != Counts {});
@@ -81,6 +82,7 @@ protected:
 
     QTemporaryDir scratch;
     foundation::CompareOptions options;
+    compare_app::compare::ComparedProjects projects;
 };
 
 TEST_F(ProjectPropertiesTest, CorpusPairsCountedFromTheXML)

@@ -5,6 +5,7 @@
 
 #include "compare/item_equality.h"
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/program_comparison.h"
@@ -49,9 +50,6 @@ protected:
     {
         compareStore().reset();
         compare_app::readers::compareVersionState().reset();
-        repositoryLists().reset();
-        repositoryChangeCounts().reset();
-        programComparison().reset();
     }
 
     ::model::TComp_Data &side(int aSide) { return *compareStore().CompData.writable(aSide); }
@@ -90,6 +88,7 @@ protected:
     }
 
     foundation::CompareOptions options;
+    ComparedProjects projects;
 };
 
 ::compare::ComparedSides storeSides()
@@ -105,8 +104,8 @@ TEST_F(CompareProgramRepositoriesTest, ModelLinesKeepTheClassAndShowTheTextsOfIt
     addModel(0, 2, QStringLiteral("Odd model"), QStringLiteral("NO_SUCH_CLASS"));
     addModel(0, 3, QStringLiteral("Blob model"), QStringLiteral("FIELD_BLOB"),
              QStringLiteral("FIELD_BLOB"));
-    FillModels(0);
-    const std::vector<TCompareModel> &lines = repositoryLists().LeftModels;
+    projects.lists.LeftModels = FillModels(0);
+    const std::vector<TCompareModel> &lines = projects.lists.LeftModels;
     ASSERT_EQ(lines.size(), 3u); // row 0 gives no line
     EXPECT_EQ(lines[0].MClass, QStringLiteral("FIELD_ALPHA"));
     EXPECT_EQ(lines[0].MClass_toShow, QStringLiteral("Alpha"));
@@ -118,7 +117,7 @@ TEST_F(CompareProgramRepositoriesTest, ModelLinesKeepTheClassAndShowTheTextsOfIt
     // A blob model names its class by the table and its attribute by its blob type.
     EXPECT_EQ(lines[2].MClass_toShow, QStringLiteral("Blob"));
     EXPECT_FALSE(lines[2].Attribute.isEmpty());
-    EXPECT_TRUE(repositoryLists().RightModels.empty());
+    EXPECT_TRUE(projects.lists.RightModels.empty());
 }
 
 TEST_F(CompareProgramRepositoriesTest, ARightShowsItsFolderNameWhereTheSourcesKeepFolderNumbers)
@@ -136,20 +135,21 @@ TEST_F(CompareProgramRepositoriesTest, ARightShowsItsFolderNameWhereTheSourcesKe
     for (const Row &row : { Row { true, "Accounting", "" }, Row { false, "7", "Accounting" } }) {
         SCOPED_TRACE(row.foldersByNumber);
         compare_app::readers::compareVersionState().flags.IsSource1321OrLater = row.foldersByNumber;
-        FillRights(0);
-        ASSERT_EQ(repositoryLists().LeftRights.size(), 2u);
-        EXPECT_EQ(repositoryLists().LeftRights[0].Folder, QLatin1String(row.first));
-        EXPECT_EQ(repositoryLists().LeftRights[1].Folder, QLatin1String(row.second));
+        projects.lists.LeftRights = FillRights(0);
+        ASSERT_EQ(projects.lists.LeftRights.size(), 2u);
+        EXPECT_EQ(projects.lists.LeftRights[0].Folder, QLatin1String(row.first));
+        EXPECT_EQ(projects.lists.LeftRights[1].Folder, QLatin1String(row.second));
     }
 }
 
 TEST_F(CompareProgramRepositoriesTest, AFillOfAnotherSideKeepsNothing)
 {
     addRight(0, 1, QStringLiteral("Kept"));
-    FillRights(0);
-    FillRights(2);
-    EXPECT_EQ(repositoryLists().LeftRights.size(), 1u);
-    EXPECT_TRUE(repositoryLists().RightRights.empty());
+    projects.lists.LeftRights = FillRights(0);
+    // A side that is not loaded gives no lines to keep.
+    EXPECT_TRUE(FillRights(2).empty());
+    EXPECT_EQ(projects.lists.LeftRights.size(), 1u);
+    EXPECT_TRUE(projects.lists.RightRights.empty());
 }
 
 TEST_F(CompareProgramRepositoriesTest, DataSourcesComparedByNamePairByTheirNames)
@@ -168,10 +168,10 @@ TEST_F(CompareProgramRepositoriesTest, DataSourcesComparedByNamePairByTheirNames
         }
     }
     options.cbCompareWithISN = false;
-    FillDataSources(0);
-    FillDataSources(1);
-    CompareDataSources(options);
-    const RepositoryLists &lists = repositoryLists();
+    projects.lists.LeftDataSources = FillDataSources(0);
+    projects.lists.RightDataSources = FillDataSources(1);
+    CompareDataSources(projects.lists, options);
+    const RepositoryLists &lists = projects.lists;
     QStringList leftMarks;
     QStringList rightMarks;
     for (std::size_t i = 0; i < lists.LeftDataSources.size(); ++i) {
@@ -288,10 +288,10 @@ TEST_F(CompareProgramRepositoriesTest, ComponentsDifferByThePublicItemsTheyHold)
             row.Item_Type = item.kind;
             row.Item_Public_Name = QString::fromLatin1(item.publicName);
         }
-        FillComponents(0);
-        FillComponents(1);
-        EXPECT_EQ(CompareComponents(options), *c.mark != '\0');
-        const RepositoryLists &lists = repositoryLists();
+        projects.lists.LeftComponents = FillComponents(0);
+        projects.lists.RightComponents = FillComponents(1);
+        EXPECT_EQ(CompareComponents(projects.lists, options), *c.mark != '\0');
+        const RepositoryLists &lists = projects.lists;
         ASSERT_EQ(lists.LeftComponents.size(), 1u);
         ASSERT_EQ(lists.RightComponents.size(), 1u);
         EXPECT_EQ(lists.LeftComponents[0].vMode, QLatin1String(c.mark));
@@ -316,24 +316,26 @@ TEST_F(CompareProgramRepositoriesTest, EveryRepositoryIsFilledAndComparedOnlyWhe
     hooks.status = [&](const QString &aStatus) { statuses.append(aStatus); };
     hooks.listsReady = [&](const QString &aRepository) { ready.append(aRepository); };
 
-    CompareRepositories(false, options, hooks);
-    const RepositoryLists &lists = repositoryLists();
+    CompareRepositories(projects, false, options, hooks);
+    const RepositoryLists &lists = projects.lists;
     EXPECT_EQ(lists.LeftModels.size(), 2u);
     EXPECT_EQ(lists.RightRights.size(), 1u);
-    EXPECT_EQ(CountRepositoryChanges(0, QString()) + CountRepositoryChanges(1, QString()), 0);
+    EXPECT_EQ(CountRepositoryChanges(projects, 0, QString())
+                  + CountRepositoryChanges(projects, 1, QString()),
+              0);
     EXPECT_EQ(
         statuses,
         QStringList({ "Comparing Models...", "Comparing Data Sources...", "Comparing Helps...",
                       "Comparing Rights...", "Comparing Menus...", "Comparing CRR..." }));
     EXPECT_EQ(ready, QStringList({ "MODELS", "DATASOURCES", "HELPS", "RIGHTS", "MENUS", "CRR" }));
 
-    CompareRepositories(true, options);
+    CompareRepositories(projects, true, options);
     ASSERT_EQ(lists.LeftModels.size(), 2u);
     EXPECT_EQ(lists.LeftModels[1].vMode, QStringLiteral("D"));
     EXPECT_TRUE(lists.RightModels[1].BlankLine);
     EXPECT_EQ(lists.LeftHelps[0].vMode, QStringLiteral("C"));
     EXPECT_EQ(lists.RightRights[0].vMode, QStringLiteral("A"));
-    const RepositoryChangeCounts &counts = repositoryChangeCounts();
+    const RepositoryChangeCounts &counts = projects.counts;
     EXPECT_EQ(counts.NoOfChangesModels, 1);
     EXPECT_EQ(counts.NoOfChangesHelps, 1);
     EXPECT_EQ(counts.NoOfChangesRights, 1);
@@ -369,17 +371,17 @@ TEST_F(CompareProgramRepositoriesTest, MenuEntriesShowWhatTheyRunAndFoldersTheir
         = QStringLiteral("2");
     compare_app::readers::compareVersionState().flags.IsSource1321OrLater = true;
 
-    FillModels(0);
-    FillMenus(0, options);
-    FillRepositoryDisplayColumns();
-    const std::vector<TCompareMenu> &menus = repositoryLists().LeftMenus;
+    projects.lists.LeftModels = FillModels(0);
+    projects.lists.LeftMenus = FillMenus(0, options);
+    FillRepositoryDisplayColumns(projects.lists);
+    const std::vector<TCompareMenu> &menus = projects.lists.LeftMenus;
     ASSERT_EQ(menus.size(), 3u);
     EXPECT_EQ(menus[0].MType_desc, QStringLiteral("Main menu"));
     EXPECT_EQ(menus[1].Display_Text, QStringLiteral("OS Command: notepad.exe"));
     EXPECT_EQ(menus[1].MType_desc, QStringLiteral("OS Command"));
     EXPECT_EQ(menus[2].Display_Text, QStringLiteral("SubMenu"));
     EXPECT_EQ(menus[2].MType_desc, QStringLiteral("Menu"));
-    EXPECT_EQ(repositoryLists().LeftModels[0].Folder, QStringLiteral("Customers"));
+    EXPECT_EQ(projects.lists.LeftModels[0].Folder, QStringLiteral("Customers"));
 }
 
 // ---- counts -------------------------------------------------------------------------------------
@@ -394,7 +396,7 @@ template<class Row> Row marked(const char *aMark, bool aBlank = false)
 
 TEST_F(CompareProgramRepositoriesTest, CountsTakeMarkedAndBlankRowsPerSide)
 {
-    RepositoryLists &lists = repositoryLists();
+    RepositoryLists &lists = projects.lists;
     // A deleted model: its row on the left, the blank row opposite it on the right.
     lists.LeftModels = { marked<TCompareModel>(""), marked<TCompareModel>("D") };
     lists.RightModels = { marked<TCompareModel>(""), marked<TCompareModel>("", true) };
@@ -420,7 +422,8 @@ TEST_F(CompareProgramRepositoriesTest, CountsTakeMarkedAndBlankRowsPerSide)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.repository) + " side " + std::to_string(row.side));
-        EXPECT_EQ(CountRepositoryChanges(row.side, QLatin1String(row.repository)), row.count);
+        EXPECT_EQ(CountRepositoryChanges(projects, row.side, QLatin1String(row.repository)),
+                  row.count);
     }
 }
 
@@ -434,7 +437,7 @@ template<class Row> void unevenSides(std::vector<Row> &aLeft, std::vector<Row> &
 
 TEST_F(CompareProgramRepositoriesTest, EachSideIsCountedFromItsOwnList)
 {
-    RepositoryLists &lists = repositoryLists();
+    RepositoryLists &lists = projects.lists;
     unevenSides(lists.LeftModels, lists.RightModels);
     unevenSides(lists.LeftDataSources, lists.RightDataSources);
     unevenSides(lists.LeftHelps, lists.RightHelps);
@@ -443,23 +446,23 @@ TEST_F(CompareProgramRepositoriesTest, EachSideIsCountedFromItsOwnList)
     unevenSides(lists.LeftComponents, lists.RightComponents);
     unevenSides(lists.LeftProgs, lists.RightProgs);
     unevenSides(lists.LeftProjectProperties, lists.RightProjectProperties);
-    unevenSides(programComparison().LeftProgramRows, programComparison().RightProgramRows);
+    unevenSides(projects.programs.LeftProgramRows, projects.programs.RightProgramRows);
 
     for (const char *repository : { "MODELS", "DATASOURCES", "PROGRAMS", "HELPS", "RIGHTS", "MENUS",
                                     "CRR", "PROGS", "PROJPROPS" }) {
         SCOPED_TRACE(repository);
-        EXPECT_EQ(CountRepositoryChanges(0, QLatin1String(repository)), 1);
-        EXPECT_EQ(CountRepositoryChanges(1, QLatin1String(repository)), 2);
+        EXPECT_EQ(CountRepositoryChanges(projects, 0, QLatin1String(repository)), 1);
+        EXPECT_EQ(CountRepositoryChanges(projects, 1, QLatin1String(repository)), 2);
     }
-    EXPECT_EQ(CountRepositoryChanges(0, QString()), 9);
-    EXPECT_EQ(CountRepositoryChanges(1, QString()), 18);
-    EXPECT_EQ(CountProgramRowChanges(0), 1);
-    EXPECT_EQ(CountProgramRowChanges(1), 2);
+    EXPECT_EQ(CountRepositoryChanges(projects, 0, QString()), 9);
+    EXPECT_EQ(CountRepositoryChanges(projects, 1, QString()), 18);
+    EXPECT_EQ(CountProgramRowChanges(projects.programs, 0), 1);
+    EXPECT_EQ(CountProgramRowChanges(projects.programs, 1), 2);
 }
 
 TEST_F(CompareProgramRepositoriesTest, TheTotalIsTheLargerSidesSumNotTheSumOfTheLargerCounts)
 {
-    RepositoryLists &lists = repositoryLists();
+    RepositoryLists &lists = projects.lists;
     lists.LeftModels = { marked<TCompareModel>("C"), marked<TCompareModel>("C") };
     lists.RightHelps
         = { marked<TCompareHelp>("C"), marked<TCompareHelp>("C"), marked<TCompareHelp>("C") };
@@ -467,8 +470,8 @@ TEST_F(CompareProgramRepositoriesTest, TheTotalIsTheLargerSidesSumNotTheSumOfThe
         = std::vector<TCompareProjectProperty>(3, marked<TCompareProjectProperty>("C"));
     lists.RightProjectProperties
         = std::vector<TCompareProjectProperty>(5, marked<TCompareProjectProperty>("C"));
-    CountChangesPerRepository();
-    RepositoryChangeCounts &counts = repositoryChangeCounts();
+    projects.counts = CountChangesPerRepository(projects);
+    RepositoryChangeCounts &counts = projects.counts;
     EXPECT_EQ(counts.NoOfChangesModels, 2);
     EXPECT_EQ(counts.NoOfChangesHelps, 3);
     EXPECT_EQ(counts.NoOfChangesProjProps, 5);

@@ -2,8 +2,7 @@
 // text of each repository's rows, the row a typed number jumps to, and the walk of a search
 // from the selection round the tree's rows.
 
-#include "compare_app/compare/program_comparison.h"
-#include "compare_app/compare/repository_lists.h"
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/repository_search.h"
 #include "fresh_state.h"
 
@@ -17,18 +16,8 @@ using namespace records;
 class CompareRepositorySearchTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        repositoryLists().reset();
-        programComparison().reset();
-    }
-    void TearDown() override
-    {
-        repositoryLists().reset();
-        programComparison().reset();
-        FreshStateTest::TearDown();
-    }
+    ComparedProjects projects;
+
     static TCompareRight right(int aId, const char *aName, const char *aFolder)
     {
         TCompareRight r;
@@ -42,9 +31,9 @@ protected:
 TEST_F(CompareRepositorySearchTest, JumpTakesTheTypedNumberOrTheLastRowsEntry)
 {
     // Four rows numbered 1, 2, 5 and 9: the highest row index is 3.
-    repositoryLists().LeftRights
+    projects.lists.LeftRights
         = { right(1, "a", ""), right(2, "b", ""), right(5, "c", ""), right(9, "d", "") };
-    repositoryLists().RightRights = { right(7, "x", "") };
+    projects.lists.RightRights = { right(7, "x", "") };
     const struct
     {
         const char *typed;
@@ -60,9 +49,10 @@ TEST_F(CompareRepositorySearchTest, JumpTakesTheTypedNumberOrTheLastRowsEntry)
         { "1", 1, 0 }, // the right list: beyond its one row, its entry 7
     };
     for (const auto &c : cases)
-        EXPECT_EQ(JumpTargetRow(rpRights, c.side, QLatin1String(c.typed)), c.row) << c.typed;
-    EXPECT_EQ(JumpTargetRow(rpModels, 0, QStringLiteral("1")), -1);
-    EXPECT_EQ(JumpTargetRow(rpProgs, 0, QStringLiteral("1")), -1);
+        EXPECT_EQ(JumpTargetRow(projects, rpRights, c.side, QLatin1String(c.typed)), c.row)
+            << c.typed;
+    EXPECT_EQ(JumpTargetRow(projects, rpModels, 0, QStringLiteral("1")), -1);
+    EXPECT_EQ(JumpTargetRow(projects, rpProgs, 0, QStringLiteral("1")), -1);
 }
 
 TEST_F(CompareRepositorySearchTest, ProgramRowComesBeforeItsTasks)
@@ -74,9 +64,9 @@ TEST_F(CompareRepositorySearchTest, ProgramRowComesBeforeItsTasks)
     task.Task_ID = 2;
     task.Level = 1;
     task.Display_Text = QStringLiteral("Order lines");
-    programComparison().LeftProgramRows = { TProgram_Array {}, program, task };
-    EXPECT_EQ(JumpTargetRow(rpPrograms, 0, QStringLiteral("4")), 1);
-    EXPECT_TRUE(RowMatchesSearch(rpPrograms, 0, 2, QStringLiteral("ORDER LINES")));
+    projects.programs.LeftProgramRows = { TProgram_Array {}, program, task };
+    EXPECT_EQ(JumpTargetRow(projects, rpPrograms, 0, QStringLiteral("4")), 1);
+    EXPECT_TRUE(RowMatchesSearch(projects, rpPrograms, 0, 2, QStringLiteral("ORDER LINES")));
 }
 
 TEST_F(CompareRepositorySearchTest, SearchTextJoinsEachRepositorysFields)
@@ -86,7 +76,7 @@ TEST_F(CompareRepositorySearchTest, SearchTextJoinsEachRepositorysFields)
     m.Folder = QStringLiteral("Omers");
     m.Public_Name = QStringLiteral("pub");
     m.Attribute = QStringLiteral("Alpha"); // not searched
-    repositoryLists().LeftModels = { m };
+    projects.lists.LeftModels = { m };
     TDataSource d;
     d.Desc = QStringLiteral("d");
     d.Folder = QStringLiteral("f");
@@ -94,41 +84,41 @@ TEST_F(CompareRepositorySearchTest, SearchTextJoinsEachRepositorysFields)
     d.Name = QStringLiteral("n");
     d.Public_Name = QStringLiteral("p");
     d.DBName = QStringLiteral("Database"); // not searched
-    repositoryLists().RightDataSources = { d };
+    projects.lists.RightDataSources = { d };
     TCompareHelp h;
     h.Name = QStringLiteral("N");
     h.Folder = QStringLiteral("F");
     h.Text = QStringLiteral("T");
     h.Public_Name = QStringLiteral("P");
-    repositoryLists().LeftHelps = { h };
+    projects.lists.LeftHelps = { h };
     TCompareMenu menu;
     menu.Name = QStringLiteral("a");
     menu.Desc = QStringLiteral("b");
     menu.Display_Text = QStringLiteral("c");
     menu.MType_desc = QStringLiteral("d");
-    repositoryLists().LeftMenus = { menu };
+    projects.lists.LeftMenus = { menu };
     TCompareCRR c;
     c.Name = QStringLiteral("x");
     c.Description = QStringLiteral("y");
     c.Folder = QStringLiteral("z");
     c.ComponentType = QStringLiteral("type"); // not searched
-    repositoryLists().LeftComponents = { c };
-    repositoryLists().LeftRights = { right(3, "Read", "Admin") };
+    projects.lists.LeftComponents = { c };
+    projects.lists.LeftRights = { right(3, "Read", "Admin") };
 
-    EXPECT_EQ(RowSearchText(rpModels, 0, 0), QStringLiteral("CustOmerspub"));
-    EXPECT_EQ(RowSearchText(rpDataSources, 1, 0), QStringLiteral("dftnp"));
-    EXPECT_EQ(RowSearchText(rpDataSources, 0, 0), QString());
-    EXPECT_EQ(RowSearchText(rpHelps, 0, 0), QStringLiteral("NFTP"));
-    EXPECT_EQ(RowSearchText(rpMenus, 0, 0), QStringLiteral("abcd"));
-    EXPECT_EQ(RowSearchText(rpCRR, 0, 0), QStringLiteral("xyz"));
-    EXPECT_EQ(RowSearchText(rpRights, 0, 0), QStringLiteral("ReadAdmin"));
+    EXPECT_EQ(RowSearchText(projects, rpModels, 0, 0), QStringLiteral("CustOmerspub"));
+    EXPECT_EQ(RowSearchText(projects, rpDataSources, 1, 0), QStringLiteral("dftnp"));
+    EXPECT_EQ(RowSearchText(projects, rpDataSources, 0, 0), QString());
+    EXPECT_EQ(RowSearchText(projects, rpHelps, 0, 0), QStringLiteral("NFTP"));
+    EXPECT_EQ(RowSearchText(projects, rpMenus, 0, 0), QStringLiteral("abcd"));
+    EXPECT_EQ(RowSearchText(projects, rpCRR, 0, 0), QStringLiteral("xyz"));
+    EXPECT_EQ(RowSearchText(projects, rpRights, 0, 0), QStringLiteral("ReadAdmin"));
     // Across two fields and ignoring case; fields not searched do not match; an empty text
     // matches nothing.
-    EXPECT_TRUE(RowMatchesSearch(rpModels, 0, 0, QStringLiteral("custOMER")));
-    EXPECT_FALSE(RowMatchesSearch(rpModels, 0, 0, QStringLiteral("Alpha")));
-    EXPECT_FALSE(RowMatchesSearch(rpCRR, 0, 0, QStringLiteral("type")));
-    EXPECT_FALSE(RowMatchesSearch(rpModels, 0, 0, QString()));
-    EXPECT_FALSE(RowMatchesSearch(rpModels, 0, 5, QStringLiteral("Cust")));
+    EXPECT_TRUE(RowMatchesSearch(projects, rpModels, 0, 0, QStringLiteral("custOMER")));
+    EXPECT_FALSE(RowMatchesSearch(projects, rpModels, 0, 0, QStringLiteral("Alpha")));
+    EXPECT_FALSE(RowMatchesSearch(projects, rpCRR, 0, 0, QStringLiteral("type")));
+    EXPECT_FALSE(RowMatchesSearch(projects, rpModels, 0, 0, QString()));
+    EXPECT_FALSE(RowMatchesSearch(projects, rpModels, 0, 5, QStringLiteral("Cust")));
 }
 
 TEST_F(CompareRepositorySearchTest, SearchWalksFromAfterTheSelectionAndWrapsRoundOnce)

@@ -106,9 +106,9 @@ protected:
     }
 
     // The row of a side's programs list that stands for the program with ISN aISN itself.
-    static int programRowOf(int aSide, int aISN)
+    static int programRowOf(const TForm1 &window, int aSide, int aISN)
     {
-        const ProgramComparisonState &p = programComparison();
+        const ProgramComparisonState &p = window.comparedProjects().programs;
         const auto &rows = aSide == 0 ? p.LeftProgramRows : p.RightProgramRows;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!rows[i].BlankLine && rows[i].Task_ID == 0 && rows[i].FlowISN == aISN)
@@ -125,7 +125,7 @@ protected:
             return false;
         QTest::mouseClick(aWindow.CompareProgramsMenu, Qt::LeftButton);
         QApplication::processEvents();
-        const int row = programRowOf(0, kCallingProgramISN);
+        const int row = programRowOf(aWindow, 0, kCallingProgramISN);
         EXPECT_GE(row, 0) << "the calling program is not listed";
         if (row < 0)
             return false;
@@ -274,7 +274,7 @@ TEST_F(CodeViewTextsTest, ACallChangedInItsDestinationShowsTheDestination)
     window.resize(1500, 1000);
     compare_app::views::ui::ComparedTreePair *pair
         = window.repositoryTrees().pair(records::rpPrograms);
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int destinationsSeen = 0;
     int shownRow = -1;
     int shownLine = -1;
@@ -436,7 +436,7 @@ TEST_F(CodeViewTextsTest, LinesDifferingOnlyInUnweighedFieldsAreNotMarked)
     window.resize(1500, 1000);
     compare_app::views::ui::ComparedTreePair *pair
         = window.repositoryTrees().pair(records::rpPrograms);
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     std::set<int> linesSeen;
     int grabRow = -1;
     for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {

@@ -166,7 +166,8 @@ protected:
 
     // Compares two files (program files unless told otherwise) as a two-file command line does
     // and shows the window on them.
-    static bool compareFilesInWindow(QWidget &aWindow, const QString &aLeft, const QString &aRight,
+    static bool compareFilesInWindow(compare_app::ui::TForm1 &aWindow, const QString &aLeft,
+                                     const QString &aRight,
                                      records::TObjectType aKind = records::obProgram)
     {
         compare_app::app::StartupState &s = compare_app::app::startupState();
@@ -177,6 +178,8 @@ protected:
         const compare_app::app::FileComparisonResult result
             = compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds);
         EXPECT_TRUE(result.compared) << result.failure.toStdString();
+        // The window shows what the comparison found, as the start-up hands it over.
+        aWindow.comparedProjects() = result.projects;
         aWindow.resize(1400, 1000);
         aWindow.show();
         QApplication::processEvents();

@@ -51,9 +51,9 @@ int detailTestRow(const std::vector<Row> &aLeft, const std::vector<Row> &aRight,
     return -1;
 }
 
-int detailTestRowOf(TRepository aRepository, const char *aMark)
+int detailTestRowOf(const TForm1 &window, TRepository aRepository, const char *aMark)
 {
-    const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+    const compare_app::compare::RepositoryLists &l = window.comparedProjects().lists;
     switch (aRepository) {
     case records::rpModels:
         return detailTestRow(l.LeftModels, l.RightModels, aMark);
@@ -71,9 +71,9 @@ int detailTestRowOf(TRepository aRepository, const char *aMark)
 }
 
 // The first rights row deleted on the right (a "D" row facing a blank one); -1 when none.
-int detailTestRowOfDeleted()
+int detailTestRowOfDeleted(const TForm1 &window)
 {
-    const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+    const compare_app::compare::RepositoryLists &l = window.comparedProjects().lists;
     for (size_t i = 0; i < l.LeftRights.size() && i < l.RightRights.size(); ++i) {
         if (l.LeftRights[i].vMode == QLatin1String("D") && l.RightRights[i].BlankLine)
             return int(i);
@@ -145,15 +145,15 @@ protected:
         return path;
     }
 
-    static bool compareFiles(records::TObjectType aKind, const QString &aLeft,
-                             const QString &aRight)
+    static compare_app::app::FileComparisonResult
+    compareFiles(records::TObjectType aKind, const QString &aLeft, const QString &aRight)
     {
         compare_app::app::StartupState &s = compare_app::app::startupState();
         s.CommandLineDiffMode = true;
         s.LeftFileName = aLeft;
         s.RightFileName = aRight;
         s.kinds = compare_app::app::KindFlagsOf(aKind, aKind);
-        return compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds).compared;
+        return compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds);
     }
 
     // Shows the window on a repository's page, as large as the details need.
@@ -168,7 +168,7 @@ protected:
     // aRow.
     static void pressFirstChanged(TForm1 &aWindow, TRepository aRepository, int &aRow)
     {
-        aRow = detailTestRowOf(aRepository, "C");
+        aRow = detailTestRowOf(aWindow, aRepository, "C");
         ASSERT_GE(aRow, 0) << "no changed item";
         pressDetailRow(aWindow.repositoryTrees().pair(aRepository)->left(), aRow);
     }
@@ -188,7 +188,11 @@ protected:
         const QString right = editedCopy(source, (aFolder + "/r/DataSources.xml").c_str(),
                                          { { "name=\"fk001_LIVRO\"", "name=\"fk001_LIVROS\"" } });
         ASSERT_FALSE(right.isEmpty());
-        ASSERT_TRUE(compareFiles(records::obDataSource, left, right));
+        compare_app::app::FileComparisonResult compared
+            = compareFiles(records::obDataSource, left, right);
+        ASSERT_TRUE(compared.compared);
+        // The window shows what the comparison found, as the start-up hands it over.
+        aWindow.comparedProjects() = std::move(compared.projects);
         showOnPage(aWindow, records::rpDataSources);
         pressFirstChanged(aWindow, records::rpDataSources, aRow);
     }
@@ -258,10 +262,12 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
         SCOPED_TRACE(c.name);
         if (c.left.isEmpty() || c.right.isEmpty())
             GTEST_SKIP() << "the corpus is not here";
-        ASSERT_TRUE(compareFiles(c.kind, c.left, c.right));
+        compare_app::app::FileComparisonResult compared = compareFiles(c.kind, c.left, c.right);
+        ASSERT_TRUE(compared.compared);
         TForm1 window;
+        window.comparedProjects() = std::move(compared.projects);
         showOnPage(window, c.repository);
-        const int row = detailTestRowOf(c.repository, "C");
+        const int row = detailTestRowOf(window, c.repository, "C");
         ASSERT_GE(row, 0) << "no changed item";
         DetailPanePair *panes = window.detailPanes(c.repository);
         ASSERT_NE(panes, nullptr);
@@ -272,12 +278,12 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
         ASSERT_TRUE(panes->contentShown(0));
         ASSERT_TRUE(panes->contentShown(1));
         EXPECT_TRUE(window.repositoryPage(c.repository)->BottomPanel->isVisible());
-        const RepositoryItemDetails &lists
-            = *compare_app::compare::repositoryDetails().of(c.repository);
+        const RepositoryItemDetails &lists = *window.comparedProjects().details.of(c.repository);
         EXPECT_TRUE(lists.Shown[0] && lists.Shown[1]);
         // Some section differs, and every changed row stands in its tree in the changed colour
         // on both sides.
-        const QStringList changed = compare_app::compare::ChangedDetailSections(c.repository);
+        const QStringList changed = compare_app::compare::ChangedDetailSections(
+            window.comparedProjects().details, c.repository);
         ASSERT_FALSE(changed.isEmpty());
         const QColor changedColour
             = compare_app::views::ui::ColorOfStored(window.colors().ChangedColor);
@@ -320,8 +326,7 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
 
         // A menu marked only for its changed entries says so on both sides.
         if (c.repository == records::rpMenus) {
-            const compare_app::compare::RepositoryLists &l
-                = compare_app::compare::repositoryLists();
+            const compare_app::compare::RepositoryLists &l = window.comparedProjects().lists;
             const int parent = detailTestRow(l.LeftMenus, l.RightMenus, "C", true);
             ASSERT_GE(parent, 0);
             pressDetailRow(window.repositoryTrees().pair(c.repository)->left(), parent);
@@ -363,14 +368,15 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
             "&#10;They change nothing.&#10;Their sessions end after an hour.\"/></Right>" } });
     ASSERT_FALSE(left.isEmpty());
     ASSERT_FALSE(right.isEmpty());
-    ASSERT_TRUE(compareFiles(records::obRight, left, right));
+    compare_app::app::FileComparisonResult compared = compareFiles(records::obRight, left, right);
+    ASSERT_TRUE(compared.compared);
     TForm1 window;
+    window.comparedProjects() = std::move(compared.projects);
     showOnPage(window, records::rpRights);
     int row = -1;
     ASSERT_NO_FATAL_FAILURE(pressFirstChanged(window, records::rpRights, row));
     DetailPanePair *panes = window.detailPanes(records::rpRights);
-    const RepositoryItemDetails &lists
-        = *compare_app::compare::repositoryDetails().of(records::rpRights);
+    const RepositoryItemDetails &lists = *window.comparedProjects().details.of(records::rpRights);
     ASSERT_EQ(lists.Comments[0], QStringLiteral("Guests"));
     QWidget *leftComment = panes->commentPane(0);
     QWidget *rightComment = panes->commentPane(1);
@@ -386,7 +392,7 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
     EXPECT_LT(leftComment->height(), rightComment->height());
 
     // "Auditor" is deleted on the right: the left says so, and nothing is filled on the right.
-    const int deleted = detailTestRowOfDeleted();
+    const int deleted = detailTestRowOfDeleted(window);
     ASSERT_GE(deleted, 0);
     pressDetailRow(window.repositoryTrees().pair(records::rpRights)->left(), deleted);
     EXPECT_FALSE(panes->contentShown(0) || panes->contentShown(1));
@@ -406,10 +412,11 @@ TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
         GTEST_SKIP() << "the corpus is not here";
 
     DetailPanePair *panes = window.detailPanes(records::rpDataSources);
-    EXPECT_EQ(compare_app::compare::ChangedDetailSections(records::rpDataSources),
+    EXPECT_EQ(compare_app::compare::ChangedDetailSections(window.comparedProjects().details,
+                                                          records::rpDataSources),
               QStringList { compare_app::compare::kForeignKeysSection });
     const RepositoryItemDetails &lists
-        = *compare_app::compare::repositoryDetails().of(records::rpDataSources);
+        = *window.comparedProjects().details.of(records::rpDataSources);
     compare_app::views::ui::ComparedTreePair *keys
         = window.detailTrees(records::rpDataSources, compare_app::compare::kForeignKeysSection);
     ASSERT_NE(keys, nullptr);
@@ -487,7 +494,7 @@ TEST_F(DetailPanesTest, APairOfModelsShowsOnlyWhatDiffersOrSaysNothingDiffers)
         GTEST_SKIP() << "the corpus is not here";
     ASSERT_FALSE(compare_app::views::ui::treeViewState().ShowChangesOnly);
     window.showPage(window.ModelsTab);
-    const auto &lists = compare_app::compare::repositoryLists();
+    const auto &lists = window.comparedProjects().lists;
     int unchanged = -1;
     int changed = -1;
     for (int i = 0; i < int(lists.LeftModels.size()); ++i) {
@@ -514,7 +521,8 @@ TEST_F(DetailPanesTest, APairOfModelsShowsOnlyWhatDiffersOrSaysNothingDiffers)
     if (changed < 0)
         return;
     pressDetailRow(leftTree, changed);
-    const QStringList differing = compare_app::compare::ChangedDetailSections(records::rpModels);
+    const QStringList differing = compare_app::compare::ChangedDetailSections(
+        window.comparedProjects().details, records::rpModels);
     ASSERT_FALSE(differing.isEmpty());
     for (int side = 0; side < 2; ++side) {
         EXPECT_TRUE(panes->contentShown(side)) << side;
@@ -532,7 +540,7 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
     if (!loadUsersPair(window))
         GTEST_SKIP() << "the corpus is not here";
     window.showPage(window.ModelsTab);
-    const auto &models = compare_app::compare::repositoryLists();
+    const auto &models = window.comparedProjects().lists;
     int added = -1;
     int unchanged = -1;
     for (int i = 0; i < int(models.LeftModels.size()); ++i) {
@@ -564,8 +572,7 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
     EXPECT_FALSE(panes->contentShown(1));
     EXPECT_EQ(panes->panelBG(0)->text(), QString());
     EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Added"));
-    const RepositoryItemDetails &lists
-        = *compare_app::compare::repositoryDetails().of(records::rpModels);
+    const RepositoryItemDetails &lists = *window.comparedProjects().details.of(records::rpModels);
     EXPECT_FALSE(lists.Shown[0]);
     EXPECT_TRUE(lists.Shown[1]);
 

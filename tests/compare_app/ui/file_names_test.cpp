@@ -271,9 +271,13 @@ TEST_F(FileNamesTest, AFolderIconOpensTheFolderOfItsFieldsFile)
     const QString left = dir.filePath(QStringLiteral("left/Models.xml"));
     const QString right = dir.filePath(QStringLiteral("right side/Models.xml"));
     startCommandLine(models, { left, right });
-    if (corpus)
-        ASSERT_TRUE(compare_app::app::CompareTwoFiles(left, right, models).compared);
     TForm1 window;
+    if (corpus) {
+        compare_app::app::FileComparisonResult result
+            = compare_app::app::CompareTwoFiles(left, right, models);
+        ASSERT_TRUE(result.compared);
+        window.comparedProjects() = std::move(result.projects);
+    }
     window.show();
     const RepositoryPage *page = window.repositoryPage(records::rpModels);
     ASSERT_EQ(window.activePage(), page->Tab);

@@ -45,11 +45,11 @@ protected:
     // The ten ribbon buttons of the frames' actions, in the order of the frame's action values.
     static std::vector<QToolButton *> frameButtons(const TForm1 &aWindow)
     {
-        return { aWindow.menubtnPrevSection,     aWindow.menubtnNextSection,
-                 aWindow.menubtnPrevDifference,  aWindow.menubtnNextDifference,
-                 aWindow.menubtnShowAll,         aWindow.menubtnShowDifferences,
-                 aWindow.menubtnShowSame,        aWindow.menubtnBoldKeys,
-                 aWindow.menubtnHideComments,    aWindow.menubtnSortByKeys };
+        return { aWindow.menubtnPrevSection,    aWindow.menubtnNextSection,
+                 aWindow.menubtnPrevDifference, aWindow.menubtnNextDifference,
+                 aWindow.menubtnShowAll,        aWindow.menubtnShowDifferences,
+                 aWindow.menubtnShowSame,       aWindow.menubtnBoldKeys,
+                 aWindow.menubtnHideComments,   aWindow.menubtnSortByKeys };
     }
 
     // "e" enabled, "E" enabled and down, "-" disabled, per ribbon button.
@@ -186,11 +186,12 @@ TEST_F(MainWindowFilesTest, FontsPageNamesEveryCharacterSetAndShowsWholeCaptions
 TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines)
 {
     // Two versions of a project's models, compared as plain XML lines.
-    const QString left = corpusFile(
-        "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/Source/Models.xml", "l/Models.xml");
-    const QString right = corpusFile(
-        "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/Source/Models.xml",
-        "r/Models.xml");
+    const QString left
+        = corpusFile("compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/Source/Models.xml",
+                     "l/Models.xml");
+    const QString right
+        = corpusFile("compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/Source/Models.xml",
+                     "r/Models.xml");
     if (left.isEmpty() || right.isEmpty())
         GTEST_SKIP() << "the corpus is not here";
 
@@ -247,7 +248,8 @@ TEST_F(MainWindowFilesTest, AboutPageShowsTheVersionAndTheVersionsItReads)
     press(window.AboutMenu);
     EXPECT_EQ(version->text(), QStringLiteral("version 4.3.0"));
     QCoreApplication::setApplicationVersion(ownVersion);
-    const auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("memoCompatibleMagicVersions"));
+    const auto *memo
+        = window.findChild<QPlainTextEdit *>(QStringLiteral("memoCompatibleMagicVersions"));
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->toPlainText(),
               compare_app::readers::GetSupportedVersionsText().replace("\r\n", "\n"));
@@ -277,7 +279,8 @@ TEST_F(MainWindowFilesTest, ReportIssuesShowsTheSendFilesWindowThroughTheAnswerH
         QStringList labels;
         for (const QLabel *l : send->findChildren<QLabel *>())
             labels << l->text();
-        EXPECT_TRUE(labels.join('\n').contains("C:/src/left/Models.xml")) << labels.join('|').toStdString();
+        EXPECT_TRUE(labels.join('\n').contains("C:/src/left/Models.xml"))
+            << labels.join('|').toStdString();
         EXPECT_TRUE(labels.join('\n').contains("C:/src/right/Models.xml"));
         send->btnClose->click();
     };

@@ -2,8 +2,8 @@
 // the project file names panel.
 #include "compare_window_fixture.h"
 
-#include "compare_app/ui/main_window.h"
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/ui/main_window.h"
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "foundation/ui/window_support.h"
@@ -152,9 +152,12 @@ TEST_F(MainWindowPanesTest, AClickOnAnOverviewPictureShowsItsRepositoryPage)
     TForm1 window;
     window.show();
     const std::pair<QLabel *, QWidget *> pictures[] = {
-        { window.imgModels, window.ModelsTab },     { window.imgDataSources, window.DataSourcesTab },
-        { window.imgPrograms, window.ProgramsTab }, { window.imgHelps, window.HelpsTab },
-        { window.imgRights, window.RightsTab },     { window.imgMenus, window.MenusTab },
+        { window.imgModels, window.ModelsTab },
+        { window.imgDataSources, window.DataSourcesTab },
+        { window.imgPrograms, window.ProgramsTab },
+        { window.imgHelps, window.HelpsTab },
+        { window.imgRights, window.RightsTab },
+        { window.imgMenus, window.MenusTab },
         { window.imgCRR, window.CRRTab },
     };
     for (const auto &[picture, page] : pictures) {
@@ -200,10 +203,10 @@ TEST_F(MainWindowPanesTest, EachWheelNotchMovesADetailBoxByItsStepAndTheOpposite
         int delta;
         int expected;
     } steps[] = {
-        { left, -120, 70 },   // one notch down
-        { left, -240, 210 },  // two notches at once
-        { right, 120, 140 },  // up, on the right side
-        { right, 360, 0 },    // not above the top
+        { left, -120, 70 }, // one notch down
+        { left, -240, 210 }, // two notches at once
+        { right, 120, 140 }, // up, on the right side
+        { right, 360, 0 }, // not above the top
     };
     for (const auto &step : steps) {
         turn(step.box, step.delta);
@@ -252,7 +255,7 @@ TEST_F(MainWindowPanesTest, RepositoryButtonPicturesFollowEachComparison)
     QColor changedLook;
     QColor unchangedLook;
     for (const auto &b : buttons) {
-        const bool changed = TForm1::repositoryChangeCount(b.repository) != 0;
+        const bool changed = window.repositoryChangeCount(b.repository) != 0;
         changedRepositories += changed ? 1 : 0;
         EXPECT_EQ(b.button->property("imageIndex").toInt(), changed ? b.changed : b.unchanged)
             << b.button->objectName().toStdString();
@@ -265,7 +268,7 @@ TEST_F(MainWindowPanesTest, RepositoryButtonPicturesFollowEachComparison)
     saveGrab(window.dxRibbon1, "ribbon_pictures.png");
 
     // The next comparison finds nothing changed.
-    compare_app::compare::repositoryChangeCounts().reset();
+    window.comparedProjects().counts.reset();
     Q_EMIT window.comparisonShown();
     for (const auto &b : buttons)
         EXPECT_EQ(b.button->property("imageIndex").toInt(), b.unchanged)

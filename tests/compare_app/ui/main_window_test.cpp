@@ -68,9 +68,9 @@ protected:
     static int storedSides() { return int(compare_app::model::compareStore().CompData.size()); }
 
     // What a comparison left in the lists, to tell one comparison from another.
-    static std::vector<size_t> listSizes()
+    static std::vector<size_t> listSizes(const compare_app::compare::ComparedProjects &aProjects)
     {
-        const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+        const compare_app::compare::RepositoryLists &l = aProjects.lists;
         return { l.LeftModels.size(),       l.RightModels.size(), l.LeftDataSources.size(),
                  l.RightDataSources.size(), l.LeftHelps.size(),   l.LeftRights.size(),
                  l.LeftMenus.size(),        l.RightMenus.size(),  l.LeftComponents.size(),
@@ -106,8 +106,8 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
     EXPECT_EQ(shown.count(), 1);
     EXPECT_GT(steps, 0);
     EXPECT_EQ(storedSides(), 2);
-    EXPECT_FALSE(compare_app::compare::repositoryLists().LeftModels.empty());
-    EXPECT_FALSE(compare_app::compare::repositoryLists().RightDataSources.empty());
+    EXPECT_FALSE(window.comparedProjects().lists.LeftModels.empty());
+    EXPECT_FALSE(window.comparedProjects().lists.RightDataSources.empty());
     // The status window said what was compared and went when the comparison ended.
     EXPECT_FALSE(window.statusForm()->isVisible());
     EXPECT_EQ(window.activePage(), window.ComparisonOverviewTab);
@@ -117,8 +117,7 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
     EXPECT_EQ(window.Project1FilenameInfo->text(), left);
     EXPECT_EQ(window.Project2FilenameInfo->text(), right);
 
-    const compare_app::compare::RepositoryChangeCounts &counts
-        = compare_app::compare::repositoryChangeCounts();
+    const compare_app::compare::RepositoryChangeCounts &counts = window.comparedProjects().counts;
     ASSERT_GT(counts.NoOfChangesTotal, 0);
     EXPECT_EQ(window.lblTotalChanges->text(),
               QStringLiteral("Total changes: %1").arg(counts.NoOfChangesTotal));
@@ -139,7 +138,8 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
     };
     int changedRepositories = 0;
     for (const auto &r : rows) {
-        const int n = compare_app::app::ChangesOfRepository(r.repository);
+        const int n
+            = compare_app::app::ChangesOfRepository(window.comparedProjects().counts, r.repository);
         changedRepositories += n > 0 ? 1 : 0;
         EXPECT_FALSE(r.count->isHidden()) << int(r.repository);
         EXPECT_EQ(r.count->text(), n < 1 ? QStringLiteral("No changes found") : QString::number(n))
@@ -169,7 +169,7 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
 
     // Each repository page holds its pair of item trees, filled from the compared lists: every
     // row of either side has its node, and a changed row's mark is the list's.
-    const compare_app::compare::RepositoryLists &lists = compare_app::compare::repositoryLists();
+    const compare_app::compare::RepositoryLists &lists = window.comparedProjects().lists;
     const struct
     {
         TRepository repository;
@@ -271,11 +271,11 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
         GTEST_SKIP() << "the corpus is not here";
 
     // The second pair as a fresh run compares it.
-    ASSERT_EQ(compare_app::app::LoadAndCompareProjects(masterLeft, masterRight).outcome,
-              compare_app::app::ProjectComparisonOutcome::Compared);
-    const std::vector<size_t> freshSizes = listSizes();
-    const compare_app::compare::RepositoryChangeCounts fresh
-        = compare_app::compare::repositoryChangeCounts();
+    const compare_app::app::ProjectComparisonResult freshRun
+        = compare_app::app::LoadAndCompareProjects(masterLeft, masterRight);
+    ASSERT_EQ(freshRun.outcome, compare_app::app::ProjectComparisonOutcome::Compared);
+    const std::vector<size_t> freshSizes = listSizes(freshRun.projects);
+    const compare_app::compare::RepositoryChangeCounts fresh = freshRun.projects.counts;
     compare_app::app::ClearAllCompareData();
 
     TForm1 window;
@@ -284,7 +284,7 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
     choose(window, usersLeft, usersRight);
     press(window.LoadCompareBtn);
     ASSERT_TRUE(window.state().ProjectsLoaded);
-    ASSERT_NE(listSizes(), freshSizes);
+    ASSERT_NE(listSizes(window.comparedProjects()), freshSizes);
 
     compare_app::views::ui::ComparedTreePair *models
         = window.repositoryTrees().pair(records::rpModels);
@@ -296,8 +296,8 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
     EXPECT_EQ(models->right()->model()->rowCount(), 0);
     EXPECT_FALSE(window.state().ProjectsLoaded);
     EXPECT_EQ(storedSides(), 0);
-    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftModels.empty());
-    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, 0);
+    EXPECT_TRUE(window.comparedProjects().lists.LeftModels.empty());
+    EXPECT_EQ(window.comparedProjects().counts.NoOfChangesTotal, 0);
     EXPECT_EQ(window.activePage(), window.ProjectsSettingsTab);
     EXPECT_TRUE(window.LoadMenu->isEnabled());
     EXPECT_FALSE(window.ClearAndLoadNewMenu->isEnabled());
@@ -309,17 +309,16 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
     choose(window, masterLeft, masterRight);
     press(window.LoadCompareBtn);
     ASSERT_TRUE(window.state().ProjectsLoaded);
-    EXPECT_EQ(listSizes(), freshSizes);
-    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal,
-              fresh.NoOfChangesTotal);
+    EXPECT_EQ(listSizes(window.comparedProjects()), freshSizes);
+    EXPECT_EQ(window.comparedProjects().counts.NoOfChangesTotal, fresh.NoOfChangesTotal);
     EXPECT_EQ(window.lblTotalChanges->text(),
               QStringLiteral("Total changes: %1").arg(fresh.NoOfChangesTotal));
     EXPECT_EQ(window.Project1FilenameInfo->text(), masterLeft);
     // The models trees hold the second comparison's rows and nothing of the first.
     EXPECT_EQ(mainWindowTreeNodes(models->left()->model()),
-              int(compare_app::compare::repositoryLists().LeftModels.size()));
+              int(window.comparedProjects().lists.LeftModels.size()));
     EXPECT_EQ(mainWindowTreeNodes(models->right()->model()),
-              int(compare_app::compare::repositoryLists().RightModels.size()));
+              int(window.comparedProjects().lists.RightModels.size()));
 }
 
 TEST_F(CompareMainWindowTest, AnInvalidChoiceIsRefusedWithItsMessage)
@@ -397,7 +396,7 @@ TEST_F(CompareMainWindowTest, ACancelledLoadLeavesNothingLoadedAndTheChoiceOpen)
     EXPECT_FALSE(window.state().ProjectsLoaded);
     EXPECT_EQ(shown.count(), 0);
     EXPECT_EQ(storedSides(), 0);
-    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftModels.empty());
+    EXPECT_TRUE(window.comparedProjects().lists.LeftModels.empty());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(window.activePage(), window.ProjectsSettingsTab);
     EXPECT_TRUE(window.LoadCompareBtn->isEnabled());
@@ -427,10 +426,10 @@ TEST_F(CompareMainWindowTest, OneProjectIsShownOnBothSidesWithoutChanges)
 
     ASSERT_TRUE(window.state().ProjectsLoaded);
     EXPECT_TRUE(window.state().SingleProjectMode);
-    const compare_app::compare::RepositoryLists &lists = compare_app::compare::repositoryLists();
+    const compare_app::compare::RepositoryLists &lists = window.comparedProjects().lists;
     EXPECT_FALSE(lists.LeftModels.empty());
     EXPECT_EQ(lists.LeftModels.size(), lists.RightModels.size());
-    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, 0);
+    EXPECT_EQ(window.comparedProjects().counts.NoOfChangesTotal, 0);
     EXPECT_EQ(window.Project1FilenameInfo->text(), project);
     EXPECT_EQ(window.Project2FilenameInfo->text(), project);
     // Nothing was compared: the overview shows no counts, but its pictures.
@@ -525,6 +524,7 @@ TEST_F(CommandLineWindowTest, TheWindowOpensOnTheKindsPageAndItsCloseGivesTheExi
         ASSERT_TRUE(result.compared) << c.name;
         ASSERT_GT(result.changes, 0) << c.name;
         TForm1 window;
+        window.comparedProjects() = result.projects;
         QSignalSpy shown(&window, &TForm1::comparisonShown);
         QSignalSpy cleared(&window, &TForm1::comparisonCleared);
         window.show();
@@ -537,11 +537,11 @@ TEST_F(CommandLineWindowTest, TheWindowOpensOnTheKindsPageAndItsCloseGivesTheExi
         // A command-line comparison names its files elsewhere, and loads no projects.
         EXPECT_TRUE(window.ProjectFilenamesPanel->isHidden()) << c.name;
         EXPECT_FALSE(window.LoadMenu->isEnabled()) << c.name;
-        EXPECT_FALSE(compare_app::compare::repositoryLists().LeftModels.empty()) << c.name;
+        EXPECT_FALSE(window.comparedProjects().lists.LeftModels.empty()) << c.name;
 
         window.close();
         EXPECT_EQ(cleared.count(), 1) << c.name;
-        EXPECT_TRUE(compare_app::compare::repositoryLists().LeftModels.empty()) << c.name;
+        EXPECT_TRUE(window.comparedProjects().lists.LeftModels.empty()) << c.name;
         EXPECT_EQ(window.closingExitCode(), c.code) << c.name;
         EXPECT_EQ(foundation::exitController().exitCode(), c.code) << c.name;
     }

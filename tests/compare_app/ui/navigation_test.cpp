@@ -90,9 +90,9 @@ protected:
 
     static void press(QAbstractButton *aButton) { QTest::mouseClick(aButton, Qt::LeftButton); }
 
-    static std::vector<int> changeRowsOf(int aRepository)
+    static std::vector<int> changeRowsOf(const TForm1 &window, int aRepository)
     {
-        const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+        const compare_app::compare::RepositoryLists &l = window.comparedProjects().lists;
         switch (aRepository) {
         case rpModels:
             return navigationChangeRows(l.LeftModels);
@@ -135,7 +135,7 @@ TEST_F(CompareNavigationTest, NextVisitsEveryChangedItemOnceAndPrevWalksBack)
 
     int walked = 0;
     for (int repository : { rpModels, rpDataSources, rpHelps, rpRights, rpMenus, rpCRR }) {
-        const std::vector<int> expected = changeRowsOf(repository);
+        const std::vector<int> expected = changeRowsOf(window, repository);
         if (expected.size() < 2)
             continue;
         ++walked;
@@ -178,7 +178,7 @@ TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksT
     window.showPage(window.ModelsTab);
     ComparedTreePair *pair = window.repositoryTrees().pair(rpModels);
     const int all = int(compare_app::ui::RowsInTreeOrder(pair->left()).size());
-    const std::vector<int> changes = changeRowsOf(rpModels);
+    const std::vector<int> changes = changeRowsOf(window, rpModels);
     ASSERT_FALSE(changes.empty());
     ASSERT_GT(all, int(changes.size()));
 
@@ -227,7 +227,7 @@ TEST_F(CompareNavigationTest, SearchFindsEveryRowHoldingTheTextAndNoneOther)
     ComparedTreePair *pair = window.repositoryTrees().pair(rpMenus);
     // The search works on the right tree, which has the focus: its rows are the right list's,
     // searched in their name, description, text and type.
-    const std::vector<TCompareMenu> &menus = compare_app::compare::repositoryLists().RightMenus;
+    const std::vector<TCompareMenu> &menus = window.comparedProjects().lists.RightMenus;
     const auto joined = [&menus](size_t aRow) {
         const TCompareMenu &m = menus[aRow];
         return m.Name + m.Desc + m.Display_Text + m.MType_desc;
@@ -297,8 +297,7 @@ TEST_F(CompareNavigationTest, JumpSelectsTheEntryTypedAndOnlyDigitsGetIn)
         GTEST_SKIP() << "the corpus is not here";
     window.showPage(window.DataSourcesTab);
     ComparedTreePair *pair = window.repositoryTrees().pair(rpDataSources);
-    const std::vector<TDataSource> &sources
-        = compare_app::compare::repositoryLists().LeftDataSources;
+    const std::vector<TDataSource> &sources = window.comparedProjects().lists.LeftDataSources;
     // The row of an entry numbered 2 or more, not blank.
     int wantedRow = -1;
     for (size_t i = 0; i < sources.size(); ++i) {
@@ -334,7 +333,7 @@ TEST_F(CompareNavigationTest, DetailChangesStepThroughTheShownPairsChangedRows)
     window.showPage(window.ModelsTab);
     // A model changed on both sides whose comments are alike, shown in the page's detail panes:
     // Next and Previous then walk exactly the changed rows of its properties.
-    const auto &models = compare_app::compare::repositoryLists();
+    const auto &models = window.comparedProjects().lists;
     ComparedTreePair *properties
         = window.detailTrees(rpModels, compare_app::compare::kPropertiesSection);
     ASSERT_NE(properties, nullptr);
@@ -500,9 +499,12 @@ TEST_F(CompareCommandLineRibbonTest, AComparisonOfTwoFilesShowsOnlyItsKindAndVie
     s.LeftFileName = left;
     s.RightFileName = right;
     s.kinds = compare_app::app::KindFlagsOf(records::obModel, records::obModel);
-    ASSERT_TRUE(compare_app::app::CompareTwoFiles(left, right, s.kinds).compared);
+    compare_app::app::FileComparisonResult result
+        = compare_app::app::CompareTwoFiles(left, right, s.kinds);
+    ASSERT_TRUE(result.compared);
 
     TForm1 window;
+    window.comparedProjects() = std::move(result.projects);
     window.show();
     EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.RepositoriesMenuTab)),
               QStringLiteral("View changes"));
@@ -533,10 +535,10 @@ TEST_F(CompareCommandLineRibbonTest, AComparisonOfTwoFilesShowsOnlyItsKindAndVie
     programs->fill();
     press(window.menuChangesOnly);
     EXPECT_EQ(compare_app::ui::RowsInTreeOrder(programs->left()).size(), 3u);
-    EXPECT_EQ(compare_app::ui::RowsInTreeOrder(pair->left()), changeRowsOf(rpModels));
+    EXPECT_EQ(compare_app::ui::RowsInTreeOrder(pair->left()), changeRowsOf(window, rpModels));
     press(window.menuChangesOnly);
     // "Next" walks the compared files' changes.
-    const std::vector<int> expected = changeRowsOf(rpModels);
+    const std::vector<int> expected = changeRowsOf(window, rpModels);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(walk(pair, [&] { press(window.menuNextRepChangeBtn); }), expected);
     window.close();
@@ -555,8 +557,7 @@ protected:
     static ComparedTreePair *programsPair(TForm1 &aWindow)
     {
         ComparedTreePair *pair = aWindow.repositoryTrees().pair(rpPrograms);
-        compare_app::compare::ProgramComparisonState &rows
-            = compare_app::compare::programComparison();
+        compare_app::compare::ProgramComparisonState &rows = aWindow.comparedProjects().programs;
         pair->bind(&rows.LeftProgramRows, &rows.RightProgramRows);
         pair->fill();
         compare_app::views::ui::FullCollapseTrees({ pair->left(), pair->right() });
@@ -571,9 +572,9 @@ TEST_F(CompareProgramsNavigationTest, ProgramsWalkTheirChangeListOrTheTreeWhenCo
         GTEST_SKIP() << "the corpus is not here";
     window.showPage(window.ProgramsTab);
     ComparedTreePair *pair = programsPair(window);
-    const std::vector<TProgram_Array> &rows
-        = compare_app::compare::programComparison().LeftProgramRows;
-    compare_app::compare::BuildRepositoryChangeRecords();
+    const std::vector<TProgram_Array> &rows = window.comparedProjects().programs.LeftProgramRows;
+    window.comparedProjects().changes.RepositoryChanges
+        = compare_app::compare::BuildRepositoryChangeRecords(window.comparedProjects());
     const std::vector<int> changes = navigationChangeRows(rows);
     ASSERT_GE(changes.size(), 2u);
 
@@ -620,8 +621,8 @@ TEST_F(CompareProgramsNavigationTest, ExpandAndCollapseAllWorkOnProgramsAndMenus
     }
     rows[2].vMode = QStringLiteral("C");
     rows[0].vMode = QStringLiteral("C");
-    compare_app::compare::programComparison().LeftProgramRows = rows;
-    compare_app::compare::programComparison().RightProgramRows = rows;
+    window.comparedProjects().programs.LeftProgramRows = rows;
+    window.comparedProjects().programs.RightProgramRows = rows;
     ComparedTreePair *programs = programsPair(window);
     const auto expandedRows = [](ComparedTreePair *aPair) {
         int n = 0;
@@ -636,7 +637,8 @@ TEST_F(CompareProgramsNavigationTest, ExpandAndCollapseAllWorkOnProgramsAndMenus
     press(window.menubtnCollapseAll);
     EXPECT_EQ(expandedRows(programs), 0);
     // "Next" into a folded program unfolds it to show the changed task.
-    compare_app::compare::BuildRepositoryChangeRecords();
+    window.comparedProjects().changes.RepositoryChanges
+        = compare_app::compare::BuildRepositoryChangeRecords(window.comparedProjects());
     programs->left()->selectionModel()->clear();
     press(window.menuNextRepChangeBtn);
     press(window.menuNextRepChangeBtn);
@@ -726,7 +728,7 @@ TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFi
     QStringList located;
     window.LocateFileInFolder = [&located](const QString &aFile) { located << aFile; };
     const compare_app::compare::ProgramComparisonState &programs
-        = compare_app::compare::programComparison();
+        = window.comparedProjects().programs;
     const QString caption = window.LocateProgramFileItem->text();
 
     // Nothing chosen: no file, the caption as it was.
@@ -855,7 +857,7 @@ TEST_F(CompareNavigationTest, AShownPageBringsItsFirstChangeIntoTheMiddleOfItsTr
     TForm1 window;
     if (!loadPair(window, kUsersLeft, kUsersRight))
         GTEST_SKIP() << "the corpus is not here";
-    const std::vector<int> changes = changeRowsOf(rpMenus);
+    const std::vector<int> changes = changeRowsOf(window, rpMenus);
     ASSERT_FALSE(changes.empty());
     ComparedTreePair *pair = window.repositoryTrees().pair(rpMenus);
     window.showPage(window.MenusTab);
@@ -963,7 +965,7 @@ TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapsh
     ASSERT_TRUE(snapshot.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(snapshot.readAll());
     EXPECT_TRUE(
-        text.contains(QStringLiteral("MenusTab: %1").arg(TForm1::repositoryChangeCount(rpMenus))));
+        text.contains(QStringLiteral("MenusTab: %1").arg(window.repositoryChangeCount(rpMenus))));
 }
 
 } // namespace
@@ -1055,9 +1057,9 @@ TEST_F(CompareNavigationTest, TheViewAndNavigationGroupsComeWithTheRepositoryPag
         QWidget *page;
         bool usable;
     } pages[] = {
-        { window.ModelsTab, TForm1::repositoryChangeCount(rpModels) > 0 },
-        { window.HelpsTab, TForm1::repositoryChangeCount(rpHelps) > 0 },
-        { window.MenusTab, TForm1::repositoryChangeCount(rpMenus) > 0 },
+        { window.ModelsTab, window.repositoryChangeCount(rpModels) > 0 },
+        { window.HelpsTab, window.repositoryChangeCount(rpHelps) > 0 },
+        { window.MenusTab, window.repositoryChangeCount(rpMenus) > 0 },
         { window.ProjectsSettingsTab, false },
         { window.ModelsTab, true },
         // The overview and About pages list no items: nothing there to step through.

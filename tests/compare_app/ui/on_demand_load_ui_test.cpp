@@ -60,16 +60,15 @@ protected:
         pressButton(aWindow.LoadCompareBtn);
     }
 
-    static const std::vector<TProgram_Array> &programRows(int aSide)
+    static const std::vector<TProgram_Array> &programRows(const TForm1 &window, int aSide)
     {
-        const compare_app::compare::ProgramComparisonState &p
-            = compare_app::compare::programComparison();
+        const compare_app::compare::ProgramComparisonState &p = window.comparedProjects().programs;
         return aSide == 0 ? p.LeftProgramRows : p.RightProgramRows;
     }
 
-    static int rowOfProgram(int aSide, int aFlowISN)
+    static int rowOfProgram(const TForm1 &window, int aSide, int aFlowISN)
     {
-        const std::vector<TProgram_Array> &rows = programRows(aSide);
+        const std::vector<TProgram_Array> &rows = programRows(window, aSide);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].Task_ID == 0 && rows[i].FlowISN == aFlowISN)
                 return int(i);
@@ -105,7 +104,7 @@ TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
     EXPECT_TRUE(window.state().ProgramsOnDemand);
     EXPECT_EQ(window.activePage(), window.ComparisonOverviewTab);
     // The repositories were compared: their trees hold rows, some of them marked.
-    const compare_app::compare::RepositoryLists &lists = compare_app::compare::repositoryLists();
+    const compare_app::compare::RepositoryLists &lists = window.comparedProjects().lists;
     ComparedTreePair *models = window.repositoryTrees().pair(records::rpModels);
     EXPECT_EQ(models->left()->lineCount(), int(lists.LeftModels.size()));
     EXPECT_GT(models->left()->lineCount(), 0);
@@ -115,13 +114,14 @@ TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
 
     // The programs trees list every program; only the first pair was read, to be shown.
     ComparedTreePair *programs = window.repositoryTrees().pair(records::rpPrograms);
-    ASSERT_FALSE(programRows(0).empty());
-    EXPECT_EQ(programs->left()->lineCount(), int(programRows(0).size()));
-    EXPECT_EQ(programs->right()->lineCount(), int(programRows(1).size()));
-    EXPECT_TRUE(programRows(0)[0].AlreadyLoaded);
-    EXPECT_TRUE(programRows(1)[0].AlreadyLoaded);
-    const int unread = int(std::count_if(programRows(0).begin(), programRows(0).end(),
-                                         [](const TProgram_Array &r) { return !r.AlreadyLoaded; }));
+    ASSERT_FALSE(programRows(window, 0).empty());
+    EXPECT_EQ(programs->left()->lineCount(), int(programRows(window, 0).size()));
+    EXPECT_EQ(programs->right()->lineCount(), int(programRows(window, 1).size()));
+    EXPECT_TRUE(programRows(window, 0)[0].AlreadyLoaded);
+    EXPECT_TRUE(programRows(window, 1)[0].AlreadyLoaded);
+    const int unread
+        = int(std::count_if(programRows(window, 0).begin(), programRows(window, 0).end(),
+                            [](const TProgram_Array &r) { return !r.AlreadyLoaded; }));
     EXPECT_GT(unread, 0);
     EXPECT_EQ(window.repositoryPage(records::rpPrograms)->ChangesLabel->text(),
               QStringLiteral("Select both sides to compare"));
@@ -133,39 +133,42 @@ TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
     const QColor changedColour = compare_app::views::ui::ColorOfStored(
         compare_app::views::ui::treeViewState().colors.ChangedColor);
     int changedRow = -1;
-    for (std::size_t i = 0; i < programRows(0).size() && changedRow < 0; ++i) {
-        const TProgram_Array program = programRows(0)[i];
+    for (std::size_t i = 0; i < programRows(window, 0).size() && changedRow < 0; ++i) {
+        const TProgram_Array program = programRows(window, 0)[i];
         if (program.Task_ID != 0 || program.AlreadyLoaded)
             continue;
-        const int rightRow = rowOfProgram(1, program.FlowISN);
+        const int rightRow = rowOfProgram(window, 1, program.FlowISN);
         if (rightRow < 0)
             continue;
         SCOPED_TRACE(program.Display_Text.toStdString());
         pressRow(programs, 1, rightRow);
-        const int leftRow = rowOfProgram(0, program.FlowISN);
+        const int leftRow = rowOfProgram(window, 0, program.FlowISN);
         pressRow(programs, 0, leftRow);
         // Both were read, their tasks are below them in both trees, and both are shown.
-        EXPECT_TRUE(programRows(0)[std::size_t(leftRow)].AlreadyLoaded);
-        EXPECT_TRUE(programRows(1)[std::size_t(rowOfProgram(1, program.FlowISN))].AlreadyLoaded);
-        EXPECT_EQ(programs->left()->lineCount(), int(programRows(0).size()));
+        EXPECT_TRUE(programRows(window, 0)[std::size_t(leftRow)].AlreadyLoaded);
+        EXPECT_TRUE(programRows(window, 1)[std::size_t(rowOfProgram(window, 1, program.FlowISN))]
+                        .AlreadyLoaded);
+        EXPECT_EQ(programs->left()->lineCount(), int(programRows(window, 0).size()));
         EXPECT_EQ(programs->left()->selectedRow(), leftRow);
         const compare_app::compare::ProgramDetailState &details
             = compare_app::compare::programDetails();
         EXPECT_TRUE(details.Left.Shown);
         EXPECT_TRUE(details.Right.Shown);
         EXPECT_FALSE(details.Left.Logic.empty() && details.Left.DataView.empty());
-        if (programRows(0)[std::size_t(leftRow)].vMode == QLatin1String("C"))
+        if (programRows(window, 0)[std::size_t(leftRow)].vMode == QLatin1String("C"))
             changedRow = leftRow;
     }
     ASSERT_GE(changedRow, 0) << "no program of the pair was found changed";
-    const int rightChanged = rowOfProgram(1, programRows(0)[std::size_t(changedRow)].FlowISN);
-    EXPECT_EQ(programRows(1)[std::size_t(rightChanged)].vMode, QStringLiteral("C"));
+    const int rightChanged
+        = rowOfProgram(window, 1, programRows(window, 0)[std::size_t(changedRow)].FlowISN);
+    EXPECT_EQ(programRows(window, 1)[std::size_t(rightChanged)].vMode, QStringLiteral("C"));
     EXPECT_EQ(programs->left()->source()->background(changedRow, 0), changedColour);
     // The changes of the program shown are there to be walked.
     EXPECT_TRUE(window.menuNextChangeBtn->isEnabled());
     EXPECT_EQ(window.repositoryPage(records::rpPrograms)->ChangesLabel->text(),
               QStringLiteral("Changes: %1  (Select program to compare on demand)")
-                  .arg(compare_app::app::CountOnDemandChangedPrograms()));
+                  .arg(compare_app::app::CountOnDemandChangedPrograms(
+                      window.comparedProjects().programs)));
     EXPECT_TRUE(messages.shown.isEmpty());
     saveGrab(window.ProgramsTab, "programs_on_demand.png");
 }
@@ -187,17 +190,17 @@ TEST_F(OnDemandWindowTest, APressedProgramShowsItsTasksUnderItsRow)
 
     // Program file 6 holds subtasks on both sides.
     ComparedTreePair *programs = window.repositoryTrees().pair(records::rpPrograms);
-    const int rightRow = rowOfProgram(1, 6);
-    const int leftRow = rowOfProgram(0, 6);
+    const int rightRow = rowOfProgram(window, 1, 6);
+    const int leftRow = rowOfProgram(window, 0, 6);
     ASSERT_GE(leftRow, 0);
     ASSERT_GE(rightRow, 0);
-    ASSERT_FALSE(programRows(0)[std::size_t(leftRow)].AlreadyLoaded);
+    ASSERT_FALSE(programRows(window, 0)[std::size_t(leftRow)].AlreadyLoaded);
     pressRow(programs, 1, rightRow);
     pressRow(programs, 0, leftRow);
     for (int side : { 0, 1 }) {
         SCOPED_TRACE(side);
         const int row = side == 0 ? leftRow : rightRow;
-        const std::vector<TProgram_Array> &rows = programRows(side);
+        const std::vector<TProgram_Array> &rows = programRows(window, side);
         ASSERT_LT(std::size_t(row) + 1, rows.size());
         ASSERT_GT(rows[std::size_t(row) + 1].Task_ID, 0);
         // Read, the program shows its task type's picture.
@@ -247,7 +250,7 @@ TEST_F(OnDemandWindowTest, OneProjectIsShownOnBothSidesWithItsProgramsUnread)
     EXPECT_FALSE(loading.ProjectInfo[0].SourceFolder.isEmpty());
     EXPECT_EQ(loading.ProjectInfo[1].SourceFolder, loading.ProjectInfo[0].SourceFolder);
     // One project on both sides: the same rows, none marked.
-    const compare_app::compare::RepositoryLists &lists = compare_app::compare::repositoryLists();
+    const compare_app::compare::RepositoryLists &lists = window.comparedProjects().lists;
     ASSERT_FALSE(lists.LeftModels.empty());
     EXPECT_EQ(lists.RightModels.size(), lists.LeftModels.size());
     EXPECT_TRUE(std::all_of(lists.LeftModels.begin(), lists.LeftModels.end(),
@@ -258,9 +261,9 @@ TEST_F(OnDemandWindowTest, OneProjectIsShownOnBothSidesWithItsProgramsUnread)
     // The first pair was shown from the two trees' choices.
     EXPECT_EQ(programs->left()->selectedRow(), 0);
     EXPECT_EQ(programs->right()->selectedRow(), 0);
-    EXPECT_TRUE(programRows(0)[0].AlreadyLoaded);
-    EXPECT_TRUE(programRows(1)[0].AlreadyLoaded);
-    EXPECT_FALSE(programRows(0)[1].AlreadyLoaded);
+    EXPECT_TRUE(programRows(window, 0)[0].AlreadyLoaded);
+    EXPECT_TRUE(programRows(window, 1)[0].AlreadyLoaded);
+    EXPECT_FALSE(programRows(window, 0)[1].AlreadyLoaded);
     EXPECT_EQ(window.Project1FilenameInfo->text(), project);
     EXPECT_EQ(window.Project2FilenameInfo->text(), project);
     EXPECT_EQ(window.repositoryPage(records::rpModels)->ChangesLabel->text(),

@@ -57,16 +57,15 @@ protected:
         return aWindow.state().ProgramsOnDemand;
     }
 
-    static const std::vector<TProgram_Array> &sideRows(int aSide)
+    static const std::vector<TProgram_Array> &sideRows(const TForm1 &window, int aSide)
     {
-        const compare_app::compare::ProgramComparisonState &p
-            = compare_app::compare::programComparison();
+        const compare_app::compare::ProgramComparisonState &p = window.comparedProjects().programs;
         return aSide == 0 ? p.LeftProgramRows : p.RightProgramRows;
     }
 
-    static int programRowByISN(int aSide, int aISN)
+    static int programRowByISN(const TForm1 &window, int aSide, int aISN)
     {
-        const std::vector<TProgram_Array> &rows = sideRows(aSide);
+        const std::vector<TProgram_Array> &rows = sideRows(window, aSide);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].Task_ID == 0 && rows[i].FlowISN == aISN && !rows[i].BlankLine)
                 return int(i);
@@ -75,14 +74,14 @@ protected:
     }
 
     // The ISN of the program a side's details show; 0 when that side shows nothing.
-    static int shownProgramISN(int aSide)
+    static int shownProgramISN(const TForm1 &window, int aSide)
     {
         const compare_app::compare::ProgramDetailSide &shown = aSide == 0
             ? compare_app::compare::programDetails().Left
             : compare_app::compare::programDetails().Right;
         if (!shown.Shown)
             return 0;
-        for (const TProgram_Array &row : sideRows(aSide)) {
+        for (const TProgram_Array &row : sideRows(window, aSide)) {
             if (row.Task_ID == 0 && row.Program_ID == shown.Program && !row.BlankLine)
                 return row.FlowISN;
         }
@@ -123,8 +122,8 @@ TEST_F(OnDemandPairingTest, APressedProgramIsComparedWithItsOwnOtherVersion)
     int rowsApart = 0;
     for (const Press &press : presses) {
         SCOPED_TRACE(testing::Message() << "side " << press.side << " ISN " << press.isn);
-        const int row = programRowByISN(press.side, press.isn);
-        const int other = programRowByISN(1 - press.side, press.isn);
+        const int row = programRowByISN(window, press.side, press.isn);
+        const int other = programRowByISN(window, 1 - press.side, press.isn);
         ASSERT_GE(row, 0);
         ASSERT_GE(other, 0);
         rowsApart += row != other ? 1 : 0;
@@ -132,11 +131,11 @@ TEST_F(OnDemandPairingTest, APressedProgramIsComparedWithItsOwnOtherVersion)
         const int elsewhere = other == 0 ? 1 : 0;
         programs->tree(1 - press.side)->setCurrentRow(elsewhere);
         QApplication::processEvents();
-        pressSideRow(programs, press.side, programRowByISN(press.side, press.isn));
-        EXPECT_EQ(shownProgramISN(0), press.isn);
-        EXPECT_EQ(shownProgramISN(1), press.isn);
+        pressSideRow(programs, press.side, programRowByISN(window, press.side, press.isn));
+        EXPECT_EQ(shownProgramISN(window, 0), press.isn);
+        EXPECT_EQ(shownProgramISN(window, 1), press.isn);
         EXPECT_EQ(programs->tree(1 - press.side)->selectedRow(),
-                  programRowByISN(1 - press.side, press.isn));
+                  programRowByISN(window, 1 - press.side, press.isn));
     }
     EXPECT_GT(rowsApart, 2);
     saveGrab(window.ProgramsTab, QStringLiteral("programs_on_demand_pairing.png"));
@@ -150,17 +149,17 @@ TEST_F(OnDemandPairingTest, ACtrlPressPairsFreelyAndAProgramOfOneSideStandsAlone
     if (!loadReorderedPairOnDemand(window))
         GTEST_SKIP() << "the corpus is not here";
     ComparedTreePair *programs = window.repositoryTrees().pair(records::rpPrograms);
-    pressSideRow(programs, 0, programRowByISN(0, 3));
-    ASSERT_EQ(shownProgramISN(1), 3);
-    pressSideRow(programs, 1, programRowByISN(1, 4), Qt::ControlModifier);
-    EXPECT_EQ(shownProgramISN(0), 3);
-    EXPECT_EQ(shownProgramISN(1), 4);
+    pressSideRow(programs, 0, programRowByISN(window, 0, 3));
+    ASSERT_EQ(shownProgramISN(window, 1), 3);
+    pressSideRow(programs, 1, programRowByISN(window, 1, 4), Qt::ControlModifier);
+    EXPECT_EQ(shownProgramISN(window, 0), 3);
+    EXPECT_EQ(shownProgramISN(window, 1), 4);
 
     // ISN 41 was added on the right.
-    ASSERT_LT(programRowByISN(0, 41), 0);
-    pressSideRow(programs, 1, programRowByISN(1, 41));
-    EXPECT_EQ(shownProgramISN(1), 41);
-    EXPECT_EQ(shownProgramISN(0), 0);
+    ASSERT_LT(programRowByISN(window, 0, 41), 0);
+    pressSideRow(programs, 1, programRowByISN(window, 1, 41));
+    EXPECT_EQ(shownProgramISN(window, 1), 41);
+    EXPECT_EQ(shownProgramISN(window, 0), 0);
     EXPECT_LT(programs->left()->selectedRow(), 0);
 }
 

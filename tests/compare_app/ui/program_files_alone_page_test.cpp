@@ -1,6 +1,7 @@
 // The programs page of a two-file command-line run with no current project: a click on the
 // subtask that links a data source shows the numbers the two files write for it, where no data
-// source is read to name it, and whole however long they are. A grab (program_files_alone.png) is saved for a person to look at.
+// source is read to name it, and whole however long they are. A grab (program_files_alone.png) is
+// saved for a person to look at.
 
 #include "compare_window_fixture.h"
 
@@ -82,7 +83,8 @@ TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
         = window.repositoryTrees().pair(records::rpPrograms);
     ASSERT_NE(pair, nullptr);
     // The subtask rows stand below the program row: each is pressed until one shows the Link.
-    const std::vector<records::TProgram_Array> &rows = programComparison().LeftProgramRows;
+    const std::vector<records::TProgram_Array> &rows
+        = window.comparedProjects().programs.LeftProgramRows;
     platform::VirtualTree *tree = pair->left();
     const records::TCodeView_Logic *leftLink = nullptr;
     const records::TCodeView_Logic *rightLink = nullptr;
@@ -105,7 +107,8 @@ TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
     // lines that name a data source are drawn in, the cell's margins aside.
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        const platform::VirtualTree *dataView = window.ProgramCodeView->tree(records::sDataView, side);
+        const platform::VirtualTree *dataView
+            = window.ProgramCodeView->tree(records::sDataView, side);
         ASSERT_NE(dataView, nullptr);
         QFont bold = dataView->font();
         bold.setBold(true);

@@ -8,9 +8,9 @@
 
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/loading/project_loading.h"
-#include "compare_app/compare/repository_details.h"
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
@@ -89,14 +89,15 @@ TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
     // The right-hand version has a renamed column.
     QString left;
     QString right;
-    ASSERT_NO_FATAL_FAILURE(
-        editedPair(kProgramInProject, "name=\"V_FREEWORD\"", "name=\"V_FREEWORD_NEW\"", left, right));
+    ASSERT_NO_FATAL_FAILURE(editedPair(kProgramInProject, "name=\"V_FREEWORD\"",
+                                       "name=\"V_FREEWORD_NEW\"", left, right));
 
     ASSERT_TRUE(compareFilesInWindow(window, left, right));
     ASSERT_EQ(window.activePage(), window.ProgramsTab);
-    compare_app::views::ui::ComparedTreePair *pair = window.repositoryTrees().pair(records::rpPrograms);
+    compare_app::views::ui::ComparedTreePair *pair
+        = window.repositoryTrees().pair(records::rpPrograms);
     ASSERT_NE(pair, nullptr);
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     ASSERT_FALSE(programs.LeftProgramRows.empty());
     const records::TProgram_Array &head = programs.LeftProgramRows.front();
     EXPECT_EQ(head.Program_ID, 2);
@@ -143,7 +144,7 @@ TEST_F(ProgramFilesInProjectPageTest, MenuEntriesNameTheProgramsTheyRun)
     ASSERT_EQ(window.activePage(), window.MenusTab);
 
     // Each entry that runs a program shows the program's number and the name its file gives.
-    const std::vector<records::TCompareMenu> &menus = repositoryLists().LeftMenus;
+    const std::vector<records::TCompareMenu> &menus = window.comparedProjects().lists.LeftMenus;
     int programEntries = 0;
     for (const records::TCompareMenu &row : menus) {
         if (row.BlankLine || row.MType != QLatin1String("2"))

@@ -3,13 +3,13 @@
 // each of them into the visible part of its scroll box, however far down the list it stands.
 // The page is grabbed beside the test (programs_properties_change.png) once the changed
 // property is shown.
-#include "compare_window_fixture.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
+#include "compare_window_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +26,8 @@ using compare_app::ui::TForm1;
 using compare_app::views::ui::CodeViewTree;
 
 class ProgramPropertiesChangeTest : public CompareWindowTest
-{ };
+{
+};
 
 TEST_F(ProgramPropertiesChangeTest, TheCountedChangedPropertyIsPaintedAndBroughtIntoViewByNext)
 {
@@ -44,7 +45,7 @@ TEST_F(ProgramPropertiesChangeTest, TheCountedChangedPropertyIsPaintedAndBrought
     // The main program: its task properties differ in one row far down the list, below what
     // the scroll box first shows (the two versions open the task window differently).
     platform::VirtualTree *programs = window.repositoryTrees().pair(records::rpPrograms)->left();
-    const auto &rows = compare_app::compare::programComparison().LeftProgramRows;
+    const auto &rows = window.comparedProjects().programs.LeftProgramRows;
     int mainRow = -1;
     for (std::size_t i = 0; i < rows.size() && mainRow < 0; ++i) {
         if (rows[i].Program_ID == 1 && rows[i].Task_ID == 0 && !rows[i].BlankLine)

@@ -114,9 +114,9 @@ protected:
     // changed tasks), present on both sides.
     void checkArgumentsWindow(TForm1 &window, int programRow, int found);
 
-    static int firstChangedTaskRow()
+    static int firstChangedTaskRow(const TForm1 &window)
     {
-        const ProgramComparisonState &p = programComparison();
+        const ProgramComparisonState &p = window.comparedProjects().programs;
         for (std::size_t i = 0; i < p.LeftProgramRows.size(); ++i) {
             const records::TProgram_Array &l = p.LeftProgramRows[i];
             const records::TProgram_Array &r = p.RightProgramRows[i];
@@ -136,7 +136,7 @@ TEST_F(ProgramsPageTest, BothProgramTreesShowTheirTasksColouredByChange)
     ASSERT_EQ(window.activePage(), window.ProgramsTab);
     ComparedTreePair *pair = programsPair(window);
     ASSERT_NE(pair, nullptr);
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     ASSERT_FALSE(programs.LeftProgramRows.empty());
     EXPECT_EQ(pair->left()->lineCount(), int(programs.LeftProgramRows.size()));
     EXPECT_EQ(pair->right()->lineCount(), int(programs.RightProgramRows.size()));
@@ -192,7 +192,7 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     TForm1 window;
     if (!loadProgramCase(window))
         GTEST_SKIP() << "the corpus is not here";
-    const int row = firstChangedTaskRow();
+    const int row = firstChangedTaskRow(window);
     ASSERT_GE(row, 0) << "the pair has no task changed on both sides";
     ComparedTreePair *pair = programsPair(window);
     clickRow(pair->left(), row);
@@ -201,7 +201,8 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     const ProgramDetailState &details = programDetails();
     ASSERT_TRUE(details.Left.Shown);
     ASSERT_TRUE(details.Right.Shown);
-    EXPECT_EQ(details.Left.Task, programComparison().LeftProgramRows[std::size_t(row)].Task_ID);
+    EXPECT_EQ(details.Left.Task,
+              window.comparedProjects().programs.LeftProgramRows[std::size_t(row)].Task_ID);
     // The facing row of the right tree was chosen with it.
     EXPECT_EQ(pair->right()->selectedRow(), row);
 
@@ -313,7 +314,7 @@ TEST_F(ProgramsPageTest, NextChangeWalksTheChangedLinesOfTheShownTask)
     TForm1 window;
     if (!loadProgramCase(window))
         GTEST_SKIP() << "the corpus is not here";
-    const int row = firstChangedTaskRow();
+    const int row = firstChangedTaskRow(window);
     ASSERT_GE(row, 0) << "the pair has no task changed on both sides";
     clickRow(programsPair(window)->left(), row);
     QApplication::processEvents();
@@ -378,7 +379,7 @@ TEST_F(ProgramsPageTest, TheArgumentsOfACallAreComparedInTheirWindow)
         if (!loadProgramFiles(window, pair + QStringLiteral("left/Source/") + QLatin1String(name),
                               pair + QStringLiteral("right/Source/") + QLatin1String(name)))
             continue;
-        const ProgramComparisonState &programs = programComparison();
+        const ProgramComparisonState &programs = window.comparedProjects().programs;
         int found = -1;
         int programRow = -1;
         for (int row = 0; row < int(programs.LeftProgramRows.size()) && found < 0; ++row) {
@@ -475,7 +476,7 @@ TEST_F(ProgramsPageTest, ArgumentsThatPassExpressionsShowTheirNumbersAndTexts)
     TForm1 window;
     if (!loadProgramFiles(window, leftFile, pair + QStringLiteral("right/Source/Prg_357.xml")))
         GTEST_SKIP() << "the corpus is not here";
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int programRow = -1;
     int line = -1;
     for (int row = 0; row < int(programs.LeftProgramRows.size()) && line < 0; ++row) {
@@ -572,7 +573,7 @@ TEST_F(ProgramsPageTest, ThePropertiesSectionListsOnlyTheChangedPropertiesThatAp
 
     TForm1 window;
     ASSERT_TRUE(loadProgramFiles(window, base, edited));
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int editedRow = -1;
     int unchangedRow = -1;
     for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
@@ -668,7 +669,7 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
     TForm1 window;
     if (!loadProgramCase(window, "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1"))
         GTEST_SKIP() << "the corpus is not here";
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int programRow = -1;
     int eventRow = -1;
     for (int row = 0; row < int(programs.LeftProgramRows.size()) && eventRow < 0; ++row) {
@@ -755,7 +756,7 @@ TEST_F(ProgramsPageTest, AProgramWithNothingToCompareSaysWhatItIs)
     QTest::mouseClick(window.CompareProgramsMenu, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(window.activePage(), window.ProgramsTab);
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int added = -1;
     int unchanged = -1;
     int changed = -1;
@@ -822,7 +823,7 @@ TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
     ASSERT_EQ(window.activePage(), window.ProgramsTab);
 
     ComparedTreePair *pair = programsPair(window);
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int changed = 0;
     for (int row = 0; row < pair->left()->lineCount(); ++row) {
         const bool marked = !programs.LeftProgramRows[std::size_t(row)].vMode.isEmpty()
@@ -853,11 +854,10 @@ TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
     }
     EXPECT_GT(picturesShown[3] + picturesShown[4] + picturesShown[5], 0);
     EXPECT_EQ(picturesShown[0] + picturesShown[1] + picturesShown[2], 0);
-    EXPECT_EQ(
-        window.repositoryPage(records::rpPrograms)->ChangesLabel->text(),
-        QStringLiteral("Changes: %1").arg(TForm1::repositoryChangeCount(records::rpPrograms)));
-    EXPECT_EQ(TForm1::repositoryChangeCount(records::rpPrograms),
-              std::max(changed, CountProgramRowChanges(1)));
+    EXPECT_EQ(window.repositoryPage(records::rpPrograms)->ChangesLabel->text(),
+              QStringLiteral("Changes: %1").arg(window.repositoryChangeCount(records::rpPrograms)));
+    EXPECT_EQ(window.repositoryChangeCount(records::rpPrograms),
+              std::max(changed, CountProgramRowChanges(window.comparedProjects().programs, 1)));
 
     const int first = FirstChangedRowIndex(programs.LeftProgramRows);
     ASSERT_GE(first, 0);
@@ -876,7 +876,7 @@ TEST_F(ProgramsPageTest, AlignLinesLevelsTheCodeViewOfAChangedTask)
     TForm1 window;
     if (!loadProgramCase(window))
         GTEST_SKIP() << "the corpus is not here";
-    const int row = firstChangedTaskRow();
+    const int row = firstChangedTaskRow(window);
     ASSERT_GE(row, 0);
     clickRow(programsPair(window)->left(), row);
     QApplication::processEvents();

@@ -1,8 +1,8 @@
 // What the repository pages show after the ribbon's moves and view commands, driven as a person
 // drives them over the TwoUsers corpus pair (read through lowered-version copies, since its
 // exports are newer than the versions the program reads): "Next", a jump and a search on the
-// models page show the details of each model they reach, "Changes only" keeps the shown item chosen in both trees,
-// and the repository "Prev"/"Next" are usable only on the pages they walk.
+// models page show the details of each model they reach, "Changes only" keeps the shown item chosen
+// in both trees, and the repository "Prev"/"Next" are usable only on the pages they walk.
 
 #include "compare_window_fixture.h"
 
@@ -114,7 +114,7 @@ TEST_F(RepositoryMovesTest, NextOnTheModelsPageShowsEachChangedModelAsAPressOnIt
     TForm1 window;
     if (!loadUsers(window))
         GTEST_SKIP() << "the corpus is not here";
-    const std::vector<int> changes = changeRows(compare_app::compare::repositoryLists().LeftModels);
+    const std::vector<int> changes = changeRows(window.comparedProjects().lists.LeftModels);
     ASSERT_GE(changes.size(), 2u);
     window.showPage(window.ModelsTab);
     ComparedTreePair *pair = window.repositoryTrees().pair(rpModels);
@@ -150,7 +150,7 @@ TEST_F(RepositoryMovesTest, JumpOnTheModelsPageShowsTheModelItReaches)
     TForm1 window;
     if (!loadUsers(window))
         GTEST_SKIP() << "the corpus is not here";
-    const std::vector<TCompareModel> &models = compare_app::compare::repositoryLists().LeftModels;
+    const std::vector<TCompareModel> &models = window.comparedProjects().lists.LeftModels;
     const std::vector<int> changes = changeRows(models);
     ASSERT_GE(changes.size(), 2u);
     window.showPage(window.ModelsTab);
@@ -166,7 +166,8 @@ TEST_F(RepositoryMovesTest, JumpOnTheModelsPageShowsTheModelItReaches)
             continue;
         bool earlier = false;
         for (int before = 0; before < row && !earlier; ++before)
-            earlier = compare_app::compare::RowMatchesSearch(rpModels, 0, before, m.Name.trimmed());
+            earlier = compare_app::compare::RowMatchesSearch(window.comparedProjects(), rpModels, 0,
+                                                             before, m.Name.trimmed());
         if (!earlier) {
             wanted = row;
             break;
@@ -199,7 +200,7 @@ TEST_F(RepositoryMovesTest, SearchOnTheModelsPageShowsTheModelItFinds)
     TForm1 window;
     if (!loadUsers(window))
         GTEST_SKIP() << "the corpus is not here";
-    const std::vector<TCompareModel> &models = compare_app::compare::repositoryLists().LeftModels;
+    const std::vector<TCompareModel> &models = window.comparedProjects().lists.LeftModels;
     window.showPage(window.ModelsTab);
     ComparedTreePair *pair = window.repositoryTrees().pair(rpModels);
     const ShownDetails empty = shown(window, rpModels);
@@ -212,7 +213,8 @@ TEST_F(RepositoryMovesTest, SearchOnTheModelsPageShowsTheModelItFinds)
             continue;
         bool earlier = false;
         for (int before = 0; before < row && !earlier; ++before)
-            earlier = compare_app::compare::RowMatchesSearch(rpModels, 0, before, name);
+            earlier = compare_app::compare::RowMatchesSearch(window.comparedProjects(), rpModels, 0,
+                                                             before, name);
         if (!earlier) {
             wanted = row;
             break;
@@ -324,7 +326,7 @@ TEST_F(RepositoryMovesTest, ChangesOnlyKeepsTheShownProgramChosenInBothProgramsT
     QApplication::processEvents();
     ComparedTreePair *pair = window.repositoryTrees().pair(rpPrograms);
     const compare_app::compare::ProgramComparisonState &programs
-        = compare_app::compare::programComparison();
+        = window.comparedProjects().programs;
     // The last changed program both sides hold, low in the tree.
     int row = -1;
     for (int i = 0; i < int(programs.LeftProgramRows.size()); ++i) {

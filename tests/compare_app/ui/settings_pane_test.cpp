@@ -132,7 +132,7 @@ TEST_F(CompareSettingsPaneTest, AfterAComparisonAChangedOptionRefreshesWhatItAff
     press(window.btnSaveSettings);
     ASSERT_EQ(resets, 0);
     ASSERT_EQ(refreshedMessages(), 0);
-    ASSERT_FALSE(compare_app::compare::changeRecords().RepositoryChanges.empty());
+    ASSERT_FALSE(window.comparedProjects().changes.RepositoryChanges.empty());
 
     // Only "Compare lines by": the program view is reset, no message.
     press(window.menuSettings);
@@ -142,10 +142,10 @@ TEST_F(CompareSettingsPaneTest, AfterAComparisonAChangedOptionRefreshesWhatItAff
     EXPECT_EQ(refreshedMessages(), 0);
     EXPECT_FALSE(window.repositoryPage(rpPrograms)->BottomPanel->isVisible());
     // The repository change lists are built again over the lists as they stand.
-    EXPECT_FALSE(compare_app::compare::changeRecords().RepositoryChanges.empty());
+    EXPECT_FALSE(window.comparedProjects().changes.RepositoryChanges.empty());
 
     // Both last-update options: the program lists are compared again, one message.
-    const size_t programRows = compare_app::compare::programComparison().LeftProgramRows.size();
+    const size_t programRows = window.comparedProjects().programs.LeftProgramRows.size();
     press(window.menuSettings);
     tick(window.cbShowLastUpdateDateAndTime);
     tick(window.cbMarkChangedIfLastUpdateHasChanged);
@@ -153,7 +153,7 @@ TEST_F(CompareSettingsPaneTest, AfterAComparisonAChangedOptionRefreshesWhatItAff
     EXPECT_EQ(refreshedMessages(), 1);
     EXPECT_EQ(resets, 2);
     const compare_app::compare::ProgramComparisonState &programs
-        = compare_app::compare::programComparison();
+        = window.comparedProjects().programs;
     EXPECT_EQ(programs.LeftProgramRows.size(), programs.RightProgramRows.size());
     EXPECT_GE(programs.LeftProgramRows.size(), programRows / 2);
     EXPECT_FALSE(programs.LeftProgramRows.empty());
@@ -305,7 +305,7 @@ TEST_F(CompareSettingsPaneTest, ALoadComparesLinesAsThePageSaysEvenBeforeSave)
     TForm1 window;
     ASSERT_TRUE(loadUsersPair(window));
     ASSERT_TRUE(window.rbCompareByISN->isChecked());
-    const int byIsnTotal = compare_app::compare::repositoryChangeCounts().NoOfChangesTotal;
+    const int byIsnTotal = window.comparedProjects().counts.NoOfChangesTotal;
     // The pair's items pair differently by content: the choice shows in the totals.
     ASSERT_NE(byIsnTotal, byContentTotal);
 
@@ -317,7 +317,7 @@ TEST_F(CompareSettingsPaneTest, ALoadComparesLinesAsThePageSaysEvenBeforeSave)
     window.CompareProject2FileName->setText(right);
     press(window.LoadCompareBtn);
     ASSERT_TRUE(window.state().ProjectsLoaded);
-    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, byContentTotal);
+    EXPECT_EQ(window.comparedProjects().counts.NoOfChangesTotal, byContentTotal);
 }
 
 } // namespace

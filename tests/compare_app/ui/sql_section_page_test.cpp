@@ -68,10 +68,10 @@ protected:
 
     // The only program row whose direct SQL differs, found through the details as the page
     // fills them; -1 when none.
-    static int sqlChangedRow()
+    static int sqlChangedRow(const TForm1 &window)
     {
         const foundation::CompareOptions options;
-        const ProgramComparisonState &p = programComparison();
+        const ProgramComparisonState &p = window.comparedProjects().programs;
         int found = -1;
         for (std::size_t i = 0; i < p.LeftProgramRows.size(); ++i) {
             const records::TProgram_Array &l = p.LeftProgramRows[i];
@@ -94,7 +94,7 @@ TEST_F(SqlSectionPageTest, TheAddedArgumentFacesAnEmptyLinePaintedAsChangedOnBot
     TForm1 window;
     if (!compareWithAddedArgument(window))
         GTEST_SKIP() << "the corpus program is not here: " << kSqlPageProgram;
-    const int row = sqlChangedRow();
+    const int row = sqlChangedRow(window);
     ASSERT_GE(row, 0) << "expected exactly one task whose SQL changed";
 
     compare_app::views::ui::ComparedTreePair *pair

@@ -70,7 +70,7 @@ TEST_F(UnreadableProgramWindowTest, TheOtherProgramsAreComparedAndTheProgramIsSh
     // The programs list holds the program on the right, marked, opposite the left's, changed;
     // the other programs are there on both sides.
     const compare_app::compare::ProgramComparisonState &programs
-        = compare_app::compare::programComparison();
+        = window.comparedProjects().programs;
     int marked = -1;
     int bothSides = 0;
     for (std::size_t i = 0; i < programs.RightProgramRows.size(); ++i) {

@@ -24,7 +24,8 @@ namespace {
 using namespace compare_app::ui;
 
 class CompareWindowHelpersTest : public CompareWindowTest
-{ };
+{
+};
 
 class MarkedLabel : public QLabel
 {
@@ -73,8 +74,8 @@ TEST_F(CompareWindowHelpersTest, EveryWindowIsTranslatedButTheExcludedControls)
     charset->setObjectName(QStringLiteral("CharsetCombo"));
     foundation::TSoftwareSettings &s = foundation::SoftwareSettings();
     s.UILanguage = foundation::laJAPANESE;
-    s.LangTransText_array = { QStringLiteral("Load"), QStringLiteral("[Load]"),
-                              QStringLiteral("Repositories"), QStringLiteral("[Repositories]"),
+    s.LangTransText_array = { QStringLiteral("Load"),           QStringLiteral("[Load]"),
+                              QStringLiteral("Repositories"),   QStringLiteral("[Repositories]"),
                               QStringLiteral("Processing ..."), QStringLiteral("[Processing]") };
     s.LangTransConfig = {};
 
@@ -83,7 +84,8 @@ TEST_F(CompareWindowHelpersTest, EveryWindowIsTranslatedButTheExcludedControls)
     EXPECT_EQ(window.dxRibbon1->tabText(0), QStringLiteral("[Repositories]"));
     EXPECT_EQ(window.statusForm()->windowTitle(), QStringLiteral("[Processing]"));
     EXPECT_EQ(charset->text(), QStringLiteral("Load"));
-    EXPECT_TRUE(TranslationExclusions().value(QStringLiteral("Form1"))
+    EXPECT_TRUE(TranslationExclusions()
+                    .value(QStringLiteral("Form1"))
                     .contains(QStringLiteral("AboutTab")));
     s.UILanguage = foundation::laDefault;
 }

@@ -112,7 +112,7 @@ protected:
     {
         aWindow.showPage(aWindow.ProgramsTab);
         const compare_app::compare::ProgramComparisonState &rows
-            = compare_app::compare::programComparison();
+            = aWindow.comparedProjects().programs;
         int program = -1;
         int task = -1;
         for (int i = 0; i < int(rows.LeftProgramRows.size()); ++i) {
@@ -291,8 +291,7 @@ TEST_F(WindowTourTest, TheCountersOfAComparedProgramStayWholeInANarrowWindow)
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
     window.resize(1024, 700);
     window.showPage(window.ProgramsTab);
-    const compare_app::compare::ProgramComparisonState &rows
-        = compare_app::compare::programComparison();
+    const compare_app::compare::ProgramComparisonState &rows = window.comparedProjects().programs;
     int changed = -1;
     for (int i = 0; i < int(rows.LeftProgramRows.size()) && changed < 0; ++i) {
         if (rows.LeftProgramRows[std::size_t(i)].vMode == QLatin1String("C")
@@ -361,7 +360,7 @@ TEST_F(WindowTourTest, TheFirstMoveToAChangeShowsItsDetails)
         const compare_app::ui::RepositoryPage *shown = window.repositoryPage(repository);
         EXPECT_TRUE(shown->BottomPanel->isVisible());
         const compare_app::compare::RepositoryItemDetails &lists
-            = *compare_app::compare::repositoryDetails().of(repository);
+            = *window.comparedProjects().details.of(repository);
         // The item the move chose, on the side that holds it.
         EXPECT_TRUE(lists.Shown[0] || lists.Shown[1]);
         compare_app::views::ui::DetailPanePair *panes = window.detailPanes(repository);

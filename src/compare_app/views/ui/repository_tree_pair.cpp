@@ -99,7 +99,6 @@ ComparedTreePair::ComparedTreePair(TreeKind aKind, QWidget *aParent)
     m_right->setPartner(m_left);
     connectTree(m_left);
     connectTree(m_right);
-    bindRepositoryLists();
 }
 
 ComparedTreePair::~ComparedTreePair()
@@ -108,9 +107,9 @@ ComparedTreePair::~ComparedTreePair()
     m_right->setPartner(nullptr);
 }
 
-void ComparedTreePair::bindRepositoryLists()
+void ComparedTreePair::bindTo(const compare::ComparedProjects &aProjects)
 {
-    compare::RepositoryLists &lists = compare::repositoryLists();
+    const compare::RepositoryLists &lists = aProjects.lists;
     switch (m_kind) {
     case TreeKind::Models:
         bind(&lists.LeftModels, &lists.RightModels);
@@ -134,8 +133,7 @@ void ComparedTreePair::bindRepositoryLists()
         bind(&lists.LeftProgs, &lists.RightProgs);
         break;
     case TreeKind::Programs:
-        bind(&compare::programComparison().LeftProgramRows,
-             &compare::programComparison().RightProgramRows);
+        bind(&aProjects.programs.LeftProgramRows, &aProjects.programs.RightProgramRows);
         break;
     case TreeKind::ProjProps:
         bind(&lists.LeftProjectProperties, &lists.RightProjectProperties);
@@ -287,7 +285,8 @@ void ComparedTreePair::opened(int aRow)
     platform::RunTreeHandler([&] { m_onOpen(aRow); });
 }
 
-RepositoryTrees::RepositoryTrees()
+RepositoryTrees::RepositoryTrees(const compare::ComparedProjects &aProjects)
+    : m_projects(aProjects)
 {
     const std::pair<int, TreeKind> kinds[] = {
         { records::rpModels, TreeKind::Models },
@@ -300,8 +299,11 @@ RepositoryTrees::RepositoryTrees()
         { records::rpProgs, TreeKind::Progs },
         { records::rpProjProps, TreeKind::ProjProps },
     };
-    for (const auto &[repository, kind] : kinds)
-        m_pairs.emplace(repository, new ComparedTreePair(kind));
+    for (const auto &[repository, kind] : kinds) {
+        auto *pair = new ComparedTreePair(kind);
+        pair->bindTo(aProjects);
+        m_pairs.emplace(repository, pair);
+    }
 }
 
 RepositoryTrees::~RepositoryTrees()
@@ -371,7 +373,7 @@ int RepositoryTrees::GetSelectedModelFlowISN(int aSide) const
         return 0;
     const int side = aSide == 0 ? 0 : 1;
     const int row = models->chosenRow(side);
-    const compare::RepositoryLists &lists = compare::repositoryLists();
+    const compare::RepositoryLists &lists = m_projects.lists;
     const std::vector<records::TCompareModel> &rows
         = side == 0 ? lists.LeftModels : lists.RightModels;
     return row >= 0 && row < int(rows.size()) ? rows[row].FlowISN : 0;

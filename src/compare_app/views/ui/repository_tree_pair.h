@@ -5,7 +5,7 @@
 // (properties, menu arguments, a data source's columns, indexes, foreign keys and relationships).
 //
 // Use:
-//   RepositoryTrees trees;                      // one pair per repository, bound to the lists
+//   RepositoryTrees trees(projects);            // one pair per repository, bound to its lists
 //   trees.setItemHandler(showDetails);          // called with (repository, side, row)
 //   CompareRepositories(...); trees.fillAll();  // after every comparison or "Changes only"
 //   page->layout()->addWidget(trees.pair(rpModels));
@@ -19,6 +19,7 @@
 // after changing them call refreshAll() (or fillAll() for "Changes only").
 #pragma once
 
+#include "compare_app/compare/compared_projects.h"
 #include "compare_app/views/ui/row_sources.h"
 
 #include <QPointer>
@@ -34,8 +35,7 @@ namespace compare_app::views::ui {
 class ComparedTreePair : public QWidget
 {
 public:
-    // A repository kind binds itself to the compared repository lists; the others wait for
-    // bind().
+    // Shows nothing until bound: a repository kind with bindTo(), any kind with bind().
     explicit ComparedTreePair(TreeKind aKind, QWidget *aParent = nullptr);
     ~ComparedTreePair() override;
 
@@ -61,6 +61,9 @@ public:
         return true;
     }
     bool bound() const { return m_left->rows() != nullptr; }
+    // A repository kind shows its lists of the compared projects (read in place, so the
+    // projects must outlive the pair); any other kind stays as it is.
+    void bindTo(const compare::ComparedProjects &aProjects);
 
     // Sets both trees up from their lists as they stand, the left tree first.
     void fill();
@@ -90,7 +93,6 @@ private:
     void clickSteps(ComparedTree *aTree);
     void folded(ComparedTree *aTree, const QModelIndex &aIndex, bool aExpanded);
     void opened(int aRow);
-    void bindRepositoryLists();
 
     TreeKind m_kind;
     QSplitter *m_splitter;
@@ -105,7 +107,8 @@ private:
 class RepositoryTrees
 {
 public:
-    RepositoryTrees();
+    // Every pair shows its lists of aProjects, which outlive the pairs.
+    explicit RepositoryTrees(const compare::ComparedProjects &aProjects);
     ~RepositoryTrees();
     RepositoryTrees(const RepositoryTrees &) = delete;
     RepositoryTrees &operator=(const RepositoryTrees &) = delete;
@@ -132,6 +135,7 @@ public:
     void applyColorScheme(int aScheme);
 
 private:
+    const compare::ComparedProjects &m_projects;
     std::map<int, QPointer<ComparedTreePair>> m_pairs;
 };
 
