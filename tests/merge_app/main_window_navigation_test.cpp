@@ -22,8 +22,10 @@
 #include "views/ui/check_window_support.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -480,6 +482,16 @@ TEST_F(MainWindowNavigationTest, TasksOfTheListShowTheirPagesFromTheStore)
     EXPECT_EQ(buttons->scheme(sLogic), PageScheme::Conflicts);
     EXPECT_EQ(buttons->scheme(sExpressions), PageScheme::Changes);
     EXPECT_EQ(buttons->scheme(sTasks), PageScheme::NothingToMerge);
+    // The pressed page is marked under its button in its checked colour.
+    const QWidget *marked = buttons->setStrip(false);
+    EXPECT_FALSE(marked->isHidden());
+    EXPECT_EQ(marked->x(), buttons->button(sLogic)->x());
+    EXPECT_EQ(marked->width(), buttons->button(sLogic)->width());
+    EXPECT_EQ(marked->palette().color(QPalette::Window),
+              ColoursOfPageScheme(PageScheme::Conflicts).checked);
+    // A picture for a person to look at, only where VELTRANE_GRAB_DIR asks for one.
+    if (const QString folder = qEnvironmentVariable("VELTRANE_GRAB_DIR"); !folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(QStringLiteral("page_button_strips.png")));
     EXPECT_EQ(window.sectionPanes(sLogic)->singleSide(), msNone);
     EXPECT_EQ(window.sectionPanes(sTasks)->singleSide(), msBase);
     // A double click on a line names the section, the task row and the line.
