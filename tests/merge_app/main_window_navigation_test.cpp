@@ -482,6 +482,21 @@ TEST_F(MainWindowNavigationTest, TasksOfTheListShowTheirPagesFromTheStore)
     EXPECT_EQ(buttons->scheme(sLogic), PageScheme::Conflicts);
     EXPECT_EQ(buttons->scheme(sExpressions), PageScheme::Changes);
     EXPECT_EQ(buttons->scheme(sTasks), PageScheme::NothingToMerge);
+    // The window's own page map gives each section's four pane trees and their take-button
+    // trees, in panes whose splitters cannot snap a pane away; a section without panes of the
+    // main window (the task structure, the arguments of their own window) gives none.
+    for (TSection s : { sLogic, sExpressions, sTasks }) {
+        const merge_views::ui::TakePanes *trees = window.pageTrees(s);
+        ASSERT_NE(trees, nullptr) << int(s);
+        EXPECT_EQ(trees->section(), s);
+        for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+            EXPECT_NE(trees->paneTree(side), nullptr) << int(s) << ' ' << int(side);
+            EXPECT_NE(trees->buttonsTree(side), nullptr) << int(s) << ' ' << int(side);
+        }
+        EXPECT_FALSE(window.sectionPanes(s)->resultSplitter()->childrenCollapsible()) << int(s);
+    }
+    EXPECT_EQ(window.pageTrees(sTaskStructure), nullptr);
+    EXPECT_EQ(window.pageTrees(sArguments), nullptr);
     // The pressed page is marked under its button in its checked colour.
     const QWidget *marked = buttons->setStrip(false);
     EXPECT_FALSE(marked->isHidden());
