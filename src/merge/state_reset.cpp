@@ -3,7 +3,6 @@
 #include "merge/merge_line_texts.h"
 #include "merge/merge_store.h"
 #include "merge/program_names.h"
-#include "merge/section_pane_controls.h"
 
 namespace merge {
 
@@ -11,7 +10,6 @@ void ResetMerge()
 {
     mergeState().reset();
     programNamesState().reset();
-    paneControlsTable().reset();
     mergeLineTextHooks().reset();
 }
 

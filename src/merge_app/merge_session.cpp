@@ -7,7 +7,6 @@
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/repository_merge.h"
-#include "merge/section_pane_controls.h"
 #include "merge/state_reset.h"
 #include "model/capacities.h"
 #include "model/component_projects.h"

@@ -4,7 +4,6 @@
 #include "merge/manual_resolution.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
-#include "merge/section_pane_controls.h"
 #include "merge/task_merge_driver.h"
 
 #include <QObject>
@@ -483,52 +482,4 @@ TEST_F(MergeProgressTest, AnObjectShowsTheSideItsDetailWindowTookForEveryConflic
         SaveDataSourceDetailsToStore(0, 1, 1, 1);
         EXPECT_EQ(DetailsTakenSide(sDataSources, 0, 0), c.side) << c.name;
     }
-}
-
-// ---- Section pane controls --------------------------------------------------------------------
-
-namespace {
-
-class FakeWindows : public PaneControlsProvider
-{
-public:
-    void createDetailWindows() override { created = true; }
-    bool windowExists(const QString &aWindow) const override { return aWindow != "TDataFrame"; }
-    QObject *control(const QString &aWindow, const QString &aName) const override
-    {
-        auto *o = new QObject(const_cast<QObject *>(&root));
-        o->setObjectName(aWindow + "/" + aName);
-        return o;
-    }
-    void disableSplitterAutoSnap(QObject *) override { ++splitters; }
-
-    QObject root;
-    bool created = false;
-    int splitters = 0;
-};
-
-} // namespace
-
-TEST_F(MergeProgressTest, PaneControlsAreFoundByTheirWindowsNames)
-{
-    EXPECT_EQ(GetMrgTV(sLogic, msResult), nullptr); // no windows yet
-    FakeWindows windows;
-    SetPaneControlsProvider(&windows);
-    ASSERT_NE(GetMrgTV(sLogic, msResult), nullptr);
-    EXPECT_TRUE(windows.created);
-    EXPECT_EQ(GetMrgTV(sLogic, msResult)->objectName(), QStringLiteral("main/MrgLogicResultTV"));
-    EXPECT_EQ(GetMrgTV(sFormTags, msBase)->objectName(),
-              QStringLiteral("TMrgFormsDetails_form/MrgFormTagsBaseTV"));
-    EXPECT_EQ(GetMrgPanel(sFormTags, msBase)->objectName(),
-              QStringLiteral("TMrgFormsDetails_form/pnlMrgFormItemsBase"));
-    EXPECT_EQ(GetMrgTakeBtnsTV(sDBTables, msRight)->objectName(),
-              QStringLiteral("main/MrgDBTablesrightBtnsTV"));
-    EXPECT_EQ(GetMrgSplitter(sMenus, msLeft)->objectName(),
-              QStringLiteral("main/spltrMrgMenusLEft"));
-    EXPECT_EQ(GetMrgSplitter(sLogic, msRight), nullptr);
-    EXPECT_EQ(GetMrgTV(sTaskStructure, msResult), nullptr);
-    EXPECT_EQ(GetMrgTV(sRelationships, msResult), nullptr); // the frame does not exist
-    EXPECT_EQ(GetMrgTV(static_cast<TSection>(60), msLeft), nullptr);
-    EXPECT_GT(windows.splitters, 0);
-    paneControlsTable().reset();
 }

@@ -22,8 +22,10 @@
 #include "views/ui/check_window_support.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -480,6 +482,31 @@ TEST_F(MainWindowNavigationTest, TasksOfTheListShowTheirPagesFromTheStore)
     EXPECT_EQ(buttons->scheme(sLogic), PageScheme::Conflicts);
     EXPECT_EQ(buttons->scheme(sExpressions), PageScheme::Changes);
     EXPECT_EQ(buttons->scheme(sTasks), PageScheme::NothingToMerge);
+    // The window's own page map gives each section's four pane trees and their take-button
+    // trees, in panes whose splitters cannot snap a pane away; a section without panes of the
+    // main window (the task structure, the arguments of their own window) gives none.
+    for (TSection s : { sLogic, sExpressions, sTasks }) {
+        const merge_views::ui::TakePanes *trees = window.pageTrees(s);
+        ASSERT_NE(trees, nullptr) << int(s);
+        EXPECT_EQ(trees->section(), s);
+        for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+            EXPECT_NE(trees->paneTree(side), nullptr) << int(s) << ' ' << int(side);
+            EXPECT_NE(trees->buttonsTree(side), nullptr) << int(s) << ' ' << int(side);
+        }
+        EXPECT_FALSE(window.sectionPanes(s)->resultSplitter()->childrenCollapsible()) << int(s);
+    }
+    EXPECT_EQ(window.pageTrees(sTaskStructure), nullptr);
+    EXPECT_EQ(window.pageTrees(sArguments), nullptr);
+    // The pressed page is marked under its button in its checked colour.
+    const QWidget *marked = buttons->setStrip(false);
+    EXPECT_FALSE(marked->isHidden());
+    EXPECT_EQ(marked->x(), buttons->button(sLogic)->x());
+    EXPECT_EQ(marked->width(), buttons->button(sLogic)->width());
+    EXPECT_EQ(marked->palette().color(QPalette::Window),
+              ColoursOfPageScheme(PageScheme::Conflicts).checked);
+    // A picture for a person to look at, only where VELTRANE_GRAB_DIR asks for one.
+    if (const QString folder = qEnvironmentVariable("VELTRANE_GRAB_DIR"); !folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(QStringLiteral("page_button_strips.png")));
     EXPECT_EQ(window.sectionPanes(sLogic)->singleSide(), msNone);
     EXPECT_EQ(window.sectionPanes(sTasks)->singleSide(), msBase);
     // A double click on a line names the section, the task row and the line.

@@ -1,5 +1,6 @@
 // The options page driven as a person would: clicking check boxes, typing, pressing "Save" and
 // "Close"; the values go through the settings table into a temporary settings folder and back.
+#include "file_dialog_answers.h"
 #include "startup_fixture.h"
 
 #include "merge_app/ui/options_page.h"
@@ -239,22 +240,24 @@ TEST_F(OptionsPageTest, TheIniFileIsChosenBesideTheOneNamed)
 {
     foundation::MergeOptions options;
     auto page = startPage(options);
-    QStringList asked;
-    QString answer;
-    page->ChooseFile = [&](const QString &aFolder, const QString &aFile) {
-        asked << aFolder << aFile;
-        return answer;
+    FileDialogAnswers dialogs;
+    QString &answer = dialogs.answer;
+    const auto asked = [&] {
+        QStringList all;
+        for (const foundation::ui::FileDialogRequest &request : dialogs.asked)
+            all << request.StartFolder << request.FileName;
+        dialogs.asked.clear();
+        return all;
     };
     page->show();
     answer = temp(QStringLiteral("Magic.ini"));
     click(page->AdvGlowButton5);
-    EXPECT_EQ(asked, (QStringList { QCoreApplication::applicationDirPath(), QString() }));
+    EXPECT_EQ(asked(), (QStringList { QCoreApplication::applicationDirPath(), QString() }));
     EXPECT_EQ(page->edtINIFileName->text(), temp(QStringLiteral("Magic.ini")));
 
-    asked.clear();
     answer.clear(); // cancelled
     click(page->AdvGlowButton5);
-    EXPECT_EQ(asked, (QStringList { dir.path(), QStringLiteral("Magic.ini") }));
+    EXPECT_EQ(asked(), (QStringList { dir.path(), QStringLiteral("Magic.ini") }));
     EXPECT_EQ(page->edtINIFileName->text(), temp(QStringLiteral("Magic.ini")));
 
     QString topic;

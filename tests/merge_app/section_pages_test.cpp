@@ -4,6 +4,7 @@
 #include "merge_app/ui/section_pages.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -137,4 +138,109 @@ TEST(SectionPagesTest, TheTasksButtonBelowTheProgramLevelDoesNotStayPressed)
     buttons.setTasksUsable(true);
     QTest::mouseClick(buttons.button(sTasks), Qt::LeftButton);
     EXPECT_EQ(buttons.pressed(), sTasks);
+}
+
+namespace {
+
+QColor stripColour(const QWidget *aStrip)
+{
+    return aStrip->palette().color(QPalette::Window);
+}
+
+// Whether the strip is shown right under the button, as wide as it.
+bool standsUnder(const QWidget *aStrip, const QToolButton *aButton)
+{
+    return !aStrip->isHidden() && aStrip->x() == aButton->x()
+        && aStrip->width() == aButton->width();
+}
+
+void enter(QToolButton *aButton)
+{
+    QEnterEvent event(QPointF(2, 2), aButton->mapToGlobal(QPointF(2, 2)),
+                      aButton->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(aButton, &event);
+}
+
+void leave(QToolButton *aButton)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(aButton, &event);
+}
+
+} // namespace
+
+// The hot strip follows the mouse in the button's hot colour; a left press puts the set strip
+// and the line under the row in the button's checked colour; a right press moves nothing; the
+// Tasks button below the program level draws no strip; a repository button has strips of its
+// own, and pressing one takes the task strips' mark away.
+TEST(SectionPagesTest, IndicatorStripsFollowTheMouseAndThePressedButton)
+{
+    SectionPageButtons buttons;
+    const TSection shown[] = { sTaskProps, sLogic, sTasks, sFolders };
+    buttons.showPages(shown);
+    buttons.resize(700, 40);
+    buttons.setScheme(sLogic, PageScheme::Conflicts);
+    buttons.setScheme(sFolders, PageScheme::Changes);
+    buttons.show();
+    QApplication::processEvents();
+    QWidget *hot = buttons.hotStrip(false);
+    QWidget *set = buttons.setStrip(false);
+    QToolButton *logic = buttons.button(sLogic);
+    EXPECT_EQ(hot->objectName(), QStringLiteral("MrgPgBtnIndicatorHotPnl"));
+    // Nothing pressed yet (the hot strip may stand where the pointer happens to be).
+    EXPECT_TRUE(set->isHidden());
+
+    enter(logic);
+    EXPECT_TRUE(standsUnder(hot, logic));
+    EXPECT_EQ(stripColour(hot), ColoursOfPageScheme(PageScheme::Conflicts).hot);
+    leave(logic);
+    EXPECT_TRUE(hot->isHidden());
+
+    QTest::mousePress(logic, Qt::RightButton);
+    QTest::mouseRelease(logic, Qt::RightButton);
+    EXPECT_TRUE(set->isHidden());
+    QTest::mouseClick(logic, Qt::LeftButton);
+    EXPECT_TRUE(standsUnder(set, logic));
+    EXPECT_EQ(stripColour(set), ColoursOfPageScheme(PageScheme::Conflicts).checked);
+    EXPECT_FALSE(buttons.underline(false)->isHidden());
+    EXPECT_EQ(stripColour(buttons.underline(false)), stripColour(set));
+    // The conflict resolved: the mark takes the colour of what is left.
+    buttons.setScheme(sLogic, PageScheme::Changes);
+    EXPECT_EQ(stripColour(set), ColoursOfPageScheme(PageScheme::Changes).checked);
+
+    // The row laid out again (a button before it hidden): the strip moves with its button.
+    const int before = logic->x();
+    const TSection fewer[] = { sLogic, sTasks, sFolders };
+    buttons.showPages(fewer);
+    QApplication::processEvents();
+    ASSERT_NE(logic->x(), before);
+    EXPECT_TRUE(standsUnder(set, logic));
+
+    buttons.setTasksUsable(false);
+    QToolButton *tasks = buttons.button(sTasks);
+    enter(tasks);
+    QTest::mouseClick(tasks, Qt::LeftButton);
+    EXPECT_TRUE(hot->isHidden());
+    EXPECT_TRUE(standsUnder(set, logic));
+
+    // Choosing a page from elsewhere marks its button and hides the hot strip.
+    buttons.setTasksUsable(true);
+    enter(tasks);
+    EXPECT_TRUE(standsUnder(hot, tasks));
+    buttons.press(sLogic);
+    EXPECT_TRUE(hot->isHidden());
+    EXPECT_TRUE(standsUnder(set, logic));
+
+    QToolButton *folders = buttons.button(sFolders);
+    enter(folders);
+    EXPECT_TRUE(standsUnder(buttons.hotStrip(true), folders));
+    EXPECT_TRUE(hot->isHidden());
+    leave(folders);
+    EXPECT_TRUE(buttons.hotStrip(true)->isHidden());
+    QTest::mouseClick(folders, Qt::LeftButton);
+    EXPECT_TRUE(standsUnder(buttons.setStrip(true), folders));
+    EXPECT_EQ(stripColour(buttons.underline(true)),
+              ColoursOfPageScheme(PageScheme::Changes).checked);
+    EXPECT_TRUE(set->isHidden());
+    EXPECT_TRUE(buttons.underline(false)->isHidden());
 }

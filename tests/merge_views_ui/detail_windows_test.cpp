@@ -6,6 +6,7 @@
 // component's items looked up in the component project of each side.
 #include "foundation/app_control.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_widths.h"
 #include "fresh_state.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/arguments_window.h"
@@ -323,6 +324,9 @@ TEST_F(ArgumentsWindowTest, ClickingARowOfOnePaneSelectsItOnEveryPane)
     window.setLayoutSource([] { return PaneLayout::SplitWithAncestor; });
     ShowArgumentDetails(sEvents, 0, 1, window);
     window.prepare();
+    // A user event's list is 1600 wide, cut to the screen, so a narrower desktop is filled.
+    const int desktop = foundation::ui::ScreenWidth();
+    EXPECT_EQ(window.width(), desktop > 0 && desktop < 1600 ? desktop : 1600);
     window.show();
     QApplication::processEvents();
     platform::VirtualTree *base = window.panes()->paneTree(msBase);

@@ -1,5 +1,6 @@
 // The merge-check windows driven through their handlers offscreen; modal answers come from the
 // windows' hooks and a recording message service, never from a click.
+#include "file_dialog_answers.h"
 #include "fresh_state.h"
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/issues_report_window.h"
@@ -139,19 +140,27 @@ TEST_F(CheckWindowsTest, SaveLogWritesTheLoadingLogOnlyWhenAFileIsChosen)
     foundation::AddLoadingLog(QStringLiteral("EXPR: <Expression/>"));
     TfrmMissingReferences window;
     window.Messages = &messages;
+    FileDialogAnswers dialogs;
 
-    window.ChooseLogFile = [] { return QString(); };
     window.AdvGlowButton3Click();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // A save dialog for text files that starts where the last one ended.
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].Kind, foundation::ui::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.asked[0].StartFolder, QString());
+    EXPECT_EQ(dialogs.asked[0].DefaultExt, QStringLiteral("txt"));
+    EXPECT_EQ(
+        foundation::ui::FileDialogNameFilters(dialogs.asked[0].Filter),
+        QStringList({ QStringLiteral("TXT files (*.txt)"), QStringLiteral("All files (*.*)") }));
 
     const QString path = dir.filePath(QStringLiteral("log.txt"));
-    window.ChooseLogFile = [&] { return path; };
+    dialogs.answer = path;
     window.AdvGlowButton3Click();
     EXPECT_TRUE(readAll(path).contains("EXPR: <Expression/>"));
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // A file that cannot be written is reported.
-    window.ChooseLogFile = [&] { return dir.filePath(QStringLiteral("missing/log.txt")); };
+    dialogs.answer = dir.filePath(QStringLiteral("missing/log.txt"));
     window.AdvGlowButton3Click();
     EXPECT_EQ(messages.shown.size(), 1);
 }

@@ -2,10 +2,12 @@
 // into the edits, selecting rows with the mouse and clicking the buttons. The file dialogs and
 // the data-exported window answer through the windows' hooks; settings live in a temporary
 // folder.
+#include "file_dialog_answers.h"
 #include "fresh_state.h"
 #include "views/ui/component_projects_window.h"
 
 #include "foundation/app_control.h"
+#include "foundation/file_utils.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
 #include "foundation/user_messages.h"
@@ -242,16 +244,19 @@ TEST_F(ComponentWindowTest, ExportThenImportThroughTheButtonsRoundTrips)
         { "  padded, name  ", QString::fromUtf8("/données/日本/プロ.edp") },
     };
 
-    QString filter;
-    w->ChooseExportFile = [&](const QString &aFilter) {
-        filter = aFilter;
-        return file("list.txt");
-    };
+    FileDialogAnswers dialogs;
+    dialogs.answer = file("list.txt");
     QStringList exported;
     w->ShowDataExported = [&](const QString &aCaption, const QString &aText,
                               const QString &aFolder) { exported << aCaption << aText << aFolder; };
     click(w->btnExportList);
-    EXPECT_EQ(filter, "Text files (*.txt);;All files (*.*)");
+    // The first export of a run is offered the documents folder, as a text file.
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].Kind, foundation::ui::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.asked[0].StartFolder, foundation::GetDocumentsFolder());
+    EXPECT_EQ(dialogs.asked[0].DefaultExt, "txt");
+    EXPECT_EQ(foundation::ui::FileDialogNameFilters(dialogs.asked[0].Filter).join(";;"),
+              "Text files (*.txt);;All files (*.*)");
     EXPECT_EQ(exported, QStringList({ "Message", "Exported.", dir.path() + "/" }));
     EXPECT_TRUE(fileBytes(file("list.txt")).startsWith("\xEF\xBB\xBF\"The \"\"core\"\" lib\","));
 
@@ -260,8 +265,9 @@ TEST_F(ComponentWindowTest, ExportThenImportThroughTheButtonsRoundTrips)
     clickRow(w->CompsFilesTV, 1, Qt::ControlModifier);
     click(w->btnDeleteProject);
     ASSERT_TRUE(ComponentProjects().empty());
-    w->ChooseImportFile = [&](const QString &) { return file("list.txt"); };
     click(w->bntImportList);
+    EXPECT_EQ(dialogs.asked.last().Kind, foundation::ui::FileDialogKind::Open);
+    EXPECT_EQ(dialogs.asked.last().Filter, dialogs.asked[0].Filter);
     ASSERT_EQ(ComponentProjects().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(ComponentProjects()[i].Name, expected[i].first);
@@ -295,9 +301,10 @@ TEST_F(ComponentWindowTest, ABadOrMissingImportFileIsToldAndTheListKept)
         { file("bad.txt"), foundation::MessageKind::Error, "The list was not imported" },
         { file("absent.txt"), foundation::MessageKind::Warning, "Invalid file name." },
     };
+    FileDialogAnswers dialogs;
     for (const auto &c : cases) {
         messages.shown.clear();
-        w->ChooseImportFile = [&](const QString &) { return c.path; };
+        dialogs.answer = c.path;
         click(w->bntImportList);
         ASSERT_EQ(messages.shown.size(), 1) << c.path.toStdString();
         EXPECT_EQ(messages.shown.first().kind, c.kind);
@@ -320,7 +327,8 @@ TEST_F(ComponentWindowTest, AFailedExportIsToldAndNothingSaysExported)
 {
     auto w = window();
     addVia(*w, "One", "/p/one.edp");
-    w->ChooseExportFile = [&](const QString &) { return file("missing/folder/list.txt"); };
+    FileDialogAnswers dialogs;
+    dialogs.answer = file("missing/folder/list.txt");
     bool exported = false;
     w->ShowDataExported
         = [&](const QString &, const QString &, const QString &) { exported = true; };
@@ -348,11 +356,13 @@ TEST_F(ComponentWindowTest, ChoosingAProjectFileFillsInItsNameOnlyWhenNoneIsType
     EXPECT_EQ(form->windowTitle(), "Add project");
     EXPECT_EQ(form->lblAppFile->text(), "Project file (.edp)/Application export file:");
 
-    QString chosen;
-    QStringList starts;
-    form->ChooseProjectFile = [&](const QString &aStart, const QString &aName, const QString &) {
-        starts << aStart + QLatin1Char('|') + aName;
-        return chosen;
+    FileDialogAnswers dialogs;
+    QString &chosen = dialogs.answer;
+    const auto starts = [&] {
+        QStringList all;
+        for (const foundation::ui::FileDialogRequest &asked : dialogs.asked)
+            all << asked.StartFolder + QLatin1Char('|') + asked.FileName;
+        return all;
     };
     const struct
     {
@@ -377,7 +387,7 @@ TEST_F(ComponentWindowTest, ChoosingAProjectFileFillsInItsNameOnlyWhenNoneIsType
         EXPECT_EQ(messages.shown.size(), c.messagesShown) << c.file;
     }
     // The dialog starts where the file edit points, with its name filled in.
-    EXPECT_EQ(starts.at(1), dir.path() + "|Sales.EDP");
+    EXPECT_EQ(starts().at(1), dir.path() + "|Sales.EDP");
 
     // A cancelled dialog leaves both edits.
     chosen.clear();
@@ -386,7 +396,7 @@ TEST_F(ComponentWindowTest, ChoosingAProjectFileFillsInItsNameOnlyWhenNoneIsType
     // With the file edit empty, the dialog starts in the folder of the last chosen file.
     typeInto(form->edtAppFile, "");
     click(form->langButton1);
-    EXPECT_EQ(starts.last(), dir.path() + "|");
+    EXPECT_EQ(starts().last(), dir.path() + "|");
     form->grab().save(buildFolderFile("component_project_edit_window.png"));
 }
 
@@ -394,17 +404,15 @@ TEST_F(ComponentWindowTest, TheJapaneseInterfaceOffersProjectFilesOnly)
 {
     foundation::AppCtrl().Japanese_version = true;
     auto w = window();
-    QString filter;
     TApp_Files_Form *form = w->AppFilesForm();
-    form->ChooseProjectFile = [&](const QString &, const QString &, const QString &aFilter) {
-        filter = aFilter;
-        return QString();
-    };
+    FileDialogAnswers dialogs;
     form->prepareShow();
     form->show();
     click(form->langButton1);
     EXPECT_EQ(form->lblAppFile->text(), "Project file (.edp):");
-    EXPECT_EQ(filter, "Project file (*.edp);;All files (*.*)");
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(foundation::ui::FileDialogNameFilters(dialogs.asked[0].Filter).join(";;"),
+              "Project file (*.edp);;All files (*.*)");
 }
 
 TEST_F(ComponentWindowTest, CloseSavesTheListThatTheNextWindowLoads)

@@ -2,12 +2,14 @@
 // the project-information window with its source check, the data-exported window, and the
 // send-files window on the hooks a program gives it. Driven through their handlers offscreen;
 // modal answers come from the windows' hooks; settings live in a temporary folder.
+#include "file_dialog_answers.h"
 #include "fresh_state.h"
 #include "views/component_projects.h"
 #include "views/ui/component_projects_window.h"
 #include "views/ui/first_run.h"
 #include "views/ui/send_files.h"
 
+#include "foundation/file_utils.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
 #include "foundation/ui/window_support.h"
@@ -420,4 +422,96 @@ TEST_F(ProjectWindowsTest, SendFilesWritesThroughItsProgramsHooksAndShowsTheirFa
     EXPECT_TRUE(exported.isEmpty());
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_FALSE(QFileInfo::exists(temp(QStringLiteral("bare/report.zip"))));
+}
+
+// The two "..." of the send-files window ask the shared choosers: the archive's save dialog
+// starts in the folder of the archive path with zip files offered, the folder chooser in the
+// folder typed when it exists, else in the program's folder under the documents folder. A cancelled
+// chooser leaves the path as it was.
+TEST_F(ProjectWindowsTest, SendFilesChoosersStartAtThePathsShown)
+{
+    using foundation::ui::FileDialogKind;
+    TSendFiles_form form;
+    FileDialogAnswers dialogs;
+    const QString existing = sourceFolder(QStringLiteral("out"), {});
+
+    form.edtZipFile->setText(QDir(existing).filePath(QStringLiteral("old.zip")));
+    form.btnSelectZipFile->click();
+    EXPECT_EQ(form.edtZipFile->text(), QDir(existing).filePath(QStringLiteral("old.zip")));
+    dialogs.answer = temp(QStringLiteral("chosen.zip"));
+    form.btnSelectZipFile->click();
+    EXPECT_EQ(form.edtZipFile->text(), temp(QStringLiteral("chosen.zip")));
+
+    form.edtDestinationFolder->setText(existing);
+    dialogs.answer = temp(QStringLiteral("copies"));
+    form.btnSelectFolder->click();
+    EXPECT_EQ(form.edtDestinationFolder->text(), temp(QStringLiteral("copies")));
+    form.edtDestinationFolder->setText(temp(QStringLiteral("not/there")));
+    form.btnSelectFolder->click();
+
+    ASSERT_EQ(dialogs.asked.size(), 4);
+    const foundation::ui::FileDialogRequest &zip = dialogs.asked[0];
+    EXPECT_EQ(zip.Kind, FileDialogKind::Save);
+    EXPECT_EQ(zip.StartFolder, existing);
+    EXPECT_TRUE(zip.FileName.isEmpty());
+    EXPECT_EQ(zip.DefaultExt, QStringLiteral("zip"));
+    EXPECT_TRUE(zip.OverwritePrompt);
+    EXPECT_EQ(
+        foundation::ui::FileDialogNameFilters(zip.Filter),
+        QStringList({ QStringLiteral("Zip files (*.zip)"), QStringLiteral("All files (*.*)") }));
+    EXPECT_EQ(dialogs.asked[2].Kind, FileDialogKind::Folder);
+    EXPECT_EQ(dialogs.asked[2].StartFolder, existing);
+    // The program's own folder under the documents folder.
+    EXPECT_EQ(dialogs.asked[3].StartFolder,
+              QDir(foundation::GetDocumentsFolder()).filePath(QStringLiteral("Merge/")));
+}
+
+// The first-run window's pictures ask the shared choosers: a branch's project file starts in
+// the program's folder (or beside the file named) and offers every file too; the current
+// project offers project files only; the chosen root folder ends in a separator.
+TEST_F(ProjectWindowsTest, FirstRunChoosersOfferProjectFilesWhereThePathsPoint)
+{
+    using foundation::ui::FileDialogKind;
+    TFirstRunOptions options;
+    TDiffFirstRun_form form(options);
+    FileDialogAnswers dialogs;
+    const QString project = QDir(sourceFolder(QStringLiteral("p"), {})).filePath("a.edp");
+
+    form.edtSourceBranch->clear();
+    dialogs.answer = project;
+    form.imgSourceBranch->click();
+    EXPECT_EQ(form.edtSourceBranch->text(), project);
+    dialogs.answer.clear();
+    form.imgSourceBranch->click();
+    EXPECT_EQ(form.edtSourceBranch->text(), project);
+    form.edtCurrentProject->setText(project);
+    form.imgCurrentProject->click();
+    dialogs.answer = temp(QStringLiteral("root"));
+    form.imgProjectRootFolder->click();
+    EXPECT_EQ(form.edtProjectRootFolder->text(), temp(QStringLiteral("root/")));
+
+    const QString branchFilter = QStringLiteral("Magic xpa project files (*.edp);;All files (*.*)");
+    const struct
+    {
+        FileDialogKind kind;
+        QString start;
+        QString file;
+        QString filters;
+    } expected[] = {
+        { FileDialogKind::Open, QCoreApplication::applicationDirPath(), QString(), branchFilter },
+        { FileDialogKind::Open, temp(QStringLiteral("p")), QStringLiteral("a.edp"), branchFilter },
+        { FileDialogKind::Open, temp(QStringLiteral("p")), QStringLiteral("a.edp"),
+          QStringLiteral("Magic xpa project files (*.edp)") },
+        { FileDialogKind::Folder, QString(), QString(), QString() },
+    };
+    ASSERT_EQ(dialogs.asked.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const foundation::ui::FileDialogRequest &asked = dialogs.asked[qsizetype(i)];
+        EXPECT_EQ(asked.Kind, expected[i].kind) << i;
+        EXPECT_EQ(asked.StartFolder, expected[i].start) << i;
+        EXPECT_EQ(asked.FileName, expected[i].file) << i;
+        EXPECT_EQ(foundation::ui::FileDialogNameFilters(asked.Filter).join(";;"),
+                  expected[i].filters)
+            << i;
+    }
 }

@@ -1,6 +1,7 @@
 // The small windows both programs share (colours, copy, locked file, file selection), driven by
 // clicks and typing offscreen. Each window is grabbed to a picture in the build folder for a
 // person to look at.
+#include "file_dialog_answers.h"
 #include "fresh_state.h"
 #include "views/ui/custom_colors_window.h"
 #include "views/ui/small_dialogs.h"
@@ -177,18 +178,20 @@ TEST_F(SmallWindowsTest, TheFileSelectionWindowStoresTheEditOnOkAndStaysOpen)
     EXPECT_TRUE(form.SelectedFile.isEmpty());
     EXPECT_TRUE(form.isVisible());
 
-    QStringList starts;
-    form.ChooseFile = [&](const QString &aStart, const QString &aName) {
-        starts << aStart + '|' + aName;
-        return QStringLiteral("/data/chosen file.xml");
-    };
+    FileDialogAnswers dialogs;
+    dialogs.answer = QStringLiteral("/data/chosen file.xml");
     press(form.btnBrowse);
     EXPECT_EQ(form.SelectedFileName->text(), "/data/chosen file.xml");
     press(form.btnBrowse);
+    QStringList starts;
+    for (const foundation::ui::FileDialogRequest &asked : dialogs.asked) {
+        EXPECT_EQ(asked.Kind, foundation::ui::FileDialogKind::Open);
+        starts << asked.StartFolder + '|' + asked.FileName;
+    }
     EXPECT_EQ(starts, QStringList({ "|", "/data|chosen file.xml" }));
 
     // A cancelled dialog keeps the edit; typing replaces it.
-    form.ChooseFile = [](const QString &, const QString &) { return QString(); };
+    dialogs.answer.clear();
     press(form.btnBrowse);
     EXPECT_EQ(form.SelectedFileName->text(), "/data/chosen file.xml");
     form.SelectedFileName->clear();

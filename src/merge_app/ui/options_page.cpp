@@ -3,6 +3,7 @@
 #include "foundation/merge_options.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
+#include "foundation/ui/file_dialogs.h"
 #include "foundation/user_messages.h"
 #include "merge_app/ui/window_helpers.h"
 #include "merge_views/ui/file_header_group.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -224,13 +224,11 @@ void TOptionsPage::AdvGlowButton5Click()
         startFolder = info.absolutePath();
         fileName = info.fileName();
     }
-    QString chosen;
-    if (ChooseFile) {
-        chosen = ChooseFile(startFolder, fileName);
-    } else if (!NoScreenToAnswer()) {
-        chosen = QFileDialog::getOpenFileName(this, QString(), QDir(startFolder).filePath(fileName),
-                                              QStringLiteral("*.*"));
-    }
+    foundation::ui::FileDialogRequest request;
+    request.StartFolder = startFolder;
+    request.FileName = fileName;
+    request.DefaultExt = QStringLiteral("*.*");
+    const QString chosen = foundation::ui::RunFileDialog(this, request);
     if (!chosen.isEmpty())
         edtINIFileName->setText(QFileInfo(chosen).absoluteFilePath());
 }

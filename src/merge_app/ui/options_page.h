@@ -61,9 +61,6 @@ public:
     std::function<void()> RestoreRememberedMainPage;
     // The project-information window, shown modally; it stores the branch project files.
     std::function<void()> ShowProjectInformation;
-    // The file dialog of "...": given the folder to start in and the file to fill in, answers
-    // the chosen path, empty when cancelled.
-    std::function<QString(const QString &aStartFolder, const QString &aFileName)> ChooseFile;
     std::function<void(const QString &aTopic)> OpenHelp;
     // "Synchronize moves between projects" changed: whether a row chosen in one pane is chosen
     // in the other panes of its section too.

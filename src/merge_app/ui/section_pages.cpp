@@ -3,8 +3,12 @@
 #include "foundation/translation.h"
 #include "views/ui/check_window_support.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -13,6 +17,10 @@ namespace merge_app::ui {
 using namespace records;
 
 namespace {
+
+// The strips under the buttons and the line under them all.
+constexpr int kStripHeight = 3;
+constexpr int kUnderlineHeight = 1;
 
 constexpr std::array<SectionPage, 12> TaskPages { {
     { sTaskProps, "MrgPgBtn_Properties", "Properties" },
@@ -141,9 +149,35 @@ SectionPageButtons::SectionPageButtons(QWidget *aParent)
     : QWidget(aParent)
 {
     setObjectName(QStringLiteral("pnlPgBtns"));
-    m_row = new QHBoxLayout(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_row = new QHBoxLayout;
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(2);
+    column->addLayout(m_row);
+    // The band under the buttons that holds the strips; its x agrees with the buttons'.
+    m_band = new QWidget(this);
+    m_band->setObjectName(QStringLiteral("MrgPgBtnIndicatorBand"));
+    m_band->setFixedHeight(kStripHeight + kUnderlineHeight);
+    m_band->installEventFilter(this);
+    column->addWidget(m_band);
+    const char *names[2][3] = {
+        { "MrgPgBtnIndicatorHotPnl", "MrgPgBtnIndicatorSetPnl", "Panel100" },
+        { "MrgPgBtnIndicatorHotRepositoryPnl", "MrgPgBtnIndicatorSetRepositoryPnl", "Panel82" },
+    };
+    for (std::size_t kind = 0; kind < m_strips.size(); ++kind) {
+        Strips &strips = m_strips[kind];
+        strips.line = new QWidget(m_band);
+        strips.set = new QWidget(m_band);
+        strips.hot = new QWidget(m_band);
+        const std::array<QWidget *, 3> parts { strips.hot, strips.set, strips.line };
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            parts[i]->setObjectName(QString::fromLatin1(names[kind][i]));
+            parts[i]->setAutoFillBackground(true);
+            parts[i]->hide();
+        }
+    }
     for (const auto &list : { TaskSectionPages(), RepositorySectionPages() }) {
         for (const SectionPage &page : list) {
             auto *b = new QToolButton(this);
@@ -154,6 +188,7 @@ SectionPageButtons::SectionPageButtons(QWidget *aParent)
             b->setAutoRaise(false);
             b->setFocusPolicy(Qt::TabFocus);
             b->hide();
+            b->installEventFilter(this);
             m_row->addWidget(b);
             const TSection section = page.section;
             m_buttons[int(section)] = b;
@@ -213,6 +248,10 @@ void SectionPageButtons::press(TSection aSection)
 {
     for (const auto &[section, b] : m_buttons)
         b->setChecked(section == int(aSection));
+    if (button(aSection)) {
+        hideHotStrip(aSection);
+        markPressed(aSection);
+    }
 }
 
 TSection SectionPageButtons::pressed() const
@@ -242,6 +281,12 @@ void SectionPageButtons::applyLook(TSection aSection)
     QToolButton *b = button(aSection);
     if (!b)
         return;
+    // A strip at the button takes the button's new colours.
+    Strips &strips = stripsOf(aSection);
+    if (strips.setAt == aSection && m_band)
+        markPressed(aSection);
+    if (strips.hotAt == aSection && m_band)
+        showHotStrip(aSection);
     if (aSection == sTasks && !m_tasksUsable) {
         // White and silver: the page cannot be opened below the program level.
         b->setStyleSheet(QStringLiteral("QToolButton { background: #FFFFFF; color: #C0C0C0;"
@@ -255,6 +300,132 @@ void SectionPageButtons::applyLook(TSection aSection)
                                     " QToolButton:checked { background: %3; border: 1px solid"
                                     " %3; }")
                          .arg(c.face.name(), c.hot.name(), c.checked.name()));
+}
+
+bool SectionPageButtons::isRepositoryPage(TSection aSection) const
+{
+    for (const SectionPage &page : RepositorySectionPages())
+        if (page.section == aSection)
+            return true;
+    return false;
+}
+
+SectionPageButtons::Strips &SectionPageButtons::stripsOf(TSection aSection)
+{
+    return m_strips[isRepositoryPage(aSection) ? 1 : 0];
+}
+
+TSection SectionPageButtons::sectionOfButton(const QObject *aButton) const
+{
+    for (const auto &[section, b] : m_buttons)
+        if (b == aButton)
+            return TSection(section);
+    return sNA;
+}
+
+void SectionPageButtons::placeStrip(QWidget *aStrip, TSection aSection, const QColor &aColour)
+{
+    const QToolButton *b = button(aSection);
+    if (!b || !aStrip)
+        return;
+    QPalette palette = aStrip->palette();
+    palette.setColor(QPalette::Window, aColour);
+    aStrip->setPalette(palette);
+    aStrip->setGeometry(b->x(), 0, b->width(), kStripHeight);
+    aStrip->show();
+    aStrip->raise();
+}
+
+void SectionPageButtons::showHotStrip(TSection aSection)
+{
+    Strips &strips = stripsOf(aSection);
+    strips.hotAt = aSection;
+    placeStrip(strips.hot, aSection, ColoursOfPageScheme(scheme(aSection)).hot);
+}
+
+void SectionPageButtons::hideHotStrip(TSection aSection)
+{
+    Strips &strips = stripsOf(aSection);
+    strips.hotAt = sNA;
+    strips.hot->hide();
+}
+
+void SectionPageButtons::markPressed(TSection aSection)
+{
+    Strips &strips = stripsOf(aSection);
+    const QColor checked = ColoursOfPageScheme(scheme(aSection)).checked;
+    strips.setAt = aSection;
+    placeStrip(strips.set, aSection, checked);
+    QPalette palette = strips.line->palette();
+    palette.setColor(QPalette::Window, checked);
+    strips.line->setPalette(palette);
+    strips.line->setGeometry(0, kStripHeight, m_band->width(), kUnderlineHeight);
+    strips.line->show();
+    // One kind of page is pressed at a time: the other kind's marks go.
+    for (Strips &other : m_strips) {
+        if (&other == &strips)
+            continue;
+        other.setAt = sNA;
+        other.set->hide();
+        other.line->hide();
+    }
+}
+
+void SectionPageButtons::followButtons()
+{
+    for (Strips &strips : m_strips) {
+        const QToolButton *hot = button(strips.hotAt);
+        if (hot && !hot->isHidden())
+            showHotStrip(strips.hotAt);
+        else if (strips.hotAt != sNA)
+            hideHotStrip(strips.hotAt);
+        const QToolButton *set = button(strips.setAt);
+        if (set && !set->isHidden()) {
+            markPressed(strips.setAt);
+        } else {
+            strips.setAt = sNA;
+            strips.set->hide();
+            strips.line->hide();
+        }
+    }
+}
+
+bool SectionPageButtons::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    if (aWatched == m_band) {
+        if (aEvent->type() == QEvent::Resize)
+            for (Strips &strips : m_strips)
+                strips.line->setGeometry(0, kStripHeight, m_band->width(), kUnderlineHeight);
+        return QWidget::eventFilter(aWatched, aEvent);
+    }
+    const TSection section = sectionOfButton(aWatched);
+    if (section == sNA)
+        return QWidget::eventFilter(aWatched, aEvent);
+    // The Tasks button below the program level answers no mouse.
+    const bool answers = section != sTasks || m_tasksUsable;
+    switch (aEvent->type()) {
+    case QEvent::Enter:
+        if (answers)
+            showHotStrip(section);
+        break;
+    case QEvent::Leave:
+        if (answers || isRepositoryPage(section))
+            hideHotStrip(section);
+        break;
+    case QEvent::MouseButtonPress:
+        if (answers && static_cast<QMouseEvent *>(aEvent)->button() == Qt::LeftButton)
+            markPressed(section);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        followButtons();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
 }
 
 } // namespace merge_app::ui

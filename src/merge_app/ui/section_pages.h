@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <span>
@@ -62,10 +63,21 @@ std::span<const SectionPage> RepositorySectionPages();
 // The page of a section in either list; null for a section without a page.
 const SectionPage *SectionPageOf(TSection aSection);
 
+// The row of page buttons with the indicator strips beneath it: the hot strip follows the mouse
+// over a button in the button's hot colour, the set strip marks the pressed button in its
+// checked colour, and the line under the row takes that colour too. The task pages and the
+// repository pages have strips of their own.
 class SectionPageButtons : public QWidget
 {
 public:
     explicit SectionPageButtons(QWidget *aParent = nullptr);
+
+    // The strips: "MrgPgBtnIndicatorHotPnl", "MrgPgBtnIndicatorSetPnl" and "Panel100" of the
+    // task pages, "MrgPgBtnIndicatorHotRepositoryPnl", "MrgPgBtnIndicatorSetRepositoryPnl" and
+    // "Panel82" of the repository pages.
+    QWidget *hotStrip(bool aRepository) const { return m_strips[aRepository ? 1 : 0].hot; }
+    QWidget *setStrip(bool aRepository) const { return m_strips[aRepository ? 1 : 0].set; }
+    QWidget *underline(bool aRepository) const { return m_strips[aRepository ? 1 : 0].line; }
 
     // Shows the buttons of the given pages, in the order given; the others hide.
     void showPages(std::span<const TSection> aSections);
@@ -83,8 +95,36 @@ public:
     // A click on a page button, with its section.
     std::function<void(TSection)> Clicked;
 
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
 private:
+    struct Strips
+    {
+        QWidget *hot = nullptr;
+        QWidget *set = nullptr;
+        QWidget *line = nullptr;
+        // The buttons the strips stand at; sNA while hidden.
+        TSection hotAt = records::sNA;
+        TSection setAt = records::sNA;
+    };
+
     void applyLook(TSection aSection);
+    // The strips of the task pages or of the repository pages, by the button's section.
+    Strips &stripsOf(TSection aSection);
+    // Shows a strip under the section's button in the colour.
+    void placeStrip(QWidget *aStrip, TSection aSection, const QColor &aColour);
+    void showHotStrip(TSection aSection);
+    void hideHotStrip(TSection aSection);
+    // The set strip and the underline at the pressed button, in its checked colour.
+    void markPressed(TSection aSection);
+    // Keeps the strips under their buttons when the row is laid out again.
+    void followButtons();
+    TSection sectionOfButton(const QObject *aButton) const;
+    bool isRepositoryPage(TSection aSection) const;
+
+    QWidget *m_band = nullptr;
+    std::array<Strips, 2> m_strips {};
 
     std::map<int, QToolButton *> m_buttons;
     std::map<int, PageScheme> m_schemes;

@@ -3,6 +3,7 @@
 
 #include "foundation/app_control.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_widths.h"
 #include "foundation/ui/window_support.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
@@ -15,11 +16,9 @@
 #include "text/task_variables.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,12 +63,6 @@ void countArgumentMarks(int &aChanges, int &aConflicts)
         if (marked && !both)
             ++aChanges;
     }
-}
-
-int screenWidth()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().width() : 0;
 }
 
 // Loads the list's stored arrays into the arguments' working set.
@@ -166,13 +159,24 @@ void ArgumentsWindow::prepare()
     const bool disabled = MergingDisabled();
     // The width the kind of list needs, within the screen.
     int width = ArgumentsWindowWidth(FArgumentType);
-    const int available = screenWidth();
-    if (available > 0 && width > available)
-        width = available - 10;
+    switch (FArgumentType) {
+    case atCallOp:
+    case atRaiseEventOp:
+    case atUserEvent:
+    case atInvokeDotNet:
+        width = foundation::ui::ClampToScreenWidth(width);
+        break;
+    default:
+        break;
+    }
     if (this->width() != width || height() != 500) {
         resize(width, 500);
         foundation::ui::CenterFormOnScreen(this);
     }
+    // A desktop narrower than the window keeps a margin beside it.
+    const int desktop = foundation::ui::ScreenWidth();
+    if (desktop > 0 && desktop < this->width())
+        resize(desktop - 10, height());
     m_conflicts->hide();
 
     // The columns are those of the kind of list: panes of another kind are made anew.

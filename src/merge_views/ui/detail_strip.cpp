@@ -1,5 +1,7 @@
 #include "merge_views/ui/detail_strip.h"
 
+#include "foundation/ui/control_widths.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -99,14 +101,20 @@ QColor DetailStrip::runColour(int aIndex) const
 
 QFont DetailStrip::runFont(const DetailTextRun &aRun) const
 {
-    QFont f = font();
+    return runFontOn(font(), aRun);
+}
+
+QFont DetailStrip::runFontOn(const QFont &aCanvas, const DetailTextRun &aRun)
+{
+    QFont f = aCanvas;
     f.setBold(aRun.bold);
     return f;
 }
 
 int DetailStrip::runAdvance(const DetailTextRun &aRun) const
 {
-    return QFontMetrics(runFont(aRun)).horizontalAdvance(aRun.text);
+    const QFont f = runFont(aRun);
+    return foundation::ui::GetCanvasTextWidth(&f, aRun.text);
 }
 
 QRect DetailStrip::runRect(int aIndex) const
@@ -121,9 +129,16 @@ QRect DetailStrip::runRect(int aIndex) const
 
 int DetailStrip::textWidth() const
 {
+    return textWidthOn(font());
+}
+
+int DetailStrip::textWidthOn(const QFont &aCanvas) const
+{
     int width = 2 * kStripMargin;
-    for (const DetailTextRun &run : m_runs)
-        width += runAdvance(run);
+    for (const DetailTextRun &run : m_runs) {
+        const QFont f = runFontOn(aCanvas, run);
+        width += foundation::ui::GetCanvasTextWidth(&f, run.text);
+    }
     return width;
 }
 
@@ -192,15 +207,23 @@ void DetailStrips::FitDetailPanesWidth()
 {
     m_sizing = true;
     const auto done = qScopeGuard([this] { m_sizing = false; });
-    int width = std::max(0, this->width() - 1);
-    for (const DetailStrip *strip : m_strips)
-        width = std::max(width, strip->textWidth());
+    const QList<QWidget *> panes(m_strips.begin(), m_strips.end());
     int y = 0;
     for (DetailStrip *strip : m_strips) {
         const int height = strip->lineHeight();
-        strip->setGeometry(0, y, width, height);
+        strip->setGeometry(0, y, strip->width(), height);
         y += height;
     }
+    // Each pane as wide as its own line on the first pane's font, then all as wide as the
+    // widest, at least the box's width less one pixel.
+    foundation::ui::FitControlsWidthToText(
+        m_strips[0]->font(), panes, [](const QWidget *aPane, const QFont &aCanvas) {
+            return static_cast<const DetailStrip *>(aPane)->textWidthOn(aCanvas);
+        });
+    int width = std::max(0, this->width() - 1);
+    for (const DetailStrip *strip : m_strips)
+        width = std::max(width, strip->width());
+    foundation::ui::SetControlsWidth(panes, width);
     widget()->resize(width, y);
 }
 

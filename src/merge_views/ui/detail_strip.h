@@ -59,6 +59,8 @@ public:
     QRect runRect(int aIndex) const;
     // The width the line needs, margins included.
     int textWidth() const;
+    // The same drawn with the canvas's font (its bold runs bold).
+    int textWidthOn(const QFont &aCanvas) const;
     // One text line.
     int lineHeight() const;
 
@@ -70,6 +72,7 @@ protected:
 
 private:
     QFont runFont(const DetailTextRun &aRun) const;
+    static QFont runFontOn(const QFont &aCanvas, const DetailTextRun &aRun);
     int runAdvance(const DetailTextRun &aRun) const;
 
     DetailTextRuns m_runs;

@@ -4,6 +4,7 @@
 #include "foundation/command_line.h"
 #include "foundation/merge_options.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_widths.h"
 #include "foundation/ui/window_support.h"
 #include "foundation/ui/window_translation.h"
 #include "platform/ui/virtual_tree.h"
@@ -213,10 +214,10 @@ void fillFileHeaderGroup(FileHeaderGroup &aGroup, const FileHeaderTexts &aTexts)
         for (int i = 0; i < 4; ++i) {
             sides[i].details->setText(aTexts.sides[i].caption);
             const QMargins m = sides[i].details->contentsMargins();
-            width = std::max(
-                width,
-                sides[i].details->fontMetrics().horizontalAdvance(aTexts.sides[i].caption)
-                    + m.left() + m.right() + 2 * kDetailsColumnMargin);
+            const QFont font = sides[i].details->font();
+            width = std::max(width,
+                             foundation::ui::GetCanvasTextWidth(&font, aTexts.sides[i].caption)
+                                 + m.left() + m.right() + 2 * kDetailsColumnMargin);
         }
         c.DetailsLabelLeft->parentWidget()->setFixedWidth(width);
     }

@@ -3,12 +3,12 @@
 #include "foundation/data_unit.h"
 #include "foundation/messages.h"
 #include "foundation/translation.h"
+#include "foundation/ui/file_dialogs.h"
 #include "merge/result_lines.h"
 #include "records/project_slots.h"
 #include "views/ui/check_window_support.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -100,17 +100,6 @@ TfrmMissingReferences::TfrmMissingReferences(QWidget *aParent)
     connect(AdvGlowButton3, &QPushButton::clicked, this, [this] { AdvGlowButton3Click(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
-    ChooseLogFile = [this] {
-        const QString filter = uiText("TXT files") + QStringLiteral(" (*.txt);;")
-            + uiText("All files") + QStringLiteral(" (*.*)");
-        QFileDialog dialog(this, QString(), QString(), filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().constFirst()
-            : QString();
-    };
-
     CenterOnScreen(this);
     TranslateWindow(this);
 }
@@ -192,7 +181,12 @@ void TfrmMissingReferences::btnCollapseAllClick()
 
 void TfrmMissingReferences::AdvGlowButton3Click()
 {
-    const QString path = ChooseLogFile ? ChooseLogFile() : QString();
+    foundation::ui::FileDialogRequest request;
+    request.Kind = foundation::ui::FileDialogKind::Save;
+    request.DefaultExt = QStringLiteral("txt");
+    request.Filter = uiText("TXT files") + QStringLiteral(" (*.txt)|*.txt|") + uiText("All files")
+        + QStringLiteral(" (*.*)|*.*");
+    const QString path = foundation::ui::RunFileDialog(this, request);
     if (path.isEmpty())
         return;
     QSaveFile file(path);

@@ -46,9 +46,6 @@ public:
     // The tree row of a node, in the order of the rows given last.
     QTreeWidgetItem *nodeOf(int aRow) const;
 
-    // Answer hook of "Save Log": the chosen file, empty when cancelled. By default the save
-    // dialog.
-    std::function<QString()> ChooseLogFile;
     // Null: the program's message service.
     foundation::MessageService *Messages = nullptr;
 

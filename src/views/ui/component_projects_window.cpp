@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/settings_table.h"
 #include "foundation/translation.h"
+#include "foundation/ui/file_dialogs.h"
 #include "foundation/user_messages.h"
 #include "platform/ui/tree_helpers.h"
 #include "platform/ui/virtual_tree.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,12 +34,12 @@ const QString lineBreak = QStringLiteral("\r\n");
 
 QString projectFileFilter()
 {
-    const QString project = TranslatePhrase(QStringLiteral("Project file")) + " (*.edp)";
-    const QString all = TranslatePhrase(QStringLiteral("All files")) + " (*.*)";
+    const QString project = TranslatePhrase(QStringLiteral("Project file")) + " (*.edp)|*.edp|";
+    const QString all = TranslatePhrase(QStringLiteral("All files")) + " (*.*)|*.*";
     if (foundation::AppCtrl().Japanese_version)
-        return project + ";;" + all;
-    return project + ";;" + TranslatePhrase(QStringLiteral("Application export file")) + " (*.*)"
-        + ";;" + all;
+        return project + all;
+    return project + TranslatePhrase(QStringLiteral("Application export file")) + " (*.*)|*.*|"
+        + all;
 }
 
 QString withTrailingSeparator(const QString &aFolder)
@@ -53,8 +53,8 @@ QString withTrailingSeparator(const QString &aFolder)
 
 QString ComponentListFileFilter()
 {
-    return TranslatePhrase(QStringLiteral("Text files")) + " (*.txt);;"
-        + TranslatePhrase(QStringLiteral("All files")) + " (*.*)";
+    return TranslatePhrase(QStringLiteral("Text files")) + " (*.txt)|*.txt|"
+        + TranslatePhrase(QStringLiteral("All files")) + " (*.*)|*.*";
 }
 
 // The list as the tree shows it: one row per entry, its name and its project file.
@@ -110,11 +110,6 @@ TApp_Files_Form::TApp_Files_Form(TComponentProjects &aList, QWidget *aOwner)
     layout->addLayout(buttons);
     resize(520, sizeHint().height());
 
-    ChooseProjectFile
-        = [this](const QString &aStartFolder, const QString &aFileName, const QString &aFilter) {
-              return QFileDialog::getOpenFileName(this, QString(),
-                                                  QDir(aStartFolder).filePath(aFileName), aFilter);
-          };
     connect(langButton1, &QPushButton::clicked, this, [this] { langButton1Click(); });
     connect(SCButton1, &QPushButton::clicked, this, [this] { SCButton1Click(); });
     connect(SCButton2, &QPushButton::clicked, this, &QDialog::reject);
@@ -153,9 +148,11 @@ void TApp_Files_Form::langButton1Click()
         startFolder = QFileInfo(current).absolutePath();
         fileName = QFileInfo(current).fileName();
     }
-    const QString chosen = ChooseProjectFile
-        ? ChooseProjectFile(startFolder, fileName, projectFileFilter())
-        : QString();
+    foundation::ui::FileDialogRequest request;
+    request.StartFolder = startFolder;
+    request.FileName = fileName;
+    request.Filter = projectFileFilter();
+    const QString chosen = foundation::ui::RunFileDialog(this, request);
     if (chosen.isEmpty())
         return;
     edtAppFile->setText(chosen);
@@ -238,18 +235,6 @@ TfrmComponents::TfrmComponents(QWidget *aOwner)
     layout->addLayout(buttons);
     resize(700, 400);
 
-    ChooseImportFile = [this](const QString &aFilter) {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), aFilter);
-    };
-    ChooseExportFile = [this](const QString &aFilter) {
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-        dialog.setNameFilter(aFilter);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().first()
-            : QString();
-    };
     ShowAppFiles = [](TApp_Files_Form &aForm) { return aForm.exec(); };
 
     connect(bntImportList, &QPushButton::clicked, this, [this] { bntImportListClick(); });
@@ -357,15 +342,18 @@ void TfrmComponents::btnDeleteProjectClick()
 
 void TfrmComponents::bntImportListClick()
 {
-    const QString file = ChooseImportFile ? ChooseImportFile(ComponentListFileFilter()) : QString();
+    foundation::ui::FileDialogRequest request;
+    request.Filter = ComponentListFileFilter();
+    const QString file = foundation::ui::RunFileDialog(this, request);
     if (!file.isEmpty())
         ImportComponentProjectsList(file);
 }
 
 void TfrmComponents::btnExportListClick()
 {
-    const QString file = ChooseExportFile ? ChooseExportFile(ComponentListFileFilter()) : QString();
-    if (!file.isEmpty())
+    QString file;
+    if (foundation::ui::SelectExportFileName(file, QStringLiteral("txt"), ComponentListFileFilter(),
+                                             this))
         ExportComponentProjectsList(file);
 }
 

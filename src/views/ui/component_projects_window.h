@@ -44,11 +44,6 @@ public:
     // Checks both edits, stores the entry and closes; otherwise says what is missing and stays.
     void SCButton1Click();
 
-    // Answer hook of the project-file dialog: the folder it starts in, the file name filled in
-    // and its filter; empty is a cancel. By default the real dialog.
-    std::function<QString(const QString &aStartFolder, const QString &aFileName,
-                          const QString &aFilter)>
-        ChooseProjectFile;
     foundation::MessageService *Messages = nullptr;
 
     // The folder of the last project file chosen, where the next dialog starts.
@@ -100,12 +95,10 @@ public:
     // The add/modify window, made on first use and kept.
     TApp_Files_Form *AppFilesForm();
 
-    // Answer hooks. The file dialogs give the chosen file, empty for a cancel. ShowAppFiles
-    // shows the add/modify window modally (by default its own exec). ShowDataExported shows
-    // the data-exported window with its caption, text and the folder that the "Open file
-    // location" button opens; unset, the text goes to the message service.
-    std::function<QString(const QString &aFilter)> ChooseImportFile;
-    std::function<QString(const QString &aFilter)> ChooseExportFile;
+    // Answer hooks. ShowAppFiles shows the add/modify window modally (by default its own exec).
+    // ShowDataExported shows the data-exported window with its caption, text and the folder
+    // that the "Open file location" button opens; unset, the text goes to the message service.
+    // The file choosers answer through the shared chooser hook.
     std::function<int(TApp_Files_Form &aForm)> ShowAppFiles;
     std::function<void(const QString &aCaption, const QString &aText, const QString &aFolder)>
         ShowDataExported;
@@ -131,7 +124,7 @@ private:
     TApp_Files_Form *m_appFilesForm = nullptr;
 };
 
-// "Text files (*.txt)" and "All files (*.*)", translated, as the list dialogs filter.
+// "Text files (*.txt)|*.txt|All files (*.*)|*.*", translated: the filter of the list dialogs.
 QString ComponentListFileFilter();
 
 } // namespace views::ui

@@ -9,6 +9,7 @@
 #include "foundation/messages.h"
 #include "foundation/registry.h"
 #include "foundation/translation.h"
+#include "foundation/ui/file_dialogs.h"
 #include "foundation/ui/window_support.h"
 #include "foundation/ui/window_translation.h"
 #include "foundation/user_messages.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,17 +76,17 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     // Why the window asks at all: a user merging a file from one working tree would not guess.
     lblWhy = currentProject
         ? new QLabel(
-            QStringLiteral("Set project source information to load all supporting XML files"),
-            this)
+            QStringLiteral("Set project source information to load all supporting XML files"), this)
         : new QLabel(
-        QStringLiteral(
-            "A program file names models, data sources, helps and other objects kept in its "
-            "project's repository files. To show and check those names while merging, the merge "
-            "reads the repository files of each branch's project. Give the project (its .edp "
-            "file or source folder) as each branch has it; with one working tree, as in a git "
-            "checkout, give that project for both branches. Without them a program file is "
-            "merged all the same, without the names its repository files would give."),
-        this);
+            QStringLiteral(
+                "A program file names models, data sources, helps and other objects kept in its "
+                "project's repository files. To show and check those names while merging, the "
+                "merge "
+                "reads the repository files of each branch's project. Give the project (its .edp "
+                "file or source folder) as each branch has it; with one working tree, as in a git "
+                "checkout, give that project for both branches. Without them a program file is "
+                "merged all the same, without the names its repository files would give."),
+            this);
     lblWhy->setObjectName(QStringLiteral("lblWhy"));
     lblWhy->setWordWrap(true);
     layout->addWidget(lblWhy);
@@ -119,17 +119,16 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
         singleLayout->addWidget(aStatus, aRow + 2, 1);
         return caption;
     };
-    branchRow(0,
-              currentProject ? QStringLiteral("Current project:")
-                             : QStringLiteral("Source branch:"),
-              edtSourceBranch, imgSourceBranch, btnVerifySource, lblSourceStatus);
+    branchRow(
+        0, currentProject ? QStringLiteral("Current project:") : QStringLiteral("Source branch:"),
+        edtSourceBranch, imgSourceBranch, btnVerifySource, lblSourceStatus);
     QLabel *targetCaption = branchRow(3, QStringLiteral("Target branch:"), edtTargetBranch,
                                       imgTargetBranch, btnVerifyTarget, lblTargetStatus);
     if (currentProject) {
         // One project on this page: the second row is not part of the window.
-        for (QWidget *w : std::initializer_list<QWidget *> { targetCaption, edtTargetBranch,
-                                                             imgTargetBranch, btnVerifyTarget,
-                                                             lblTargetStatus })
+        for (QWidget *w :
+             std::initializer_list<QWidget *> { targetCaption, edtTargetBranch, imgTargetBranch,
+                                                btnVerifyTarget, lblTargetStatus })
             w->setVisible(false);
     }
     Pages->addWidget(single);
@@ -212,26 +211,6 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
         edtTargetBranch->setText(ReadRegistryString(QStringLiteral("TargetBranchProjectFile")));
     }
 
-    ChooseProjectFile = [this](const QString &aStartFolder, const QString &aFile,
-                               bool aWithAllFiles) {
-        QFileDialog dialog(this);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDirectory(aStartFolder);
-        dialog.setDefaultSuffix(QStringLiteral("edp"));
-        QStringList filters { TranslatePhrase(QStringLiteral("Magic xpa project files"))
-                              + QStringLiteral(" (*.edp)") };
-        if (aWithAllFiles)
-            filters.append(TranslatePhrase(QStringLiteral("All files")) + QStringLiteral(" (*)"));
-        dialog.setNameFilters(filters);
-        if (!aFile.isEmpty())
-            dialog.selectFile(aFile);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().first()
-            : QString();
-    };
-    ChooseFolder = [this](const QString &aStartFolder) {
-        return QFileDialog::getExistingDirectory(this, QString(), aStartFolder);
-    };
     VerifySources = [this](const QString &aProjectFileName) {
         if (!m_verifyForm)
             m_verifyForm = new TVerifyProjectSsourceFiles_form(this);
@@ -306,12 +285,27 @@ int TDiffFirstRun_form::showModal()
     return exec();
 }
 
+QString TDiffFirstRun_form::chooseProjectFile(const QString &aStartFolder, const QString &aFile,
+                                              bool aWithAllFiles)
+{
+    foundation::ui::FileDialogRequest request;
+    request.StartFolder = aStartFolder;
+    request.FileName = aFile;
+    request.DefaultExt = QStringLiteral("edp");
+    request.Filter = TranslatePhrase(QStringLiteral("Magic xpa project files"))
+        + QStringLiteral(" (*.edp)|*.edp");
+    if (aWithAllFiles)
+        request.Filter += QLatin1Char('|') + TranslatePhrase(QStringLiteral("All files"))
+            + QStringLiteral(" (*.*)|*.*");
+    return foundation::ui::RunFileDialog(this, request);
+}
+
 QString TDiffFirstRun_form::projectFileFromDialog(const QString &aCurrent, bool aWithAllFiles)
 {
     const QString current = aCurrent.trimmed();
     const QString start = current.isEmpty() ? programFolder() : QFileInfo(current).absolutePath();
     const QString file = current.isEmpty() ? QString() : QFileInfo(current).fileName();
-    return ChooseProjectFile ? ChooseProjectFile(start, file, aWithAllFiles) : QString();
+    return chooseProjectFile(start, file, aWithAllFiles);
 }
 
 void TDiffFirstRun_form::imgSourceBranchClick()
@@ -333,8 +327,8 @@ void TDiffFirstRun_form::imgProjectRootFolderClick()
     (void)foundation::ChDirToExeFolder();
     const QString current = edtProjectRootFolder->text().trimmed();
     const QString start = QFileInfo(current).isDir() ? current : QString();
-    const QString chosen = ChooseFolder ? ChooseFolder(start) : QString();
-    if (!chosen.isEmpty())
+    QString chosen;
+    if (foundation::ui::mySelectDirectory(chosen, start, this))
         edtProjectRootFolder->setText(
             chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/'));
 }
@@ -345,7 +339,7 @@ void TDiffFirstRun_form::imgCurrentProjectClick()
     const QString start = !current.isEmpty() ? QFileInfo(current).absolutePath()
                                              : edtProjectRootFolder->text().trimmed();
     const QString file = current.isEmpty() ? QString() : QFileInfo(current).fileName();
-    const QString chosen = ChooseProjectFile ? ChooseProjectFile(start, file, false) : QString();
+    const QString chosen = chooseProjectFile(start, file, false);
     if (!chosen.isEmpty())
         edtCurrentProject->setText(chosen);
 }

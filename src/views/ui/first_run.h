@@ -55,14 +55,10 @@ public:
     void VerifyClick(int aWhich);
     void btnSaveClick();
 
-    // Answer hooks. The project-file dialog is given its start folder and the file to fill in,
-    // the folder dialog its start folder; an empty answer is a cancel. VerifySources checks a
-    // project file or folder and tells whether all files were found (by default through the
-    // source-check window). OnSaveLoadSupportingFiles passes the check box on to the main
-    // window's options when one exists.
-    std::function<QString(const QString &aStartFolder, const QString &aFile, bool aWithAllFiles)>
-        ChooseProjectFile;
-    std::function<QString(const QString &aStartFolder)> ChooseFolder;
+    // Answer hooks. VerifySources checks a project file or folder and tells whether all files
+    // were found (by default through the source-check window). OnSaveLoadSupportingFiles passes
+    // the check box on to the main window's options when one exists. The file and folder
+    // choosers answer through the shared chooser hook.
     std::function<bool(const QString &aProjectFileName)> VerifySources;
     std::function<void(bool aChecked)> OnSaveLoadSupportingFiles;
     std::function<void(const QString &aTopic)> OpenHelp;
@@ -102,6 +98,9 @@ public:
 private:
     void selectSingleProject();
     QString projectFileFromDialog(const QString &aCurrent, bool aWithAllFiles);
+    // The project-file chooser: project files, and every file where aWithAllFiles.
+    QString chooseProjectFile(const QString &aStartFolder, const QString &aFile,
+                              bool aWithAllFiles);
     TFirstRunOptions m_options;
     TVerifyProjectSsourceFiles_form *m_verifyForm = nullptr;
     TfrmComponents *m_componentsForm = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/translation.h"
+#include "foundation/ui/file_dialogs.h"
 #include "foundation/ui/window_support.h"
 #include "foundation/ui/window_translation.h"
 #include "foundation/user_messages.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -200,20 +200,20 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner, TSendFilesOptions aOptions)
     layout->addWidget(new QLabel(QStringLiteral("Save source files as single Zip file:"), this));
     auto *zipRow = new QHBoxLayout;
     edtZipFile = new QLineEdit(this);
-    auto *selectZip = new QPushButton(QStringLiteral("..."), this);
+    btnSelectZipFile = new QPushButton(QStringLiteral("..."), this);
     btnSaveAsZip = new QPushButton(QStringLiteral("Save as Zip"), this);
     zipRow->addWidget(edtZipFile, 1);
-    zipRow->addWidget(selectZip);
+    zipRow->addWidget(btnSelectZipFile);
     zipRow->addWidget(btnSaveAsZip);
     layout->addLayout(zipRow);
 
     layout->addWidget(new QLabel(QStringLiteral("Copy all source files to folder:"), this));
     auto *folderRow = new QHBoxLayout;
     edtDestinationFolder = new QLineEdit(this);
-    auto *selectFolder = new QPushButton(QStringLiteral("..."), this);
+    btnSelectFolder = new QPushButton(QStringLiteral("..."), this);
     btnCopyToFolder = new QPushButton(QStringLiteral("Copy to folder"), this);
     folderRow->addWidget(edtDestinationFolder, 1);
-    folderRow->addWidget(selectFolder);
+    folderRow->addWidget(btnSelectFolder);
     folderRow->addWidget(btnCopyToFolder);
     layout->addLayout(folderRow);
 
@@ -232,20 +232,6 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner, TSendFilesOptions aOptions)
         resize(640, sizeHint().height());
     CenterFormOnScreen(this);
 
-    ChooseZipFile = [this](const QString &aStartFolder) {
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDirectory(aStartFolder);
-        dialog.setDefaultSuffix(QStringLiteral("zip"));
-        dialog.setNameFilters({ TranslatePhrase(QStringLiteral("Zip files")) + " (*.zip)",
-                                TranslatePhrase(QStringLiteral("All files")) + " (*.*)" });
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().first()
-            : QString();
-    };
-    ChooseFolder = [this](const QString &aStartFolder) {
-        return QFileDialog::getExistingDirectory(this, QString(), aStartFolder);
-    };
     ShowDataExported = [this](const QString &aCaption, const QString &aText, const QString &aPath,
                               TDataExportedMode aMode) {
         TDataExported_form form(this);
@@ -265,8 +251,8 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner, TSendFilesOptions aOptions)
         connect(imgTargetBranch, &QToolButton::clicked, this,
                 [this] { SelectFileInExplorer(inputs().TargetBranchFile); });
     }
-    connect(selectZip, &QPushButton::clicked, this, [this] { btnSelectZipFileClick(); });
-    connect(selectFolder, &QPushButton::clicked, this, [this] { btnSelectFolderClick(); });
+    connect(btnSelectZipFile, &QPushButton::clicked, this, [this] { btnSelectZipFileClick(); });
+    connect(btnSelectFolder, &QPushButton::clicked, this, [this] { btnSelectFolderClick(); });
     connect(btnSaveAsZip, &QPushButton::clicked, this, [this] { btnSaveAsZipClick(); });
     connect(btnCopyToFolder, &QPushButton::clicked, this, [this] { btnCopyToFolderClick(true); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -319,7 +305,14 @@ void TSendFiles_form::btnSelectZipFileClick()
     const QString current = edtZipFile->text().trimmed();
     const QString start = current.isEmpty() ? QCoreApplication::applicationDirPath()
                                             : QFileInfo(current).absolutePath();
-    const QString chosen = ChooseZipFile ? ChooseZipFile(start) : QString();
+    foundation::ui::FileDialogRequest request;
+    request.Kind = foundation::ui::FileDialogKind::Save;
+    request.StartFolder = start;
+    request.DefaultExt = QStringLiteral("zip");
+    request.Filter = TranslatePhrase(QStringLiteral("Zip files"))
+        + QStringLiteral(" (*.zip)|*.zip|") + TranslatePhrase(QStringLiteral("All files"))
+        + QStringLiteral(" (*.*)|*.*");
+    const QString chosen = foundation::ui::RunFileDialog(this, request);
     if (chosen.isEmpty())
         return;
     edtZipFile->setText(chosen);
@@ -330,8 +323,8 @@ void TSendFiles_form::btnSelectFolderClick()
 {
     const QString current = edtDestinationFolder->text().trimmed();
     const QString start = QFileInfo(current).isDir() ? current : programFolder();
-    const QString chosen = ChooseFolder ? ChooseFolder(start) : QString();
-    if (!chosen.isEmpty())
+    QString chosen;
+    if (foundation::ui::mySelectDirectory(chosen, start, this))
         edtDestinationFolder->setText(chosen);
 }
 

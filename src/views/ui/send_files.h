@@ -99,10 +99,8 @@ public:
     void btnSaveAsZipClick();
     void btnCopyToFolderClick(bool aFromButton = true);
 
-    // Answer hooks: the file and folder dialogs, given where they start (empty: cancelled), and
-    // the data-exported window. Tests replace them; by default they show the real windows.
-    std::function<QString(const QString &aStartFolder)> ChooseZipFile;
-    std::function<QString(const QString &aStartFolder)> ChooseFolder;
+    // Answer hook of the data-exported window. Tests replace it; by default it shows the real
+    // window. The file and folder choosers answer through the shared chooser hook.
     std::function<void(const QString &aCaption, const QString &aText, const QString &aPath,
                        TDataExportedMode aMode)>
         ShowDataExported;
@@ -127,6 +125,9 @@ public:
     QToolButton *imgTargetBranch = nullptr;
     QLineEdit *edtZipFile = nullptr;
     QLineEdit *edtDestinationFolder = nullptr;
+    // The "..." beside the archive path and beside the folder.
+    QPushButton *btnSelectZipFile = nullptr;
+    QPushButton *btnSelectFolder = nullptr;
     QPushButton *btnSaveAsZip = nullptr;
     QPushButton *btnCopyToFolder = nullptr;
     QPushButton *btnClose = nullptr;

@@ -2,8 +2,9 @@
 
 #include "views/ui/check_window_support.h"
 
+#include "foundation/ui/file_dialogs.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,10 +135,6 @@ TSelectFileForm::TSelectFileForm(QWidget *aOwner)
     layout->addLayout(buttons);
     resize(480, sizeHint().height());
 
-    ChooseFile = [this](const QString &aStartFolder, const QString &aFileName) {
-        return QFileDialog::getOpenFileName(this, QString(),
-                                            QDir(aStartFolder).filePath(aFileName));
-    };
     connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -158,9 +155,12 @@ int TSelectFileForm::showModal()
 void TSelectFileForm::btnBrowseClick()
 {
     const QString current = SelectedFileName->text().trimmed();
-    const QString startFolder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-    const QString fileName = current.isEmpty() ? QString() : QFileInfo(current).fileName();
-    const QString chosen = ChooseFile ? ChooseFile(startFolder, fileName) : QString();
+    foundation::ui::FileDialogRequest request;
+    if (!current.isEmpty()) {
+        request.StartFolder = QFileInfo(current).absolutePath();
+        request.FileName = QFileInfo(current).fileName();
+    }
+    const QString chosen = foundation::ui::RunFileDialog(this, request);
     if (!chosen.isEmpty())
         SelectedFileName->setText(chosen);
 }

@@ -69,10 +69,6 @@ public:
     // Stores the edit's text in SelectedFile; the window stays open.
     void btnOKClick();
 
-    // Answer hook of the file dialog: the folder it starts in and the file name filled in;
-    // empty is a cancel. By default the real dialog.
-    std::function<QString(const QString &aStartFolder, const QString &aFileName)> ChooseFile;
-
     QString SelectedFile;
 
     QLineEdit *SelectedFileName = nullptr;
