@@ -19,11 +19,11 @@
 
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
-#include "foundation/registry.h"
 #include "foundation/messages.h"
+#include "foundation/registry.h"
 #include "foundation/translation.h"
-#include "foundation/user_messages.h"
 #include "foundation/ui/window_support.h"
+#include "foundation/user_messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,9 +42,9 @@
 namespace compare_app::ui {
 
 using namespace records;
-using compare_app::app::CompareExit::NoChanges;
-using compare_app::app::CompareExit::Changes;
 using compare_app::app::startupState;
+using compare_app::app::CompareExit::Changes;
+using compare_app::app::CompareExit::NoChanges;
 using foundation::TranslatePhrase;
 
 namespace {
@@ -57,9 +57,8 @@ struct OverviewPicture
     int unchangedImage;
 };
 constexpr OverviewPicture kOverviewPictures[] = {
-    { rpModels, 73, 72 }, { rpDataSources, 76, 75 }, { rpPrograms, 79, 78 },
-    { rpHelps, 82, 81 },  { rpRights, 85, 84 },      { rpMenus, 88, 87 },
-    { rpCRR, 91, 90 },
+    { rpModels, 73, 72 }, { rpDataSources, 76, 75 }, { rpPrograms, 79, 78 }, { rpHelps, 82, 81 },
+    { rpRights, 85, 84 }, { rpMenus, 88, 87 },       { rpCRR, 91, 90 },
 };
 
 bool isProjectFile(const QString &aFile)
@@ -244,9 +243,8 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     compare_app::app::ProjectComparisonHooks hooks;
-    hooks.progress = [this](int aPosition, int aMaximum) {
-        return progressStep(aPosition, aMaximum);
-    };
+    hooks.progress
+        = [this](int aPosition, int aMaximum) { return progressStep(aPosition, aMaximum); };
     hooks.comparison.status = [this](const QString &aText) { showStatus(aText); };
     hooks.loadStarted = [this](int aSide) { placeLoadProgress(aSide); };
     if (aRepositoriesOnly)
@@ -261,8 +259,7 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
     btnCancelLoading->setEnabled(false);
     dxRibbon1->setEnabled(true);
     placeLoadProgress(2);
-    const bool compared
-        = result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
+    const bool compared = result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
     if (!compared) {
         // A failed or cancelled load leaves the choice open for another try.
         for (QWidget *w : std::initializer_list<QWidget *> {
@@ -273,8 +270,7 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
         Progress->hide();
         if (result.outcome == compare_app::app::ProjectComparisonOutcome::Failed
             && !result.failureReason.isEmpty())
-            foundation::messageService().inform(result.failureReason,
-                                                QStringLiteral("Corbisant"));
+            foundation::messageService().inform(result.failureReason, QStringLiteral("Corbisant"));
         return false;
     }
     m_state.FirstProjectLoaded = true;
@@ -362,14 +358,14 @@ void TForm1::showOverviewCounts()
     const compare_app::compare::RepositoryChangeCounts &counts
         = compare_app::compare::repositoryChangeCounts();
     const bool shown = rbCompare2Projects->isChecked() && rbLoadCompareImmediately->isChecked();
-    QLabel *const labels[] = { lblModelsChangesNo, lblDataSourcesChangesNo, lblProgramsChangesNo,
-                               lblHelpsChangesNo,  lblRightsChangesNo,      lblMenusChangesNo,
-                               lblCRRChangesNo };
+    QLabel *const labels[]
+        = { lblModelsChangesNo, lblDataSourcesChangesNo, lblProgramsChangesNo, lblHelpsChangesNo,
+            lblRightsChangesNo, lblMenusChangesNo,       lblCRRChangesNo };
     QLabel *const pictures[]
         = { imgModels, imgDataSources, imgPrograms, imgHelps, imgRights, imgMenus, imgCRR };
     lblTotalChanges->setVisible(shown);
-    lblTotalChanges->setText(TranslatePhrase(QStringLiteral("Total changes"))
-                             + QStringLiteral(": ") + QString::number(counts.NoOfChangesTotal));
+    lblTotalChanges->setText(TranslatePhrase(QStringLiteral("Total changes")) + QStringLiteral(": ")
+                             + QString::number(counts.NoOfChangesTotal));
     for (int i = 0; i < 7; ++i) {
         const OverviewPicture &p = kOverviewPictures[i];
         const int count = repositoryChangeCount(p.repository);
@@ -398,8 +394,7 @@ void TForm1::CommonTabShow(QWidget *aPage)
         p.Button->setChecked(repository && p.Button == repository->Button);
     if (aPage == LayoutTab) {
         cbShowOnEveryRun->setChecked(
-            foundation::ReadRegistryString(QStringLiteral("ShowOnEveryRun"))
-            == QLatin1String("1"));
+            foundation::ReadRegistryString(QStringLiteral("ShowOnEveryRun")) == QLatin1String("1"));
         const QString supporting
             = foundation::ReadRegistryString(QStringLiteral("LoadSupportingFiles"));
         if (supporting == QLatin1String("0"))
@@ -519,7 +514,9 @@ int RunMainWindow(const std::function<void()> &aCloseSplash,
     window.CloseSplashWindow = aCloseSplash;
     QEventLoop loop;
     window.Closed = [&loop] { loop.quit(); };
-    window.show();
+    // The window opens over the whole screen, where the ribbon shows every command side by
+    // side; restored, it keeps the designed size it was given, centred.
+    window.showMaximized();
     if (aShown)
         aShown(window);
     if (!window.isClosed())
