@@ -49,14 +49,14 @@ class DetailPanePair;
 class TFormViews_form;
 class ProgramCodeView;
 class RepositoryTrees;
-}
+} // namespace compare_app::views::ui
 namespace platform {
 class VirtualTree;
 }
 namespace compare_app::files::ui {
 class TMagicFilesFrames;
 class TSupportingFilesView;
-}
+} // namespace compare_app::files::ui
 namespace views::ui {
 class TAboutPage;
 }
@@ -695,5 +695,11 @@ private:
 // the window shows.
 int RunMainWindow(const std::function<void()> &aCloseSplash,
                   const std::function<void(TForm1 &)> &aShown = {});
+
+// The command-line comparison of two files: their changes are shown in the main window; where
+// there are none, the "Message" window says so and shows the command line's third and fourth
+// parameters as the main window's "Show 3rd and 4th parameter, when applicable" is stored.
+int RunTwoFilesComparison(WidgetStartupScreens &aScreens,
+                          const std::function<void()> &aCloseSplash);
 
 } // namespace compare_app::ui

@@ -524,4 +524,19 @@ int RunMainWindow(const std::function<void()> &aCloseSplash,
     return window.closingExitCode();
 }
 
+int RunTwoFilesComparison(WidgetStartupScreens &aScreens,
+                          const std::function<void()> &aCloseSplash)
+{
+    // The comparison runs where the main window exists: the "Message" window follows the
+    // window's check box, which the stored setting sets (a setting never stored leaves it off).
+    aScreens.ShowThirdAndFourthParameter = [] {
+        return foundation::ReadRegistryString(QStringLiteral("Show3rdAnd4thParameter"))
+            == QLatin1String("1");
+    };
+    return compare_app::app::RunWindowlessComparison(
+        aScreens, [&](const compare_app::app::FileComparisonResult &) {
+            return RunMainWindow(aCloseSplash);
+        });
+}
+
 } // namespace compare_app::ui
