@@ -1,4 +1,5 @@
 #include "compare_app/ui/main_window.h"
+#include "views/ui/custom_colors_window.h"
 
 #include "compare_app/views/ui/data_source_detail_windows.h"
 #include "compare_app/views/ui/form_comparison_window.h"
@@ -53,8 +54,8 @@ QString styleColor(int aBgr)
 QToolButton *toggleButton(QWidget *aParent, QLayout *aLayout, const char *aName,
                           const char *aCaption)
 {
-    QToolButton *b = RibbonCommandButton(aParent, aLayout, QLatin1String(aName),
-                                         QString::fromUtf8(aCaption));
+    QToolButton *b
+        = RibbonCommandButton(aParent, aLayout, QLatin1String(aName), QString::fromUtf8(aCaption));
     b->setCheckable(true);
     return b;
 }
@@ -212,8 +213,8 @@ void TForm1::createRibbon()
     menuColorScheme2 = toggleButton(LayoutMenuTab, view, "menuColorScheme2", "2");
     menuColorScheme3 = toggleButton(LayoutMenuTab, view, "menuColorScheme3", "3");
     menuColorSchemeCustom = toggleButton(LayoutMenuTab, view, "menuColorSchemeCustom", "Custom");
-    for (QToolButton *b : { menuColorScheme1, menuColorScheme2, menuColorScheme3,
-                            menuColorSchemeCustom })
+    for (QToolButton *b :
+         { menuColorScheme1, menuColorScheme2, menuColorScheme3, menuColorSchemeCustom })
         schemes->addButton(b);
     auto *opposite = new QButtonGroup(LayoutMenuTab);
     menubtnNoOppositeColor
@@ -236,7 +237,8 @@ void TForm1::createRibbon()
             }
         });
     }
-    CompareByISNMenuBtn = toggleButton(LayoutMenuTab, view, "CompareByISNMenuBtn", "Compare by ISN");
+    CompareByISNMenuBtn
+        = toggleButton(LayoutMenuTab, view, "CompareByISNMenuBtn", "Compare by ISN");
     view->addStretch(1);
     dxRibbon1->addTab(LayoutMenuTab, QStringLiteral("Layout"));
 
@@ -244,12 +246,15 @@ void TForm1::createRibbon()
     connect(ClearAndLoadNewMenu, &QToolButton::clicked, this,
             [this] { ClearAndLoadNewMenuClick(); });
     connect(ExitBtn, &QToolButton::clicked, this, [this] { ExitBtnClick(); });
-    connect(menuColorsLegendBtn, &QToolButton::clicked, this, [this] { menuColorsLegendBtnClick(); });
+    connect(menuColorsLegendBtn, &QToolButton::clicked, this,
+            [this] { menuColorsLegendBtnClick(); });
+    connect(menuColorSchemeCustom, &QToolButton::clicked, this,
+            [this] { menuColorSchemeCustomClick(); });
     // The trees read their colours and blank-row style from their view state at each paint: a
     // scheme button takes its colours (a restored button keeps the stored ones), the blank-row
     // buttons and synchronized scrolling are copied over as they change.
-    const std::pair<QToolButton *, int> schemeButtons[] = {
-        { menuColorScheme1, 1 }, { menuColorScheme2, 2 }, { menuColorScheme3, 3 } };
+    const std::pair<QToolButton *, int> schemeButtons[]
+        = { { menuColorScheme1, 1 }, { menuColorScheme2, 2 }, { menuColorScheme3, 3 } };
     for (const auto &[button, scheme] : schemeButtons) {
         connect(button, &QToolButton::clicked, this, [this, scheme = scheme] {
             compare_app::views::ui::treeViewState().applyColorScheme(scheme);
@@ -260,9 +265,8 @@ void TForm1::createRibbon()
     for (QToolButton *b :
          { menubtnNoOppositeColor, menubtnOppositeVerticalLines, menubtnOppositeFullColor })
         connect(b, &QToolButton::toggled, this, [this] { applyTreeView(); });
-    connect(MenuSynchronizedScrolling, &QToolButton::toggled, this, [](bool aOn) {
-        compare_app::views::ui::treeViewState().SynchronizedScrolling = aOn;
-    });
+    connect(MenuSynchronizedScrolling, &QToolButton::toggled, this,
+            [](bool aOn) { compare_app::views::ui::treeViewState().SynchronizedScrolling = aOn; });
 }
 
 QWidget *TForm1::newPage(const char *aName)
@@ -331,8 +335,8 @@ void TForm1::createSelectionPage()
     auto *twoModes = new QButtonGroup(ProjectsSettingsTab);
     twoModes->addButton(radio(rbLoadCompareImmediately, "rbLoadCompareImmediately",
                               "Load complete projects && compare immediately"));
-    twoModes->addButton(radio(rbCompareOnDemand, "rbCompareOnDemand",
-                              "Load repositories && compare on select"));
+    twoModes->addButton(
+        radio(rbCompareOnDemand, "rbCompareOnDemand", "Load repositories && compare on select"));
     grid->addWidget(rbLoadCompareImmediately, row, 0);
     grid->addWidget(rbCompareOnDemand, row++, 1);
 
@@ -573,7 +577,8 @@ void TForm1::SetSelectedOptionView()
     // The chosen mode's file panels in the active colour with black names, the other's grey.
     const auto look = [](QWidget *aPanel, QLineEdit *aName, bool aActive) {
         QPalette panel = aPanel->palette();
-        panel.setColor(QPalette::Window, aActive ? QColor(0x7F, 0x9D, 0xB9) : QColor(0xE1, 0xE1, 0xE1));
+        panel.setColor(QPalette::Window,
+                       aActive ? QColor(0x7F, 0x9D, 0xB9) : QColor(0xE1, 0xE1, 0xE1));
         aPanel->setPalette(panel);
         aPanel->setAutoFillBackground(true);
         QPalette name = aName->palette();
@@ -583,14 +588,13 @@ void TForm1::SetSelectedOptionView()
     look(CompareProject1Panel, CompareProject1FileName, two);
     look(CompareProject2Panel, CompareProject2FileName, two);
     look(CompareSingleProjectFileName->parentWidget(), CompareSingleProjectFileName, !two);
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             CompareProject1Panel, CompareProject2Panel, rbLoadCompareImmediately,
-             rbCompareOnDemand })
+    for (QWidget *w :
+         std::initializer_list<QWidget *> { CompareProject1Panel, CompareProject2Panel,
+                                            rbLoadCompareImmediately, rbCompareOnDemand })
         w->setEnabled(two);
-    for (QWidget *w : std::initializer_list<QWidget *> { CompareSingleProjectFileName,
-                                                         picSelectSingleProjectFile,
-                                                         rbLoadCompleteProjects,
-                                                         rbLoadRepositoriesOnly })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             CompareSingleProjectFileName, picSelectSingleProjectFile, rbLoadCompleteProjects,
+             rbLoadRepositoriesOnly })
         w->setEnabled(!two);
 }
 
@@ -697,12 +701,36 @@ void TForm1::applyLegendColors()
 {
     const auto paint = [](QLabel *aLabel, int aColor) {
         aLabel->setAutoFillBackground(true);
-        aLabel->setStyleSheet(QStringLiteral("background: %1; padding: 2px 8px;")
-                                  .arg(styleColor(aColor)));
+        aLabel->setStyleSheet(
+            QStringLiteral("background: %1; padding: 2px 8px;").arg(styleColor(aColor)));
     };
     paint(panelColorLegend_Deleted, colors().DeletedColor);
     paint(panelColorLegend_Added, colors().AddedColor);
     paint(panelColorLegend_Changed, colors().ChangedColor);
+}
+
+void TForm1::menuColorSchemeCustomClick()
+{
+    if (!m_customColors) {
+        m_customColors = new ::views::ui::TCustomColors_form({ &m_customColorOptions, true }, this);
+        m_customColors->setObjectName(QStringLiteral("TCustomColors_form"));
+        m_customColors->RefreshAllTrees = [this] {
+            ChangeColors &shown = colors();
+            shown = ChangeColors::of(m_customColorOptions);
+            applyTreeView();
+        };
+        m_customColors->ApplyLegendColors = [this] { applyLegendColors(); };
+    }
+    // The window starts from the colours the trees show now, whichever scheme gave them.
+    const ChangeColors &shown = colors();
+    m_customColorOptions.AddedColor = int(shown.AddedColor);
+    m_customColorOptions.DeletedColor = int(shown.DeletedColor);
+    m_customColorOptions.ChangedColor = int(shown.ChangedColor);
+    m_customColorOptions.MovedColor = int(shown.MovedColor);
+    m_customColorOptions.MovedChangedColor = int(shown.MovedChangedColor);
+    m_customColors->show();
+    m_customColors->raise();
+    m_customColors->activateWindow();
 }
 
 void TForm1::saveSettings()

@@ -59,7 +59,8 @@ class TSupportingFilesView;
 } // namespace compare_app::files::ui
 namespace views::ui {
 class TAboutPage;
-}
+class TCustomColors_form;
+} // namespace views::ui
 
 namespace compare_app::ui {
 
@@ -396,6 +397,10 @@ public:
     void ExpandDetails();
     void menuSettingsClick();
     void menuColorsLegendBtnClick();
+    // "Custom": the colours window, shown without waiting for it; its "Apply" recolours every
+    // tree and the legend.
+    void menuColorSchemeCustomClick();
+    ::views::ui::TCustomColors_form *customColorsWindow() const { return m_customColors; }
     // The window's keys: F11, Ctrl+F2, Ctrl+J, Ctrl+F, Ctrl+L and Ctrl+N (exactly Ctrl).
     // aFromRibbon: F11 from "Expand details", whose button is already toggled.
     void FormKeyDown(int aKey, Qt::KeyboardModifiers aShift, bool aFromRibbon = false);
@@ -683,6 +688,9 @@ private:
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;
     std::vector<RepositoryPage> m_pages;
     TDorvalinStatusForm *m_statusForm = nullptr;
+    ::views::ui::TCustomColors_form *m_customColors = nullptr;
+    // The colours the colours window reads and writes; the trees take them on "Apply".
+    foundation::CompareOptions m_customColorOptions;
     QButtonGroup *m_projectMode = nullptr;
     bool m_onFirstShow = false;
     bool m_closed = false;
