@@ -616,6 +616,69 @@ TEST_F(ProgramsPageTest, ThePropertiesSectionListsOnlyTheChangedPropertiesThatAp
 
 namespace {
 
+// A subtask whose sort type alone was changed in a copy of a real program: both sort-type labels
+// name their side's type in red; a task whose sort types are equal shows them in the usual
+// colour.
+TEST_F(ProgramsPageTest, TheSortTypeLabelsAreRedWhereTheSortTypesDiffer)
+{
+    const QString base = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/")
+        + QLatin1String(kNestedProgramCase) + QStringLiteral("/base.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(base.toUtf8().constData()));
+    int editedISN = 0;
+    for (const pugi::xpath_node &found : document.select_nodes("//Programs/Task//Task")) {
+        pugi::xml_attribute value
+            = found.node().child("Information").child("Sort").child("CLS").attribute("val");
+        if (value && std::string(value.value()) == "A") {
+            value.set_value("U");
+            editedISN = found.node().child("Header").attribute("ISN_2").as_int();
+            break;
+        }
+    }
+    ASSERT_GT(editedISN, 0) << "no subtask sorts according to its index";
+    const QString edited = dir.filePath(QStringLiteral("sorted.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = programComparison();
+    int editedRow = -1;
+    int unchangedRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == editedISN)
+            editedRow = row;
+        else if (l.Level > 0 && l.vMode.isEmpty() && unchangedRow < 0)
+            unchangedRow = row;
+    }
+    ASSERT_GE(editedRow, 0);
+    ASSERT_GE(unchangedRow, 0);
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    const auto red = [](const QLabel *aLabel) {
+        return aLabel->styleSheet().contains(QStringLiteral("#ff0000"));
+    };
+    clickRow(programsPair(window)->left(), editedRow);
+    QApplication::processEvents();
+    const QString texts[]
+        = { QStringLiteral("Sort Type: According To Index"), QStringLiteral("Sort Type: Unique") };
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const QLabel *label = view->sortTypeLabel(side);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), texts[side]);
+        EXPECT_TRUE(red(label)) << label->styleSheet().toStdString();
+    }
+    saveGrab(window.ProgramsTab, "programs_changed_sort_type.png");
+
+    clickRow(programsPair(window)->left(), unchangedRow);
+    QApplication::processEvents();
+    for (int side = 0; side < 2; ++side)
+        EXPECT_FALSE(red(view->sortTypeLabel(side))) << side;
+}
+
 // A row opened or closed in one programs tree opens or closes the facing row of the other, but
 // not while one project is shown on both sides.
 TEST_F(ProgramsPageTest, FoldingAProgramsRowFoldsTheFacingRowUnlessOneProjectIsShownTwice)

@@ -1152,6 +1152,10 @@ void ProgramCodeView::showDetails()
         sortType->setText(
             foundation::TranslateUIText(QStringLiteral("Sort Type")) + QStringLiteral(": ")
             + ::text::DecodeSortProperty(QStringLiteral("SORT_TYPE"), QString(s.SortType)));
+        // Two sort types that differ are a change of their own: both labels say so in red.
+        const bool sortTypeDiffers = compared && d.Left.SortType != d.Right.SortType;
+        sortType->setStyleSheet(sortTypeDiffers ? QStringLiteral("QLabel { color: #ff0000; }")
+                                                : QString());
         sortType->setVisible(sectionVisible(sSort, side));
     }
 
