@@ -216,6 +216,8 @@ public:
     QToolButton *menubtnOppositeVerticalLines = nullptr;
     QToolButton *menubtnOppositeFullColor = nullptr;
     QToolButton *CompareByISNMenuBtn = nullptr;
+    // "Control": the debugging window of the shown task's lines; shown in debug mode only.
+    QToolButton *menuDebugMode = nullptr;
 
     // The file names of the two compared projects, above the repository pages.
     QWidget *ProjectFilenamesPanel = nullptr;
@@ -441,6 +443,8 @@ public:
     QString SnapshotFolder;
     void SaveSnapshotClick();
     void DebugInfoClick();
+    // Opens the debugging window "MemoForm" over the shown details (through AnswerModal).
+    void menuDebugModeClick();
     // The pop-up menu of the two programs trees: its one item names the chosen program's
     // source file and opens its folder.
     void PopupMenu1Popup(platform::VirtualTree *aTree);
