@@ -111,6 +111,28 @@ std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRe
                 line.ExpVar = f.Expression;
                 line.PDlg = text::DecodeIODeviceProperty(QStringLiteral("PDLG"), f.PDialog);
                 line.Rows = f.Rows;
+                line.PaperSize = text::DecodeIODeviceProperty(QStringLiteral("PAPERSIZE"),
+                                                              QString::number(f.PaperSize));
+                line.PageHeaderFormDefinitionTask = f.PageHeaderFormDefinitionTask;
+                line.PageHeaderForm = f.PageHeaderForm;
+                line.PageFooterFormDefinitionTask = f.PageFooterFormDefinitionTask;
+                line.PageFooterForm = f.PageFooterForm;
+                line.Copies = f.Copies;
+                line.Copies_Expression = f.Copies_Expression;
+                line.Orientation
+                    = text::DecodeIODeviceProperty(QStringLiteral("ORIENTATION"), f.Orientation);
+                line.PDF = f.PDF;
+                line.PrintPreview = f.PrintPreview;
+                line.IONameToUse = f.IONameToUse;
+                line.CharacterSetToUse = f.CharacterSetToUse;
+                line.VisualToLogicalTranslation = f.VisualToLogicalTranslation;
+                line.FlipLines = f.FlipLines;
+                line.DocumentOpenPassword = f.DocumentOpenPassword;
+                line.ChangePermissionPassword = f.ChangePermissionPassword;
+                line.Printing = f.Printing;
+                line.ContentCopying = f.ContentCopying;
+                line.Changes = f.Changes;
+                line.PageLayout = f.PageLayout;
                 line.FlowISN = f.FlowISN;
                 line.IndexToData = index;
                 line.XMLNode = f.XMLNode;

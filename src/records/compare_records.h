@@ -4,9 +4,9 @@
 // Every row carries its change mark (vMode), the mark shown, its colour, a blank-filler flag
 // and the position of its item in the side's flat array.
 
-#include "records/record_members.h"
 #include "records/operation_records.h"
 #include "records/record_enums.h"
+#include "records/record_members.h"
 
 #include <QChar>
 #include <QString>
@@ -71,6 +71,28 @@ struct TcodeView_PrgTaskIOFile_Array
     QString ExpVar;
     QString PDlg;
     int Rows = 0;
+    QString PaperSize;
+    int PageHeaderFormDefinitionTask = 0;
+    int PageHeaderForm = 0;
+    QString PageHeaderForm_toShow;
+    int PageFooterFormDefinitionTask = 0;
+    int PageFooterForm = 0;
+    QString PageFooterForm_toShow;
+    int Copies = 0;
+    int Copies_Expression = 0;
+    QString Orientation;
+    QString PDF;
+    QString PrintPreview;
+    int IONameToUse = 0;
+    int CharacterSetToUse = 0;
+    QString VisualToLogicalTranslation;
+    QString FlipLines;
+    QString DocumentOpenPassword;
+    QString ChangePermissionPassword;
+    QString Printing;
+    QString ContentCopying;
+    QString Changes;
+    QString PageLayout;
     QString vMode_toShow;
     QString vMode;
     RgbColor LineBGColor = 0;

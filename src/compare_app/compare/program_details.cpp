@@ -24,6 +24,7 @@
 #include "compare_app/text/side_names.h"
 #include "foundation/translation.h"
 #include "model/comp_data.h"
+#include "text/expression_text.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
 
@@ -184,6 +185,66 @@ void writeExpressionTexts(int aSide, std::vector<records::TPrgTaskExpressions_Ar
             aSide, line.Expression, line.Program_ID, line.Task_ID);
 }
 
+// The I/O devices name what the studio shows: in a program of unique ISNs the expressions by
+// their numbers, the page header and footer forms by the task's form numbers and the PDF
+// permissions by "Yes", "No" or their expression's text; elsewhere the reading already turned
+// the forms into their numbers.
+void writeIODeviceTexts(int aSide, std::vector<records::TcodeView_PrgTaskIOFile_Array> &aLines)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    for (records::TcodeView_PrgTaskIOFile_Array &line : aLines) {
+        if (line.BlankLine)
+            continue;
+        const int program = line.Program_ID;
+        const int task = line.Task_ID;
+        const auto formNumber = [&](int aDefinitionTask, int aForm) {
+            if (aForm <= 0)
+                return QString();
+            // A form of the device's own task names no defining task.
+            const int definition = aDefinitionTask == 0 ? task : aDefinitionTask;
+            return QString::number(
+                compare_app::text::GetGlobalFormNumber(aSide, program, definition, aForm));
+        };
+        if (!compare_app::readers::ProgramHasUniqueISN(aSide, program)) {
+            if (line.PageHeaderForm > 0)
+                line.PageHeaderForm_toShow = QString::number(line.PageHeaderForm);
+            if (line.PageFooterForm > 0)
+                line.PageFooterForm_toShow = QString::number(line.PageFooterForm);
+            continue;
+        }
+        const auto expressionNumber = [&](int aFlowISN) {
+            return ::text::GetExpressionIDByFlowISN(side, program, task, aFlowISN);
+        };
+        for (QString *text : { &line.ExpVar, &line.PDlg, &line.PDF, &line.PrintPreview }) {
+            bool isNumber = false;
+            const int flowISN = text->trimmed().toInt(&isNumber);
+            if (isNumber && flowISN > 0)
+                *text = QString::number(expressionNumber(flowISN));
+        }
+        for (int *number : { &line.Copies_Expression, &line.IONameToUse }) {
+            if (*number > 0)
+                *number = expressionNumber(*number);
+        }
+        line.PageHeaderForm_toShow
+            = formNumber(line.PageHeaderFormDefinitionTask, line.PageHeaderForm);
+        line.PageFooterForm_toShow
+            = formNumber(line.PageFooterFormDefinitionTask, line.PageFooterForm);
+        for (QString *permission :
+             { &line.DocumentOpenPassword, &line.ChangePermissionPassword, &line.Printing,
+               &line.ContentCopying, &line.Changes, &line.PageLayout }) {
+            if (permission->isEmpty())
+                continue;
+            // An expression is named by its ISN here; its text is found by its number.
+            bool isNumber = false;
+            const int flowISN = permission->trimmed().toInt(&isNumber);
+            const QString value = isNumber && flowISN > 0
+                ? QString::number(expressionNumber(flowISN))
+                : *permission;
+            *permission = ::text::YesNoOrExpressionText(side, program, task, false, value);
+        }
+    }
+}
+
 // A Call of a program names it as the programs list numbers it: by its entry and its name
 // (the stored reference of a program with unique ISNs is its ISN). A destination subform is
 // shown too, so that a Call that changed only there shows the change.
@@ -249,6 +310,7 @@ void ShowProgramDetails(int aSide, int aProgram, int aTask,
     s.Expressions = TaskExpressionLines(side, aProgram, aTask);
     program_details_detail::writeExpressionTexts(aSide, s.Expressions);
     s.IODevices = TaskIODeviceLines(side, aProgram, aTask);
+    program_details_detail::writeIODeviceTexts(aSide, s.IODevices);
     s.DBTables = TaskDBTableLines(side, aSide, aProgram, aTask, aOptions);
     s.Events = TaskEventLines(side, aProgram, aTask);
     s.Sorts = TaskSortLines(side, aProgram, aTask);

@@ -70,8 +70,5 @@ extern "C" Q_DECL_EXPORT int corbisant_run_with_windows(int argc, char *argv[],
         return compare_app::ui::RunMainWindow(closeSplash);
     // The two files are compared first; their changes are shown in the main window, which
     // opens on their kind's page.
-    return compare_app::app::RunWindowlessComparison(
-        screens, [&](const compare_app::app::FileComparisonResult &aResult) {
-            return compare_app::ui::RunMainWindow(closeSplash, aResult.projects);
-        });
+    return compare_app::ui::RunTwoFilesComparison(screens, closeSplash);
 }

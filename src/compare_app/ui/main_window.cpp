@@ -1,4 +1,5 @@
 #include "compare_app/ui/main_window.h"
+#include "views/ui/custom_colors_window.h"
 
 #include "compare_app/views/ui/data_source_detail_windows.h"
 #include "compare_app/views/ui/form_comparison_window.h"
@@ -247,6 +248,8 @@ void TForm1::createRibbon()
     connect(ExitBtn, &QToolButton::clicked, this, [this] { ExitBtnClick(); });
     connect(menuColorsLegendBtn, &QToolButton::clicked, this,
             [this] { menuColorsLegendBtnClick(); });
+    connect(menuColorSchemeCustom, &QToolButton::clicked, this,
+            [this] { menuColorSchemeCustomClick(); });
     // The trees read their colours and blank-row style from their view state at each paint: a
     // scheme button takes its colours (a restored button keeps the stored ones), the blank-row
     // buttons and synchronized scrolling are copied over as they change.
@@ -704,6 +707,30 @@ void TForm1::applyLegendColors()
     paint(panelColorLegend_Deleted, colors().DeletedColor);
     paint(panelColorLegend_Added, colors().AddedColor);
     paint(panelColorLegend_Changed, colors().ChangedColor);
+}
+
+void TForm1::menuColorSchemeCustomClick()
+{
+    if (!m_customColors) {
+        m_customColors = new ::views::ui::TCustomColors_form({ &m_customColorOptions, true }, this);
+        m_customColors->setObjectName(QStringLiteral("TCustomColors_form"));
+        m_customColors->RefreshAllTrees = [this] {
+            ChangeColors &shown = colors();
+            shown = ChangeColors::of(m_customColorOptions);
+            applyTreeView();
+        };
+        m_customColors->ApplyLegendColors = [this] { applyLegendColors(); };
+    }
+    // The window starts from the colours the trees show now, whichever scheme gave them.
+    const ChangeColors &shown = colors();
+    m_customColorOptions.AddedColor = int(shown.AddedColor);
+    m_customColorOptions.DeletedColor = int(shown.DeletedColor);
+    m_customColorOptions.ChangedColor = int(shown.ChangedColor);
+    m_customColorOptions.MovedColor = int(shown.MovedColor);
+    m_customColorOptions.MovedChangedColor = int(shown.MovedChangedColor);
+    m_customColors->show();
+    m_customColors->raise();
+    m_customColors->activateWindow();
 }
 
 void TForm1::saveSettings()

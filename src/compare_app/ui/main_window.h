@@ -60,7 +60,8 @@ class TSupportingFilesView;
 } // namespace compare_app::files::ui
 namespace views::ui {
 class TAboutPage;
-}
+class TCustomColors_form;
+} // namespace views::ui
 
 namespace compare_app::ui {
 
@@ -221,6 +222,8 @@ public:
     QToolButton *menubtnOppositeVerticalLines = nullptr;
     QToolButton *menubtnOppositeFullColor = nullptr;
     QToolButton *CompareByISNMenuBtn = nullptr;
+    // "Control": the debugging window of the shown task's lines; shown in debug mode only.
+    QToolButton *menuDebugMode = nullptr;
 
     // The file names of the two compared projects, above the repository pages.
     QWidget *ProjectFilenamesPanel = nullptr;
@@ -402,6 +405,10 @@ public:
     void ExpandDetails();
     void menuSettingsClick();
     void menuColorsLegendBtnClick();
+    // "Custom": the colours window, shown without waiting for it; its "Apply" recolours every
+    // tree and the legend.
+    void menuColorSchemeCustomClick();
+    ::views::ui::TCustomColors_form *customColorsWindow() const { return m_customColors; }
     // The window's keys: F11, Ctrl+F2, Ctrl+J, Ctrl+F, Ctrl+L and Ctrl+N (exactly Ctrl).
     // aFromRibbon: F11 from "Expand details", whose button is already toggled.
     void FormKeyDown(int aKey, Qt::KeyboardModifiers aShift, bool aFromRibbon = false);
@@ -442,6 +449,8 @@ public:
     QString SnapshotFolder;
     void SaveSnapshotClick();
     void DebugInfoClick();
+    // Opens the debugging window "MemoForm" over the shown details (through AnswerModal).
+    void menuDebugModeClick();
     // The pop-up menu of the two programs trees: its one item names the chosen program's
     // source file and opens its folder.
     void PopupMenu1Popup(platform::VirtualTree *aTree);
@@ -690,6 +699,9 @@ private:
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;
     std::vector<RepositoryPage> m_pages;
     TDorvalinStatusForm *m_statusForm = nullptr;
+    ::views::ui::TCustomColors_form *m_customColors = nullptr;
+    // The colours the colours window reads and writes; the trees take them on "Apply".
+    foundation::CompareOptions m_customColorOptions;
     QButtonGroup *m_projectMode = nullptr;
     bool m_onFirstShow = false;
     bool m_closed = false;
@@ -703,5 +715,11 @@ private:
 int RunMainWindow(const std::function<void()> &aCloseSplash,
                   compare_app::compare::ComparedProjects aProjects = {},
                   const std::function<void(TForm1 &)> &aShown = {});
+
+// The command-line comparison of two files: their changes are shown in the main window; where
+// there are none, the "Message" window says so and shows the command line's third and fourth
+// parameters as the main window's "Show 3rd and 4th parameter, when applicable" is stored.
+int RunTwoFilesComparison(WidgetStartupScreens &aScreens,
+                          const std::function<void()> &aCloseSplash);
 
 } // namespace compare_app::ui

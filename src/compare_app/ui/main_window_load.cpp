@@ -519,12 +519,29 @@ int RunMainWindow(const std::function<void()> &aCloseSplash,
     window.CloseSplashWindow = aCloseSplash;
     QEventLoop loop;
     window.Closed = [&loop] { loop.quit(); };
-    window.show();
+    // The window opens over the whole screen, where the ribbon shows every command side by
+    // side; restored, it keeps the designed size it was given, centred.
+    window.showMaximized();
     if (aShown)
         aShown(window);
     if (!window.isClosed())
         loop.exec();
     return window.closingExitCode();
+}
+
+int RunTwoFilesComparison(WidgetStartupScreens &aScreens,
+                          const std::function<void()> &aCloseSplash)
+{
+    // The comparison runs where the main window exists: the "Message" window follows the
+    // window's check box, which the stored setting sets (a setting never stored leaves it off).
+    aScreens.ShowThirdAndFourthParameter = [] {
+        return foundation::ReadRegistryString(QStringLiteral("Show3rdAnd4thParameter"))
+            == QLatin1String("1");
+    };
+    return compare_app::app::RunWindowlessComparison(
+        aScreens, [&](const compare_app::app::FileComparisonResult &aResult) {
+            return RunMainWindow(aCloseSplash, aResult.projects);
+        });
 }
 
 } // namespace compare_app::ui

@@ -4,6 +4,7 @@
 // expanded details layout, the legend, the settings page, the keys of the window, jump and
 // search, the centring of a page's first change and the detail panes' scrolling in step.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/memo_window.h"
 #include "compare_app/ui/window_helpers.h"
 
 #include "compare_app/app/compare_settings.h"
@@ -164,6 +165,10 @@ void TForm1::createNavigationCommands()
     auto *ribbon = qobject_cast<QBoxLayout *>(RepositoriesMenuTab->layout());
     QWidget *tab = RepositoriesMenuTab;
     int at = ribbon->indexOf(ExitBtn);
+    menuDebugMode = ::views::ui::RibbonCommandButton(tab, nullptr, QStringLiteral("menuDebugMode"),
+                                                     QStringLiteral("Control"));
+    ribbon->insertWidget(at++, menuDebugMode);
+    menuDebugMode->hide();
     CompareByISNMenuBtn->setParent(tab);
     ribbon->insertWidget(at++, CompareByISNMenuBtn);
     QHBoxLayout *view = RibbonGroupRow(tab, ribbon, at++, QStringLiteral("View"));
@@ -281,6 +286,7 @@ void TForm1::createNavigationCommands()
     debugPage->addWidget(DebugMemo);
     connect(dxBarLargeButton25, &QToolButton::clicked, this, [this] { SaveSnapshotClick(); });
     connect(dxBarLargeButton281, &QToolButton::clicked, this, [this] { DebugInfoClick(); });
+    connect(menuDebugMode, &QToolButton::clicked, this, [this] { menuDebugModeClick(); });
 
     // The folder pictures say what they do.
     for (QToolButton *picture : GetFolderIconImages())
@@ -678,6 +684,13 @@ void TForm1::EqualizeSQLCommandTreeHeights()
 
 // ---- Debugging --------------------------------------------------------------------------------
 
+void TForm1::menuDebugModeClick()
+{
+    TMemoForm form(this);
+    form.fillFromShownDetails();
+    ShowModalOrAnswer(form, AnswerModal);
+}
+
 void TForm1::DebugInfoClick()
 {
     const char *const heads[]
@@ -974,6 +987,8 @@ void TForm1::FormKeyDown(int aKey, Qt::KeyboardModifiers aShift, bool aFromRibbo
     if (aKey == Qt::Key_F2 && aShift.testFlag(Qt::ControlModifier)) {
         if (DebugMenuTab && dxRibbon1->indexOf(DebugMenuTab) < 0)
             dxRibbon1->addTab(DebugMenuTab, QStringLiteral("Debug"));
+        // Debug mode: the debugging window's command comes with the tab.
+        menuDebugMode->show();
         return;
     }
     if (aKey == Qt::Key_F11) {

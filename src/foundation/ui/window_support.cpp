@@ -10,11 +10,18 @@
 #include <QToolButton>
 #include <QWidget>
 
+#ifdef VELTRANE_FILE_MANAGER_BUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#endif
+
 namespace foundation::ui {
 
 namespace {
 
 UrlOpener urlOpener;
+FileSelector fileSelector;
 
 } // namespace
 
@@ -60,10 +67,57 @@ void OpenUrl(const QUrl &aUrl)
         QDesktopServices::openUrl(aUrl);
 }
 
+void SetFileSelector(FileSelector aSelector)
+{
+    fileSelector = std::move(aSelector);
+}
+
+bool ShowFileInFileManager(const QString &aFilePath)
+{
+#ifdef VELTRANE_FILE_MANAGER_BUS
+    // Without a screen there is no file manager window to show.
+    if (NoScreenToAnswer())
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || bus.interface() == nullptr)
+        return false;
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    // A file manager that is not running yet is started by the bus when it can be.
+    if (!bus.interface()->isServiceRegistered(service).value()
+        && !bus.interface()->activatableServiceNames().value().contains(service))
+        return false;
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                         service, QStringLiteral("ShowItems"));
+    call << QStringList { QUrl::fromLocalFile(aFilePath).toString() } << QString();
+    // Not waited for: the file manager answers when its window is up.
+    return bus.send(call);
+#else
+    Q_UNUSED(aFilePath);
+    return false;
+#endif
+}
+
+namespace {
+
+// The file selected where it exists and the desktop can show it so.
+bool selectFile(const QString &aFilePath)
+{
+    const QFileInfo file(aFilePath);
+    if (!file.isFile())
+        return false;
+    return fileSelector ? fileSelector(file.absoluteFilePath())
+                        : ShowFileInFileManager(file.absoluteFilePath());
+}
+
+} // namespace
+
 void SelectFileInExplorer(const QString &aFilePath)
 {
-    const QString folder = QFileInfo(aFilePath.trimmed()).absolutePath();
-    OpenUrl(QUrl::fromLocalFile(folder));
+    const QString path = aFilePath.trimmed();
+    if (selectFile(path))
+        return;
+    OpenUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
 bool OpenFolderAndSelectFile(const QString &aFilePath)
@@ -74,7 +128,8 @@ bool OpenFolderAndSelectFile(const QString &aFilePath)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir(folder).exists())
         return false;
-    OpenUrl(QUrl::fromLocalFile(folder));
+    if (!selectFile(path))
+        OpenUrl(QUrl::fromLocalFile(folder));
     return true;
 }
 

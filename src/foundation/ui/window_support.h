@@ -32,7 +32,15 @@ using UrlOpener = std::function<void(const QUrl &aUrl)>;
 void SetUrlOpener(UrlOpener aOpener);
 void OpenUrl(const QUrl &aUrl);
 
-// Opens the folder that holds the file in the desktop's file manager.
+// Shows an existing file selected in its folder in the desktop's file manager; true when the
+// file manager took the request. Tests replace it and read the file.
+using FileSelector = std::function<bool(const QString &aFilePath)>;
+void SetFileSelector(FileSelector aSelector);
+// The desktop's own way: the file manager named on the session bus (org.freedesktop.
+// FileManager1, which the common Linux file managers serve); false where there is none.
+bool ShowFileInFileManager(const QString &aFilePath);
+
+// Shows the file selected in its folder where the desktop can, else opens its folder.
 void SelectFileInExplorer(const QString &aFilePath);
 
 // The same, answering whether the folder could be handed to the desktop: false for a blank

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -307,6 +308,53 @@ TEST_F(FileNamesTest, AFolderIconOpensTheFolderOfItsFieldsFile)
     page->FileNameRight->setText(QStringLiteral("   "));
     page->RightFolder->click();
     EXPECT_EQ(opened.size(), 3);
+}
+
+// A folder icon shows an existing file selected in its folder where the desktop's file manager
+// takes the request; where it does not, and for a file that is not there, the folder opens.
+TEST_F(FileNamesTest, AFolderIconSelectsItsFileWhereTheDesktopCan)
+{
+    CompareKindFlags models;
+    models.FilesHoldModels = true;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("left"))));
+    const QString left = dir.filePath(QStringLiteral("left/Models.xml"));
+    {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString gone = dir.filePath(QStringLiteral("left/Gone.xml"));
+    startCommandLine(models, { left, gone });
+    TForm1 window;
+    window.show();
+    const RepositoryPage *page = window.repositoryPage(records::rpModels);
+    QStringList selected;
+    bool fileManagerTakesIt = true;
+    foundation::ui::SetFileSelector([&](const QString &aFile) {
+        selected << aFile;
+        return fileManagerTakesIt;
+    });
+    const struct
+    {
+        const char *what;
+        QToolButton *icon;
+        bool takes;
+        QStringList selectedAfter;
+        int foldersOpenedAfter;
+    } cases[] = {
+        { "an existing file, the file manager takes it", page->LeftFolder, true, { left }, 0 },
+        { "an existing file, no file manager", page->LeftFolder, false, { left, left }, 1 },
+        { "a file that is not there", page->RightFolder, true, { left, left }, 2 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fileManagerTakesIt = c.takes;
+        QTest::mouseClick(c.icon, Qt::LeftButton);
+        EXPECT_EQ(selected, c.selectedAfter);
+        ASSERT_EQ(opened.size(), c.foldersOpenedAfter);
+        if (c.foldersOpenedAfter > 0)
+            EXPECT_EQ(opened.last(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("left"))));
+    }
+    foundation::ui::SetFileSelector({});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/memo_window.h"
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
@@ -21,14 +22,17 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <pugixml.hpp>
 
@@ -39,6 +43,8 @@
 #include <map>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -616,6 +622,239 @@ TEST_F(ProgramsPageTest, ThePropertiesSectionListsOnlyTheChangedPropertiesThatAp
 } // namespace
 
 namespace {
+
+// A subtask whose sort type alone was changed in a copy of a real program: both sort-type labels
+// name their side's type in red; a task whose sort types are equal shows them in the usual
+// colour.
+TEST_F(ProgramsPageTest, TheSortTypeLabelsAreRedWhereTheSortTypesDiffer)
+{
+    const QString base = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/")
+        + QLatin1String(kNestedProgramCase) + QStringLiteral("/base.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(base.toUtf8().constData()));
+    int editedISN = 0;
+    for (const pugi::xpath_node &found : document.select_nodes("//Programs/Task//Task")) {
+        pugi::xml_attribute value
+            = found.node().child("Information").child("Sort").child("CLS").attribute("val");
+        if (value && std::string(value.value()) == "A") {
+            value.set_value("U");
+            editedISN = found.node().child("Header").attribute("ISN_2").as_int();
+            break;
+        }
+    }
+    ASSERT_GT(editedISN, 0) << "no subtask sorts according to its index";
+    const QString edited = dir.filePath(QStringLiteral("sorted.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = programComparison();
+    int editedRow = -1;
+    int unchangedRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == editedISN)
+            editedRow = row;
+        else if (l.Level > 0 && l.vMode.isEmpty() && unchangedRow < 0)
+            unchangedRow = row;
+    }
+    ASSERT_GE(editedRow, 0);
+    ASSERT_GE(unchangedRow, 0);
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    const auto red = [](const QLabel *aLabel) {
+        return aLabel->styleSheet().contains(QStringLiteral("#ff0000"));
+    };
+    clickRow(programsPair(window)->left(), editedRow);
+    QApplication::processEvents();
+    const QString texts[]
+        = { QStringLiteral("Sort Type: According To Index"), QStringLiteral("Sort Type: Unique") };
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const QLabel *label = view->sortTypeLabel(side);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), texts[side]);
+        EXPECT_TRUE(red(label)) << label->styleSheet().toStdString();
+    }
+    saveGrab(window.ProgramsTab, "programs_changed_sort_type.png");
+
+    clickRow(programsPair(window)->left(), unchangedRow);
+    QApplication::processEvents();
+    for (int side = 0; side < 2; ++side)
+        EXPECT_FALSE(red(view->sortTypeLabel(side))) << side;
+}
+
+// A report program's I/O devices show every one of their 27 columns: a copy whose second
+// device prints on another paper, across the page, shows both values side by side, and the page
+// header form by the number under which the task's Forms section lists it.
+TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
+{
+    const QString base
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/"
+                                             "Prg_293.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(base.toUtf8().constData()));
+    const pugi::xpath_node device = document.select_node("//Task/Resource/IO[@id='2']");
+    ASSERT_TRUE(device) << "the report's second device is gone";
+    device.node().child("PaperSize").attribute("val").set_value("65");
+    device.node().child("Orientation").attribute("val").set_value("L");
+    const int taskISN = device.node().parent().parent().child("Header").attribute("ISN_2").as_int();
+    const QString edited = dir.filePath(QStringLiteral("a4.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = programComparison();
+    int taskRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
+        if (programs.LeftProgramRows[std::size_t(row)].FlowISN == taskISN)
+            taskRow = row;
+    }
+    ASSERT_GE(taskRow, 0);
+    clickRow(programsPair(window)->left(), taskRow);
+    QApplication::processEvents();
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    const QStringList captions { "#",
+                                 "Name",
+                                 "Media",
+                                 "Printer",
+                                 "Access",
+                                 "Format",
+                                 "Exp/Var",
+                                 "PDlg",
+                                 "Rows",
+                                 "Paper size",
+                                 "Page header form",
+                                 "Page footer form",
+                                 "Copies",
+                                 "Copies expr.",
+                                 "Orientation",
+                                 "PDF",
+                                 "Preview",
+                                 "IO Name to use",
+                                 "Character set to use",
+                                 "Visual <> Logical Translation",
+                                 "Flip Lines",
+                                 "Document Open Password",
+                                 "Change Permissions Password",
+                                 "Printing",
+                                 "Content Copying",
+                                 "Changes",
+                                 "Page Layout" };
+    std::array<QStringList, 2> second;
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        CodeViewTree *devices = view->tree(records::sIODevices, side);
+        ASSERT_TRUE(devices->isVisible());
+        QStringList shown;
+        for (int column = 0; column < devices->treeModel()->columnCount(); ++column)
+            shown << devices->treeModel()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_EQ(shown, captions);
+        ASSERT_EQ(devices->lineCount(), 2);
+        for (int column = 0; column < captions.size(); ++column)
+            second[std::size_t(side)]
+                << devices->indexOfRow(1, column).data(Qt::DisplayRole).toString().trimmed();
+    }
+    const auto cell = [&](int aSide, const char *aCaption) {
+        return second[std::size_t(aSide)].at(captions.indexOf(QLatin1String(aCaption)));
+    };
+    EXPECT_EQ(cell(0, "Name"), QStringLiteral("Report2"));
+    EXPECT_EQ(cell(0, "Paper size"), QStringLiteral("Default"));
+    EXPECT_EQ(cell(1, "Paper size"), QStringLiteral("A4"));
+    EXPECT_NE(cell(0, "Orientation"), cell(1, "Orientation"));
+    EXPECT_FALSE(cell(1, "Orientation").isEmpty());
+    for (const char *sameOnBoth :
+         { "Printer", "Copies", "Preview", "PDF", "Printing", "Content Copying", "Changes",
+           "Page Layout", "Flip Lines", "Page header form", "Page footer form" }) {
+        EXPECT_EQ(cell(0, sameOnBoth), cell(1, sameOnBoth)) << sameOnBoth;
+        EXPECT_FALSE(cell(0, sameOnBoth).isEmpty()) << sameOnBoth;
+    }
+    EXPECT_EQ(cell(0, "Printer"), QStringLiteral("Printer1"));
+    EXPECT_EQ(cell(0, "Printing"), QStringLiteral("Yes"));
+    // The header and footer forms are forms of the task, as its Forms section numbers them.
+    CodeViewTree *forms = view->tree(records::sForms, 0);
+    QStringList formNumbers;
+    for (int row = 0; row < forms->lineCount(); ++row)
+        formNumbers << forms->indexOfRow(row, 0).data(Qt::DisplayRole).toString().trimmed();
+    EXPECT_TRUE(formNumbers.contains(cell(0, "Page header form")))
+        << cell(0, "Page header form").toStdString() << " not in "
+        << formNumbers.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(formNumbers.contains(cell(0, "Page footer form")));
+    EXPECT_NE(cell(0, "Page header form"), cell(0, "Page footer form"));
+    saveGrab(window.ProgramsTab, "programs_io_devices.png");
+    saveGrab(view->tree(records::sIODevices, 1), "programs_io_devices_tree.png");
+}
+
+// Debug mode (Ctrl+F2) brings the "Control" command, which opens the debugging window over the
+// task shown: each side's data view, logic and expressions line by line, as the code view
+// holds them.
+TEST_F(ProgramsPageTest, ControlInDebugModeShowsTheShownTasksLinesSideBySide)
+{
+    TForm1 window;
+    if (!loadProgramCase(window))
+        GTEST_SKIP() << "the corpus is not here";
+    EXPECT_FALSE(window.menuDebugMode->isVisibleTo(&window));
+    const ProgramComparisonState &programs = programComparison();
+    int changedRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && changedRow < 0; ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (!l.BlankLine && l.vMode == QLatin1String("C"))
+            changedRow = row;
+    }
+    ASSERT_GE(changedRow, 0);
+    clickRow(programsPair(window)->left(), changedRow);
+    QApplication::processEvents();
+
+    window.FormKeyDown(Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_TRUE(window.menuDebugMode->isVisibleTo(&window));
+    EXPECT_EQ(window.menuDebugMode->text(), QStringLiteral("Control"));
+    const ProgramDetailState &details = programDetails();
+    ASSERT_FALSE(details.Left.Logic.empty());
+    int shown = 0;
+    window.AnswerModal = [&](QDialog &aWindow) {
+        auto *memo = dynamic_cast<compare_app::ui::TMemoForm *>(&aWindow);
+        ASSERT_NE(memo, nullptr);
+        ++shown;
+        EXPECT_EQ(memo->windowTitle(), QStringLiteral("MemoForm"));
+        QStringList tabs;
+        for (int tab = 0; tab < memo->PageControl1->count(); ++tab)
+            tabs << memo->PageControl1->tabText(tab);
+        EXPECT_EQ(tabs, (QStringList { "Data view", "Logic", "Expressions", "TabSheet4" }));
+        // One text line per code line, filler rows too, so both sides stay line for line.
+        const std::pair<QPlainTextEdit *, const std::vector<records::TCodeView_Logic> *> memos[] = {
+            { memo->Memo1, &details.Left.DataView },
+            { memo->Memo2, &details.Right.DataView },
+            { memo->Memo3, &details.Left.Logic },
+            { memo->Memo4, &details.Right.Logic },
+        };
+        for (const auto &[edit, lines] : memos) {
+            SCOPED_TRACE(edit->objectName().toStdString());
+            const QStringList text = edit->toPlainText().split(QLatin1Char('\n'));
+            ASSERT_EQ(text.size(), qsizetype(std::max<std::size_t>(lines->size(), 1)));
+            for (std::size_t i = 0; i < lines->size(); ++i) {
+                const records::TCodeView_Logic &line = (*lines)[i];
+                if (line.BlankLine)
+                    EXPECT_TRUE(text.at(qsizetype(i)).isEmpty());
+                else
+                    EXPECT_TRUE(text.at(qsizetype(i)).contains(line.Columns.Column2.trimmed()))
+                        << text.at(qsizetype(i)).toStdString();
+            }
+        }
+        EXPECT_EQ(memo->Memo5->toPlainText().split(QLatin1Char('\n')).size(),
+                  qsizetype(std::max<std::size_t>(details.Left.Expressions.size(), 1)));
+        EXPECT_GT(memo->MemoTV->topLevelItemCount(), 0);
+        memo->PageControl1->setCurrentIndex(1);
+        saveGrab(memo, QStringLiteral("debug_memo_window.png"));
+        aWindow.reject();
+    };
+    QTest::mouseClick(window.menuDebugMode, Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+}
 
 // A row opened or closed in one programs tree opens or closes the facing row of the other, but
 // not while one project is shown on both sides.

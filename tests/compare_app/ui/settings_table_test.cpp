@@ -5,10 +5,14 @@
 #include "compare_window_fixture.h"
 
 #include "compare_app/ui/main_window.h"
+#include "views/ui/custom_colors_window.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -163,6 +167,68 @@ TEST_F(CompareSettingsTest, TheSupportingFilesOptionCountsAsItWasLoaded)
         window.cbLoadSupportingFiles->setChecked(!stored);
         EXPECT_EQ(compare_app::compare::repositoriesLoadedState().SupportingFilesOption, stored);
     }
+}
+
+} // namespace
+
+namespace {
+
+// "Custom" opens the colours window over the colours the trees show, without waiting for it;
+// "Apply" gives every tree and the legend the chosen colours and "Cancel" leaves them.
+TEST_F(CompareSettingsTest, TheCustomSchemeButtonOpensTheColoursWindow)
+{
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    window.menuColorScheme2->click();
+    const compare_app::views::ui::ChangeColors scheme2 = window.colors();
+    ASSERT_NE(scheme2, compare_app::views::ui::ChangeColors {});
+
+    window.dxRibbon1->setCurrentWidget(window.LayoutMenuTab);
+    QTest::mouseClick(window.menuColorSchemeCustom, Qt::LeftButton);
+    views::ui::TCustomColors_form *colours = window.customColorsWindow();
+    ASSERT_NE(colours, nullptr);
+    EXPECT_TRUE(colours->isVisible());
+    EXPECT_FALSE(colours->isModal());
+    EXPECT_TRUE(window.menuColorSchemeCustom->isChecked());
+    EXPECT_FALSE(window.menuColorScheme2->isChecked());
+    // The five selectors start from what the trees show.
+    const QList<views::ui::TColorSelector *> selectors = colours->selectors();
+    const compare_app::views::ui::RgbColor shown[]
+        = { scheme2.ChangedColor, scheme2.DeletedColor, scheme2.AddedColor, scheme2.MovedColor,
+            scheme2.MovedChangedColor };
+    ASSERT_EQ(selectors.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(selectors.at(i)->isHidden()) << i;
+        EXPECT_EQ(views::ui::ColorToStored(selectors.at(i)->color()), int(shown[i])) << i;
+    }
+    saveGrab(colours, QStringLiteral("custom_colors_window.png"));
+
+    // Cancel: nothing changes.
+    colours->ColorBtn_Changed->setColor(QColor(0x12, 0x34, 0x56));
+    QTest::mouseClick(colours->btnCancel, Qt::LeftButton);
+    EXPECT_FALSE(colours->isVisible());
+    EXPECT_EQ(window.colors(), scheme2);
+
+    // Apply: the trees and the legend take the chosen colours, the window closes.
+    QTest::mouseClick(window.menuColorSchemeCustom, Qt::LeftButton);
+    ASSERT_TRUE(colours->isVisible());
+    EXPECT_EQ(views::ui::ColorToStored(colours->ColorBtn_Changed->color()),
+              int(scheme2.ChangedColor));
+    colours->ColorBtn_Changed->setColor(QColor(0x12, 0x34, 0x56));
+    colours->ColorBtn_Added->setColor(QColor(0xAB, 0xCD, 0xEF));
+    QTest::mouseClick(colours->btnApply, Qt::LeftButton);
+    EXPECT_FALSE(colours->isVisible());
+    EXPECT_EQ(window.colors().ChangedColor, 0x563412u);
+    EXPECT_EQ(window.colors().AddedColor, 0xEFCDABu);
+    EXPECT_EQ(window.colors().DeletedColor, scheme2.DeletedColor);
+    EXPECT_TRUE(window.panelColorLegend_Changed->styleSheet().contains(QStringLiteral("#123456"),
+                                                                       Qt::CaseInsensitive))
+        << window.panelColorLegend_Changed->styleSheet().toStdString();
+    // What a close stores is what the trees show.
+    window.close();
+    EXPECT_EQ(setting("Color_Changed"), QString::number(0x563412));
+    EXPECT_EQ(setting("MenuColorSchemeCustom"), QStringLiteral("1"));
 }
 
 } // namespace

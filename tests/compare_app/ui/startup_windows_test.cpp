@@ -5,6 +5,7 @@
 #include "compare_window_fixture.h"
 
 #include "compare_app/ui/compare_windows.h"
+#include "compare_app/ui/main_window.h"
 #include "views/ui/first_run.h"
 
 #include "foundation/data_unit.h"
@@ -249,5 +250,76 @@ TEST_F(StartupWindowsTest, TwoEmptyRepositoryExportsAreEqualSources)
                                          : startup.exitCode;
         EXPECT_EQ(code, c.exitCode) << c.name;
         EXPECT_EQ(said, QStringList { c.message }) << c.name;
+    }
+}
+
+// A version-control client that hands over four files (a merge's base and output after the two
+// compared) sees the last two in the "Message" window of a run without changes when the main
+// window's "Show 3rd and 4th parameter, when applicable" is stored on, and nothing of them else.
+TEST_F(StartupWindowsTest, ARunWithoutChangesShowsTheThirdAndFourthParameterAsTheSettingSays)
+{
+    const char *pair = "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd";
+    const QString left
+        = corpusFile((QByteArray(pair) + "/left/Source/Helps.xml").constData(), "l/Helps.xml");
+    const QString right
+        = corpusFile((QByteArray(pair) + "/right/Source/Helps.xml").constData(), "r/Helps.xml");
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    const QString base = dir.filePath(QStringLiteral("base.xml"));
+    const QString output = dir.filePath(QStringLiteral("merged.xml"));
+    const struct
+    {
+        const char *name;
+        const char *stored;
+        QStringList arguments;
+        bool shown;
+        QString param3;
+        QString param4;
+    } cases[] = {
+        { "stored on, four files",
+          "1",
+          { "corbisant", left, right, base, output },
+          true,
+          base,
+          output },
+        { "stored on, three files", "1", { "corbisant", left, right, base }, true, base, "..." },
+        { "stored on, two files", "1", { "corbisant", left, right }, false, "...", "..." },
+        { "stored off", "0", { "corbisant", left, right, base, output }, false, "...", "..." },
+        { "never stored",
+          nullptr,
+          { "corbisant", left, right, base, output },
+          false,
+          "...",
+          "..." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        compare_app::app::startupState().reset();
+        ASSERT_TRUE(
+            foundation::WriteRegistryString(QStringLiteral("Show3rdAnd4thParameter"),
+                                            c.stored ? QLatin1String(c.stored) : QString()));
+        WidgetStartupScreens screens;
+        int messageWindows = 0;
+        screens.AnswerModal = [&](QDialog &aWindow) {
+            auto *form = dynamic_cast<TNoChanges_form *>(&aWindow);
+            if (!form) {
+                aWindow.reject();
+                return;
+            }
+            ++messageWindows;
+            EXPECT_TRUE(form->Label3->text().startsWith(QStringLiteral("No changes found.")));
+            EXPECT_EQ(!form->AdditionalParametersPanel->isHidden(), c.shown);
+            EXPECT_EQ(form->Param3->text(), c.param3);
+            EXPECT_EQ(form->Param4->text(), c.param4);
+            if (c.arguments.size() == 5 && c.shown)
+                saveGrab(form, QStringLiteral("message_with_parameters.png"));
+            QTest::mouseClick(form->btnClose, Qt::LeftButton);
+        };
+        const compare_app::app::StartupResult startup
+            = compare_app::app::RunStartup(c.arguments, screens);
+        ASSERT_TRUE(startup.proceed);
+        EXPECT_EQ(compare_app::ui::RunTwoFilesComparison(screens, {}),
+                  compare_app::app::CompareExit::NoChanges);
+        EXPECT_EQ(messageWindows, 1);
     }
 }

@@ -174,6 +174,21 @@ TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
     saveGrab(&window, "compare_window_1024.png");
 }
 
+// The running program opens its window over the whole screen, where the ribbon has room for its
+// commands side by side; restored, the window takes its designed size.
+TEST_F(WindowLayoutTest, TheProgramOpensItsWindowMaximised)
+{
+    bool maximised = false;
+    QSize restored;
+    compare_app::ui::RunMainWindow({}, [&](TForm1 &aWindow) {
+        maximised = aWindow.isMaximized();
+        restored = aWindow.normalGeometry().size();
+        aWindow.close();
+    });
+    EXPECT_TRUE(maximised);
+    EXPECT_EQ(restored, QSize(1020, 900));
+}
+
 // The pictures of the overview page only show their page; the repository buttons bring back
 // the page's own "Expand details", except "CRR", which leaves it too.
 TEST_F(WindowLayoutTest, OverviewPicturesAndTheCrrButtonLeaveExpandDetailsAsItWas)

@@ -3,12 +3,14 @@
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/expression_tokens.h"
+#include "compare_app/text/property_display_texts.h"
 #include "compare_app/text/references.h"
 #include "compare_app/text/side_names.h"
 #include "compare_app/views/ui/facing_rows_source.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/translation.h"
 #include "text/model_types.h"
+#include "text/object_names.h"
 #include "text/side_addressing.h"
 
 #include <QHBoxLayout>
@@ -112,7 +114,14 @@ QString ArgumentCellText(ArgumentsKind aKind, int aSide, const TCodeView_Argumen
         case 1:
             return aRow.Arg_Name;
         case 2:
-            return aRow.Arg_ModelISN > 0 ? QString::number(aRow.Arg_ModelISN) : QString();
+            // The parameter's model by its number and name, or by its component and name.
+            if (aRow.Arg_ModelISN <= 0)
+                return QString();
+            if (aRow.Arg_ModelCompISN != 0)
+                return compare_app::text::GetComponentModelName(aSide, aRow.Arg_ModelCompISN,
+                                                                aRow.Arg_ModelISN, false);
+            return ::text::GetModelNumberAndName(compare_app::model::CompareSide(aSide),
+                                                 aRow.Arg_ModelISN);
         case 3:
             return ::text::DecodeAttributeLetter(aRow.Arg_Attribute);
         case 4:

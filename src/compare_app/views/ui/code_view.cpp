@@ -700,9 +700,10 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
             case sIODevices: {
                 CodeLook<records::TcodeView_PrgTaskIOFile_Array> look;
                 look.text = [](const records::TcodeView_PrgTaskIOFile_Array &aRow, int aColumn) {
+                    const auto number = [](int aValue) { return CodeNumber(aValue); };
                     switch (aColumn) {
                     case 0:
-                        return CodeNumber(aRow.IOFileID);
+                        return number(aRow.IOFileID);
                     case 1:
                         return aRow.IOFileName;
                     case 2:
@@ -718,21 +719,75 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                     case 7:
                         return aRow.PDlg;
                     case 8:
-                        return CodeNumber(aRow.Rows);
+                        return number(aRow.Rows);
+                    case 9:
+                        return aRow.PaperSize;
+                    case 10:
+                        return aRow.PageHeaderForm_toShow;
+                    case 11:
+                        return aRow.PageFooterForm_toShow;
+                    case 12:
+                        return number(aRow.Copies);
+                    case 13:
+                        return number(aRow.Copies_Expression);
+                    case 14:
+                        return aRow.Orientation;
+                    case 15:
+                        return aRow.PDF;
+                    case 16:
+                        return aRow.PrintPreview;
+                    case 17:
+                        return number(aRow.IONameToUse);
+                    case 18:
+                        return number(aRow.CharacterSetToUse);
+                    case 19:
+                        return aRow.VisualToLogicalTranslation;
+                    case 20:
+                        return aRow.FlipLines;
+                    case 21:
+                        return aRow.DocumentOpenPassword;
+                    case 22:
+                        return aRow.ChangePermissionPassword;
+                    case 23:
+                        return aRow.Printing;
+                    case 24:
+                        return aRow.ContentCopying;
+                    case 25:
+                        return aRow.Changes;
+                    case 26:
+                        return aRow.PageLayout;
                     default:
                         return QString();
                     }
                 };
                 bindTree(tree, &own.IODevices, &other.IODevices, look,
                          columnsOf({ { "#", 40 },
-                                     { "Name", 120 },
-                                     { "Media", 80 },
-                                     { "Printer", 80 },
+                                     { "Name", 100 },
+                                     { "Media", 100 },
+                                     { "Printer", 100 },
                                      { "Access", 80 },
                                      { "Format", 80 },
-                                     { "Exp/Var", 80 },
-                                     { "PDlg", 60 },
-                                     { "Rows", 60 } }),
+                                     { "Exp/Var", 75 },
+                                     { "PDlg", 75 },
+                                     { "Rows", 60 },
+                                     { "Paper size", 120 },
+                                     { "Page header form", 100 },
+                                     { "Page footer form", 100 },
+                                     { "Copies", 50 },
+                                     { "Copies expr.", 80 },
+                                     { "Orientation", 80 },
+                                     { "PDF", 100 },
+                                     { "Preview", 50 },
+                                     { "IO Name to use", 100 },
+                                     { "Character set to use", 120 },
+                                     { "Visual <> Logical Translation", 150 },
+                                     { "Flip Lines", 150 },
+                                     { "Document Open Password", 150 },
+                                     { "Change Permissions Password", 160 },
+                                     { "Printing", 80 },
+                                     { "Content Copying", 100 },
+                                     { "Changes", 100 },
+                                     { "Page Layout", 80 } }),
                          source);
                 break;
             }
@@ -1147,6 +1202,10 @@ void ProgramCodeView::showDetails()
         sortType->setText(
             foundation::TranslateUIText(QStringLiteral("Sort Type")) + QStringLiteral(": ")
             + ::text::DecodeSortProperty(QStringLiteral("SORT_TYPE"), QString(s.SortType)));
+        // Two sort types that differ are a change of their own: both labels say so in red.
+        const bool sortTypeDiffers = compared && d.Left.SortType != d.Right.SortType;
+        sortType->setStyleSheet(sortTypeDiffers ? QStringLiteral("QLabel { color: #ff0000; }")
+                                                : QString());
         sortType->setVisible(sectionVisible(sSort, side));
     }
 

@@ -2,14 +2,15 @@
 // cells, clicks and focus of its data-view trees.
 #include "compare_app/views/ui/code_view.h"
 
-#include "compare_app/views/ui/tree_look.h"
 #include "compare_app/views/ui/resize_watcher.h"
+#include "compare_app/views/ui/tree_look.h"
 
 #include <QEvent>
 #include <QScrollArea>
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 
 namespace compare_app::views::ui {
 
@@ -53,7 +54,8 @@ int sectionRows(const ProgramDetailSide &aSide, TSection aSection)
     case sComments:
         return aSide.Comment.trimmed().isEmpty() ? 0 : 1;
     case sRangeMainLabel:
-        return code_view_detail::rowsOf(aSide, sRangeVars) + code_view_detail::rowsOf(aSide, sRange);
+        return code_view_detail::rowsOf(aSide, sRangeVars)
+            + code_view_detail::rowsOf(aSide, sRange);
     case sSQL:
         return std::max(aSide.SQLTask ? 1 : 0, code_view_detail::rowsOf(aSide, sSQL));
     default:
@@ -67,11 +69,20 @@ std::vector<compare::DetailSectionLayout> ProgramCodeView::programSectionLayout(
 {
     const ProgramDetailState &d = programDetails();
     std::vector<compare::DetailSectionRows> rows;
-    for (const CodeViewSectionControls &c : m_sections)
-        rows.push_back({ code_view_align::sectionKey(c.section),
-                         { code_view_align::sectionRows(d.Left, c.section),
-                           code_view_align::sectionRows(d.Right, c.section) },
+    // A sort type changed in tasks that sort by no segment is still a change the overview
+    // counts: the sort section shows, with its type labels, on both sides.
+    const bool sortTypeDiffers
+        = d.Left.Shown && d.Right.Shown && d.Left.SortType != d.Right.SortType;
+    for (const CodeViewSectionControls &c : m_sections) {
+        std::array<int, 2> counts { code_view_align::sectionRows(d.Left, c.section),
+                                    code_view_align::sectionRows(d.Right, c.section) };
+        if (c.section == sSort && sortTypeDiffers) {
+            for (int &count : counts)
+                count = std::max(count, 1);
+        }
+        rows.push_back({ code_view_align::sectionKey(c.section), counts,
                          code_view_align::levelledSection(c.section) });
+    }
     return compare::LayoutSectionsByRows(rows, { d.Left.Shown, d.Right.Shown }, m_alignLines);
 }
 
@@ -106,8 +117,8 @@ void ProgramCodeView::watchBoxResizes()
     // itself does not have yet when a watcher of the box runs.
     for (int side = 0; side < 2; ++side) {
         QWidget *viewport = m_scroll[std::size_t(side)]->viewport();
-        viewport->installEventFilter(new ResizeWatcher(
-            viewport, [this, side] { ProgramScrollBoxResize(side); }));
+        viewport->installEventFilter(
+            new ResizeWatcher(viewport, [this, side] { ProgramScrollBoxResize(side); }));
     }
 }
 
