@@ -1040,3 +1040,87 @@ TEST_F(MainWindowRunTest, ASubtaskFormEditedOnBothBranchesIsWrittenOnceAsChosen)
         EXPECT_EQ(written.count("val=\"" + taken + "\""), 1) << taken.toStdString();
     }
 }
+
+namespace {
+
+// The project properties of a corpus case with their "WebClientData" group cut out (aCut) or
+// kept with two of its values replaced.
+QByteArray projectPropertiesWithWebGroup(const QByteArray &aProperties, bool aCut,
+                                         const QByteArray &aTheme, const QByteArray &aStartup)
+{
+    QByteArray text = aProperties;
+    const qsizetype start = text.indexOf("    <WebClientData>");
+    const QByteArray end = "</WebClientData>\n";
+    const qsizetype stop = text.indexOf(end, start);
+    if (start < 0 || stop < 0)
+        return {};
+    if (aCut)
+        return text.remove(start, stop + end.size() - start);
+    return text.replace("Material Design Exposed Functionality", aTheme)
+        .replace("<StartupProgramISN val=\"41\"/>",
+                 "<StartupProgramISN val=\"" + aStartup + "\"/>");
+}
+
+} // namespace
+
+// Both branches add the project's web settings, with two values set two ways: the group's row
+// (its heading) is one row both added, no conflict; the two values are the conflicts, counted
+// as two, and once both are taken the merge is written as chosen.
+TEST_F(MainWindowRunTest, AGroupBothBranchesAddIsNoConflictBesideTheValuesUnderIt)
+{
+    QString why;
+    const QString caseFolder
+        = kRunCases + QStringLiteral("sheetalmadre_MovieTicketSystem-164b8817-ProjProps");
+    if (!QDir(caseFolder).exists())
+        GTEST_SKIP() << "corpus case not found at " << caseFolder.toStdString();
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    QDir().mkpath(temp(QStringLiteral("project_properties")));
+    const QByteArray properties = readWindowRunFile(side_loading::CopyWithSupportedVersion(
+        caseFolder + QStringLiteral("/base.xml"), temp(QStringLiteral("project_properties"))));
+    const QByteArray base = projectPropertiesWithWebGroup(properties, true, {}, {});
+    const QByteArray ours = projectPropertiesWithWebGroup(properties, false, "Theme A", "43");
+    const QByteArray theirs = projectPropertiesWithWebGroup(properties, false, "Theme B", "44");
+    ASSERT_FALSE(base.isEmpty());
+    for (const TMrgTakeLine side : { tlRight, tlLeft }) {
+        SCOPED_TRACE(side == tlRight ? "the target's values taken" : "the source's values taken");
+        resetAll();
+        terminatedWith = -1;
+        messages.shown.clear();
+        const QString caseDir = temp(side == tlRight ? QStringLiteral("web_group_target")
+                                                     : QStringLiteral("web_group_source"));
+        const WrittenCase c = writeCase(caseDir, base, ours, theirs);
+        // The program tells the kind of a repository file by its name.
+        for (const QString *file : { &c.base, &c.ours, &c.theirs })
+            QDir().mkpath(*file + QStringLiteral(".d"));
+        WrittenCase named { caseDir + QStringLiteral("/base.xml.d/ProjProps.xml"),
+                            caseDir + QStringLiteral("/ours.xml.d/ProjProps.xml"),
+                            caseDir + QStringLiteral("/theirs.xml.d/ProjProps.xml"), c.output };
+        ASSERT_TRUE(QFile::copy(c.base, named.base) && QFile::copy(c.ours, named.ours)
+                    && QFile::copy(c.theirs, named.theirs));
+        ASSERT_TRUE(run({ named.theirs, named.ours, named.base, named.output }).proceed)
+            << lastMessage().toStdString();
+        TForm1 window;
+        window.ShowsSectionPanes = true;
+        window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+        window.resize(1400, 900);
+        window.show();
+        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+        EXPECT_EQ(merge::CountStoreConflicts(-1), 2);
+        auto *panes = window.sectionPanes(sProjProps);
+        ASSERT_NE(panes, nullptr);
+        int conflicts = 0;
+        for (const auto &row : panes->takeRows())
+            conflicts += row.Conflict ? 1 : 0;
+        EXPECT_EQ(conflicts, 2);
+        if (side == tlRight)
+            GrabForALook(window, QStringLiteral("window_project_properties_web_group"));
+        EXPECT_EQ(takeEveryConflictShown(window, side), 2);
+        ASSERT_NO_FATAL_FAILURE(
+            mergeAndJudgeAgainstChoice(window, named, side, [this] { return lastMessage(); }));
+    }
+}
