@@ -353,6 +353,67 @@ bool besideOwnAddition(const MrgLines &aResult, const MrgLines &aBase, int aRow)
     return false;
 }
 
+// Where both branches added a program beside additions of their own, neither branch's place
+// for it keeps the other's order: the rows of the stretch both added (no ancestor row) are put
+// in the one order that keeps both, each branch's programs before the shared one first, then
+// the shared one, then each branch's programs after it. The target's copy is left just after
+// the source's, to be blanked: its row is returned; -1 where the stretch is not such a pair of
+// additions.
+int OrderBothBranchesAroundSharedProgram(MrgLines &aResult, MrgLines &aLeft, MrgLines &aRight,
+                                         MrgLines &aBase, int aSourceRow, int aTargetRow)
+{
+    const auto newPlace = [&](int i) { return !exists(aBase, i) || aBase[i].BlankLine; };
+    int first = std::min(aSourceRow, aTargetRow);
+    int last = std::max(aSourceRow, aTargetRow);
+    while (exists(aResult, first - 1) && newPlace(first - 1))
+        --first;
+    while (exists(aResult, last + 1) && newPlace(last + 1))
+        ++last;
+    for (int i = first; i <= last; ++i)
+        if (!newPlace(i))
+            return -1;
+    std::vector<int> sourceBefore, targetBefore, sourceAfter, targetAfter, rest;
+    for (int i = first; i <= last; ++i) {
+        if (i == aSourceRow || i == aTargetRow)
+            continue;
+        const TMrgCommon &line = aResult[i];
+        if (line.BlankLine)
+            rest.push_back(i);
+        else if (line.ChangeSide == records::csLeft)
+            (i < aSourceRow ? sourceBefore : sourceAfter).push_back(i);
+        else if (line.ChangeSide == records::csRight)
+            (i < aTargetRow ? targetBefore : targetAfter).push_back(i);
+        else
+            return -1;
+    }
+    std::vector<int> order;
+    for (const std::vector<int> *part : { &sourceBefore, &targetBefore })
+        order.insert(order.end(), part->begin(), part->end());
+    order.push_back(aSourceRow);
+    order.push_back(aTargetRow);
+    for (const std::vector<int> *part : { &sourceAfter, &targetAfter, &rest })
+        order.insert(order.end(), part->begin(), part->end());
+    // The four row lists are aligned by row: each is reordered alike, once (lists may be held
+    // by one array).
+    std::vector<MrgLines *> lists;
+    for (MrgLines *lines : { &aResult, &aLeft, &aRight, &aBase }) {
+        if (lines->size() <= std::size_t(last))
+            continue;
+        if (std::none_of(lists.begin(), lists.end(),
+                         [&](MrgLines *seen) { return seen->sharesWith(*lines); }))
+            lists.push_back(lines);
+    }
+    for (MrgLines *lines : lists) {
+        std::vector<TMrgCommon> rows;
+        rows.reserve(order.size());
+        for (const int i : order)
+            rows.push_back((*lines)[i]);
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            (*lines)[std::size_t(first) + k] = std::move(rows[k]);
+    }
+    return first + int(sourceBefore.size() + targetBefore.size()) + 1;
+}
+
 } // namespace
 
 void DecideProgramsPlacedByBothBranches(MrgLines &aResult, MrgLines &aLeft, MrgLines &aRight,
@@ -383,8 +444,21 @@ void DecideProgramsPlacedByBothBranches(MrgLines &aResult, MrgLines &aLeft, MrgL
             const bool sourceFirst = a.ChangeSide == records::csLeft;
             const int sourceRow = sourceFirst ? p.Idx1 : p.Idx2;
             const int targetRow = sourceFirst ? p.Idx2 : p.Idx1;
-            const bool keepTarget = besideOwnAddition(aResult, aBase, targetRow)
-                && !besideOwnAddition(aResult, aBase, sourceRow);
+            const bool targetBeside = besideOwnAddition(aResult, aBase, targetRow);
+            const bool sourceBeside = besideOwnAddition(aResult, aBase, sourceRow);
+            if (targetBeside && sourceBeside) {
+                const int moved = OrderBothBranchesAroundSharedProgram(aResult, aLeft, aRight,
+                                                                       aBase, sourceRow, targetRow);
+                if (moved >= 0) {
+                    TMrgCommon &dropped = aResult[moved];
+                    dropped.BlankLine = true;
+                    FlipMrgLineSide(dropped);
+                    // The other pairs name rows that may have moved: they are found again.
+                    DecideProgramsPlacedByBothBranches(aResult, aLeft, aRight, aBase);
+                    return;
+                }
+            }
+            const bool keepTarget = targetBeside && !sourceBeside;
             TMrgCommon &dropped = aResult[keepTarget ? sourceRow : targetRow];
             dropped.BlankLine = true;
             FlipMrgLineSide(dropped);

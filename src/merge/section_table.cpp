@@ -362,6 +362,12 @@ bool branchItemsAlike(TSection aSection, const TMrgCommon &aLeft, const TMrgComm
             && l.PropValue == r.PropValue && l.PropValueForCompare == r.PropValueForCompare
             && l.Expression == r.Expression;
     }
+    // A group row of the project properties stands for its group's element, whose values have
+    // rows of their own: two branches that add the group add one row, whatever they put in it.
+    if (aSection == sProjProps && aLeft.ProjProps()->IsHeaderLine
+        && aRight.ProjProps()->IsHeaderLine)
+        return aLeft.ProjProps()->PropertyName == aRight.ProjProps()->PropertyName
+            && aLeft.ProjProps()->Header == aRight.ProjProps()->Header;
     if (aLeft.Display_Text != aRight.Display_Text || !SameElementText(aLeft, aRight))
         return false;
     if (aSection != sDataView || !*selectedColumnOf(aLeft))

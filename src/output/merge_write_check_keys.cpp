@@ -1,6 +1,8 @@
 #include "output/merge_write_check_keys.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace output::write_check {
 
@@ -25,6 +27,28 @@ std::string hexOf(std::uint64_t aValue)
     for (int shift = 60; shift >= 32; shift -= 4)
         text += digits[(aValue >> shift) & 0xf];
     return text;
+}
+
+// Whether every version holds at most one task here, and those it holds are one task (one
+// ISN_2): then a task is matched by its tag, as any lone element is.
+template<typename IsnOf>
+bool loneTasksAlike(std::initializer_list<const Siblings *> aLists, const IsnOf &aIsnOf)
+{
+    std::optional<std::string_view> shared;
+    for (const Siblings *list : aLists) {
+        int tasks = 0;
+        for (const CheckNode *kid : *list) {
+            if (kid->tag() != "Task")
+                continue;
+            if (++tasks > 1)
+                return false;
+            const std::optional<std::string_view> isn = aIsnOf(*kid);
+            if (shared && isn != shared)
+                return false;
+            shared = isn;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -78,7 +102,22 @@ KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_vi
             return true;
         };
         bool chosen = false;
+        // A task is its header's ISN_2 even where each version holds one task under the parent:
+        // two branches that each add a subtask to a parent that had none add two tasks, not two
+        // versions of one.
+        const auto isnOf = [](const CheckNode &aKid) -> std::optional<std::string_view> {
+            const CheckNode *header = aKid.KidCount == 0 ? nullptr : aKid.kids().front();
+            if (!header || header->tag() != "Header")
+                return std::nullopt;
+            return header->value("ISN_2");
+        };
+        if (tag == "Task" && uniqueIn(isnOf) && !loneTasksAlike(aLists, isnOf)) {
+            rule = { KeyRule::FirstChildAttribute, "ISN_2" };
+            chosen = true;
+        }
         for (const char *name : kKeyAttributes) {
+            if (chosen)
+                break;
             if (uniqueIn([&](const CheckNode &aKid) { return aKid.value(name); })) {
                 rule = { KeyRule::Attribute, name };
                 chosen = true;

@@ -439,7 +439,15 @@ QString changeInsideLine(Node aLine, Ctx &aCtx)
     return changeLineValue(values[std::size_t(aCtx.rng.below(int(values.size())))], aCtx);
 }
 
+QString addRemarkLineAt(Node aAnchor, Ctx &aCtx, bool aBefore);
+
 QString addRemarkLine(Node aAnchor, Ctx &aCtx)
+{
+    const bool before = aCtx.rng.below(2) == 0;
+    return addRemarkLineAt(aAnchor, aCtx, before);
+}
+
+QString addRemarkLineAt(Node aAnchor, Ctx &aCtx, bool aBefore)
 {
     // A remark written as the platform writes one, indented as the line before it.
     const QByteArray indent = indentationOf(aAnchor);
@@ -454,7 +462,7 @@ QString addRemarkLine(Node aAnchor, Ctx &aCtx)
     pugi::xml_document line;
     if (!line.load_buffer(fragment.constData(), std::size_t(fragment.size()), parseFlags))
         return {};
-    const bool before = aCtx.rng.below(2) == 0;
+    const bool before = aBefore;
     const Node added = before ? insertCopyBefore(line.document_element(), aAnchor)
                               : insertCopyAfter(line.document_element(), aAnchor);
     return QStringLiteral("added ") + describe(added)
@@ -823,6 +831,223 @@ QString addProgramAtTwoPlaces(Node aProgram, Ctx &aCtx)
     return QStringLiteral("added %1 after %2").arg(describe(copy), describe(anchor));
 }
 
+// One program added by both branches, each with programs of its own beside it, as two users who
+// each create programs in one project do: the target adds it after the drawn program and two
+// more after it; the source adds it at the end of the list, after the drawn program, or after a
+// program of its own.
+QString addSharedProgramWithNeighbours(Node aProgram, Ctx &aCtx)
+{
+    const Node header = aCtx.root.child("Header");
+    const std::vector<Node> all = programs(aCtx.root);
+    if (aProgram == all.back())
+        return {};
+    const long long shared = std::max(largestAttribute(all, "id"),
+                                      number(header.child("LastIsn").attribute("val").value()))
+        + 1;
+    const auto addAfter = [&](Node aAnchor, long long aId) {
+        const Node copy = insertCopyAfter(aProgram, aAnchor);
+        copy.attribute("id").set_value(QByteArray::number(aId).constData());
+        raiseCounter(header.child("LastIsn").attribute("val"), aId);
+        return copy;
+    };
+    if (aCtx.side == 0) {
+        const Node first = addAfter(aProgram, shared);
+        addAfter(addAfter(first, shared + 2), shared + 3);
+        return QStringLiteral("added programs %1, %2 and %3 after %4")
+            .arg(shared)
+            .arg(shared + 2)
+            .arg(shared + 3)
+            .arg(describe(aProgram));
+    }
+    switch (aCtx.rng.below(3)) {
+    case 0:
+        addAfter(all.back(), shared);
+        return QStringLiteral("added program %1 at the end").arg(shared);
+    case 1:
+        addAfter(aProgram, shared);
+        return QStringLiteral("added program %1 after %2").arg(shared).arg(describe(aProgram));
+    default:
+        addAfter(addAfter(aProgram, shared + 1), shared);
+        return QStringLiteral("added programs %1 and %2 after %3")
+            .arg(shared + 1)
+            .arg(shared)
+            .arg(describe(aProgram));
+    }
+}
+
+// The numeric id of a form property (properties stand in the order of their ids).
+long long propertyId(Node aProperty, bool *aOk = nullptr)
+{
+    return number(aProperty.attribute("id").value(), aOk);
+}
+
+// Where a property with id aId goes in a form's list: before the first property with a larger
+// id; null when the list has it already or none comes after it.
+Node propertyPlace(Node aList, long long aId)
+{
+    for (const Node p : elementChildren(aList)) {
+        bool ok = false;
+        const long long id = propertyId(p, &ok);
+        if (ok && id == aId)
+            return {};
+        if (ok && id > aId)
+            return p;
+    }
+    return {};
+}
+
+// The first control of a form with an X of its own.
+Node placedControlOf(Node aForm)
+{
+    for (const Node control : elementChildren(aForm, "Control")) {
+        bool ok = false;
+        number(control.child("PropertyList").child("X").attribute("val").value(), &ok);
+        if (ok)
+            return control;
+    }
+    return {};
+}
+
+// Forms that lack a window type, with properties before and after its place, and a placed
+// control.
+std::vector<Node> formsWithoutWindowType(Node aRoot)
+{
+    std::vector<Node> out;
+    for (const Node form : descendants(aRoot, "FormEntry")) {
+        const Node list = form.child("PropertyList");
+        const Node place = propertyPlace(list, 358);
+        if (place && place != elementChildren(list).front() && placedControlOf(form))
+            out.push_back(form);
+    }
+    return out;
+}
+
+// The source gives the form a window type, inserted in the middle of its properties; the target
+// moves a control of the form and widens it.
+QString insertPropertyMidList(Node aForm, Ctx &aCtx)
+{
+    const Node list = aForm.child("PropertyList");
+    if (aCtx.side == 0) {
+        const QString moved
+            = bumpNumber(placedControlOf(aForm).child("PropertyList").child("X"), aCtx);
+        const Node width = list.child("Width");
+        return width && width.attribute("val")
+            ? moved + QStringLiteral(", ") + bumpNumber(width, aCtx)
+            : moved;
+    }
+    const Node before = propertyPlace(list, 358);
+    pugi::xml_document fragment;
+    fragment.load_string("<WindowType id=\"358\" val=\"12\"/>");
+    const Node added = insertCopyBefore(fragment.document_element(), before);
+    return QStringLiteral("added %1 before %2").arg(describe(added), describe(before));
+}
+
+// Forms without custom properties of their own, in tasks with expressions, with a placed control.
+std::vector<Node> formsWithoutCustomProperties(Node aRoot)
+{
+    std::vector<Node> out;
+    for (const Node form : descendants(aRoot, "FormEntry")) {
+        const Node list = form.child("PropertyList");
+        const Node task = ancestorNamed(form, "Task");
+        if (list.child("CustomProperties") || !placedControlOf(form)
+            || elementChildren(task.child("Expressions"), "Expression").empty())
+            continue;
+        // Either at its place before a property with a larger id, or last.
+        out.push_back(form);
+    }
+    return out;
+}
+
+// The source adds a custom property to the form (an element with elements inside, at its place
+// among the properties); the target moves a control of the form.
+QString addCustomProperties(Node aForm, Ctx &aCtx)
+{
+    const Node list = aForm.child("PropertyList");
+    if (aCtx.side == 0)
+        return bumpNumber(placedControlOf(aForm).child("PropertyList").child("X"), aCtx);
+    const Node task = ancestorNamed(aForm, "Task");
+    const std::vector<Node> expressions = elementChildren(task.child("Expressions"), "Expression");
+    const QByteArray expression
+        = expressions[std::size_t(aCtx.rng.below(int(expressions.size())))].attribute("id").value();
+    // Indented as the platform writes it, one step in per level from the list's properties.
+    const QByteArray indent = indentationOf(elementChildren(list).front());
+    const QByteArray lineBreak = indent.contains('\r') ? "\r\n" : "\n";
+    const QByteArray margin = indent.mid(indent.lastIndexOf('\n') + 1);
+    const QByteArray text = "<CustomProperties id=\"713\">" + lineBreak + margin
+        + "  <CustomProperties>" + lineBreak + margin + "    <CustomProperty>" + lineBreak + margin
+        + "      <Name val=\"Wallpaper\"/>" + lineBreak + margin + "      <Expression val=\""
+        + expression + "\"/>" + lineBreak + margin + "    </CustomProperty>" + lineBreak + margin
+        + "  </CustomProperties>" + lineBreak + margin + "</CustomProperties>";
+    pugi::xml_document fragment;
+    if (!fragment.load_buffer(text.constData(), std::size_t(text.size()), parseFlags))
+        return {};
+    const Node before = propertyPlace(list, 713);
+    const Node added = before
+        ? insertCopyBefore(fragment.document_element(), before)
+        : insertCopyAfter(fragment.document_element(), elementChildren(list).back());
+    return QStringLiteral("added %1 with expression %2")
+        .arg(describe(added), QString::fromUtf8(expression));
+}
+
+// The link lines whose block ends in a table column's Select line before its END_LINK.
+std::vector<Node> linksWithSelects(Node aRoot)
+{
+    std::vector<Node> out;
+    for (const Node lnk : descendants(aRoot, "LNK")) {
+        if (!lnk.attribute("VIEWS"))
+            continue;
+        Node line = lineOf(lnk).next_sibling("LogicLine");
+        Node lastSelect;
+        while (line && line.child("Select")
+               && std::strcmp(line.child("Select").child("Type").attribute("val").value(), "R")
+                   == 0) {
+            lastSelect = line;
+            line = line.next_sibling("LogicLine");
+        }
+        if (lastSelect && line && line.child("END_LINK"))
+            out.push_back(lnk);
+    }
+    return out;
+}
+
+// The source selects one more column of the linked table (a Select line appended inside the
+// link, the link's count of views raised); the target adds a remark after the link's end.
+QString addSelectInsideLink(Node aLnk, Ctx &aCtx)
+{
+    Node endLine = lineOf(aLnk).next_sibling("LogicLine");
+    while (endLine && !endLine.child("END_LINK"))
+        endLine = endLine.next_sibling("LogicLine");
+    if (aCtx.side == 0)
+        return addRemarkLineAt(endLine, aCtx, false);
+    const Node lastLine = endLine.previous_sibling("LogicLine");
+    const Node task = ancestorNamed(aLnk, "Task");
+    long long fieldId = 0;
+    long long selectId = 0;
+    for (const Node select : descendants(task.child("TaskLogic"), "Select")) {
+        fieldId = std::max(fieldId, number(select.attribute("FieldID").value()));
+        selectId = std::max(selectId, number(select.attribute("id").value()));
+    }
+    long long column = 0;
+    for (Node line = lineOf(aLnk).next_sibling("LogicLine"); line != endLine;
+         line = line.next_sibling("LogicLine"))
+        column = std::max(column,
+                          number(line.child("Select").child("Column").attribute("val").value()));
+    const Node select = insertCopyAfter(lastLine, lastLine).child("Select");
+    select.attribute("FieldID").set_value(QByteArray::number(fieldId + 1).constData());
+    select.attribute("id").set_value(QByteArray::number(selectId + 1).constData());
+    select.attribute("FlowIsn").set_value(
+        QByteArray::number(largestFlowIsn(aCtx.root) + 2).constData());
+    select.child("Column").attribute("val").set_value(QByteArray::number(column + 2).constData());
+    pugi::xml_attribute views = aLnk.attribute("VIEWS");
+    const long long was = number(views.value());
+    views.set_value(QByteArray::number(was + 1).constData());
+    return QStringLiteral("added a Select of column %1 inside %2, VIEWS %3 -> %4")
+        .arg(column + 2)
+        .arg(describe(lineOf(aLnk)))
+        .arg(was)
+        .arg(was + 1);
+}
+
 // Task columns (variables) whose picture is a length, with a size of the same length.
 std::vector<Node> variablesWithLength(Node aRoot)
 {
@@ -1065,6 +1290,21 @@ const std::vector<KindRecipe> &kindRecipes()
         { "program_added_at_two_places",
           Overlap::None,
           { { F::Programs, programs, addProgramAtTwoPlaces, 0, {}, true } } },
+        // The shapes of real merges: one program both branches add, each with neighbours of its
+        // own; a form property inserted mid-list; a form's custom properties added; a Select
+        // added inside a link.
+        { "shared_program_added_with_neighbours",
+          Overlap::None,
+          { { F::Programs, programs, addSharedProgramWithNeighbours, 0, {}, true } } },
+        { "form_property_inserted_mid_list",
+          Overlap::None,
+          { { F::Program, formsWithoutWindowType, insertPropertyMidList, 0, {}, true } } },
+        { "custom_properties_added",
+          Overlap::None,
+          { { F::Program, formsWithoutCustomProperties, addCustomProperties, 0, {}, true } } },
+        { "select_added_inside_link",
+          Overlap::None,
+          { { F::Program, linksWithSelects, addSelectInsideLink, 0, {}, true } } },
         { "control_two_properties",
           Overlap::None,
           { { F::Program, placedControls, moveControlOneWay, 0, {}, true } } },

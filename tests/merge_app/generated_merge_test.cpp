@@ -82,6 +82,10 @@ const QSet<QString> writtenKinds = {
     QStringLiteral("menu_entry_added"),
     QStringLiteral("task_header"),
     QStringLiteral("variable_added"),
+    QStringLiteral("shared_program_added_with_neighbours"),
+    QStringLiteral("form_property_inserted_mid_list"),
+    QStringLiteral("custom_properties_added"),
+    QStringLiteral("select_added_inside_link"),
 };
 
 quint64 seedFromEnvironment()

@@ -1040,3 +1040,227 @@ TEST_F(MainWindowRunTest, ASubtaskFormEditedOnBothBranchesIsWrittenOnceAsChosen)
         EXPECT_EQ(written.count("val=\"" + taken + "\""), 1) << taken.toStdString();
     }
 }
+
+namespace {
+
+// The project properties of a corpus case with their "WebClientData" group cut out (aCut) or
+// kept with two of its values replaced.
+QByteArray projectPropertiesWithWebGroup(const QByteArray &aProperties, bool aCut,
+                                         const QByteArray &aTheme, const QByteArray &aStartup)
+{
+    QByteArray text = aProperties;
+    const qsizetype start = text.indexOf("    <WebClientData>");
+    const QByteArray end = "</WebClientData>\n";
+    const qsizetype stop = text.indexOf(end, start);
+    if (start < 0 || stop < 0)
+        return {};
+    if (aCut)
+        return text.remove(start, stop + end.size() - start);
+    return text.replace("Material Design Exposed Functionality", aTheme)
+        .replace("<StartupProgramISN val=\"41\"/>",
+                 "<StartupProgramISN val=\"" + aStartup + "\"/>");
+}
+
+} // namespace
+
+// Both branches add the project's web settings, with two values set two ways: the group's row
+// (its heading) is one row both added, no conflict; the two values are the conflicts, counted
+// as two, and once both are taken the merge is written as chosen.
+TEST_F(MainWindowRunTest, AGroupBothBranchesAddIsNoConflictBesideTheValuesUnderIt)
+{
+    QString why;
+    const QString caseFolder
+        = kRunCases + QStringLiteral("sheetalmadre_MovieTicketSystem-164b8817-ProjProps");
+    if (!QDir(caseFolder).exists())
+        GTEST_SKIP() << "corpus case not found at " << caseFolder.toStdString();
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    QDir().mkpath(temp(QStringLiteral("project_properties")));
+    const QByteArray properties = readWindowRunFile(side_loading::CopyWithSupportedVersion(
+        caseFolder + QStringLiteral("/base.xml"), temp(QStringLiteral("project_properties"))));
+    const QByteArray base = projectPropertiesWithWebGroup(properties, true, {}, {});
+    const QByteArray ours = projectPropertiesWithWebGroup(properties, false, "Theme A", "43");
+    const QByteArray theirs = projectPropertiesWithWebGroup(properties, false, "Theme B", "44");
+    ASSERT_FALSE(base.isEmpty());
+    for (const TMrgTakeLine side : { tlRight, tlLeft }) {
+        SCOPED_TRACE(side == tlRight ? "the target's values taken" : "the source's values taken");
+        resetAll();
+        terminatedWith = -1;
+        messages.shown.clear();
+        const QString caseDir = temp(side == tlRight ? QStringLiteral("web_group_target")
+                                                     : QStringLiteral("web_group_source"));
+        const WrittenCase c = writeCase(caseDir, base, ours, theirs);
+        // The program tells the kind of a repository file by its name.
+        for (const QString *file : { &c.base, &c.ours, &c.theirs })
+            QDir().mkpath(*file + QStringLiteral(".d"));
+        WrittenCase named { caseDir + QStringLiteral("/base.xml.d/ProjProps.xml"),
+                            caseDir + QStringLiteral("/ours.xml.d/ProjProps.xml"),
+                            caseDir + QStringLiteral("/theirs.xml.d/ProjProps.xml"), c.output };
+        ASSERT_TRUE(QFile::copy(c.base, named.base) && QFile::copy(c.ours, named.ours)
+                    && QFile::copy(c.theirs, named.theirs));
+        ASSERT_TRUE(run({ named.theirs, named.ours, named.base, named.output }).proceed)
+            << lastMessage().toStdString();
+        TForm1 window;
+        window.ShowsSectionPanes = true;
+        window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+        window.resize(1400, 900);
+        window.show();
+        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+        EXPECT_EQ(merge::CountStoreConflicts(-1), 2);
+        auto *panes = window.sectionPanes(sProjProps);
+        ASSERT_NE(panes, nullptr);
+        int conflicts = 0;
+        for (const auto &row : panes->takeRows())
+            conflicts += row.Conflict ? 1 : 0;
+        EXPECT_EQ(conflicts, 2);
+        if (side == tlRight)
+            GrabForALook(window, QStringLiteral("window_project_properties_web_group"));
+        EXPECT_EQ(takeEveryConflictShown(window, side), 2);
+        ASSERT_NO_FATAL_FAILURE(
+            mergeAndJudgeAgainstChoice(window, named, side, [this] { return lastMessage(); }));
+    }
+}
+
+namespace {
+
+// Takes aSide of every conflict of every page but the Forms page, for every task with
+// something to merge; gives the conflicts taken.
+int takeEveryConflictButTheForms(TForm1 &aWindow, TMrgTakeLine aSide)
+{
+    std::vector<int> tasks;
+    for (const merge::TChangeByTask &t : merge::mergeState().Progress.ChangeByTask)
+        tasks.push_back(t.TaskIdx);
+    int met = 0;
+    platform::VirtualTree *list = aWindow.MrgTaskStructureTV;
+    for (const int task : tasks) {
+        list->scrollTo(list->indexOfRow(task));
+        mouseClick(list->viewport(), list->visualRect(list->indexOfRow(task)).center());
+        for (int page = 0; page < aWindow.SectionTabs->count(); ++page) {
+            aWindow.SectionTabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            auto *panes
+                = dynamic_cast<merge_views::ui::SectionPanes *>(aWindow.SectionTabs->widget(page));
+            if (!panes || panes->section() == sForms)
+                continue;
+            for (int row = 0; row < int(panes->takeRows().size()); ++row) {
+                if (!panes->takeRows()[std::size_t(row)].Conflict)
+                    continue;
+                take(panes, row, aSide, Gesture::ResultColumn);
+                ++met;
+            }
+        }
+    }
+    return met;
+}
+
+} // namespace
+
+// A form whose name both branches changed, each its own way, on the Forms page: its row has take
+// buttons, and a click on one or Ctrl+Left/Right takes that branch's form (every conflict inside
+// it); taken there or in the form's own window, the row shows the name taken, and "Merge" writes
+// the independent merge with that choice.
+TEST_F(MainWindowRunTest, AFormNameInConflictIsTakenOnTheFormsPageAndShownAsTaken)
+{
+    QString why;
+    const QString name = QStringLiteral("douglasmagic_TesteVM-9f03da1d-Prg_2097154");
+    if (!QDir(kRunCases + name).exists())
+        GTEST_SKIP() << "corpus case not found at " << (kRunCases + name).toStdString();
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    enum class Way { Button, Key, Window };
+    const struct
+    {
+        const char *name;
+        Way way;
+        TMrgTakeLine side;
+    } rows[] = {
+        { "the target's take button", Way::Button, tlRight },
+        { "Ctrl+Left", Way::Key, tlLeft },
+        { "the source's take in the form's window", Way::Window, tlLeft },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        resetAll();
+        terminatedWith = -1;
+        messages.shown.clear();
+        const QString folder
+            = temp(QStringLiteral("form_name_%1").arg(int(row.way) * 2 + int(row.side)));
+        QDir().mkpath(folder);
+        const QString base
+            = side_loading::CopyWithSupportedVersion(kRunCases + name + "/base.xml", folder);
+        const QString ours
+            = side_loading::CopyWithSupportedVersion(kRunCases + name + "/ours.xml", folder);
+        const QString theirs
+            = side_loading::CopyWithSupportedVersion(kRunCases + name + "/theirs.xml", folder);
+        const WrittenCase c { base, ours, theirs, QDir(folder).filePath("merged.xml") };
+        ASSERT_TRUE(run({ theirs, ours, base, c.output }).proceed) << lastMessage().toStdString();
+        TForm1 window;
+        window.ShowsSectionPanes = true;
+        window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+        window.resize(1600, 900);
+        window.show();
+        for (int i = 0; i < 1000 && !mergeSession().MergeScreensReady && terminatedWith == -1;
+             ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+
+        // The task whose Forms page holds the form in conflict, as the user finds it.
+        merge_views::ui::SectionPanes *forms = nullptr;
+        int form = -1;
+        platform::VirtualTree *list = window.MrgTaskStructureTV;
+        for (const merge::TChangeByTask &t : merge::mergeState().Progress.ChangeByTask) {
+            list->scrollTo(list->indexOfRow(t.TaskIdx));
+            mouseClick(list->viewport(), list->visualRect(list->indexOfRow(t.TaskIdx)).center());
+            window.SelectSectionPage(sForms);
+            QApplication::processEvents();
+            forms = window.sectionPanes(sForms);
+            if (!forms || window.SectionTabs->currentWidget() != forms)
+                continue;
+            for (int r = 0; r < int(forms->takeRows().size()) && form < 0; ++r)
+                if (forms->takeRows()[std::size_t(r)].Conflict)
+                    form = r;
+            if (form >= 0)
+                break;
+        }
+        ASSERT_GE(form, 0) << "no form row in conflict with take buttons";
+        const merge::SectionArrays *set = merge::WorkingSet(sForms);
+        ASSERT_NE(set, nullptr);
+        const MrgLines &takenLines = row.side == tlLeft ? set->Left : set->Right;
+        const QString takenName = takenLines[std::size_t(form)].Form()->FormName;
+        const QString ancestorName = set->Base[std::size_t(form)].Form()->FormName;
+        ASSERT_NE(takenName, ancestorName);
+        EXPECT_TRUE(rowText(forms->paneTree(msResult), form).contains(ancestorName));
+        const int openBefore = merge::CountStoreConflicts(-1, true);
+
+        switch (row.way) {
+        case Way::Button:
+            take(forms, form, row.side, Gesture::ResultColumn);
+            break;
+        case Way::Key:
+            take(forms, form, row.side, Gesture::Key);
+            break;
+        case Way::Window:
+            EXPECT_GE(takeEveryFormConflict(*forms, row.side), 1);
+            break;
+        }
+        QApplication::processEvents();
+        set = merge::WorkingSet(sForms);
+        EXPECT_EQ(set->Result[std::size_t(form)].Form()->FormName, takenName);
+        EXPECT_TRUE(rowText(forms->paneTree(msResult), form).contains(takenName))
+            << rowText(forms->paneTree(msResult), form).toStdString();
+        EXPECT_FALSE(merge::IsOpenConflictLine(set->Base[std::size_t(form)]));
+        EXPECT_LT(merge::CountStoreConflicts(-1, true), openBefore);
+        if (row.way == Way::Button)
+            GrabForALook(window, QStringLiteral("window_form_name_taken_on_forms_page"));
+
+        takeEveryConflictButTheForms(window, row.side);
+        ASSERT_NO_FATAL_FAILURE(
+            mergeAndJudgeAgainstChoice(window, c, row.side, [this] { return lastMessage(); }));
+    }
+}

@@ -289,6 +289,47 @@ TEST(RepositoryMergeRun, AProgramBothBranchesAddStaysBesideTheProgramsAddedWithI
     }
 }
 
+// Both branches add the shared program beside programs of their own: the source after one of
+// its own, the target before two of its own. Each branch's order holds only where the shared
+// program stands once between them, whichever branch's list is read first.
+TEST(RepositoryMergeRun, AProgramBothBranchesAddBesideProgramsOfTheirOwnKeepsBothOrders)
+{
+    REQUIRE_CORPUS();
+    const QString ancestor = corpusText("Progs.xml");
+    const QString first = QStringLiteral("      <Program id=\"1\"/>\n");
+    const auto added = [&](const QStringList &aIds, int aLast) {
+        QString programs = first;
+        for (const QString &id : aIds)
+            programs += QStringLiteral("      <Program id=\"%1\"/>\n").arg(id);
+        return editedRepository(editedRepository(ancestor, first, programs),
+                                QStringLiteral("<LastIsn val=\"2\"/>"),
+                                QStringLiteral("<LastIsn val=\"%1\"/>").arg(aLast));
+    };
+    const QString ownFirst = added({ QStringLiteral("4"), QStringLiteral("3") }, 4);
+    const QString sharedFirst
+        = added({ QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("6") }, 6);
+    const struct
+    {
+        const char *name;
+        bool targetAddsTheTwo;
+    } rows[]
+        = { { "the target adds two after it", true }, { "the source adds two after it", false } };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        RepositoryRun run;
+        runMerge(dir, QStringLiteral("Progs.xml"), row.targetAddsTheTwo ? ownFirst : sharedFirst,
+                 row.targetAddsTheTwo ? sharedFirst : ownFirst, ancestor, run);
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        ASSERT_TRUE(run.written);
+        const std::vector<std::string> listed = ids(
+            run.output.document_element().child("ProgramsRepositoryOutLine").child("Programs"),
+            "Program");
+        EXPECT_EQ(listed, (std::vector<std::string> { "1", "4", "3", "5", "6", "2" }));
+    }
+}
+
 // The corpus case as it was merged by its authors: both branches give two XML data sources a
 // "PositionIndex" of -1, and the source adds a data source. The same change made on both
 // branches is a conflict for a person, never a change lost: nothing is written unattended.

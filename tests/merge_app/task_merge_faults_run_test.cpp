@@ -121,6 +121,10 @@ enum class Outcome {
     Merged,
     // Both branches changed one thing: nothing is written without a person.
     Asks,
+    // Written, equal to the case's own expected file (two subtasks that each branch added to a
+    // parent that had none: the independent merge matches a lone task by its tag, so it takes
+    // them for one task added two ways).
+    BothKept,
 };
 
 struct Case
@@ -131,6 +135,8 @@ struct Case
     std::function<QString(const QString &)> target;
     std::function<QString(const QString &)> source;
     Outcome outcome;
+    // For BothKept: the file the merge must equal.
+    std::function<QString(const QString &)> expected = {};
 };
 
 QString same(const QString &aText)
@@ -254,6 +260,52 @@ QString subtaskDeleted(const QString &aText)
     return withoutSubtask(withoutLogicLine(aText, 12));
 }
 
+const QString prg338
+    = QStringLiteral("projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/Prg_338.xml");
+
+// The whole lines of Prg_338's leaf subtask aIsn (its Task element and its indentation).
+QString subtaskLines(const QString &aText, int aIsn)
+{
+    const int header = aText.indexOf(QStringLiteral("ISN_2=\"%1\" id=\"338\"").arg(aIsn));
+    const int start = aText.lastIndexOf(QStringLiteral("\n"),
+                                        aText.lastIndexOf(QStringLiteral("<Task "), header));
+    const int end = aText.indexOf(QStringLiteral("</Task>"), header);
+    EXPECT_GT(header, 0);
+    EXPECT_GT(end, header);
+    return aText.mid(start, end + 7 - start);
+}
+
+// Prg_338 (a main task with the leaf subtasks 2, 3 and 4) with only the subtasks aKept under the
+// main task, and aNested inside subtask 2, in the order given; the main task's LastIsn is aLast.
+std::function<QString(const QString &)> prg338With(QList<int> aKept, QList<int> aNested, int aLast)
+{
+    return [=](const QString &aText) {
+        QString blocks[5];
+        for (int isn = 2; isn <= 4; ++isn)
+            blocks[isn] = subtaskLines(aText, isn);
+        QString text = aText;
+        for (int isn = 2; isn <= 4; ++isn)
+            text.remove(blocks[isn]);
+        // Subtask 2 goes back first, as the parent of the nested ones.
+        QString main;
+        for (const int isn : aKept) {
+            QString block = blocks[isn];
+            if (isn == 2) {
+                QString nested;
+                for (const int inner : aNested)
+                    nested += blocks[inner];
+                block.insert(block.lastIndexOf(QStringLiteral("\n")), nested);
+            }
+            main += block;
+        }
+        const QString mainEnd = QStringLiteral("\n      </Task>\n    </Programs>");
+        EXPECT_GE(text.indexOf(mainEnd), 0);
+        text.insert(text.indexOf(mainEnd), main);
+        return editedTask(text, QStringLiteral("LastIsn=\"4\" id=\"338\""),
+                          QStringLiteral("LastIsn=\"%1\" id=\"338\"").arg(aLast));
+    };
+}
+
 class TaskMergeFaultsRun : public ::testing::Test
 {
 protected:
@@ -314,6 +366,16 @@ protected:
             EXPECT_NE(merged.exitCode, 0);
             return;
         }
+        if (aCase.outcome == Outcome::BothKept) {
+            ASSERT_EQ(merged.exitCode, 0) << merged.log.toStdString();
+            ASSERT_TRUE(written);
+            const QString own = work.filePath(QStringLiteral("own_expected.xml"));
+            ASSERT_TRUE(writeTaskText(own, aCase.expected(original)));
+            const RunResult compared
+                = run(m_python, { mergeTool, QStringLiteral("--compare"), out, own }, {});
+            EXPECT_EQ(compared.exitCode, 0) << compared.log.toStdString();
+            return;
+        }
         ASSERT_EQ(independent.exitCode, 0) << independent.log.toStdString();
         ASSERT_EQ(merged.exitCode, 0) << merged.log.toStdString();
         ASSERT_TRUE(written);
@@ -371,6 +433,32 @@ TEST_F(TaskMergeFaultsRun, SubtasksOfEitherBranchAreMerged)
           subtaskDeleted, Outcome::Asks },
         { "a subtask the target deleted and the source changed", prg33, same, subtaskDeleted,
           subtaskRenamed, Outcome::Asks },
+    };
+    for (const Case &c : cases)
+        check(c);
+}
+
+// Subtasks with their own columns, data views and logic lines, added under one parent.
+TEST_F(TaskMergeFaultsRun, SubtasksAddedUnderOneParentAreAllWritten)
+{
+    Case cases[] = {
+        { "each branch adds one to a main task that had none", prg338, prg338With({}, {}, 1),
+          prg338With({ 3 }, {}, 3), prg338With({ 4 }, {}, 4), Outcome::BothKept,
+          prg338With({ 3, 4 }, {}, 4) },
+        { "each branch adds one to a subtask that had none", prg338, prg338With({ 2 }, {}, 2),
+          prg338With({ 2 }, { 3 }, 3), prg338With({ 2 }, { 4 }, 4), Outcome::BothKept,
+          prg338With({ 2 }, { 3, 4 }, 4) },
+        { "each branch adds one beside a subtask the parent had", prg338, prg338With({ 2 }, {}, 2),
+          prg338With({ 2, 3 }, {}, 3), prg338With({ 2, 4 }, {}, 4), Outcome::Merged },
+        { "the target adds two to a main task that had none", prg338, prg338With({}, {}, 1),
+          prg338With({ 3, 4 }, {}, 4), prg338With({ 2 }, {}, 2), Outcome::Merged },
+        { "the source adds two to a subtask that had none", prg338, prg338With({ 2 }, {}, 2),
+          [](const QString &t) {
+              return editedTask(prg338With({ 2 }, {}, 2)(t),
+                                QStringLiteral("Description=\"WI06_Frames\""),
+                                QStringLiteral("Description=\"WI06 Frames\""));
+          },
+          prg338With({ 2 }, { 3, 4 }, 4), Outcome::Merged },
     };
     for (const Case &c : cases)
         check(c);

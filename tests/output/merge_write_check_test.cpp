@@ -891,3 +891,52 @@ TEST(MergeWriteCheck, InputsReadFromTheirFilesAreJudgedAsInMemory)
     EXPECT_NE(listed(check(cases[1])), QString());
     EXPECT_NE(listed(check(cases[3])), QString());
 }
+
+namespace {
+
+// A program whose main task holds the given subtasks.
+std::string programWithSubtasks(const std::string &aSubtasks)
+{
+    return program(kLines, "LastIsn=\"4\"", "", column(1, "A"))
+        .insert(program(kLines, "LastIsn=\"4\"", "", column(1, "A")).find("    </Task>"),
+                aSubtasks);
+}
+
+std::string subtask(int aIsn, const std::string &aColumn)
+{
+    return "<Task MainProgram=\"N\"><Header Description=\"Sub\" ISN_2=\"" + std::to_string(aIsn)
+        + "\" id=\"7\"/><Resource><Columns>" + column(1, aColumn)
+        + "</Columns></Resource><TaskLogic><LogicUnit id=\"2\"><Level val=\"R\"/><Type "
+          "val=\"P\"/><LogicLines>"
+        + line(1) + "</LogicLines></LogicUnit></TaskLogic></Task>";
+}
+
+} // namespace
+
+// A task is its header's ISN_2 even where each version has one task under the parent: two
+// branches that each add a subtask to a task that had none add two tasks, which are no
+// conflict and both belong in the merge.
+TEST(MergeWriteCheck, SubtasksEachBranchAddedToATaskWithoutAreTwoTasks)
+{
+    const std::string base = programWithSubtasks("");
+    const std::string source = programWithSubtasks(subtask(2, "S"));
+    const std::string target = programWithSubtasks(subtask(3, "T"));
+    for (const std::string &both : { programWithSubtasks(subtask(3, "T") + subtask(2, "S")),
+                                     programWithSubtasks(subtask(2, "S") + subtask(3, "T")) }) {
+        const QList<MergeWriteFinding> findings
+            = check({ "both subtasks", base, source, target, both });
+        EXPECT_TRUE(findings.isEmpty()) << listed(findings).toStdString();
+    }
+    const QList<MergeWriteFinding> lost
+        = check({ "only the target's", base, source, target, target });
+    ASSERT_FALSE(lost.isEmpty());
+    EXPECT_EQ(lost[0].Kind, MergeWriteFindingKind::ChangeLost) << listed(lost).toStdString();
+    EXPECT_EQ(lost[0].Branch, MergeWriteBranch::Source);
+    EXPECT_TRUE(lost[0].Path.endsWith(QStringLiteral("Task[*@ISN_2=2]")))
+        << listed(lost).toStdString();
+    const QList<MergeWriteFinding> twice
+        = check({ "the source's twice", base, source, target,
+                  programWithSubtasks(subtask(3, "T") + subtask(2, "S") + subtask(2, "S")) });
+    ASSERT_FALSE(twice.isEmpty());
+    EXPECT_EQ(twice[0].Kind, MergeWriteFindingKind::Duplicated) << listed(twice).toStdString();
+}

@@ -298,6 +298,9 @@ public:
     // the window opens modally; after a save the panes and the strips show the line anew.
     PaneDetailOutcome OpenPaneLineDetails(records::TSection aSection, int aRow, int aLine);
     PaneDetailOutcome OpenPaneLineArguments(records::TSection aSection, int aRow, int aLine);
+    // A take of a form's row on the Forms page: every conflict inside the form of row aLine
+    // taken from the branch, as the form's window takes them; false when one is left.
+    bool TakeFormRow(int aLine, records::TMrgTakeLine aSide);
     // The arguments button: the arguments of the logic or event line last described, when a
     // click on it found a change in them (the button is usable only then).
     PaneDetailOutcome btnMrgArgumentsClick();

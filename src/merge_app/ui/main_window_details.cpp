@@ -214,6 +214,19 @@ PaneDetailOutcome TForm1::OpenPaneLineDetails(TSection aSection, int aRow, int a
     return afterDetailWindow(aSection, OpenLineDetails(aSection, aRow, aLine, windows), keyboard);
 }
 
+bool TForm1::TakeFormRow(int aLine, records::TMrgTakeLine aSide)
+{
+    merge_views::ui::FormDetailsWindow &form = formDetailsWindow();
+    form.setBaseVersion(Shell().BaseVersion);
+    const merge_views::ui::FormDetailsOutcome outcome
+        = merge_views::ui::TakeFormFromBranch(m_shownRow, aLine, aSide, form, mergeScreens());
+    if (outcome != merge_views::ui::FormDetailsOutcome::Resolved)
+        return false;
+    // The line details of the row follow the take, as after the form's window.
+    RefreshLineDetails(records::sForms);
+    return true;
+}
+
 PaneDetailOutcome TForm1::OpenPaneLineArguments(TSection aSection, int aRow, int aLine)
 {
     const QPointer<QWidget> keyboard = QApplication::focusWidget();

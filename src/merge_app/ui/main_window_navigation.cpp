@@ -484,6 +484,10 @@ void TForm1::connectPanes(SectionPanes *aPanes)
     };
     // Every take shows what is left of the merge at once.
     aPanes->Taken = [this](int) { RefreshMergeState(); };
+    // A form's row is taken through the form's details.
+    if (section == sForms)
+        aPanes->TakeInstead
+            = [this](int aLine, TMrgTakeLine aSide) { return TakeFormRow(aLine, aSide); };
     aPanes->RowDoubleClicked = [this, section](TMrgSide, int aLine) {
         if (LineDoubleClicked)
             LineDoubleClicked(section, m_shownRow, aLine);

@@ -13,6 +13,7 @@
 #include "merge_views/form_details_texts.h"
 #include "merge_views/merged_form_painter.h"
 #include "merge_views/ui/branch_windows.h"
+#include "merge_views/ui/detail_section_panes.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/grid_frame.h"
 #include "platform/ui/virtual_tree.h"
@@ -713,32 +714,46 @@ void FormDetailsWindow::done(int aResult)
     StackedDetailWindow::done(aResult);
 }
 
-FormDetailsOutcome OpenFormDetails(int aTaskRow, int aFormRow, FormDetailsWindow &aWindow,
-                                   merge::ResolutionScreens &aScreens)
+namespace {
+
+TMrgCommon *formLineAt(MrgLines &aLines, int aFormRow)
+{
+    return aFormRow >= 0 && aFormRow < int(aLines.size()) ? &aLines[std::size_t(aFormRow)]
+                                                          : nullptr;
+}
+
+// The form's name as its Result row shows it: the name of the branch whose name property the
+// form's Result took, so that the Forms page names the form as it will be written.
+void showTakenFormName(MrgLines &aForms, const MrgLines &aLeft, const MrgLines &aRight,
+                       int aFormRow)
+{
+    TMrgCommon *result = formLineAt(aForms, aFormRow);
+    const merge::SectionArrays *properties = merge::WorkingSet(sFormProperties);
+    if (!result || !properties)
+        return;
+    for (const TMrgCommon &line : properties->Result) {
+        if (line.FormProperty()->PropName != QLatin1String("FormName"))
+            continue;
+        const MrgLines &taken = line.TakeLine == tlLeft ? aLeft
+            : line.TakeLine == tlRight                  ? aRight
+                                                        : aForms;
+        if (&taken != &aForms && aFormRow < int(taken.size()))
+            result->Form().edit().FormName = taken[std::size_t(aFormRow)].Form()->FormName;
+        return;
+    }
+}
+
+// Marks the form's row taken once every conflict inside it is: as the row of a form the user
+// saved in its window.
+void markFormRowTaken(int aTaskRow, int aFormRow, merge::ResolutionScreens &aScreens)
 {
     merge::SectionArrays *forms = merge::WorkingSet(sForms);
     if (!forms)
-        return FormDetailsOutcome::NoForm;
-    const auto lineAt = [aFormRow](MrgLines &aLines) -> TMrgCommon * {
-        return aFormRow >= 0 && aFormRow < int(aLines.size()) ? &aLines[std::size_t(aFormRow)]
-                                                              : nullptr;
-    };
-    TMrgCommon *left = lineAt(forms->Left);
-    TMrgCommon *right = lineAt(forms->Right);
-    TMrgCommon *base = lineAt(forms->Base);
-    TMrgCommon *result = lineAt(forms->Result);
-    if (!left || !right || !base)
-        return FormDetailsOutcome::NoForm;
-    if (left->Form()->Display_ID + right->Form()->Display_ID + base->Form()->Display_ID == 0)
-        return FormDetailsOutcome::NoForm;
-
-    aWindow.setResolutionScreens(&aScreens);
-    aWindow.load(aTaskRow, aFormRow, left->Form()->FormModel);
-    if (aWindow.exec() != FormDetailsSaved)
-        return FormDetailsOutcome::Cancelled;
-    if (!merge::FormDetailsConflictsTaken())
-        return FormDetailsOutcome::Open;
-
+        return;
+    TMrgCommon *base = formLineAt(forms->Base, aFormRow);
+    TMrgCommon *result = formLineAt(forms->Result, aFormRow);
+    if (!base)
+        return;
     const auto isBranch = [](TMrgTakeLine aTake) { return aTake == tlLeft || aTake == tlRight; };
     const auto isBranchChange
         = [](TChangeSide aSide) { return aSide == csLeft || aSide == csRight; };
@@ -757,9 +772,70 @@ FormDetailsOutcome OpenFormDetails(int aTaskRow, int aFormRow, FormDetailsWindow
         base->TakeLine = tlLeft;
         merge::SetBaseLineTakeLine(sForms, aTaskRow, 0, forms->Base, tlLeft, aFormRow);
     }
+    showTakenFormName(forms->Result, forms->Left, forms->Right, aFormRow);
     merge::SetMrgSectionResult(sForms, aTaskRow, 0, forms->Result);
     merge::SetMrgResultPointers(sForms, aTaskRow, 0, forms->Result, forms->Pointers, aFormRow);
     merge::UpdateConflictsCounters(aTaskRow, 0, sForms, aScreens);
+}
+
+// Whether some side has a form in the row.
+bool formInRow(int aFormRow, QString *aSourceModel)
+{
+    merge::SectionArrays *forms = merge::WorkingSet(sForms);
+    if (!forms)
+        return false;
+    const TMrgCommon *left = formLineAt(forms->Left, aFormRow);
+    const TMrgCommon *right = formLineAt(forms->Right, aFormRow);
+    const TMrgCommon *base = formLineAt(forms->Base, aFormRow);
+    if (!left || !right || !base)
+        return false;
+    *aSourceModel = left->Form()->FormModel;
+    return left->Form()->Display_ID + right->Form()->Display_ID + base->Form()->Display_ID != 0;
+}
+
+} // namespace
+
+FormDetailsOutcome OpenFormDetails(int aTaskRow, int aFormRow, FormDetailsWindow &aWindow,
+                                   merge::ResolutionScreens &aScreens)
+{
+    QString model;
+    if (!formInRow(aFormRow, &model))
+        return FormDetailsOutcome::NoForm;
+    aWindow.setResolutionScreens(&aScreens);
+    aWindow.load(aTaskRow, aFormRow, model);
+    if (aWindow.exec() != FormDetailsSaved)
+        return FormDetailsOutcome::Cancelled;
+    if (!merge::FormDetailsConflictsTaken())
+        return FormDetailsOutcome::Open;
+    markFormRowTaken(aTaskRow, aFormRow, aScreens);
+    return FormDetailsOutcome::Resolved;
+}
+
+FormDetailsOutcome TakeFormFromBranch(int aTaskRow, int aFormRow, TMrgTakeLine aSide,
+                                      FormDetailsWindow &aWindow,
+                                      merge::ResolutionScreens &aScreens)
+{
+    if (aSide != tlLeft && aSide != tlRight)
+        return FormDetailsOutcome::Open;
+    QString model;
+    if (!formInRow(aFormRow, &model))
+        return FormDetailsOutcome::NoForm;
+    // The window's own takes, made as its take buttons make them, without showing it.
+    aWindow.setResolutionScreens(&aScreens);
+    aWindow.load(aTaskRow, aFormRow, model);
+    for (const TSection section : { sFormProperties, sFormItems, sFormTags }) {
+        DetailSectionPanes *panes = aWindow.panes(section);
+        if (!panes)
+            continue;
+        for (int row = 0; row < int(panes->takeRows().size()); ++row)
+            if (panes->takeRows()[std::size_t(row)].Conflict)
+                panes->clickTakeButton(msResult, row, aSide == tlLeft ? 0 : 2);
+    }
+    const bool taken = merge::FormDetailsConflictsTaken();
+    aWindow.done(taken ? FormDetailsSaved : QDialog::Rejected);
+    if (!taken)
+        return FormDetailsOutcome::Open;
+    markFormRowTaken(aTaskRow, aFormRow, aScreens);
     return FormDetailsOutcome::Resolved;
 }
 

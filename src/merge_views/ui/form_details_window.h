@@ -171,4 +171,12 @@ enum class FormDetailsOutcome {
 FormDetailsOutcome OpenFormDetails(int aTaskRow, int aFormRow, FormDetailsWindow &aWindow,
                                    merge::ResolutionScreens &aScreens);
 
+// Takes aSide (the source or the target branch) for every conflict of form row aFormRow of task
+// row aTaskRow, as the window's take buttons would, without showing the window, and marks the
+// row as a save with every conflict taken does. Open when a conflict could not be taken (a
+// frame-set form taken only whole keeps its conflicts for the window).
+FormDetailsOutcome TakeFormFromBranch(int aTaskRow, int aFormRow, TMrgTakeLine aSide,
+                                      FormDetailsWindow &aWindow,
+                                      merge::ResolutionScreens &aScreens);
+
 } // namespace merge_views::ui

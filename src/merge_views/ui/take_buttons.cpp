@@ -54,6 +54,11 @@ bool isRightHalf(const TakeButtonRow &r, int aRow)
     return r.ConnectedConflictDtls.ConnectedConflictRightIdx == aRow;
 }
 
+bool isBranchTake(TMrgTakeLine aTake)
+{
+    return aTake == tlLeft || aTake == tlRight;
+}
+
 // The side a position of a tree stands for: the side trees their own, the Result tree's
 // columns Left, Base, Right.
 TMrgTakeLine sideOfPosition(TMrgSide aTree, int aColumn)
@@ -106,9 +111,21 @@ QHash<int, QPixmap> TakeButtonImages()
 std::vector<TakeButtonRow> BuildTakeButtonRows(TSection aSection, const MrgLines &aResult)
 {
     std::vector<TakeButtonRow> rows;
-    if (aSection == sForms)
-        return { TakeButtonRow {} };
     rows.resize(aResult.size() + 1);
+    if (aSection == sForms) {
+        // A form is merged in its own window; a form in conflict (its name set two ways, say)
+        // can also be taken from its row, every conflict inside it from that branch. A form
+        // that only changed has nothing to take there.
+        for (std::size_t i = 0; i < aResult.size(); ++i) {
+            const TMrgCommon &l = aResult[i];
+            if (l.vMode == QLatin1String("CC")
+                && (l.ChangeSide == csBoth || l.ResolvedConflict || isBranchTake(l.TakeLine))) {
+                rows[i].Conflict = true;
+                rows[i].ChangeSide = l.ChangeSide;
+            }
+        }
+        return rows;
+    }
     for (std::size_t i = 0; i < aResult.size(); ++i) {
         const TMrgCommon &l = aResult[i];
         TakeButtonRow &row = rows[i];

@@ -42,6 +42,10 @@ bool TakePanes::clickTakeButton(TMrgSide aTree, int aRow, int aColumn)
         return false;
     bool done = false;
     platform::RunTreeHandler([&] {
+        if (TakeInstead) {
+            done = TakeInstead(aRow, takeLine);
+            return;
+        }
         take(aRow, takeLine);
         done = true;
     });

@@ -58,6 +58,9 @@ public:
 
     // Called after each take that changed the store, once the panes show it, with the row.
     std::function<void(int aRow)> Taken;
+    // Makes a take of a row in place of the section's own take (a form's row is taken through
+    // the form's details); true when the take was made. Unset: the section's own take.
+    std::function<bool(int aRow, TMrgTakeLine aTake)> TakeInstead;
 
 protected:
     TakePanes(TSection aSection, QWidget *aParent);
