@@ -151,13 +151,28 @@ int commonLength(std::initializer_list<std::size_t> aSizes)
 
 // A next-free-ISN counter element (a data source's "IndexesLastIsn", a menu's "LastIsn")
 // stays at least as high as on either branch: an item a branch added raised it there, and a
-// lower counter would hand that ISN out again. A counter no side has is not made.
+// lower counter would hand that ISN out again. A counter no side has is not made; one that a
+// branch dropped while the other left it as the ancestor had it is dropped (the platform
+// writes none where the object no longer keeps one).
 void raiseCounterToBranches(pugi::xml_node aOutput, pugi::xml_node aLeft, pugi::xml_node aRight,
                             const char *name)
 {
     if (!aOutput)
         return;
     pugi::xml_node current = aOutput.child(name);
+    if (current && aLeft && aRight) {
+        const auto asAncestor = [&](const pugi::xml_node aCounter) {
+            return aCounter
+                && std::strcmp(aCounter.attribute("val").value(), current.attribute("val").value())
+                == 0;
+        };
+        const pugi::xml_node left = aLeft.child(name);
+        const pugi::xml_node right = aRight.child(name);
+        if ((!left && (!right || asAncestor(right))) || (!right && asAncestor(left))) {
+            DeleteXmlNode(current);
+            return;
+        }
+    }
     long long highest = current.attribute("val").as_llong();
     pugi::xml_node from;
     for (const pugi::xml_node branch : { aLeft, aRight }) {
