@@ -405,14 +405,13 @@ bool sameUnitHeader(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
 // and a merge in which only one branch changed anything did not equal that branch.
 //
 // Not for rows whose element holds the rows of the section's other lines or of other sections
-// (a task holds its sections and subtasks), nor for the data view, whose lines stand on logic
-// lines: those are merged line by line, and a change inside is seen there. A logic line holds
-// nothing but its operation; a logic unit's header is judged by its own content, without the
-// lines it holds.
+// (a task holds its sections and subtasks). A logic line (of the logic or of the data view)
+// holds nothing but its operation; a logic unit's header is judged by its own content, without
+// the lines it holds, which are rows of their own.
 ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
                           const MrgLines &aBase, int aRow)
 {
-    if (aSection == sTasks || aSection == sDataView)
+    if (aSection == sTasks)
         return ThreeWayCase::Unchanged;
     if (!rowExists(aLeft, aRow) || !rowExists(aRight, aRow) || !rowExists(aBase, aRow))
         return ThreeWayCase::Unchanged;
@@ -421,14 +420,15 @@ ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLin
     const TMrgCommon &b = aBase[aRow];
     if (l.BlankLine || r.BlankLine || b.BlankLine || !l.XMLNode || !r.XMLNode || !b.XMLNode)
         return ThreeWayCase::Unchanged;
-    const auto same = [aSection](const pugi::xml_node &aOne, const pugi::xml_node &aOther) {
-        if (aSection != sLogic)
+    const bool logic = aSection == sLogic || aSection == sDataView;
+    const auto same = [logic](const pugi::xml_node &aOne, const pugi::xml_node &aOther) {
+        if (!logic)
             return model::SameXmlContent(aOne, aOther);
         return std::strcmp(aOne.name(), "LogicUnit") == 0
             ? sameUnitHeader(aOne, aOther)
             : std::strcmp(aOne.name(), "LogicLine") == 0 && model::SameXmlContent(aOne, aOther);
     };
-    if (aSection == sLogic && std::strcmp(b.XMLNode.name(), "LogicUnit") != 0
+    if (logic && std::strcmp(b.XMLNode.name(), "LogicUnit") != 0
         && std::strcmp(b.XMLNode.name(), "LogicLine") != 0)
         return ThreeWayCase::Unchanged;
     const bool sourceAsAncestor = same(l.XMLNode, b.XMLNode);

@@ -674,6 +674,13 @@ struct OneSidedOutcome
     QStringList faults;
 };
 
+// With VELTRANE_SWEEP_RECHECK set, a merge of kinds all listed as stopped is run again edit by
+// edit when it is stopped, so that the listed kinds the program now writes are named.
+bool recheckListed()
+{
+    return !qEnvironmentVariableIsEmpty("VELTRANE_SWEEP_RECHECK");
+}
+
 // Runs every merge and judges the written files against the changed branch's file.
 OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, const QString &aWork)
 {
@@ -741,7 +748,8 @@ OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, con
             return keys;
         };
         if (!r.written && r.run.exitCode == 2 && !aMerges[i].singles.empty()
-            && listedOnes(aMerges[i].singles).size() == qsizetype(aMerges[i].singles.size())) {
+            && listedOnes(aMerges[i].singles).size() == qsizetype(aMerges[i].singles.size())
+            && !recheckListed()) {
             // Only kinds the program is known to stop: stopped, as expected.
             outcome.cases += int(aMerges[i].singles.size()) - 1;
             outcome.stoppedAsKnown << listedOnes(aMerges[i].singles);
@@ -794,6 +802,15 @@ OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, con
                                                                    QStringLiteral("\n    ")));
         } else {
             ++outcome.equal;
+            // A kind listed as stopped that is written right is mended: the list must say so.
+            QStringList written;
+            if (listedAsStopped(aMerges[i].key))
+                written << aMerges[i].key;
+            written << listedOnes(aMerges[i].singles);
+            for (const QString &key : written)
+                outcome.faults << QStringLiteral("%1: written right, yet listed in stillStopped: "
+                                                 "take it off the list")
+                                      .arg(key);
         }
     }
     return outcome;
