@@ -222,9 +222,14 @@ void takeAttributeChange(pugi::xml_node aOutput, const pugi::xml_node &aLeft,
 // branch changed, and the other left as the ancestor has it, is that branch's; a value both
 // changed stays as the lines left it. Where the user took a side of the object, only that side's
 // changes come in. aSkipped names the children merged otherwise (counters, lists).
+//
+// aGroups names children that hold values of the object in elements of their own (a menu
+// entry's event, its own menu's name and type): their values are merged the same way, and the
+// skipped children under them too.
 void takeOwnValueChanges(pugi::xml_node aOutput, const pugi::xml_node &aLeft,
                          const pugi::xml_node &aRight, bool aLeftToo, bool aRightToo,
-                         std::initializer_list<const char *> aSkipped)
+                         std::initializer_list<const char *> aSkipped,
+                         std::initializer_list<const char *> aGroups = {})
 {
     if (!aOutput || !aLeft || !aRight)
         return;
@@ -251,6 +256,11 @@ void takeOwnValueChanges(pugi::xml_node aOutput, const pugi::xml_node &aLeft,
         const pugi::xml_node was = onlyChild(aOutput, name);
         const pugi::xml_node left = onlyChild(aLeft, name);
         const pugi::xml_node right = onlyChild(aRight, name);
+        if (std::any_of(aGroups.begin(), aGroups.end(),
+                        [&](const char *aGroup) { return std::strcmp(aGroup, name) == 0; })) {
+            takeOwnValueChanges(was, left, right, aLeftToo, aRightToo, aSkipped, aGroups);
+            continue;
+        }
         // Only values: lists and repeated children are merged by their own lines.
         if ((was && holdsElements(was)) || (left && holdsElements(left))
             || (right && holdsElements(right)))
@@ -434,6 +444,15 @@ QList<TRowFailure> WriteMergedMenus(pugi::xml_document &aOutput)
         const TMrgCommon &base = B[std::size_t(i)];
         if (base.BlankLine)
             continue;
+        const TMrgCommon &left = L[std::size_t(i)];
+        const TMrgCommon &right = R[std::size_t(i)];
+        if (!left.BlankLine && !right.BlankLine) {
+            const TMrgTakeLine take = pointers[std::size_t(i)].TakeLine;
+            const bool chosen = userChoseSide(base, nullptr);
+            takeOwnValueChanges(base.XMLNode, left.XMLNode, right.XMLNode,
+                                !chosen || take == tlLeft, !chosen || take == tlRight,
+                                { "MenuEntry", "LastIsn" }, { "Event", "Tool", "Menu" });
+        }
         failures += apply(sMenuProperties, base.XMLNode, i, L[std::size_t(i)].XMLNode,
                           R[std::size_t(i)].XMLNode);
         pointers[std::size_t(i)].Processed = true;
