@@ -444,7 +444,8 @@ TEST_F(ThreeWayCases, TaskPropertiesSetOnBothBranches)
 }
 
 // A logic line or a logic unit's header that one branch changed in a value the line texts do
-// not show (a verify line's error-log flag, a unit's condition or "Expanded"): the comparisons
+// not show (a verify line's error-log flag, a unit's condition or "Expanded", a selection's
+// direction in the data view): the comparisons
 // see no change, the element does, and the change is that branch's. A unit's header is judged
 // without its lines, which are rows of their own.
 TEST_F(ThreeWayCases, LogicChangesTheLineTextsDoNotShowAreTheBranchs)
@@ -482,22 +483,24 @@ TEST_F(ThreeWayCases, LogicChangesTheLineTextsDoNotShowAreTheBranchs)
         { "only a line inside the unit changed", unit, unitLinesChanged.c_str(), unit,
           C::Unchanged },
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        pugi::xml_document documents[3];
-        MrgLines sides[3];
-        const char *const texts[3] = { r.ancestor, r.source, r.target };
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(documents[i].load_string(texts[i]));
-            TMrgCommon l;
-            l.FlowISN = kItem;
-            l.Display_Text = QStringLiteral("the same text on every side");
-            l.XMLNode = documents[i].document_element();
-            sides[i].rows().push_back(l);
+    // The data view's lines and its unit's header (the record unit) alike.
+    for (const TSection section : { sLogic, sDataView })
+        for (const Row &r : rows) {
+            SCOPED_TRACE(std::string(r.name) + (section == sLogic ? " (logic)" : " (data view)"));
+            pugi::xml_document documents[3];
+            MrgLines sides[3];
+            const char *const texts[3] = { r.ancestor, r.source, r.target };
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(documents[i].load_string(texts[i]));
+                TMrgCommon l;
+                l.FlowISN = kItem;
+                l.Display_Text = QStringLiteral("the same text on every side");
+                l.XMLNode = documents[i].document_element();
+                sides[i].rows().push_back(l);
+            }
+            // Neither comparison marked the row.
+            const SectionRow row = SectionRowOf(section);
+            EXPECT_STREQ(ThreeWayCaseName(DecideThreeWayCase(row, sides[1], sides[2], sides[0], 0)),
+                         ThreeWayCaseName(r.want));
         }
-        // Neither comparison marked the row.
-        const SectionRow row = SectionRowOf(sLogic);
-        EXPECT_STREQ(ThreeWayCaseName(DecideThreeWayCase(row, sides[1], sides[2], sides[0], 0)),
-                     ThreeWayCaseName(r.want));
-    }
 }
