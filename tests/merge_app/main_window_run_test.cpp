@@ -938,6 +938,8 @@ TEST_F(MainWindowRunTest, AMergeRefusedOnceIsWrittenRightWhenPressedAgain)
         ASSERT_FALSE(window.isClosed());
         EXPECT_TRUE(lastMessage().contains(QStringLiteral("Planted")))
             << lastMessage().toStdString();
+        // The window after the refusal, the user's takes still shown, for a person to look at.
+        GrabForALook(window, name + QStringLiteral("_after_a_refusal"));
 
         ASSERT_TRUE(merge_judgement::WriteAll(ours, target));
         mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
