@@ -363,7 +363,6 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Prg: _InternalTask@val"),
     QStringLiteral("Prg: _TotalVirtuals@val"),
     QStringLiteral("Progs: Exe@comp"),
-    QStringLiteral("lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9: DataSources.xml"),
 };
 
 // Whether the list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its
