@@ -333,6 +333,7 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Prg: Programs/Task@MainProgram"),
     QStringLiteral("Prg: PropertyList/CellModel@comp"),
     QStringLiteral("Prg: PropertyList/ObjectName@GUID"),
+    QStringLiteral("Prg: PropertyList/TypeLibrary@MAJOR"),
     QStringLiteral("Prg: PropertyList/_Negative@val"),
     QStringLiteral("Prg: PropertyList/_PulldownMenu@comp"),
     QStringLiteral("Prg: RL_POS/USAGE@val"),
