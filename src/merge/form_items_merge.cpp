@@ -6,6 +6,7 @@
 // data and is the costly step.
 
 #include "merge/forms_merge.h"
+#include "records/xml_node_ref.h"
 
 #include "compare/form_control_comparison.h"
 #include "foundation/control_type_names.h"
@@ -301,12 +302,12 @@ void MergeControlChanges(pugi::xml_node aOutput, pugi::xml_node aBase, pugi::xml
             if (p.type() == pugi::node_element && propertyKey(p) == key)
                 theirs = p;
         if (!theirs) {
-            list.remove_child(mine);
+            records::RemoveXmlNode(mine);
             continue;
         }
         if (mine) {
             list.insert_copy_after(theirs, mine);
-            list.remove_child(mine);
+            records::RemoveXmlNode(mine);
             continue;
         }
         // A new property goes after the one the other branch has before it, as there.

@@ -4,6 +4,7 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/three_way_alignment.h"
+#include "model/xml_read.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -571,17 +572,42 @@ void KeepTableControlChildren(MrgLines &aA, MrgLines &aB, MrgLines &aC)
     }
 }
 
+namespace {
+
+// Whether a control of the table on one branch differs from the ancestor's control of its id
+// in what the comparisons do not show (a combo box's display field): the table, merged as one
+// line with its controls, is then changed on that branch.
+bool hasChildChangedUnseen(const MrgLines &aLines, const MrgLines &aBase, int aKey)
+{
+    for (const TMrgCommon &l : aLines) {
+        if (l.FormItem()->ParentISN != aKey || l.BlankLine || !l.XMLNode)
+            continue;
+        for (const TMrgCommon &b : aBase)
+            if (!b.BlankLine && b.XMLNode && b.FlowISN == l.FlowISN
+                && b.FormItem()->ParentISN == aKey && !model::SameXmlContent(b.XMLNode, l.XMLNode))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void MergeTableControlAsSingleLine(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
 {
     const int a = FindTableControlLine(aLeft);
     const int b = FindTableControlLine(aRight);
     const int c = FindTableControlLine(aBase);
     const QString changed = QStringLiteral("C");
+    const int baseKey = exists(aBase, c) ? aBase[c].FormItem()->FlowISN : 0;
     if (exists(aLeft, a) && aLeft[a].vMode.isEmpty()
-        && HasChangedChildOf(aLeft, aLeft[a].FormItem()->FlowISN))
+        && (HasChangedChildOf(aLeft, aLeft[a].FormItem()->FlowISN)
+            || (baseKey != 0 && baseKey == aLeft[a].FormItem()->FlowISN
+                && hasChildChangedUnseen(aLeft, aBase, baseKey))))
         aLeft[a].vMode = changed;
     if (exists(aRight, b) && aRight[b].vMode.isEmpty()
-        && HasChangedChildOf(aRight, aRight[b].FormItem()->FlowISN))
+        && (HasChangedChildOf(aRight, aRight[b].FormItem()->FlowISN)
+            || (baseKey != 0 && baseKey == aRight[b].FormItem()->FlowISN
+                && hasChildChangedUnseen(aRight, aBase, baseKey))))
         aRight[b].vMode = changed;
     if (c >= 0 && exists(aLeft, a) && exists(aRight, b)) {
         const bool left = !aLeft[a].vMode.isEmpty();

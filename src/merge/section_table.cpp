@@ -377,6 +377,33 @@ bool branchItemsAlike(TSection aSection, const TMrgCommon &aLeft, const TMrgComm
     return left && right && model::SameXmlContent(left, right);
 }
 
+// A logic unit's own content: its attributes and the children of its header, not its lines.
+bool sameUnitHeader(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
+{
+    if (std::strcmp(aOne.name(), aOther.name()) != 0)
+        return false;
+    pugi::xml_attribute a = aOne.first_attribute();
+    pugi::xml_attribute b = aOther.first_attribute();
+    for (; a && b; a = a.next_attribute(), b = b.next_attribute())
+        if (std::strcmp(a.name(), b.name()) != 0 || std::strcmp(a.value(), b.value()) != 0)
+            return false;
+    if (a || b)
+        return false;
+    const auto next = [](pugi::xml_node aChild) {
+        while (aChild
+               && (aChild.type() != pugi::node_element
+                   || std::strcmp(aChild.name(), "LogicLines") == 0))
+            aChild = aChild.next_sibling();
+        return aChild;
+    };
+    pugi::xml_node x = next(aOne.first_child());
+    pugi::xml_node y = next(aOther.first_child());
+    for (; x && y; x = next(x.next_sibling()), y = next(y.next_sibling()))
+        if (!model::SameXmlContent(x, y))
+            return false;
+    return !x && !y;
+}
+
 // A row that the comparisons found unchanged on both branches, although one branch's element
 // differs from the ancestor's while the other branch's is written as the ancestor's: the change
 // lies in what the comparison does not look at, and is that branch's alone (or both branches'
@@ -384,12 +411,13 @@ bool branchItemsAlike(TSection aSection, const TMrgCommon &aLeft, const TMrgComm
 // and a merge in which only one branch changed anything did not equal that branch.
 //
 // Not for rows whose element holds the rows of the section's other lines or of other sections
-// (a task holds its sections and subtasks, a logic unit its lines), nor for the data view, whose
-// lines stand on logic lines: those are merged line by line, and a change inside is seen there.
+// (a task holds its sections and subtasks). A logic line (of the logic or of the data view)
+// holds nothing but its operation; a logic unit's header is judged by its own content, without
+// the lines it holds, which are rows of their own.
 ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
                           const MrgLines &aBase, int aRow)
 {
-    if (aSection == sTasks || aSection == sLogic || aSection == sDataView)
+    if (aSection == sTasks)
         return ThreeWayCase::Unchanged;
     if (!rowExists(aLeft, aRow) || !rowExists(aRight, aRow) || !rowExists(aBase, aRow))
         return ThreeWayCase::Unchanged;
@@ -398,14 +426,25 @@ ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLin
     const TMrgCommon &b = aBase[aRow];
     if (l.BlankLine || r.BlankLine || b.BlankLine || !l.XMLNode || !r.XMLNode || !b.XMLNode)
         return ThreeWayCase::Unchanged;
-    const bool sourceAsAncestor = model::SameXmlContent(l.XMLNode, b.XMLNode);
-    const bool targetAsAncestor = model::SameXmlContent(r.XMLNode, b.XMLNode);
+    const bool logic = aSection == sLogic || aSection == sDataView;
+    const auto same = [logic](const pugi::xml_node &aOne, const pugi::xml_node &aOther) {
+        if (!logic)
+            return model::SameXmlContent(aOne, aOther);
+        return std::strcmp(aOne.name(), "LogicUnit") == 0
+            ? sameUnitHeader(aOne, aOther)
+            : std::strcmp(aOne.name(), "LogicLine") == 0 && model::SameXmlContent(aOne, aOther);
+    };
+    if (logic && std::strcmp(b.XMLNode.name(), "LogicUnit") != 0
+        && std::strcmp(b.XMLNode.name(), "LogicLine") != 0)
+        return ThreeWayCase::Unchanged;
+    const bool sourceAsAncestor = same(l.XMLNode, b.XMLNode);
+    const bool targetAsAncestor = same(r.XMLNode, b.XMLNode);
     if (sourceAsAncestor && targetAsAncestor)
         return ThreeWayCase::Unchanged;
     // Both changed it, alike: one change.
     if (!sourceAsAncestor && !targetAsAncestor)
-        return model::SameXmlContent(l.XMLNode, r.XMLNode) ? ThreeWayCase::ChangedAlikeOnBoth
-                                                           : ThreeWayCase::Unchanged;
+        return same(l.XMLNode, r.XMLNode) ? ThreeWayCase::ChangedAlikeOnBoth
+                                          : ThreeWayCase::Unchanged;
     return targetAsAncestor ? ThreeWayCase::ChangedOnSourceOnly : ThreeWayCase::ChangedOnTargetOnly;
 }
 

@@ -1,5 +1,7 @@
 #include "merge/task_header_merge.h"
 
+#include "records/xml_node_ref.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -231,11 +233,11 @@ void MergeTaskHeader(pugi::xml_node aOutputTask, pugi::xml_node aSourceTask,
         }
         const pugi::xml_node old = base ? h.base.children.at(key) : pugi::xml_node();
         if (!wanted) {
-            header.remove_child(old);
+            records::RemoveXmlNode(old);
             output.erase(key);
         } else if (old) {
             output[key] = header.insert_copy_before(branch.children.at(key), old);
-            header.remove_child(old);
+            records::RemoveXmlNode(old);
         } else {
             added.emplace_back(&branch, key);
         }

@@ -6,6 +6,7 @@
 // was.
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "model/xml_read.h"
 #include "output/merged_source_writer.h"
 #include "output/output_preparation.h"
 #include "output/xml_access.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace output {
@@ -86,6 +88,14 @@ bool isBlank(const TMrgCommon *aLine)
     return !aLine || aLine->BlankLine;
 }
 
+// Whether the row was a conflict the user resolved by taking a side: only that side's changes
+// are then written.
+bool userChoseSide(const TMrgCommon &aBase, const TMrgCommon *aResult)
+{
+    return aBase.Conflict || aBase.ResolvedConflict
+        || (aResult && (aResult->Conflict || aResult->ResolvedConflict));
+}
+
 // The ancestor's element of a row, when it still stands in the output.
 pugi::xml_node ancestorElement(const TMrgCommon *aBase)
 {
@@ -149,15 +159,169 @@ int commonLength(std::initializer_list<std::size_t> aSizes)
     return int(*std::min_element(aSizes.begin(), aSizes.end()));
 }
 
+// The child of aParent with aTag, when it is the only one with that tag.
+pugi::xml_node onlyChild(pugi::xml_node aParent, const char *aTag)
+{
+    const pugi::xml_node first = aParent.child(aTag);
+    return first && !first.next_sibling(aTag) ? first : pugi::xml_node();
+}
+
+bool holdsElements(const pugi::xml_node &aNode)
+{
+    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            return true;
+    return false;
+}
+
+// The three-way rule on one attribute of an element of the output that still holds the
+// ancestor's values: a branch that changed, added or dropped it while the other branch left it
+// as the ancestor has it gives its own.
+void takeAttributeChange(pugi::xml_node aOutput, const pugi::xml_node &aLeft,
+                         const pugi::xml_node &aRight, const char *aName, bool aLeftToo,
+                         bool aRightToo)
+{
+    const pugi::xml_attribute was = aOutput.attribute(aName);
+    const pugi::xml_attribute left = aLeft.attribute(aName);
+    const pugi::xml_attribute right = aRight.attribute(aName);
+    const auto same = [](const pugi::xml_attribute &a, const pugi::xml_attribute &b) {
+        return bool(a) == bool(b) && (!a || std::strcmp(a.value(), b.value()) == 0);
+    };
+    pugi::xml_attribute changed;
+    bool dropped = false;
+    if (aLeftToo && !same(left, was) && same(right, was)) {
+        changed = left;
+        dropped = !left;
+    } else if (aRightToo && !same(right, was) && same(left, was)) {
+        changed = right;
+        dropped = !right;
+    } else {
+        return;
+    }
+    if (dropped) {
+        aOutput.remove_attribute(aName);
+        return;
+    }
+    pugi::xml_attribute into = was;
+    if (!into) {
+        // Where the branch has it: before the first later attribute the output holds.
+        const pugi::xml_node branch = changed == left ? aLeft : aRight;
+        for (pugi::xml_attribute later = branch.attribute(aName).next_attribute(); later && !into;
+             later = later.next_attribute())
+            if (const pugi::xml_attribute before = aOutput.attribute(later.name()))
+                into = aOutput.insert_attribute_before(aName, before);
+        if (!into)
+            into = aOutput.append_attribute(aName);
+    }
+    into.set_value(changed.value());
+}
+
+// An object (a data source, a component) whose lines the merge applies into the ancestor's
+// element has values of its own that no line shows: its attributes and the values of its
+// children that hold no elements (a component's type, a data source's cursor). A value one
+// branch changed, and the other left as the ancestor has it, is that branch's; a value both
+// changed stays as the lines left it. Where the user took a side of the object, only that side's
+// changes come in. aSkipped names the children merged otherwise (counters, lists).
+//
+// aGroups names children that hold values of the object in elements of their own (a menu
+// entry's event, its own menu's name and type): their values are merged the same way, and the
+// skipped children under them too.
+void takeOwnValueChanges(pugi::xml_node aOutput, const pugi::xml_node &aLeft,
+                         const pugi::xml_node &aRight, bool aLeftToo, bool aRightToo,
+                         std::initializer_list<const char *> aSkipped,
+                         std::initializer_list<const char *> aGroups = {})
+{
+    if (!aOutput || !aLeft || !aRight)
+        return;
+    // The object's own attributes, each as the branches have it.
+    std::vector<std::string> names;
+    for (const pugi::xml_node node : { aOutput, aLeft, aRight })
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            if (std::find(names.begin(), names.end(), a.name()) == names.end())
+                names.emplace_back(a.name());
+    for (const std::string &name : names)
+        takeAttributeChange(aOutput, aLeft, aRight, name.c_str(), aLeftToo, aRightToo);
+
+    std::vector<std::string> tags;
+    for (const pugi::xml_node node : { aOutput, aLeft, aRight })
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element
+                && std::find(tags.begin(), tags.end(), c.name()) == tags.end())
+                tags.emplace_back(c.name());
+    for (const std::string &tag : tags) {
+        const char *name = tag.c_str();
+        if (std::any_of(aSkipped.begin(), aSkipped.end(),
+                        [&](const char *aSkip) { return std::strcmp(aSkip, name) == 0; }))
+            continue;
+        const pugi::xml_node was = onlyChild(aOutput, name);
+        const pugi::xml_node left = onlyChild(aLeft, name);
+        const pugi::xml_node right = onlyChild(aRight, name);
+        if (std::any_of(aGroups.begin(), aGroups.end(),
+                        [&](const char *aGroup) { return std::strcmp(aGroup, name) == 0; })) {
+            takeOwnValueChanges(was, left, right, aLeftToo, aRightToo, aSkipped, aGroups);
+            continue;
+        }
+        // Only values: lists and repeated children are merged by their own lines.
+        if ((was && holdsElements(was)) || (left && holdsElements(left))
+            || (right && holdsElements(right)))
+            continue;
+        if (aOutput.child(name) && !was)
+            continue;
+        if (was && left && right) {
+            std::vector<std::string> attributes;
+            for (const pugi::xml_node node : { was, left, right })
+                for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+                    if (std::find(attributes.begin(), attributes.end(), a.name())
+                        == attributes.end())
+                        attributes.emplace_back(a.name());
+            for (const std::string &attribute : attributes)
+                takeAttributeChange(was, left, right, attribute.c_str(), aLeftToo, aRightToo);
+            continue;
+        }
+        const auto asAncestor = [&](const pugi::xml_node &aBranch) {
+            return was ? aBranch && model::SameXmlContent(aBranch, was) : !aBranch;
+        };
+        // Added or dropped by one branch.
+        pugi::xml_node from;
+        if (aLeftToo && !asAncestor(left) && asAncestor(right))
+            from = left;
+        else if (aRightToo && !asAncestor(right) && asAncestor(left))
+            from = right;
+        else
+            continue;
+        if (!from) {
+            DeleteXmlNode(was);
+            continue;
+        }
+        if (!was && !InsertCopyInBranchOrder(aOutput, from))
+            throw MergedWriteError("a value of an object could not be copied into the output");
+    }
+}
+
 // A next-free-ISN counter element (a data source's "IndexesLastIsn", a menu's "LastIsn")
 // stays at least as high as on either branch: an item a branch added raised it there, and a
-// lower counter would hand that ISN out again. A counter no side has is not made.
+// lower counter would hand that ISN out again. A counter no side has is not made; one that a
+// branch dropped while the other left it as the ancestor had it is dropped (the platform
+// writes none where the object no longer keeps one).
 void raiseCounterToBranches(pugi::xml_node aOutput, pugi::xml_node aLeft, pugi::xml_node aRight,
                             const char *name)
 {
     if (!aOutput)
         return;
     pugi::xml_node current = aOutput.child(name);
+    if (current && aLeft && aRight) {
+        const auto asAncestor = [&](const pugi::xml_node aCounter) {
+            return aCounter
+                && std::strcmp(aCounter.attribute("val").value(), current.attribute("val").value())
+                == 0;
+        };
+        const pugi::xml_node left = aLeft.child(name);
+        const pugi::xml_node right = aRight.child(name);
+        if ((!left && (!right || asAncestor(right))) || (!right && asAncestor(left))) {
+            DeleteXmlNode(current);
+            return;
+        }
+    }
     long long highest = current.attribute("val").as_llong();
     pugi::xml_node from;
     for (const pugi::xml_node branch : { aLeft, aRight }) {
@@ -280,6 +444,15 @@ QList<TRowFailure> WriteMergedMenus(pugi::xml_document &aOutput)
         const TMrgCommon &base = B[std::size_t(i)];
         if (base.BlankLine)
             continue;
+        const TMrgCommon &left = L[std::size_t(i)];
+        const TMrgCommon &right = R[std::size_t(i)];
+        if (!left.BlankLine && !right.BlankLine) {
+            const TMrgTakeLine take = pointers[std::size_t(i)].TakeLine;
+            const bool chosen = userChoseSide(base, nullptr);
+            takeOwnValueChanges(base.XMLNode, left.XMLNode, right.XMLNode,
+                                !chosen || take == tlLeft, !chosen || take == tlRight,
+                                { "MenuEntry", "LastIsn" }, { "Event", "Tool", "Menu" });
+        }
         failures += apply(sMenuProperties, base.XMLNode, i, L[std::size_t(i)].XMLNode,
                           R[std::size_t(i)].XMLNode);
         pointers[std::size_t(i)].Processed = true;
@@ -343,6 +516,10 @@ QList<TRowFailure> WriteMergedDataSources(pugi::xml_document &aOutput)
                     && !pointer.TakeLine_Force
                     && !anyIsXml({ &left, &right, &B[std::size_t(i)], lineAt(Res, i) })));
         if (details) {
+            const bool chosen = userChoseSide(B[std::size_t(i)], lineAt(Res, i));
+            takeOwnValueChanges(old, left.XMLNode, right.XMLNode, !chosen || take == tlLeft,
+                                !chosen || take == tlRight,
+                                { "Columns", "Indexes", "ForeignKeys", "IndexesLastIsn" });
             failures += apply(sDataSourcesProperties, old, i, left.XMLNode, right.XMLNode);
             failures += apply(sDataSourcesColumns, old, i);
             failures += apply(sDataSourcesIndexes, old, i);
@@ -399,6 +576,9 @@ QList<TRowFailure> WriteMergedComponents(pugi::xml_document &aOutput, bool aFold
                 || ((take == tlLeft || take == tlRight) && !left.BlankLine && !right.BlankLine
                     && !pointer.TakeLine_Force));
         if (details) {
+            const bool chosen = userChoseSide(B[std::size_t(i)], lineAt(working.Result, i));
+            takeOwnValueChanges(old, left.XMLNode, right.XMLNode, !chosen || take == tlLeft,
+                                !chosen || take == tlRight, { "LastISN" });
             // Form column 0 selects the component's own entry of the store.
             failures += apply(sCompItems, old, i, left.XMLNode, right.XMLNode, 0);
             // The next free item ISN must stay above those both branches used; an element

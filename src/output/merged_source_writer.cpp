@@ -16,6 +16,7 @@
 #include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/source_format.h"
+#include "output/write_rollback.h"
 #include "output/xml_access.h"
 
 #include <QDateTime>
@@ -320,6 +321,26 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
         messages.inform(foundation::TranslatePhrase(QStringLiteral("Output XML file not set.")));
         return false;
     }
+
+    // A merge that stays open after this write (a refusal, a failure) is written again later
+    // from what it holds now: what the write changes is put back when it ends. A run that lets
+    // the merge go before the save has no later write.
+    std::optional<WriteRollback> rollback;
+    if (!request.Hooks.ReleaseBeforeSave) {
+        std::vector<std::shared_ptr<pugi::xml_document>> documents;
+        for (const model::KeptDocument &kept : model::projectStore().keptDocuments)
+            documents.push_back(kept.document);
+        rollback.emplace(documents, *request.Result);
+    }
+    struct RestoreAtEnd
+    {
+        std::optional<WriteRollback> &rollback;
+        ~RestoreAtEnd()
+        {
+            if (rollback)
+                rollback->restore();
+        }
+    } restoreAtEnd { rollback };
 
     QList<TRowFailure> failures;
     try {

@@ -480,7 +480,8 @@ void applyReturnValue(ApplyContext &aContext, int k, pugi::xml_node aBranchTask)
     } else {
         DeleteNodeAttributes(output);
         while (output.first_child())
-            output.remove_child(output.first_child());
+            if (!DeleteXmlNode(output.first_child()))
+                break;
     }
     if (const pugi::xml_node expression = aBranchTask.child("ReturnValueExpression")) {
         const pugi::xml_node header = aContext.Output.child("Header");

@@ -7,6 +7,9 @@
 #include "print_qt.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
 
 using namespace merge;
 using namespace records;
@@ -438,4 +441,66 @@ TEST_F(ThreeWayCases, TaskPropertiesSetOnBothBranches)
         MarkConflicts(left, right, base, sTaskProps, {});
         EXPECT_EQ(base[0].vMode == QLatin1String("CC"), r.want == C::ChangedOnBoth);
     }
+}
+
+// A logic line or a logic unit's header that one branch changed in a value the line texts do
+// not show (a verify line's error-log flag, a unit's condition or "Expanded", a selection's
+// direction in the data view): the comparisons
+// see no change, the element does, and the change is that branch's. A unit's header is judged
+// without its lines, which are rows of their own.
+TEST_F(ThreeWayCases, LogicChangesTheLineTextsDoNotShowAreTheBranchs)
+{
+    const char *const line
+        = R"(<LogicLine><STP ERR_LOG_DEF_CHG="N" FlowIsn="6" TXT="x"/></LogicLine>)";
+    const char *const unit = R"(<LogicUnit id="3"><Level val="R"/><Condition val="N"/>
+        <LogicLines><LogicLine><Remark FlowIsn="1"/></LogicLine></LogicLines></LogicUnit>)";
+    struct Row
+    {
+        const char *name;
+        const char *ancestor;
+        const char *source;
+        const char *target;
+        ThreeWayCase want;
+    };
+    using C = ThreeWayCase;
+    const std::string lineChanged
+        = std::string(line).replace(std::string(line).find("\"N\""), 3, "\"Y\"");
+    const std::string unitChanged = std::string(unit).replace(
+        std::string(unit).find("Condition val=\"N\""), 17, "Condition val=\"Y\"");
+    std::string unitLinesChanged = unit;
+    unitLinesChanged.replace(unitLinesChanged.find("Remark"), 6, "Remark X=\"1\"");
+    const Row rows[] = {
+        { "a line changed on the source", line, lineChanged.c_str(), line, C::ChangedOnSourceOnly },
+        { "a line changed on the target", line, line, lineChanged.c_str(), C::ChangedOnTargetOnly },
+        { "a line changed alike on both", line, lineChanged.c_str(), lineChanged.c_str(),
+          C::ChangedAlikeOnBoth },
+        { "a line unchanged", line, line, line, C::Unchanged },
+        { "a unit's condition changed on the source", unit, unitChanged.c_str(), unit,
+          C::ChangedOnSourceOnly },
+        { "a unit's condition changed on the target", unit, unit, unitChanged.c_str(),
+          C::ChangedOnTargetOnly },
+        // The unit's lines are merged as rows of their own: the header row stays unchanged.
+        { "only a line inside the unit changed", unit, unitLinesChanged.c_str(), unit,
+          C::Unchanged },
+    };
+    // The data view's lines and its unit's header (the record unit) alike.
+    for (const TSection section : { sLogic, sDataView })
+        for (const Row &r : rows) {
+            SCOPED_TRACE(std::string(r.name) + (section == sLogic ? " (logic)" : " (data view)"));
+            pugi::xml_document documents[3];
+            MrgLines sides[3];
+            const char *const texts[3] = { r.ancestor, r.source, r.target };
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(documents[i].load_string(texts[i]));
+                TMrgCommon l;
+                l.FlowISN = kItem;
+                l.Display_Text = QStringLiteral("the same text on every side");
+                l.XMLNode = documents[i].document_element();
+                sides[i].rows().push_back(l);
+            }
+            // Neither comparison marked the row.
+            const SectionRow row = SectionRowOf(section);
+            EXPECT_STREQ(ThreeWayCaseName(DecideThreeWayCase(row, sides[1], sides[2], sides[0], 0)),
+                         ThreeWayCaseName(r.want));
+        }
 }

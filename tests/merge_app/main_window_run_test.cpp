@@ -42,6 +42,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <iostream>
 
 using namespace merge_app;
 using namespace merge_app::ui;
@@ -774,14 +775,14 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
     }
 }
 
-// The program cases of the corpus in the window: every conflict taken from the target branch,
-// and in a second run from the source branch, by the take buttons (a form's in the form's own
-// window, opened from its row), then "Merge". The written file is the independent merge's with
-// the same choices, but for the writer's deliberate differences; a merge the last check stops
-// would leave no file and fail here. Among them: a program's name changed both ways (the task
-// name on the properties page and the form's name in the form's window), and a task one branch
-// deleted while the other only moved its counter on, which is no conflict.
-TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrittenAsChosen)
+// The program cases of the corpus, and a data-sources one, in the window: every conflict taken
+// from the target branch, and in a second run from the source branch, by the take buttons (a
+// form's in the form's own window, opened from its row), then "Merge". The written file is the
+// independent merge's with the same choices, but for the writer's deliberate differences; a merge
+// the last check stops would leave no file and fail here. Among them: a program's name changed both
+// ways (the task name on the properties page and the form's name in the form's window), and a task
+// one branch deleted while the other only moved its counter on, which is no conflict.
+TEST_F(MainWindowRunTest, CorpusCasesWithEveryConflictTakenFromOneSideAreWrittenAsChosen)
 {
     QString why;
     if (!QDir(kRunCases).exists())
@@ -805,6 +806,9 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
         // Both branches add one logic line with different texts; the target also adds a
         // virtual column in the middle of the data view and a line defining it.
         QStringLiteral("nitinburande_merge-15e1777f-Prg_4"),
+        // A data source both branches renamed: its indexes' counter, which one branch moved on
+        // with an index it deleted, follows the data source the user takes.
+        QStringLiteral("bkdeveloper21_newRepoC-982a5733-DataSources"),
     };
     for (const QString &name : programCases) {
         for (const TMrgTakeLine side : { tlRight, tlLeft }) {
@@ -873,6 +877,82 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
             EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
                                         << judged.describeFaults(12).toStdString();
         }
+    }
+}
+
+// "Merge" refused once by the last check (here: the target branch's file changed on the disk
+// while the window was open, which the check reads), then pressed again once the file is as it
+// was: the second write starts from the merge the user resolved, not from what the refused one
+// had already edited, and the file is the independent merge's with the user's takes. Cases
+// whose write adds elements (logic lines, a column) and counters that each write stamps.
+TEST_F(MainWindowRunTest, AMergeRefusedOnceIsWrittenRightWhenPressedAgain)
+{
+    QString why;
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    const QStringList cases = {
+        QStringLiteral("nitinburande_merge-15e1777f-Prg_4"),
+        QStringLiteral("bkdeveloper21_newRepoC-982a5733-DataSources"),
+    };
+    for (const QString &name : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString caseDir = QDir(kRunCases + name).exists()
+            ? kRunCases + name
+            : QStringLiteral(VELTRANE_CORPUS_DIR "/open-cases/") + name;
+        if (!QDir(caseDir).exists()) {
+            std::cout << "[  SKIPPED ] corpus case not found: " << caseDir.toStdString() << "\n";
+            continue;
+        }
+        resetAll();
+        terminatedWith = -1;
+        messages.shown.clear();
+        const QString folder = temp(name + QStringLiteral("_again"));
+        QDir().mkpath(folder);
+        const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
+        const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
+        const QString theirs
+            = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
+        ASSERT_FALSE(base.isEmpty() || ours.isEmpty() || theirs.isEmpty());
+        const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+
+        ASSERT_TRUE(run({ theirs, ours, base, output }).proceed) << lastMessage().toStdString();
+        TForm1 window;
+        window.ShowsSectionPanes = true;
+        window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+        window.resize(1600, 900);
+        window.show();
+        for (int i = 0; i < 1000 && !mergeSession().MergeScreensReady && terminatedWith == -1;
+             ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+        EXPECT_GE(takeEveryConflictShown(window, tlRight), 1);
+
+        const QByteArray target = readWindowRunFile(ours);
+        ASSERT_TRUE(target.contains("<Application"));
+        ASSERT_TRUE(merge_judgement::WriteAll(
+            ours, QByteArray(target).replace("<Application", "<Application Planted=\"1\"")));
+        mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+        EXPECT_FALSE(QFileInfo::exists(output));
+        ASSERT_FALSE(window.isClosed());
+        EXPECT_TRUE(lastMessage().contains(QStringLiteral("Planted")))
+            << lastMessage().toStdString();
+        // The window after the refusal, the user's takes still shown, for a person to look at.
+        GrabForALook(window, name + QStringLiteral("_after_a_refusal"));
+
+        ASSERT_TRUE(merge_judgement::WriteAll(ours, target));
+        mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+        ASSERT_TRUE(QFileInfo::exists(output)) << "not written: " << lastMessage().toStdString();
+        EXPECT_TRUE(window.isClosed());
+        EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
+        const merge_judgement::ChoiceVerdict choice
+            = merge_judgement::Xml3WayChoice(base, ours, theirs, {}, {}, folder);
+        ASSERT_TRUE(choice.verdict.ran) << choice.output.toStdString();
+        const merge_judgement::Judgement judged
+            = merge_judgement::JudgeWrittenMerge(output, choice.verdict, base, ours, theirs);
+        EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
+                                    << judged.describeFaults(12).toStdString();
     }
 }
 

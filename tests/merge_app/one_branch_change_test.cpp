@@ -10,11 +10,17 @@
 //    one version as the ancestor and one branch, the other version as the other branch, every way
 //    round.
 //
-// The single edits are drawn per kind of file from the element kinds (tag and attribute) that
-// the corpus files of the kind hold: by default a seeded sample of them, every one of them when
-// VELTRANE_SWEEP_EDITS is "all", n of them per kind and branch when it is a number;
-// VELTRANE_SWEEP_SEED sets the seed. The new value is one that the same element kind has
-// elsewhere in the corpus, or else a flipped Y/N, a number one higher, or a longer text.
+// The single edits are drawn per kind of file from the element kinds that the corpus files of
+// the kind hold. An element kind is a tag under its parent's tag (a logic unit's handler
+// condition is not a logic line's), apart again inside a task marked empty (whose header the
+// writer stamps like any other); its values are its attributes. By default every element kind
+// is edited once, on a branch and at an attribute drawn, the edits of kinds that share a corpus
+// file made in one merge of that file (a merge that is stopped is run again edit by edit, so
+// that the kind that stops it is named); every attribute of every element kind, each in a merge
+// of its own, when VELTRANE_SWEEP_EDITS is "all"; n attributes per kind of file and branch, each
+// alone, when it is a number. VELTRANE_SWEEP_SEED sets the seed. The new value is one that the
+// same attribute of the element kind has elsewhere in the corpus, or else a flipped Y/N, a
+// number one higher, or a longer text.
 //
 // As in the other corpus tests, inputs exported after the newest version the program accepts are
 // copied with their version lowered (CopyWithSupportedVersion) before the edit.
@@ -47,8 +53,12 @@ const QString sweepCorpus = QStringLiteral(VELTRANE_CORPUS_DIR);
 
 // Program files above this size make the sample slow without adding element kinds.
 constexpr qint64 largestSweptProgramFile = 80000;
-constexpr int defaultEditsPerKind = 8;
 constexpr quint64 defaultSweepSeed = 1;
+// Edits of the default run made together in one merge of a file, at most.
+constexpr int editsPerMerge = 24;
+// What one more merge costs beside the size of its file: the program's start and the judgement
+// of a file of about this size take as long.
+constexpr qint64 costOfAMergeInBytes = 300000;
 // The program files' element kinds are many: their edits are split over this many tests.
 constexpr int programGroups = 4;
 
@@ -61,11 +71,12 @@ bool sweepsAttribute(const pugi::xml_node aNode, const char *aAttribute)
                                                 "LastIsn",   "LastIsnFolder", "relationshipLastIsn",
                                                 "_last_isn", "_last_test_id" };
     // "WithIsn" switches the whole file to the form without ids, which the program leaves to an
-    // external tool by design.
+    // external tool by design; a Select's toolkit index is numbered again from the merged form
+    // by the writer, as the platform does on export.
     static const std::set<std::string> unjudged
         = { "LastModified", "ItemIsn",       "SourceFileTimeStamp",
             "LastIsn",      "LastIsnFolder", "IndexesLastIsn",
-            "Version",      "WithIsn" };
+            "Version",      "WithIsn",       "_DitIndexForToolkit" };
     if (keys.count(aAttribute) || unjudged.count(aNode.name()))
         return false;
     // The byte positions of the data-source index are rewritten against the merged file.
@@ -88,7 +99,8 @@ bool mergedByTheProgram(const QString &aFileKind)
         && aFileKind != QLatin1String("DataSourcesIndex");
 }
 
-// One element kind of one kind of file: where it occurs and the values it takes.
+// One attribute of one element kind of one kind of file: where it occurs and the values it
+// takes.
 struct SweptKind
 {
     std::vector<std::pair<int, int>> occurrences; // file, element number in document order
@@ -98,26 +110,51 @@ struct SweptKind
 struct FileKindIndex
 {
     QStringList files;
-    std::map<std::string, SweptKind> kinds; // "Tag@attribute"
+    std::map<std::string, SweptKind> kinds; // "Parent/Tag@attribute"
+    // The attributes of each element kind ("Parent/Tag"), and the files that hold the kind.
+    std::map<std::string, std::vector<std::string>> elementKinds;
+    std::map<std::string, std::set<int>> filesOf;
+    std::vector<qint64> sizes; // of each file
 };
 
-void indexElements(pugi::xml_node aNode, int aFile, int &aNumber, FileKindIndex &aIndex)
+// Inside a task marked empty, elements are kinds of their own: the header of such a task is
+// written apart from the others'.
+bool marksEmptyTask(pugi::xml_node aNode)
+{
+    return std::strcmp(aNode.name(), "Task") == 0 && aNode.child("Header").attribute("ISEMPTY_TSK");
+}
+
+std::string elementKindOf(pugi::xml_node aNode, bool aInEmptyTask)
+{
+    return std::string(aNode.parent().name()) + "/" + aNode.name()
+        + (aInEmptyTask ? " (empty task)" : "");
+}
+
+void indexElements(pugi::xml_node aNode, int aFile, int &aNumber, bool aInEmptyTask,
+                   FileKindIndex &aIndex)
 {
     for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element)
             continue;
         const int number = aNumber++;
+        const bool inEmptyTask
+            = std::strcmp(c.name(), "Task") == 0 ? marksEmptyTask(c) : aInEmptyTask;
+        const std::string element = elementKindOf(c, inEmptyTask);
         for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
             if (!sweepsAttribute(c, a.name()))
                 continue;
-            SweptKind &kind = aIndex.kinds[std::string(c.name()) + "@" + a.name()];
+            const std::string name = element + "@" + a.name();
+            SweptKind &kind = aIndex.kinds[name];
+            if (kind.occurrences.empty())
+                aIndex.elementKinds[element].push_back(name);
             kind.occurrences.emplace_back(aFile, number);
+            aIndex.filesOf[element].insert(aFile);
             if (kind.values.size() < 6
                 && std::find(kind.values.begin(), kind.values.end(), a.value())
                     == kind.values.end())
                 kind.values.emplace_back(a.value());
         }
-        indexElements(c, aFile, aNumber, aIndex);
+        indexElements(c, aFile, aNumber, inEmptyTask, aIndex);
     }
 }
 
@@ -139,12 +176,14 @@ const FileKindIndex &indexOf(const QString &aFileKind)
             index.files << file;
     }
     index.files.sort();
+    for (const QString &file : index.files)
+        index.sizes.push_back(QFileInfo(file).size());
     for (int f = 0; f < index.files.size(); ++f) {
         pugi::xml_document doc;
         if (!doc.load_file(index.files[f].toUtf8().constData()))
             continue;
         int number = 0;
-        indexElements(doc, f, number, index);
+        indexElements(doc, f, number, false, index);
     }
     return index;
 }
@@ -183,7 +222,8 @@ quint64 sweepSeed()
     return ok ? seed : defaultSweepSeed;
 }
 
-// The number of element kinds edited per kind of file and branch; -1: all of them.
+// What the sweep edits: every element kind once, together per file (0); every attribute of
+// every element kind alone (-1); n attributes per kind of file and branch, alone.
 int editsPerKind()
 {
     const QString asked = qEnvironmentVariable("VELTRANE_SWEEP_EDITS");
@@ -191,7 +231,7 @@ int editsPerKind()
         return -1;
     bool ok = false;
     const int n = asked.toInt(&ok);
-    return ok && n > 0 ? n : defaultEditsPerKind;
+    return ok && n > 0 ? n : 0;
 }
 
 // Another value for an attribute: one the element kind has elsewhere, or else one made from it.
@@ -225,120 +265,318 @@ pugi::xml_node elementNumber(pugi::xml_node aNode, int &aLeft)
     return {};
 }
 
-struct OneEdit
-{
-    QString kind; // "Tag@attribute"
-    QString file;
-    QString what;
-    QByteArray base;
-    QByteArray changed;
-};
-
-// The element kinds of one test, each edited once at a drawn place.
-std::vector<OneEdit> editsFor(const QString &aFileKind, bool aOnSource, int aGroup, int aGroups,
-                              QString &aWhy)
-{
-    const FileKindIndex &index = indexOf(aFileKind);
-    std::vector<std::string> names;
-    for (const auto &[name, kind] : index.kinds)
-        names.push_back(name);
-    const auto hashOf = [](const QByteArray &aText) {
-        quint64 h = 1469598103934665603ull; // FNV-1a, the same in every process
-        for (const char c : aText)
-            h = (h ^ quint8(c)) * 1099511628211ull;
-        return h;
-    };
-    // Each element kind's own draw, so that the sample of one kind of file does not move when
-    // another element kind comes or goes: the kinds with the smallest draws are taken.
-    const quint64 seed = sweepSeed() ^ hashOf(aFileKind.toUtf8()) ^ (aOnSource ? 0x5EEDull : 0ull);
-    const auto drawOf = [&](const std::string &aName) {
-        return SweepRng { seed ^ hashOf(QByteArray::fromStdString(aName)) }.next();
-    };
-    std::sort(names.begin(), names.end(),
-              [&](const std::string &a, const std::string &b) { return drawOf(a) < drawOf(b); });
-    const int perKind = editsPerKind();
-    if (perKind >= 0 && int(names.size()) > perKind * aGroups)
-        names.resize(std::size_t(perKind * aGroups));
-    QTemporaryDir lowered;
-    std::vector<OneEdit> out;
-    for (std::size_t n = std::size_t(aGroup); n < names.size(); n += std::size_t(aGroups)) {
-        const SweptKind &kind = index.kinds.at(names[n]);
-        SweepRng rng { drawOf(names[n]) };
-        const auto [file, number]
-            = kind.occurrences[std::size_t(rng.below(int(kind.occurrences.size())))];
-        const QByteArray bytes
-            = ReadAll(side_loading::CopyWithSupportedVersion(index.files[file], lowered.path()));
-        edit_generator::SourceText text;
-        if (bytes.isEmpty() || !text.load(bytes)) {
-            aWhy = QStringLiteral("could not read ") + index.files[file];
-            return {};
-        }
-        int left = number;
-        // The element count of the document as read: its root is element 0.
-        pugi::xml_node element = elementNumber(text.doc, left);
-        const std::string attribute = names[n].substr(names[n].find('@') + 1);
-        pugi::xml_attribute a = element.attribute(attribute.c_str());
-        if (!a) {
-            aWhy = QStringLiteral("%1 not found in %2")
-                       .arg(QString::fromStdString(names[n]), index.files[file]);
-            return {};
-        }
-        const std::string was = a.value();
-        const std::string now = otherValue(kind, was, rng);
-        a.set_value(now.c_str());
-        OneEdit e;
-        e.kind = QString::fromStdString(names[n]);
-        e.file = index.files[file];
-        e.what = QStringLiteral("%1 element %2: %3 \"%4\" -> \"%5\"")
-                     .arg(QFileInfo(e.file).fileName())
-                     .arg(number)
-                     .arg(e.kind, QString::fromStdString(was), QString::fromStdString(now));
-        e.base = bytes;
-        e.changed = text.save();
-        if (e.changed != e.base)
-            out.push_back(std::move(e));
-    }
-    return out;
-}
-
 // The one-sided changes that the program still stops instead of writing: the check before the
 // write finds the change missing from the merge and the run ends with exit code 2, so nothing
 // wrong is written, but a person has to merge what needs no one. Keyed "file kind: element kind"
-// for the single edits and "pair: file" for the compare pairs. Such a case is counted and not
-// failed while it is stopped with that code; written, it must equal the changed branch like any
-// other. An entry leaves the list when its merge is mended.
+// ("Prg: LogicUnit/Condition@val", or "Prg: CLS@val" for the tag under any parent) for the
+// single edits and "pair: file" for the compare pairs. Among them: values of a logic unit's own
+// (its condition, level, "Expanded"), and everything inside a task marked empty. Such a case is
+// counted and not failed while it is stopped with that code; written, it must equal the changed
+// branch like any other. An entry leaves the list when its merge is mended.
 const QSet<QString> stillStopped = {
-    QStringLiteral("Comps: CompId@val"),
-    QStringLiteral("Comps: MciFile@val"),
-    QStringLiteral("Comps: UseSpecificVersion@val"),
-    QStringLiteral("Comps: isGuiThreadExecution@val"),
-    QStringLiteral("Menus: AccessKeyID@val"),
-    QStringLiteral("Menus: EventType@val"),
-    QStringLiteral("Menus: Help@comp"),
-    QStringLiteral("Menus: InternalEventID@val"),
+    QStringLiteral("Comps: Header/Exe@comp"),
+    QStringLiteral("DataSources: Header/Exe@comp"),
     QStringLiteral("Menus: Program@ObjIsn"),
-    QStringLiteral("Menus: Program@comp"),
     QStringLiteral("Menus: Program@obj"),
-    QStringLiteral("Menus: PublicObject@obj"),
-    QStringLiteral("Menus: Right@comp"),
-    QStringLiteral("Prg: BottomPositionInterval@val"),
+    QStringLiteral("Prg: BOX/Direction (empty task)@val"),
+    QStringLiteral("Prg: BOX/Direction@val"),
     QStringLiteral("Prg: CLS@val"),
-    QStringLiteral("Prg: ColumnTitle@valUnicode"),
+    QStringLiteral("Prg: Column/Comment@val"),
+    QStringLiteral("Prg: Control/PropertyList@model"),
+    QStringLiteral("Prg: Event/ErrorTrigger@val"),
+    QStringLiteral("Prg: Event/EventType (empty task)@val"),
+    QStringLiteral("Prg: Event/Exp@val"),
+    QStringLiteral("Prg: Event/KeyCombinationID@val"),
+    QStringLiteral("Prg: Event/Parent@val"),
+    QStringLiteral("Prg: Event/Time@val"),
     QStringLiteral("Prg: Event@FieldID"),
     QStringLiteral("Prg: ForegroundWindow@val"),
+    QStringLiteral("Prg: FormEntry/PropertyList (empty task)@model"),
+    QStringLiteral("Prg: FormEntry/PropertyList@model"),
+    QStringLiteral("Prg: Header/InIndex@val"),
+    QStringLiteral("Prg: Header/IsRoot@val"),
+    QStringLiteral("Prg: Header/TaskType@val"),
+    QStringLiteral("Prg: Header/UniqueISNConvState@val"),
+    QStringLiteral("Prg: Information/DB (empty task)@comp"),
+    QStringLiteral("Prg: Information/DB@comp"),
+    QStringLiteral("Prg: Information/EvaluateEndCondition (empty task)@val"),
+    QStringLiteral("Prg: Information/EvaluateEndCondition@val"),
+    QStringLiteral("Prg: Information/Locate (empty task)@Direction"),
+    QStringLiteral("Prg: Information/Range (empty task)@Direction"),
+    QStringLiteral("Prg: Information/SkipLockedRecords (empty task)@val"),
+    QStringLiteral("Prg: Information/SkipLockedRecords@val"),
     QStringLiteral("Prg: IsParameter@val"),
-    QStringLiteral("Prg: ParametersCount@val"),
+    QStringLiteral("Prg: Key/Exp@val"),
+    QStringLiteral("Prg: Key/Mode (empty task)@val"),
+    QStringLiteral("Prg: Key/Mode@val"),
+    QStringLiteral("Prg: LogicLine/BLOCK@EndBlockSegment"),
+    QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
+    QStringLiteral("Prg: LogicLine/STP@IMG_DEF_CHG"),
+    QStringLiteral("Prg: LogicUnit/Condition (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/Condition@val"),
+    QStringLiteral("Prg: LogicUnit/EngineDirective (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/Level (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/Level@val"),
+    QStringLiteral("Prg: LogicUnit/PRM_LEN@val"),
+    QStringLiteral("Prg: LogicUnit/Scope (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/ShowMessage (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/ShowMessage@val"),
+    QStringLiteral("Prg: LogicUnit/Type (empty task)@val"),
+    QStringLiteral("Prg: LogicUnit/Type@val"),
+    QStringLiteral("Prg: LogicUnit/_DspTemplate@val"),
+    QStringLiteral("Prg: LogicUnit/_HeaderPosition@val"),
+    QStringLiteral("Prg: LogicUnit/_TotalVariabls@val"),
+    QStringLiteral("Prg: Programs/Task (empty task)@MainProgram"),
+    QStringLiteral("Prg: Programs/Task@MainProgram"),
+    QStringLiteral("Prg: PropertyList/CellModel@comp"),
+    QStringLiteral("Prg: PropertyList/ObjectName@GUID"),
+    QStringLiteral("Prg: PropertyList/TypeLibrary@MAJOR"),
+    QStringLiteral("Prg: PropertyList/_Negative@val"),
+    QStringLiteral("Prg: PropertyList/_PulldownMenu@comp"),
+    QStringLiteral("Prg: RL_POS/USAGE@val"),
     QStringLiteral("Prg: Range@MIN"),
+    QStringLiteral("Prg: Resource/ColumnsLastIsn@val"),
+    QStringLiteral("Prg: ReturnValue/TSK_PARAMS@val"),
+    QStringLiteral("Prg: SIDE_WIN/TabbingCycle@val"),
     QStringLiteral("Prg: STR_U_LEN@val"),
+    QStringLiteral("Prg: Select/Column@val"),
+    QStringLiteral("Prg: Select/Direction@val"),
+    QStringLiteral("Prg: Select/Range@MAX"),
+    QStringLiteral("Prg: Select/Type@val"),
+    QStringLiteral("Prg: TOKEN/CODE@val"),
     QStringLiteral("Prg: TXT@val"),
-    QStringLiteral("Prg: TopBorder@val"),
+    QStringLiteral("Prg: Task/Task@MainProgram"),
+    QStringLiteral("Prg: Task/VarRangeInfo@Mode"),
+    QStringLiteral("Prg: Task/VarRangeInfo@VarRangeVeeIsn"),
+    QStringLiteral("Prg: TaskForms/FormEntry@CLSS"),
+    QStringLiteral("Prg: TaskLogic/LogicUnit (empty task)@propagate"),
+    QStringLiteral("Prg: TaskProperties/CacheStrategy (empty task)@val"),
+    QStringLiteral("Prg: TaskProperties/ErrorStrategy (empty task)@val"),
+    QStringLiteral("Prg: TaskProperties/LockingStrategy (empty task)@val"),
+    QStringLiteral("Prg: TaskProperties/TransactionBegin (empty task)@val"),
+    QStringLiteral("Prg: TaskProperties/TransactionMode (empty task)@val"),
     QStringLiteral("Prg: TypeLibrary@GUID"),
-    QStringLiteral("Prg: TypeLibrary@MAJOR"),
+    QStringLiteral("Prg: WIN/FlipFld (empty task)@val"),
+    QStringLiteral("Prg: WIN/FlipFld@val"),
     QStringLiteral("Prg: _InternalTask@val"),
     QStringLiteral("Prg: _TotalVirtuals@val"),
     QStringLiteral("Progs: Exe@comp"),
-    QStringLiteral("lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9: DataSources.xml"),
 };
+
+// Whether the list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its
+// tag and attribute alone ("Prg: Tag@attribute"), for any parent.
+bool listedAsStopped(const QString &aKey)
+{
+    if (stillStopped.contains(aKey))
+        return true;
+    const qsizetype colon = aKey.indexOf(QStringLiteral(": "));
+    const qsizetype slash = aKey.indexOf(QLatin1Char('/'), colon);
+    if (colon < 0 || slash < 0)
+        return false;
+    QString tagOnly = aKey.left(colon + 2) + aKey.mid(slash + 1);
+    tagOnly.remove(QStringLiteral(" (empty task)"));
+    return stillStopped.contains(tagOnly);
+}
+
+// One edit to make: an attribute kind at one of its places.
+struct PlannedEdit
+{
+    std::string kind; // "Parent/Tag@attribute"
+    int file;
+    int element; // number in document order
+};
+
+// One merge of the sweep: one or more edits of one file on one branch.
+struct SweptMerge
+{
+    QString file;
+    QString what;
+    QStringList kinds;
+    QByteArray base;
+    QByteArray changed;
+    std::vector<SweptMerge> singles; // each edit alone, where there are several
+};
+
+quint64 textHash(const QByteArray &aText)
+{
+    quint64 h = 1469598103934665603ull; // FNV-1a, the same in every process
+    for (const char c : aText)
+        h = (h ^ quint8(c)) * 1099511628211ull;
+    return h;
+}
+
+// Makes the planned edits of one file, all in one merge, with each alone beside it.
+bool makeMerge(const FileKindIndex &aIndex, const std::vector<PlannedEdit> &aEdits,
+               const QString &aLowered, quint64 aSeed, std::vector<SweptMerge> &aOut, QString &aWhy)
+{
+    const QString path = aIndex.files[aEdits.front().file];
+    const QByteArray bytes = ReadAll(side_loading::CopyWithSupportedVersion(path, aLowered));
+    std::vector<SweptMerge> singles;
+    edit_generator::SourceText all;
+    if (bytes.isEmpty() || !all.load(bytes)) {
+        aWhy = QStringLiteral("could not read ") + path;
+        return false;
+    }
+    for (const PlannedEdit &e : aEdits) {
+        const SweptKind &kind = aIndex.kinds.at(e.kind);
+        SweepRng rng { aSeed ^ textHash(QByteArray::fromStdString(e.kind)) };
+        const std::string attribute = e.kind.substr(e.kind.find('@') + 1);
+        edit_generator::SourceText one;
+        one.load(bytes);
+        for (edit_generator::SourceText *text : { &all, &one }) {
+            int left = e.element;
+            // The element count of the document as read: its root is element 0.
+            pugi::xml_attribute a = elementNumber(text->doc, left).attribute(attribute.c_str());
+            if (!a) {
+                aWhy = QStringLiteral("%1 not found in %2")
+                           .arg(QString::fromStdString(e.kind), path);
+                return false;
+            }
+            SweepRng draw = rng;
+            const std::string was = a.value();
+            const std::string now = otherValue(kind, was, draw);
+            a.set_value(now.c_str());
+            if (text == &one) {
+                SweptMerge m;
+                m.file = path;
+                m.kinds << QString::fromStdString(e.kind);
+                m.what = QStringLiteral("%1 element %2: %3 \"%4\" -> \"%5\"")
+                             .arg(QFileInfo(path).fileName())
+                             .arg(e.element)
+                             .arg(m.kinds.front(), QString::fromStdString(was),
+                                  QString::fromStdString(now));
+                m.base = bytes;
+                m.changed = one.save();
+                if (m.changed != m.base)
+                    singles.push_back(std::move(m));
+            }
+        }
+    }
+    if (singles.size() == 1) {
+        aOut.push_back(std::move(singles.front()));
+        return true;
+    }
+    if (singles.empty())
+        return true;
+    SweptMerge m;
+    m.file = path;
+    for (const SweptMerge &one : singles)
+        m.kinds << one.kinds;
+    m.what = QStringLiteral("%1: %2 edits (%3)")
+                 .arg(QFileInfo(path).fileName())
+                 .arg(singles.size())
+                 .arg(m.kinds.join(QStringLiteral(", ")));
+    m.base = bytes;
+    m.changed = all.save();
+    m.singles = std::move(singles);
+    aOut.push_back(std::move(m));
+    return true;
+}
+
+// The merges of one test: the element kinds (or attributes) of its group, each edited once at a
+// drawn place.
+std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int aGroup, int aGroups,
+                                 QString &aWhy)
+{
+    const FileKindIndex &index = indexOf(aFileKind);
+    // Each kind's own draw, so that the sample of one kind of file does not move when another
+    // kind comes or goes.
+    const quint64 seed
+        = sweepSeed() ^ textHash(aFileKind.toUtf8()) ^ (aOnSource ? 0x5EEDull : 0ull);
+    const auto drawOf = [&](const std::string &aName) {
+        return SweepRng { seed ^ textHash(QByteArray::fromStdString(aName)) }.next();
+    };
+    const auto byDraw = [&](std::vector<std::string> &aNames) {
+        std::sort(aNames.begin(), aNames.end(), [&](const std::string &a, const std::string &b) {
+            return drawOf(a) < drawOf(b);
+        });
+    };
+    const int perKind = editsPerKind();
+    QTemporaryDir lowered;
+    std::vector<SweptMerge> out;
+    if (perKind != 0) {
+        // Attributes alone: every one, or the first n drawn.
+        std::vector<std::string> names;
+        for (const auto &[name, kind] : index.kinds)
+            names.push_back(name);
+        byDraw(names);
+        if (perKind > 0 && int(names.size()) > perKind * aGroups)
+            names.resize(std::size_t(perKind * aGroups));
+        for (std::size_t n = std::size_t(aGroup); n < names.size(); n += std::size_t(aGroups)) {
+            const SweptKind &kind = index.kinds.at(names[n]);
+            SweepRng rng { drawOf(names[n]) };
+            const auto [file, number]
+                = kind.occurrences[std::size_t(rng.below(int(kind.occurrences.size())))];
+            if (!makeMerge(index, { { names[n], file, number } }, lowered.path(), seed, out, aWhy))
+                return {};
+        }
+        return out;
+    }
+    // Every element kind of the group once, at one attribute, in few files, large ones only
+    // where they hold kinds no other does: the file that holds the most kinds still left for
+    // what its merge costs first.
+    // Each element kind on the branch its draw names (both branches with "all").
+    std::vector<std::string> elements;
+    const quint64 branchSeed = sweepSeed() ^ textHash(aFileKind.toUtf8());
+    for (const auto &[element, attributes] : index.elementKinds)
+        if (bool(SweepRng { branchSeed ^ textHash(QByteArray::fromStdString(element)) }.next() & 1)
+            == aOnSource)
+            elements.push_back(element);
+    byDraw(elements);
+    std::set<std::string> left;
+    for (std::size_t n = std::size_t(aGroup); n < elements.size(); n += std::size_t(aGroups))
+        left.insert(elements[n]);
+    std::map<int, std::vector<PlannedEdit>> byFile;
+    while (!left.empty()) {
+        std::map<int, int> held;
+        for (const std::string &element : left)
+            for (const int file : index.filesOf.at(element))
+                ++held[file];
+        const auto worth = [&](const std::pair<const int, int> &aHeld) {
+            return double(aHeld.second)
+                / double(index.sizes[std::size_t(aHeld.first)] + costOfAMergeInBytes);
+        };
+        const int file
+            = std::max_element(held.begin(), held.end(), [&](const auto &a, const auto &b) {
+                  return worth(a) < worth(b);
+              })->first;
+        for (auto it = left.begin(); it != left.end();) {
+            if (!index.filesOf.at(*it).count(file)) {
+                ++it;
+                continue;
+            }
+            SweepRng rng { drawOf(*it) };
+            std::vector<std::pair<std::string, int>> places; // attribute kind, element
+            for (const std::string &name : index.elementKinds.at(*it))
+                for (const auto &[f, number] : index.kinds.at(name).occurrences)
+                    if (f == file)
+                        places.emplace_back(name, number);
+            const auto &[name, number] = places[std::size_t(rng.below(int(places.size())))];
+            byFile[file].push_back({ name, file, number });
+            it = left.erase(it);
+        }
+    }
+    for (auto &[file, edits] : byFile) {
+        // The kinds the program is known to stop would stop the others with them: they are
+        // merged apart, together, and such a merge is expected to be stopped.
+        const auto stopped
+            = std::stable_partition(edits.begin(), edits.end(), [&](const PlannedEdit &aEdit) {
+                  return !listedAsStopped(aFileKind + QStringLiteral(": ")
+                                          + QString::fromStdString(aEdit.kind));
+              });
+        const std::vector<PlannedEdit> written(edits.begin(), stopped);
+        const std::vector<PlannedEdit> listed(stopped, edits.end());
+        for (const std::vector<PlannedEdit> *part : { &written, &listed })
+            for (std::size_t from = 0; from < part->size(); from += editsPerMerge) {
+                const std::vector<PlannedEdit> chunk(
+                    part->begin() + std::ptrdiff_t(from),
+                    part->begin() + std::ptrdiff_t(std::min(part->size(), from + editsPerMerge)));
+                if (!makeMerge(index, chunk, lowered.path(), seed, out, aWhy))
+                    return {};
+            }
+    }
+    return out;
+}
 
 // One merge whose only change is on one branch.
 struct OneSidedMerge
@@ -348,7 +586,9 @@ struct OneSidedMerge
     QByteArray changed;
     QString fileName;
     bool onSource;
-    QString key; // as in stillStopped
+    QString key; // as in stillStopped; empty where the merge holds several edits
+    // Each edit of a merge of several alone: run when the merge is stopped, to name the kind.
+    std::vector<OneSidedMerge> singles;
 };
 
 struct OneSidedOutcome
@@ -359,6 +599,13 @@ struct OneSidedOutcome
     QStringList stoppedAsKnown;
     QStringList faults;
 };
+
+// With VELTRANE_SWEEP_RECHECK set, a merge of kinds all listed as stopped is run again edit by
+// edit when it is stopped, so that the listed kinds the program now writes are named.
+bool recheckListed()
+{
+    return !qEnvironmentVariableIsEmpty("VELTRANE_SWEEP_RECHECK");
+}
 
 // Runs every merge and judges the written files against the changed branch's file.
 OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, const QString &aWork)
@@ -419,7 +666,44 @@ OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, con
                                        verdicts[i].conflicts.join(QStringLiteral("; ")));
             continue;
         }
-        if (!r.written && r.run.exitCode == 2 && stillStopped.contains(aMerges[i].key)) {
+        const auto listedOnes = [](const std::vector<OneSidedMerge> &aSingles) {
+            QStringList keys;
+            for (const OneSidedMerge &single : aSingles)
+                if (listedAsStopped(single.key))
+                    keys << single.key;
+            return keys;
+        };
+        if (!r.written && r.run.exitCode == 2 && !aMerges[i].singles.empty()
+            && listedOnes(aMerges[i].singles).size() == qsizetype(aMerges[i].singles.size())
+            && !recheckListed()) {
+            // Only kinds the program is known to stop: stopped, as expected.
+            outcome.cases += int(aMerges[i].singles.size()) - 1;
+            outcome.stoppedAsKnown << listedOnes(aMerges[i].singles);
+            continue;
+        }
+        if (!r.written && r.run.exitCode == 2 && !aMerges[i].singles.empty()) {
+            // Several edits stopped together: which of them stops the merge?
+            QTemporaryDir apart(QDir(r.folder).filePath(QStringLiteral("apart_XXXXXX")));
+            const OneSidedOutcome singles = runOneSidedMerges(aMerges[i].singles, apart.path());
+            if (!singles.faults.isEmpty())
+                apart.setAutoRemove(false);
+            // Counted as its single merges.
+            --outcome.cases;
+            outcome.cases += singles.cases;
+            outcome.written += singles.written;
+            outcome.equal += singles.equal;
+            outcome.stoppedAsKnown << singles.stoppedAsKnown;
+            outcome.faults << singles.faults;
+            if (singles.stoppedAsKnown.isEmpty() && singles.faults.isEmpty())
+                outcome.faults << QStringLiteral(
+                                      "%1: stopped together, written one by one:\n    %2")
+                                      .arg(label,
+                                           r.run.output.right(600).trimmed().replace(
+                                               QLatin1Char('\n'), QStringLiteral("\n    ")));
+            continue;
+        }
+        if (!r.written && r.run.exitCode == 2 && !aMerges[i].key.isEmpty()
+            && listedAsStopped(aMerges[i].key)) {
             outcome.stoppedAsKnown << aMerges[i].key;
             continue;
         }
@@ -444,6 +728,15 @@ OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, con
                                                                    QStringLiteral("\n    ")));
         } else {
             ++outcome.equal;
+            // A kind listed as stopped that is written right is mended: the list must say so.
+            QStringList written;
+            if (listedAsStopped(aMerges[i].key))
+                written << aMerges[i].key;
+            written << listedOnes(aMerges[i].singles);
+            for (const QString &key : written)
+                outcome.faults << QStringLiteral("%1: written right, yet listed in stillStopped: "
+                                                 "take it off the list")
+                                      .arg(key);
         }
     }
     return outcome;
@@ -514,16 +807,28 @@ TEST_P(OneBranchEdit, MergesToTheChangedBranch)
     if (!corpusReady(why))
         GTEST_SKIP() << why.toStdString();
     const QString fileKind = QString::fromStdString(g.fileKind);
-    const std::vector<OneEdit> edits = editsFor(fileKind, g.onSource, g.group, g.groups, why);
+    const std::vector<SweptMerge> edits = editsFor(fileKind, g.onSource, g.group, g.groups, why);
     ASSERT_TRUE(why.isEmpty()) << why.toStdString();
     if (edits.empty())
         GTEST_SKIP() << "the corpus's " << g.fileKind << " files hold no value to change";
+    const auto asMerge = [&](const SweptMerge &e) {
+        return OneSidedMerge {
+            e.what + QStringLiteral(" on the ")
+                + (g.onSource ? QStringLiteral("source") : QStringLiteral("target")),
+            e.base,
+            e.changed,
+            QFileInfo(e.file).fileName(),
+            g.onSource,
+            e.kinds.size() == 1 ? fileKind + QStringLiteral(": ") + e.kinds.front() : QString(),
+            {}
+        };
+    };
     std::vector<OneSidedMerge> merges;
-    for (const OneEdit &e : edits)
-        merges.push_back({ e.what + QStringLiteral(" on the ")
-                               + (g.onSource ? QStringLiteral("source") : QStringLiteral("target")),
-                           e.base, e.changed, QFileInfo(e.file).fileName(), g.onSource,
-                           fileKind + QStringLiteral(": ") + e.kind });
+    for (const SweptMerge &e : edits) {
+        merges.push_back(asMerge(e));
+        for (const SweptMerge &single : e.singles)
+            merges.back().singles.push_back(asMerge(single));
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const OneSidedOutcome outcome = runOneSidedMerges(merges, dir.path());
@@ -598,9 +903,13 @@ TEST_P(ComparePairAsMerge, EachRepositoryFileMergesToTheChangedSide)
                                from == 0 ? QStringLiteral("left") : QStringLiteral("right"),
                                from == 0 ? QStringLiteral("right") : QStringLiteral("left"),
                                onSource ? QStringLiteral("source") : QStringLiteral("target")),
-                      sides[from], sides[1 - from], QFileInfo(relative).fileName(), onSource,
+                      sides[from],
+                      sides[1 - from],
+                      QFileInfo(relative).fileName(),
+                      onSource,
                       QString::fromStdString(GetParam()) + QStringLiteral(": ")
-                          + QFileInfo(relative).fileName() });
+                          + QFileInfo(relative).fileName(),
+                      {} });
     }
     if (merges.empty())
         GTEST_SKIP() << "the pair changes no repository file";

@@ -22,6 +22,7 @@
 #include "output/merge_run_writer.h"
 #include "output/output_state.h"
 #include "output/source_format.h"
+#include "records/xml_node_ref.h"
 #include "side_loading.h"
 
 #include <QDir>
@@ -550,3 +551,114 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
 }
 
 } // namespace
+
+namespace {
+
+// The output as the last check before the save sees it, without the time stamps each write
+// puts in.
+std::string checkedText(const pugi::xml_document &aOutput)
+{
+    pugi::xml_document copy;
+    copy.reset(aOutput);
+    for (const pugi::xpath_node &stamp : copy.select_nodes("//LastModified"))
+        stamp.node().parent().remove_child(stamp.node());
+    // What the writer removed is kept aside in the document, never written.
+    while (pugi::xml_node removed = copy.child(records::RemovedNodesHolderName))
+        copy.remove_child(removed);
+    std::ostringstream text;
+    copy.save(text);
+    return text.str();
+}
+
+} // namespace
+
+// A write the last check refuses leaves the merge open, and the user presses "Merge" again:
+// the second write must start from the merge, not from the first write's output (the ancestor's
+// document edited in place, counters stamped into the branches). Each write is refused once and
+// then let through; both see the same output, which is the file written.
+TEST_F(MergeRunWriterTest, AWriteAfterARefusedOneWritesTheSameOutput)
+{
+    struct Case
+    {
+        const char *name;
+        TObjectType kind; // obNone: a program file
+        QString source, target, base;
+    };
+    const QString open = QStringLiteral(VELTRANE_CORPUS_DIR "/open-cases/");
+    const Case cases[] = {
+        { "a rights repository", obRight, kFixtures + "Rights_source.xml",
+          kFixtures + "Rights_target.xml", kSmallProject + "Rights.xml" },
+        { "a form's custom properties added", obNone,
+          open + "SupriyaPitke_EventManagement-275c6366-Prg_3/ours.xml",
+          open + "SupriyaPitke_EventManagement-275c6366-Prg_3/theirs.xml",
+          open + "SupriyaPitke_EventManagement-275c6366-Prg_3/base.xml" },
+        { "a link's views changed", obNone,
+          open + "sheetalmadre_MovieTicket-c697ebfc-Prg_2/ours.xml",
+          open + "sheetalmadre_MovieTicket-c697ebfc-Prg_2/theirs.xml",
+          open + "sheetalmadre_MovieTicket-c697ebfc-Prg_2/base.xml" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFileInfo::exists(c.base)) {
+            std::cout << "[  SKIPPED ] " << c.name << ": not found at " << c.base.toStdString()
+                      << "\n";
+            continue;
+        }
+        ResetAllState();
+        foundation::InitUserMessages();
+        codes.clear();
+        foundation::RecordingMessageService messages;
+        foundation::ScopedMessageService scoped(messages);
+        foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+        if (c.kind == obNone) {
+            model::projectStore().Comp_Data.resize(303);
+            const QString inputs[3] = { c.source, c.target, c.base };
+            const int sideSlots[3] = { LeftProjectSlot, RightProjectSlot, BaseProjectSlot };
+            for (int i = 0; i < 3; ++i) {
+                const QString folder = dir.filePath(QStringLiteral("%1_%2").arg(c.name).arg(i));
+                QDir().mkpath(folder);
+                const QString copy = side_loading::CopyWithSupportedVersion(inputs[i], folder);
+                ASSERT_FALSE(copy.isEmpty());
+                ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(copy, sideSlots[i]).ok);
+            }
+            mergeState().Run.Loaded.ProgramFileLoaded = true;
+            TaskMergeContext tasks;
+            tasks.Section.Screens = &paneScreens;
+            tasks.Section.FirstTaskNode = output::FirstTaskNodeOfKeptInputs();
+            tasks.Config = foundation::AppCtrl().MergeConfig;
+            FormsMergeContext forms;
+            forms.Config = tasks.Config;
+            tasks.MergeForm = MakeTaskFormMerger(forms);
+            context.Merge.Task = tasks;
+            context.Merge.TaskProgress = &progressScreens;
+        } else {
+            ASSERT_TRUE(load(c.kind, c.source, c.target, c.base));
+            mergeState().Run.Loaded.RightsFileLoaded = true;
+        }
+        const MergeOutcome outcome = RunMergeOnStart(context);
+        ASSERT_EQ(outcome.next, MergeOutcome::Next::Write);
+
+        output::TMergedWriteRequest request = output::CompleteRunWriteRequest(
+            output::DefaultMergedWriteRequest(mergeState()), mergeState().Run.Loaded);
+        request.OutputFile = dir.filePath(QStringLiteral("%1.xml").arg(c.name));
+        request.Messages = &messages;
+        std::vector<std::string> seen;
+        bool letThrough = false;
+        request.Hooks.CheckBeforeSave = [&](const pugi::xml_document &aOutput) {
+            seen.push_back(checkedText(aOutput));
+            return letThrough;
+        };
+        EXPECT_FALSE(output::SaveMergedXMLToFile(request));
+        EXPECT_FALSE(QFileInfo::exists(request.OutputFile));
+        letThrough = true;
+        ASSERT_TRUE(output::SaveMergedXMLToFile(request));
+        // Once more after a write: the merge is still the same.
+        ASSERT_TRUE(output::SaveMergedXMLToFile(request));
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_EQ(seen[2], seen[0]);
+        pugi::xml_document written;
+        ASSERT_TRUE(output::LoadSourceDocument(request.OutputFile, written));
+        EXPECT_EQ(checkedText(written), seen[0]);
+    }
+}

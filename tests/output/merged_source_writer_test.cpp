@@ -11,6 +11,7 @@
 #include "output/merged_source_writer.h"
 #include "output/output_state.h"
 #include "output/source_format.h"
+#include "records/xml_node_ref.h"
 
 #include <QDir>
 #include <QFile>
@@ -558,9 +559,12 @@ TEST_F(MergedWriterTest, DataSourcesTakeDetailsOrWholeElements)
               "DataObject#6:D6 source DataObject#7:D7 source");
     EXPECT_EQ(children(at(written, "//DataObject[@id='1']/Columns")), "Column#1:a2");
     const TMrgCommon &replaced = merge::WorkingSet(sDataSources)->Base[2];
-    EXPECT_STREQ(replaced.XMLNode.attribute("name").value(), "D3 source")
-        << "the ancestor line holds the element that replaced its own";
+    // The write is over: the ancestor line holds its own element again, back in the
+    // ancestor's tree, for a later write to start from.
+    EXPECT_STREQ(replaced.XMLNode.attribute("name").value(), "D3");
     EXPECT_EQ(replaced.XMLNode.root(), base().root());
+    EXPECT_FALSE(IsXmlNodeRemoved(replaced.XMLNode));
+    EXPECT_EQ(children(at(base(), "//DataObjects")).find("source"), std::string::npos);
 }
 
 TEST_F(MergedWriterTest, DataSourcesApplyChangedFoldersAndRelationships)
