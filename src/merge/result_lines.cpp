@@ -599,15 +599,21 @@ void MergeTableControlAsSingleLine(MrgLines &aLeft, MrgLines &aRight, MrgLines &
     const int c = FindTableControlLine(aBase);
     const QString changed = QStringLiteral("C");
     const int baseKey = exists(aBase, c) ? aBase[c].FormItem()->FlowISN : 0;
-    if (exists(aLeft, a) && aLeft[a].vMode.isEmpty()
-        && (HasChangedChildOf(aLeft, aLeft[a].FormItem()->FlowISN)
-            || (baseKey != 0 && baseKey == aLeft[a].FormItem()->FlowISN
-                && hasChildChangedUnseen(aLeft, aBase, baseKey))))
+    const bool leftOpen = exists(aLeft, a) && aLeft[a].vMode.isEmpty();
+    const bool rightOpen = exists(aRight, b) && aRight[b].vMode.isEmpty();
+    const bool leftSeen = leftOpen && HasChangedChildOf(aLeft, aLeft[a].FormItem()->FlowISN);
+    const bool rightSeen = rightOpen && HasChangedChildOf(aRight, aRight[b].FormItem()->FlowISN);
+    const bool leftUnseen = leftOpen && !leftSeen && baseKey != 0
+        && baseKey == aLeft[a].FormItem()->FlowISN && hasChildChangedUnseen(aLeft, aBase, baseKey);
+    const bool rightUnseen = rightOpen && !rightSeen && baseKey != 0
+        && baseKey == aRight[b].FormItem()->FlowISN
+        && hasChildChangedUnseen(aRight, aBase, baseKey);
+    // A change the comparisons do not show makes the table that branch's only where the other
+    // branch changed none of its controls: changes on both are left to the merge of the
+    // table's controls, which weighs them one by one instead of calling the table a conflict.
+    if (leftSeen || (leftUnseen && !rightSeen && !rightUnseen))
         aLeft[a].vMode = changed;
-    if (exists(aRight, b) && aRight[b].vMode.isEmpty()
-        && (HasChangedChildOf(aRight, aRight[b].FormItem()->FlowISN)
-            || (baseKey != 0 && baseKey == aRight[b].FormItem()->FlowISN
-                && hasChildChangedUnseen(aRight, aBase, baseKey))))
+    if (rightSeen || (rightUnseen && !leftSeen && !leftUnseen))
         aRight[b].vMode = changed;
     if (c >= 0 && exists(aLeft, a) && exists(aRight, b)) {
         const bool left = !aLeft[a].vMode.isEmpty();
