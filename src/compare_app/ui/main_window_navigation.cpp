@@ -687,7 +687,7 @@ void TForm1::EqualizeSQLCommandTreeHeights()
 void TForm1::menuDebugModeClick()
 {
     TMemoForm form(this);
-    form.fillFromShownDetails();
+    form.fillFromShownDetails(comparedProjects());
     ShowModalOrAnswer(form, AnswerModal);
 }
 

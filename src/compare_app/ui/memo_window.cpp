@@ -118,7 +118,7 @@ void TMemoForm::resizeEvent(QResizeEvent *aEvent)
     Memo3->setFixedWidth(half);
 }
 
-void TMemoForm::fillFromShownDetails()
+void TMemoForm::fillFromShownDetails(const compare_app::compare::ComparedProjects &aProjects)
 {
     const compare_app::compare::ProgramDetailState &d = compare_app::compare::programDetails();
     Memo1->setPlainText(linesText(d.Left.DataView));
@@ -129,7 +129,7 @@ void TMemoForm::fillFromShownDetails()
     Memo6->setPlainText(expressionsText(d.Right.Expressions));
     MemoTV->clear();
     for (const records::TProgram_Array &row :
-         compare_app::compare::programComparison().LeftProgramRows) {
+         aProjects.programs.LeftProgramRows) {
         if (row.BlankLine)
             continue;
         auto *item = new QTreeWidgetItem(MemoTV);

@@ -3,6 +3,8 @@
 // copied and searched. Opened by "Control" on the ribbon in debug mode.
 #pragma once
 
+#include "compare_app/compare/compared_projects.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -17,8 +19,9 @@ public:
     explicit TMemoForm(QWidget *aOwner = nullptr);
 
     // Fills the memos from the program details shown now (data view, logic and expressions of
-    // each side, blank filler rows as empty lines) and the tree from the left programs list.
-    void fillFromShownDetails();
+    // each side, blank filler rows as empty lines) and the tree from the left programs list of
+    // aProjects.
+    void fillFromShownDetails(const compare_app::compare::ComparedProjects &aProjects);
 
     QTabWidget *PageControl1 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;

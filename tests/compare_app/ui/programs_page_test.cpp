@@ -650,7 +650,7 @@ TEST_F(ProgramsPageTest, TheSortTypeLabelsAreRedWhereTheSortTypesDiffer)
 
     TForm1 window;
     ASSERT_TRUE(loadProgramFiles(window, base, edited));
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int editedRow = -1;
     int unchangedRow = -1;
     for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
@@ -708,7 +708,7 @@ TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
 
     TForm1 window;
     ASSERT_TRUE(loadProgramFiles(window, base, edited));
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int taskRow = -1;
     for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
         if (programs.LeftProgramRows[std::size_t(row)].FlowISN == taskISN)
@@ -799,7 +799,7 @@ TEST_F(ProgramsPageTest, ControlInDebugModeShowsTheShownTasksLinesSideBySide)
     if (!loadProgramCase(window))
         GTEST_SKIP() << "the corpus is not here";
     EXPECT_FALSE(window.menuDebugMode->isVisibleTo(&window));
-    const ProgramComparisonState &programs = programComparison();
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
     int changedRow = -1;
     for (int row = 0; row < int(programs.LeftProgramRows.size()) && changedRow < 0; ++row) {
         const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];

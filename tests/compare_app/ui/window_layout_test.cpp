@@ -180,7 +180,7 @@ TEST_F(WindowLayoutTest, TheProgramOpensItsWindowMaximised)
 {
     bool maximised = false;
     QSize restored;
-    compare_app::ui::RunMainWindow({}, [&](TForm1 &aWindow) {
+    compare_app::ui::RunMainWindow({}, {}, [&](TForm1 &aWindow) {
         maximised = aWindow.isMaximized();
         restored = aWindow.normalGeometry().size();
         aWindow.close();
