@@ -35,10 +35,6 @@ QString toolPath()
     return QDir::cleanPath(QStringLiteral(VELTRANE_CORPUS_DIR "/../tools/xml3way.py"));
 }
 
-QString pythonPath()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("python3"));
-}
 
 struct ToolRun
 {
@@ -84,7 +80,7 @@ std::vector<ToolRun> runTool(const std::vector<QStringList> &aCommands, const QS
     if (!WriteAll(driver, batchDriver) || !WriteAll(jobs, QJsonDocument(list).toJson()))
         return runs;
     QProcess p;
-    p.start(pythonPath(), { driver, QFileInfo(toolPath()).absolutePath(), jobs, results });
+    p.start(PythonInterpreter(), { driver, QFileInfo(toolPath()).absolutePath(), jobs, results });
     const bool finished = p.waitForFinished(toolTimeoutMs);
     if (!finished) {
         p.kill();
@@ -267,13 +263,34 @@ bool WriteAll(const QString &aPath, const QByteArray &aBytes)
     return f.open(QIODevice::WriteOnly) && f.write(aBytes) == aBytes.size();
 }
 
+QString PythonInterpreter()
+{
+    // "python3" on the PATH may be a version manager's shell script that costs about two
+    // processor-seconds a start, more than the tool's own work on a small case: ask it once
+    // for the interpreter it runs and start that one from then on.
+    static const QString interpreter = [] {
+        const QString found = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (found.isEmpty())
+            return found;
+        QProcess ask;
+        ask.start(found, { QStringLiteral("-c"),
+                           QStringLiteral("import sys; sys.stdout.write(sys.executable)") });
+        if (!ask.waitForFinished(60000) || ask.exitStatus() != QProcess::NormalExit
+            || ask.exitCode() != 0)
+            return found;
+        const QString real = QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+        return !real.isEmpty() && QFileInfo(real).isExecutable() ? real : found;
+    }();
+    return interpreter;
+}
+
 bool Xml3WayAvailable(QString &aWhy)
 {
     if (!QFileInfo::exists(toolPath())) {
         aWhy = QStringLiteral("no three-way merge tool at ") + toolPath();
         return false;
     }
-    if (pythonPath().isEmpty()) {
+    if (PythonInterpreter().isEmpty()) {
         aWhy = QStringLiteral("no python3 on the PATH to run ") + toolPath();
         return false;
     }
@@ -335,7 +352,7 @@ ChoiceVerdict Xml3WayChoice(const QString &aBase, const QString &aFirst, const Q
     const QString firstEverywhere = QDir(aFolder).filePath(QStringLiteral("expected.xml"));
     QProcess tool;
     tool.setProcessChannelMode(QProcess::SeparateChannels);
-    tool.start(pythonPath(),
+    tool.start(PythonInterpreter(),
                { toolPath(), aBase, aFirst, aSecond, QStringLiteral("-o"), firstEverywhere,
                  QStringLiteral("--partial") });
     if (!tool.waitForFinished(120000))

@@ -47,6 +47,10 @@ bool WriteAll(const QString &aPath, const QByteArray &aBytes);
 
 // ---------------------------------------------------------------- the independent merge
 
+// The python3 interpreter that runs the tool (the real one behind a version manager's shim, so
+// that each start costs only the interpreter's own), or an empty text when there is none.
+QString PythonInterpreter();
+
 // The tool and an interpreter for it; aWhy says what is missing when they are not there.
 bool Xml3WayAvailable(QString &aWhy);
 

@@ -8,13 +8,13 @@
 // The corpus files were exported after the newest platform version the program accepts, which
 // the version rule refuses: the inputs are copied with their version lowered
 // (CopyWithSupportedVersion), everything else kept.
+#include "merge_judgement.h"
 #include "side_loading.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -313,7 +313,7 @@ protected:
     {
         if (!QFileInfo::exists(corpus))
             GTEST_SKIP() << "no corpus at " << corpus.toStdString();
-        m_python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        m_python = merge_judgement::PythonInterpreter();
         if (m_python.isEmpty() || !QFileInfo::exists(mergeTool))
             GTEST_SKIP() << "python3 or the independent merge tool is missing";
     }
