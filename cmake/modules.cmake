@@ -87,6 +87,68 @@ function(veltrane_program name)
   install(TARGETS ${module} LIBRARY DESTINATION bin)
 endfunction()
 
+# The project's own archives among <targets> and everything they link, in <out>.
+function(veltrane_project_archives out)
+  set(seen ${${out}})
+  foreach(target IN LISTS ARGN)
+    if(NOT TARGET ${target} OR target IN_LIST seen)
+      continue()
+    endif()
+    get_target_property(imported ${target} IMPORTED)
+    get_target_property(type ${target} TYPE)
+    if(imported)
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    set(below)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(below ${target} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(list IN ITEMS below interface)
+      if(${list})
+        set(${out} ${seen})
+        veltrane_project_archives(${out} ${${list}})
+        set(seen ${${out}})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# In the sanitizer build the test sources are compiled with AddressSanitizer but without
+# UndefinedBehaviorSanitizer and without line tables: its checks on every arithmetic, pointer and
+# call of the tests' own code took four tenths of the whole build, and the tests' failures name
+# their lines themselves. The code under test keeps both sanitizers: an inline function that a
+# test source and a library both compile is taken from the library, because its archives come
+# before the test's objects on the link line (mold takes the first copy by that order and still
+# finds what a later object needs in an earlier archive; with another linker the tests keep the
+# libraries' flags).
+if(VELTRANE_SANITIZE AND VELTRANE_LINKER_mold)
+  set(VELTRANE_TEST_SOURCE_OPTIONS -fno-sanitize=undefined -g0)
+else()
+  set(VELTRANE_TEST_SOURCE_OPTIONS)
+endif()
+
+# veltrane_test_sources(<target> <targets it links>...): a test's or a benchmark's own sources
+# compiled as said above, the project's archives first on its link line.
+function(veltrane_test_sources name)
+  if(NOT VELTRANE_TEST_SOURCE_OPTIONS)
+    return()
+  endif()
+  target_compile_options(${name} PRIVATE ${VELTRANE_TEST_SOURCE_OPTIONS})
+  set(archives)
+  veltrane_project_archives(archives ${ARGN})
+  set(first)
+  foreach(archive IN LISTS archives)
+    get_target_property(type ${archive} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND first "$<TARGET_FILE:${archive}>")
+    endif()
+  endforeach()
+  target_link_options(${name} PRIVATE ${first})
+endfunction()
+
 # veltrane_test(<name> FOLDER <dir> DEPS <targets>... [SHARDS <n>])
 function(veltrane_test name)
   cmake_parse_arguments(ARG "" "FOLDER;SHARDS" "DEPS" ${ARGN})
@@ -122,13 +184,20 @@ function(veltrane_test name)
       target_compile_definitions(${name} PRIVATE VELTRANE_TEST_LINKS_${layer})
     endforeach()
   endif()
-  veltrane_pch_owner(veltrane_pch_test "${CMAKE_SOURCE_DIR}/tests/pch_test.h" GTest::gtest GTest::gmock)
+  if(NOT TARGET veltrane_pch_test)
+    veltrane_pch_owner(veltrane_pch_test "${CMAKE_SOURCE_DIR}/tests/pch_test.h" GTest::gtest GTest::gmock)
+    target_compile_options(veltrane_pch_test PRIVATE ${VELTRANE_TEST_SOURCE_OPTIONS})
+  endif()
   target_precompile_headers(${name} REUSE_FROM veltrane_pch_test)
+  veltrane_test_sources(${name} ${ARG_DEPS})
   # Compiled as unity sources like the libraries: a test source alone spends most of its time
   # on the same headers and templates as its neighbours. Names local to one test source must
   # therefore differ from those of the other sources of its folder. Helpers in anonymous
   # namespaces used as bases of fixtures are normal here, not a linkage mistake.
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  # Sixteen test sources to a batch, twice the libraries' eight: a test source is small beside
+  # the test framework's and the project's templates that every batch instantiates again.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   # Each executable runs its tests in one process per shard rather than one process per test:
   # a sanitizer build of these executables spends up to a second starting, and the corpus
   # fixtures a suite loads once serve all its tests. GoogleTest deals the tests out to the

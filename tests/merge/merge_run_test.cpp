@@ -29,7 +29,7 @@ using namespace records;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+const QString kMergeRunFixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
 const QString kSmallProject = QStringLiteral(VELTRANE_FIXTURES_DIR "/repositories/small_project/");
 // Two commits of one project: the right side changed models, data sources, components, menus,
 // the programs list and the project properties.
@@ -187,9 +187,9 @@ TEST_F(MergeRunTest, EveryKindFillsRowZeroAndTheCountersAndWritesWithMergeChange
           left + "Models.xml", true },
         { "data sources", rpDataSources, obDataSource, sDataSources, right + "DataSources.xml",
           left + "DataSources.xml", left + "DataSources.xml", true },
-        { "helps", rpHelps, obHelp, sHelps, kFixtures + "Helps_source.xml",
+        { "helps", rpHelps, obHelp, sHelps, kMergeRunFixtures + "Helps_source.xml",
           kSmallProject + "Helps.xml", kSmallProject + "Helps.xml", false },
-        { "rights", rpRights, obRight, sRights, kFixtures + "Rights_source.xml",
+        { "rights", rpRights, obRight, sRights, kMergeRunFixtures + "Rights_source.xml",
           kSmallProject + "Rights.xml", kSmallProject + "Rights.xml", false },
         { "menus", rpMenus, obMenu, sMenus, right + "Menus.xml", left + "Menus.xml",
           left + "Menus.xml", true },
@@ -240,7 +240,7 @@ TEST_F(MergeRunTest, EveryKindFillsRowZeroAndTheCountersAndWritesWithMergeChange
 TEST_F(MergeRunTest, OneConflictAsksTheSummaryEvenWithMergeChangesAndOnceResolved)
 {
     // Both branches renamed help 2, each its own way.
-    load(obHelp, kFixtures + "Helps_source.xml", kFixtures + "Helps_target.xml",
+    load(obHelp, kMergeRunFixtures + "Helps_source.xml", kMergeRunFixtures + "Helps_target.xml",
          kSmallProject + "Helps.xml");
     setLoaded(rpHelps);
     setMergeChanges(true);
@@ -299,7 +299,7 @@ TEST_F(MergeRunTest, SummaryAnswersDecideWhatFollows)
         codes.clear();
         writes = 0;
         runScreens = HeadlessMergeRunScreens {};
-        load(obRight, kFixtures + "Rights_source.xml", kSmallProject + "Rights.xml",
+        load(obRight, kMergeRunFixtures + "Rights_source.xml", kSmallProject + "Rights.xml",
              kSmallProject + "Rights.xml");
         setLoaded(rpRights);
         runScreens.mergeResultsAnswer = row.answer;
@@ -320,7 +320,7 @@ TEST_F(MergeRunTest, SummaryAnswersDecideWhatFollows)
 
 TEST_F(MergeRunTest, AutomaticWriteThatFailsEndsWithTheRepositoryFailureCode)
 {
-    load(obRight, kFixtures + "Rights_source.xml", kSmallProject + "Rights.xml",
+    load(obRight, kMergeRunFixtures + "Rights_source.xml", kSmallProject + "Rights.xml",
          kSmallProject + "Rights.xml");
     setLoaded(rpRights);
     setMergeChanges(true);
@@ -333,7 +333,7 @@ TEST_F(MergeRunTest, AutomaticWriteThatFailsEndsWithTheRepositoryFailureCode)
 
 TEST_F(MergeRunTest, ReloadNeverWritesNorAsksTheSummary)
 {
-    load(obRight, kFixtures + "Rights_source.xml", kSmallProject + "Rights.xml",
+    load(obRight, kMergeRunFixtures + "Rights_source.xml", kSmallProject + "Rights.xml",
          kSmallProject + "Rights.xml");
     setLoaded(rpRights);
     setMergeChanges(true);
@@ -368,8 +368,8 @@ int rowOfDataSource(const MrgLines &aLines, int aISN)
 
 TEST_F(MergeRunTest, IdenticalDataSourcesAddedOnBothBranchesAreOneChange)
 {
-    load(obDataSource, kFixtures + "ds_added.xml", kFixtures + "ds_added.xml",
-         kFixtures + "ds_base.xml");
+    load(obDataSource, kMergeRunFixtures + "ds_added.xml", kMergeRunFixtures + "ds_added.xml",
+         kMergeRunFixtures + "ds_base.xml");
     setLoaded(rpDataSources);
     setMergeChanges(true);
     finish(RunMerge(context, rpDataSources, false));
@@ -393,10 +393,10 @@ TEST_F(MergeRunTest, DifferingDataSourcesAddedOnBothBranchesStayAConflict)
         codes.clear();
         writes = 0;
         runScreens = HeadlessMergeRunScreens {};
-        const QString more = kFixtures + "ds_added_more_columns.xml";
-        const QString fewer = kFixtures + "ds_added.xml";
+        const QString more = kMergeRunFixtures + "ds_added_more_columns.xml";
+        const QString fewer = kMergeRunFixtures + "ds_added.xml";
         load(obDataSource, targetHasMore ? fewer : more, targetHasMore ? more : fewer,
-             kFixtures + "ds_base.xml");
+             kMergeRunFixtures + "ds_base.xml");
         setLoaded(rpDataSources);
         setMergeChanges(true);
         finish(RunMerge(context, rpDataSources, false));
@@ -415,8 +415,8 @@ TEST_F(MergeRunTest, DifferingDataSourcesAddedOnBothBranchesStayAConflict)
 
 TEST_F(MergeRunTest, AliasesOfBranchesWithoutAncestorAliasesAreAdditions)
 {
-    load(obComponent, kFixtures + "Comps_source.xml", kFixtures + "Comps_target.xml",
-         kFixtures + "Comps_base.xml");
+    load(obComponent, kMergeRunFixtures + "Comps_source.xml", kMergeRunFixtures + "Comps_target.xml",
+         kMergeRunFixtures + "Comps_base.xml");
     setLoaded(rpCRR);
     runScreens.mergeResultsAnswer = MergeResults::ViewChanges;
     finish(RunMerge(context, rpCRR, false));

@@ -42,7 +42,7 @@ using namespace records;
 
 namespace {
 
-const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+const QString kNavigationCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
 
 int selectedRow(platform::VirtualTree *aTree)
 {
@@ -73,7 +73,7 @@ protected:
     // summary "Resolve conflicts"; null (with the test skipped or failed) when that fails.
     std::unique_ptr<TForm1> openCase(const char *aCase)
     {
-        return openCorpusCase(kCases + QLatin1String(aCase), QSize(1600, 900));
+        return openCorpusCase(kNavigationCases + QLatin1String(aCase), QSize(1600, 900));
     }
 
     static void clickTask(TForm1 &aWindow, int aRow)
@@ -108,8 +108,8 @@ protected:
 
 TEST_F(MainWindowNavigationTest, AShownTaskOpensOnItsFirstConflictingPage)
 {
-    if (!QDir(kCases).exists())
-        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    if (!QDir(kNavigationCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kNavigationCases.toStdString();
     struct Case
     {
         const char *corpusCase;
@@ -146,7 +146,7 @@ TEST_F(MainWindowNavigationTest, AShownTaskOpensOnItsFirstConflictingPage)
         resetAll();
         std::unique_ptr<TForm1> window = c.opens == sTaskProps
             ? openEditedCorpusCase(
-                kCases + QLatin1String(c.corpusCase), {},
+                kNavigationCases + QLatin1String(c.corpusCase), {},
                 { { "Description=\"NovoPrograma\"", "Description=\"NovoPrograma (theirs)\"" } },
                 QSize(1600, 900))
             : openCase(c.corpusCase);
@@ -186,11 +186,11 @@ TEST_F(MainWindowNavigationTest, AShownTaskOpensOnItsFirstConflictingPage)
 
 TEST_F(MainWindowNavigationTest, NextAndPrevWalkTheChangesAndConflictsOfThePageOnScreen)
 {
-    if (!QDir(kCases).exists())
-        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    if (!QDir(kNavigationCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kNavigationCases.toStdString();
     // The branches' alike remark changes made two-way: seven logic lines in conflict.
     std::unique_ptr<TForm1> window
-        = openEditedCorpusCase(kCases + "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1", {},
+        = openEditedCorpusCase(kNavigationCases + "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1", {},
                                TipsRemarksChangedTwoWays(), QSize(1600, 900));
     ASSERT_TRUE(window);
     ASSERT_EQ(window->GetActiveSection(), sLogic);
@@ -301,8 +301,8 @@ TEST_F(MainWindowNavigationTest, NextAndPrevWalkTheChangesAndConflictsOfThePageO
 
 TEST_F(MainWindowNavigationTest, TheLayoutButtonsRearrangeThePanesOfEveryPage)
 {
-    if (!QDir(kCases).exists())
-        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    if (!QDir(kNavigationCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kNavigationCases.toStdString();
     std::unique_ptr<TForm1> window = openCase("sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41");
     ASSERT_TRUE(window);
     merge_views::ui::SectionPanes *logic = window->sectionPanes(sLogic);
@@ -571,8 +571,8 @@ TEST_F(MainWindowNavigationTest, TasksOfTheListShowTheirPagesFromTheStore)
 // ancestor has nothing (both branches added) as where it has the item.
 TEST_F(MainWindowNavigationTest, WithTheAncestorShownTheRowsOfOneItemShareARowOnEveryPane)
 {
-    if (!QDir(kCases).exists())
-        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    if (!QDir(kNavigationCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kNavigationCases.toStdString();
     const QColor conflict = views::ui::ToQColor(merge_views::ui::ConflictColour);
     struct Case
     {
@@ -597,7 +597,7 @@ TEST_F(MainWindowNavigationTest, WithTheAncestorShownTheRowsOfOneItemShareARowOn
         resetAll();
         terminatedWith = -1;
         std::unique_ptr<TForm1> window
-            = openEditedCorpusCase(kCases + c.name, {}, c.theirs, QSize(1600, 900));
+            = openEditedCorpusCase(kNavigationCases + c.name, {}, c.theirs, QSize(1600, 900));
         ASSERT_TRUE(window);
         press(window->menuMergeSplitWicthAncLayout);
         window->SelectSectionPage(c.section);

@@ -22,7 +22,7 @@ using namespace records;
 
 namespace {
 
-MrgLines linesOf(std::vector<TMrgCommon> aRows)
+MrgLines layoutLinesOf(std::vector<TMrgCommon> aRows)
 {
     MrgLines result;
     result.rows() = std::move(aRows);
@@ -52,8 +52,8 @@ void workingModels(int aCount, int aLeftCount)
 {
     MrgPointers pointers;
     pointers.rows().resize(std::size_t(aCount));
-    StoreSectionWorkingArrays(sModels, linesOf(models(aLeftCount)), linesOf(models(aCount)),
-                              pointers, linesOf(models(aCount)), linesOf(models(aCount)));
+    StoreSectionWorkingArrays(sModels, layoutLinesOf(models(aLeftCount)), layoutLinesOf(models(aCount)),
+                              pointers, layoutLinesOf(models(aCount)), layoutLinesOf(models(aCount)));
 }
 
 merge::SectionSet setOf(std::initializer_list<TSection> aSections)
@@ -279,13 +279,13 @@ TEST_F(PaneLayoutsTest, ATaskOnOneSideOrTakenWholeShowsThatSidesPane)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        mergeState().TaskList = linesOf({ taskLine(0, 0, 0), c.line });
+        mergeState().TaskList = layoutLinesOf({ taskLine(0, 0, 0), c.line });
         // Conflicts or not, every section of such a task shows the one pane.
         EXPECT_EQ(SinglePaneSideOf(sLogic, 1, setOf({ sLogic }), {}), c.side);
         EXPECT_EQ(IsTaskRowWholeSide(1), c.side != msNone);
     }
     // The program level is never a whole-side task; a row beyond the list neither.
-    mergeState().TaskList = linesOf({ taskLine(0, 0, 0) });
+    mergeState().TaskList = layoutLinesOf({ taskLine(0, 0, 0) });
     EXPECT_FALSE(IsTaskRowWholeSide(0));
     EXPECT_FALSE(IsTaskRowWholeSide(5));
     EXPECT_EQ(TaskRowSourceSide(5), msNone);
@@ -314,9 +314,9 @@ TEST_F(PaneLayoutsTest, AnArgumentListWithNothingToMergeShowsTheSideThatHasIt)
         SCOPED_TRACE(c.name);
         MrgPointers pointers;
         pointers.rows().resize(1);
-        StoreSectionWorkingArrays(sArguments, linesOf({ c.left ? withNode : without }),
-                                  linesOf({ c.right ? withNode : without }), pointers,
-                                  linesOf({ without }), linesOf({ c.base ? withNode : without }));
+        StoreSectionWorkingArrays(sArguments, layoutLinesOf({ c.left ? withNode : without }),
+                                  layoutLinesOf({ c.right ? withNode : without }), pointers,
+                                  layoutLinesOf({ without }), layoutLinesOf({ c.base ? withNode : without }));
         EXPECT_EQ(ArgumentsSingleSide(), c.side);
         EXPECT_EQ(SinglePaneSideOf(sArguments, 0, {}, {}), c.side);
     }

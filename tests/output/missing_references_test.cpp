@@ -77,7 +77,7 @@ TMrgCommon eventLine(const QString &aTriggerType, int aTrigger)
     return line;
 }
 
-MrgLines linesOf(std::initializer_list<TMrgCommon> aLines)
+MrgLines referenceLinesOf(std::initializer_list<TMrgCommon> aLines)
 {
     MrgLines lines;
     lines.rows().assign(aLines);
@@ -194,8 +194,8 @@ protected:
         taskRows({ { 0, "Orders" } });
         for (int slot : { kTarget, kAncestor })
             addExpression(slot, 0, 1, QStringLiteral("A+1"), 11);
-        setSection(0, sExpressions, linesOf({ blank() }), linesOf({ expressionLine(11) }),
-                   linesOf({ expressionLine(11) }), linesOf({ blank(tlLeft) }));
+        setSection(0, sExpressions, referenceLinesOf({ blank() }), referenceLinesOf({ expressionLine(11) }),
+                   referenceLinesOf({ expressionLine(11) }), referenceLinesOf({ blank(tlLeft) }));
     }
 
     void addUpdate(int aSlot, int aOperationId, int aExpression, int aCondition = 0)
@@ -219,7 +219,7 @@ TEST_F(MissingReferencesTest, AnExpressionDeletedOnOneBranchButUsedByTheOtherIsL
     // A use in a conflict still open is not the Result's: it is left out.
     TMrgCommon open = logicLine(otUpdate, 6, 1, tlRight);
     open.Conflict = true;
-    setSection(0, sLogic, {}, {}, {}, linesOf({ used, open }));
+    setSection(0, sLogic, {}, {}, {}, referenceLinesOf({ used, open }));
 
     HeadlessMissingReferencesScreen screen;
     EXPECT_TRUE(ShowMissingReferences(false, &screen));
@@ -251,7 +251,7 @@ TEST_F(MissingReferencesTest, AnExpressionTheResultStillHoldsElsewhereIsNotMissi
     // The Result holds FlowISN 11 in another row (moved): nothing is missing.
     section(0, sExpressions).DataResult.rows().push_back(expressionLine(11, tlRight));
     addUpdate(kTarget, 5, 11);
-    setSection(0, sLogic, {}, {}, {}, linesOf({ logicLine(otUpdate, 5, 0, tlRight) }));
+    setSection(0, sLogic, {}, {}, {}, referenceLinesOf({ logicLine(otUpdate, 5, 0, tlRight) }));
 
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped(messages);
@@ -276,7 +276,7 @@ TEST_F(MissingReferencesTest, TheSameMissingExpressionFoundTwiceIsCountedAndList
     expressions.DataResult.rows().push_back(blank(tlBase));
     // The one operation uses it twice (value and condition).
     addUpdate(kTarget, 5, 11, 11);
-    setSection(0, sLogic, {}, {}, {}, linesOf({ logicLine(otUpdate, 5, 0, tlRight) }));
+    setSection(0, sLogic, {}, {}, {}, referenceLinesOf({ logicLine(otUpdate, 5, 0, tlRight) }));
 
     EXPECT_TRUE(ScanMissingReferences());
     EXPECT_EQ(missingReferences().MissingReferencedExpressions, 1);
@@ -295,7 +295,7 @@ TEST_F(MissingReferencesTest, UserEventsTriggeredByTheMissingExpressionAreReport
     // Only a trigger of type "E" names an expression; a system event with the same number does
     // not.
     setSection(0, sEvents, {}, {}, {},
-               linesOf({ eventLine(QStringLiteral("S"), 11), eventLine(QStringLiteral("E"), 11) }));
+               referenceLinesOf({ eventLine(QStringLiteral("S"), 11), eventLine(QStringLiteral("E"), 11) }));
     section(0, sEvents).DataResult.rows()[1].IndexToData = 4;
 
     EXPECT_TRUE(ScanMissingReferences());
@@ -311,12 +311,12 @@ TEST_F(MissingReferencesTest, AVariableUsedInASubtaskExpressionIsListedUnderItsD
     // Lines (row 1) defines variable 3; the source deleted its Select. Detail (row 2, below
     // Lines) uses it as {200,3}; Sibling (row 3) uses the same text but is not below Lines.
     taskRows({ { 0, "Orders" }, { 1, "Lines" }, { 2, "Detail" }, { 1, "Sibling" } });
-    setSection(1, sDataView, linesOf({ blank() }), linesOf({ selectLine(3) }),
-               linesOf({ selectLine(3) }), linesOf({ blank(tlLeft) }));
+    setSection(1, sDataView, referenceLinesOf({ blank() }), referenceLinesOf({ selectLine(3) }),
+               referenceLinesOf({ selectLine(3) }), referenceLinesOf({ blank(tlLeft) }));
     addExpression(kAncestor, 2, 1, QStringLiteral("{200,3}*2"), 21);
     addExpression(kAncestor, 3, 1, QStringLiteral("{200,3}"), 31);
-    setSection(2, sExpressions, {}, {}, {}, linesOf({ expressionLine(21, tlNone, 0) }));
-    setSection(3, sExpressions, {}, {}, {}, linesOf({ expressionLine(31, tlNone, 1) }));
+    setSection(2, sExpressions, {}, {}, {}, referenceLinesOf({ expressionLine(21, tlNone, 0) }));
+    setSection(3, sExpressions, {}, {}, {}, referenceLinesOf({ expressionLine(31, tlNone, 1) }));
     TOperation_Select select;
     select.Program_ID = 1;
     select.Task_ID = 1;
@@ -370,8 +370,8 @@ TEST_F(MissingReferencesTest, FormUsesAreFoundInControlLinesOrElseInTheSidesCont
     form1.Form().edit().Display_ID = 1;
     TMrgCommon form2 = form1;
     form2.Form().edit().Display_ID = 2;
-    setSection(0, sForms, linesOf({ form1, form2 }), linesOf({ form1, form2 }),
-               linesOf({ form1, form2 }), linesOf({ form1, form2 }));
+    setSection(0, sForms, referenceLinesOf({ form1, form2 }), referenceLinesOf({ form1, form2 }),
+               referenceLinesOf({ form1, form2 }), referenceLinesOf({ form1, form2 }));
     TMrgFullData &entry = merge::mergeState().MergeStore[0];
     entry.Form.resize(3);
     for (TSectionArr &f : entry.Form)
@@ -379,7 +379,7 @@ TEST_F(MissingReferencesTest, FormUsesAreFoundInControlLinesOrElseInTheSidesCont
     TMrgCommon item;
     item.TakeLine = tlRight;
     item.IndexToData = 0;
-    entry.Form[1].Sections[sFormItems].DataResult = linesOf({ item });
+    entry.Form[1].Sections[sFormItems].DataResult = referenceLinesOf({ item });
 
     EXPECT_TRUE(ScanMissingReferences());
     const QList<TMissingReference> &list = missingReferences().List;
@@ -441,7 +441,7 @@ TEST_F(MissingReferencesTest, TheWriterWritesNothingWhileReferencesAreMissing)
 {
     sourceDeletesExpressionEleven();
     addUpdate(kTarget, 5, 11);
-    setSection(0, sLogic, {}, {}, {}, linesOf({ logicLine(otUpdate, 5, 0, tlRight) }));
+    setSection(0, sLogic, {}, {}, {}, referenceLinesOf({ logicLine(otUpdate, 5, 0, tlRight) }));
     TMergedWriteRequest request;
     HeadlessMissingReferencesScreen screen;
     SetMissingReferencesCheck(request, &screen);

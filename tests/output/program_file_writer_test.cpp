@@ -29,7 +29,7 @@ using model::SourceSide;
 
 namespace {
 
-std::string crlf(const std::string &aText)
+std::string writerCrlf(const std::string &aText)
 {
     std::string out;
     for (char c : aText) {
@@ -78,12 +78,12 @@ std::string program(const char *aSide)
 )";
 }
 
-std::vector<TMrgFullData> &store()
+std::vector<TMrgFullData> &writerStore()
 {
     return merge::mergeState().MergeStore;
 }
 
-std::vector<TMrgCommon> &taskList()
+std::vector<TMrgCommon> &writerTaskList()
 {
     return merge::mergeState().TaskList.rows();
 }
@@ -117,8 +117,8 @@ protected:
         keep(SourceSide::Source, program("S"));
         keep(SourceSide::Target, program("T"));
         keep(SourceSide::Ancestor, program("B"));
-        store().resize(4);
-        for (TMrgFullData &row : store())
+        writerStore().resize(4);
+        for (TMrgFullData &row : writerStore())
             row.Sections.resize(SectionListLength);
         // One row per task, every task on every side, nothing taken.
         for (int isn : { 1, 2, 3, 4 })
@@ -129,7 +129,7 @@ protected:
     void keep(SourceSide aSide, const std::string &aText)
     {
         auto document = std::make_shared<pugi::xml_document>();
-        const std::string text = crlf(aText);
+        const std::string text = writerCrlf(aText);
         ASSERT_TRUE(document->load_buffer(text.data(), text.size(), SourceParseOptions));
         model::KeptDocument &kept = model::projectStore().keptDocuments[std::size_t(aSide)];
         kept.document = document;
@@ -152,13 +152,13 @@ protected:
         task.TaskXMLNode_Left = taskWithIsn(root(SourceSide::Source), aIsn);
         task.TaskXMLNode_Right = taskWithIsn(root(SourceSide::Target), aIsn);
         task.TaskXMLNode_Base = taskWithIsn(root(SourceSide::Ancestor), aIsn);
-        taskList().push_back(row);
-        TSectionData &tasks = store()[0].Sections[sTasks];
+        writerTaskList().push_back(row);
+        TSectionData &tasks = writerStore()[0].Sections[sTasks];
         tasks.DataResultPointers.rows().push_back(TMrgPointer {});
     }
     TMrgPointer &pointer(int aRow)
     {
-        return store()[0].Sections[sTasks].DataResultPointers[std::size_t(aRow)];
+        return writerStore()[0].Sections[sTasks].DataResultPointers[std::size_t(aRow)];
     }
 
     TMergedWriteRequest request()
@@ -221,7 +221,7 @@ TEST_F(ProgramFileTest, TheMainTaskTakenWholeFromTheTargetReplacesTheProgram)
 {
     reportTakes(0, { { 0, tlRight } });
     // Would delete task 4 if the later steps ran after a whole-program take.
-    taskList()[3].BlankLine = true;
+    writerTaskList()[3].BlankLine = true;
 
     ASSERT_TRUE(writeAndRead());
     const pugi::xml_node main = writtenMain();
@@ -239,7 +239,7 @@ TEST_F(ProgramFileTest, ASubtaskTakenWholeTakesItsSubtasksAndANestedChoiceFollow
     // Task 2 from the source branch, and its subtask 3 chosen from the target: the subtask
     // comes with its parent's copy, in the parent's version, and is recorded once.
     reportTakes(1, { { 1, tlLeft }, { 2, tlRight } });
-    taskList()[1].setExtra(&records::TMrgLineExtras::NoOfChangesInTask,
+    writerTaskList()[1].setExtra(&records::TMrgLineExtras::NoOfChangesInTask,
                            1); // copied whole, so not updated in place either
 
     ASSERT_TRUE(writeAndRead());
@@ -249,7 +249,7 @@ TEST_F(ProgramFileTest, ASubtaskTakenWholeTakesItsSubtasksAndANestedChoiceFollow
     const std::string comment = main.child("Header").child("Comment").attribute("val").value();
     EXPECT_NE(comment.find("Two S - Source branch task merged"), std::string::npos) << comment;
     EXPECT_EQ(comment.find("Target branch"), std::string::npos) << comment;
-    EXPECT_TRUE(taskList()[2].TaskMerged);
+    EXPECT_TRUE(writerTaskList()[2].TaskMerged);
 }
 
 TEST_F(ProgramFileTest, TheIssuesReportLeftWithoutTakesWritesNothing)
@@ -309,17 +309,17 @@ TEST_F(ProgramFileTest, ATaskTakenFromTheTargetReplacesTheAncestorsAtItsSibling)
         const pugi::xml_node main = writtenMain();
         EXPECT_EQ(subtasks(main), c.expected);
         EXPECT_EQ(subtasks(main.child("Task")), "Three T") << "the branch's subtasks come along";
-        EXPECT_TRUE(taskList()[1].TaskDeleted);
-        EXPECT_TRUE(taskList()[2].TaskMerged);
+        EXPECT_TRUE(writerTaskList()[1].TaskDeleted);
+        EXPECT_TRUE(writerTaskList()[2].TaskMerged);
     }
 }
 
 TEST_F(ProgramFileTest, ATaskTheResultRemovesIsDeleted)
 {
-    taskList()[3].BlankLine = true;
+    writerTaskList()[3].BlankLine = true;
     ASSERT_TRUE(writeAndRead());
     EXPECT_EQ(subtasks(writtenMain()), "Two B");
-    EXPECT_TRUE(taskList()[3].TaskDeleted);
+    EXPECT_TRUE(writerTaskList()[3].TaskDeleted);
 }
 
 TEST_F(ProgramFileTest, AnInsertedTaskWithoutParentFailsTheWrite)
@@ -339,7 +339,7 @@ TEST_F(ProgramFileTest, AnInsertedTaskWithoutParentFailsTheWrite)
 
 TEST_F(ProgramFileTest, ATaskAddedOnBothBranchesThatNoOneTookIsToldBeforeTheSave)
 {
-    TMrgTask &task = taskList()[3].Task().edit();
+    TMrgTask &task = writerTaskList()[3].Task().edit();
     task.TaskXMLNode_Base = {};
     task.Task_BlankLines_Base = true;
     taskWithIsn(root(SourceSide::Ancestor), 4)
@@ -380,7 +380,7 @@ TEST_F(ProgramFileTest, ASourceBranchSQLTaskMakesTheOutputTaskSQL)
             = side == SourceSide::Ancestor ? "N" : "Y";
     }
     taskWithIsn(root(SourceSide::Ancestor), 4).append_child("SQL_WHERE_U");
-    taskList()[3].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
+    writerTaskList()[3].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
 
     ASSERT_TRUE(writeAndRead());
     const pugi::xml_node task = taskWithIsn(written.document_element(), 4);
@@ -401,7 +401,7 @@ TEST_F(ProgramFileTest, ASourceBranchSQLTaskMakesTheOutputTaskSQL)
         .append_child("SQL")
         .append_attribute("val")
         = "N";
-    taskList()[1].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
+    writerTaskList()[1].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
     ASSERT_TRUE(writeAndRead());
     EXPECT_STREQ(taskWithIsn(written.document_element(), 2)
                      .child("Header")
@@ -422,8 +422,8 @@ TEST_F(ProgramFileTest, AFormIsMergedAgainWithTheAncestorsOwnIdsAndItsProperties
             "</PropertyList></FormEntry></TaskForms>"));
         taskWithIsn(root(side), 4).append_copy(form.first_child());
     }
-    taskList()[3].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
-    TSectionData &forms = store()[3].Sections[sForms];
+    writerTaskList()[3].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
+    TSectionData &forms = writerStore()[3].Sections[sForms];
     TMrgCommon left;
     left.Program_ID = 5;
     left.Task_ID = 4;
@@ -442,9 +442,9 @@ TEST_F(ProgramFileTest, AFormIsMergedAgainWithTheAncestorsOwnIdsAndItsProperties
     forms.DataResult.rows().push_back(left);
     forms.DataResultPointers.rows().push_back(TMrgPointer { tlLeft });
 
-    store()[3].Form.resize(2);
-    store()[3].Form[1].Sections.resize(SectionListLength);
-    TSectionData &properties = store()[3].Form[1].Sections[sFormProperties];
+    writerStore()[3].Form.resize(2);
+    writerStore()[3].Form[1].Sections.resize(SectionListLength);
+    TSectionData &properties = writerStore()[3].Form[1].Sections[sFormProperties];
     TMrgCommon width;
     width.FormProperty().edit().PropName = QStringLiteral("Width");
     width.FormProperty().edit().PropValue = QStringLiteral("40");
@@ -558,7 +558,7 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
             task.Task_Type_Left = task.Task_Type_Right
                 = QString::fromLatin1(c.types[std::size_t(i)]);
             task.Task_Type_Base = QStringLiteral("?");
-            taskList().push_back(row);
+            writerTaskList().push_back(row);
             TMrgCommon take;
             take.TakeLine = c.reportTakes[std::size_t(i)];
             outputState().TaskTakes.push_back(take);
@@ -574,7 +574,7 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
         TMrgCommon row;
         row.TakeLine = tlBase;
         row.Task().edit().Task_Type_Base = QString::fromLatin1(type);
-        taskList().push_back(row);
+        writerTaskList().push_back(row);
     }
     QString message;
     outputState().TaskList = merge::mergeState().TaskList;

@@ -26,7 +26,7 @@ std::string fixturePath(const char *aName)
 }
 
 // "id=val" of every child, in document order.
-std::string children(pugi::xml_node aNode)
+std::string applierChildren(pugi::xml_node aNode)
 {
     std::string text;
     for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
@@ -45,7 +45,7 @@ pugi::xml_node byId(pugi::xml_node aParent, const char *aName, const char *aId)
     return aParent.find_child_by_attribute(aName, "id", aId);
 }
 
-TMrgCommon lineOf(pugi::xml_node aNode)
+TMrgCommon applierLineOf(pugi::xml_node aNode)
 {
     TMrgCommon line;
     line.XMLNode = aNode;
@@ -55,10 +55,10 @@ TMrgCommon lineOf(pugi::xml_node aNode)
 
 TMrgCommon blankLine()
 {
-    return lineOf({});
+    return applierLineOf({});
 }
 
-TMrgPointer take(TMrgTakeLine aTake, bool aProcessed = false)
+TMrgPointer applierTake(TMrgTakeLine aTake, bool aProcessed = false)
 {
     TMrgPointer pointer;
     pointer.TakeLine = aTake;
@@ -119,13 +119,13 @@ TEST_F(SectionLineApplierTest, ElementRowsReplaceInsertAndDelete)
         lines = {};
         const pugi::xml_node outExprs = out().child("Expressions");
         const pugi::xml_node srcExprs = src().child("Expressions");
-        row(lineOf(byId(srcExprs, "Expression", "1")), lineOf(byId(outExprs, "Expression", "1")),
-            take(tlLeft));
-        row(lineOf(byId(srcExprs, "Expression", "2")), blankLine(), take(tlLeft));
-        row(blankLine(), lineOf(byId(outExprs, "Expression", "3")), take(c.lastTake));
+        row(applierLineOf(byId(srcExprs, "Expression", "1")), applierLineOf(byId(outExprs, "Expression", "1")),
+            applierTake(tlLeft));
+        row(applierLineOf(byId(srcExprs, "Expression", "2")), blankLine(), applierTake(tlLeft));
+        row(blankLine(), applierLineOf(byId(outExprs, "Expression", "3")), applierTake(c.lastTake));
 
         EXPECT_TRUE(apply(sExpressions).isEmpty());
-        EXPECT_EQ(children(out().child("Expressions")), c.expected) << int(c.lastTake);
+        EXPECT_EQ(applierChildren(out().child("Expressions")), c.expected) << int(c.lastTake);
         EXPECT_STREQ(lines.Base[0].XMLNode.attribute("val").value(), "A+2")
             << "the ancestor line holds the clone that replaced its element";
         EXPECT_EQ(lines.Base[0].XMLNode.root(), base.root()) << "clones belong to the output";
@@ -139,10 +139,10 @@ TEST_F(SectionLineApplierTest, RowsThatTakeNoBranchChangeNothing)
 {
     const pugi::xml_node outExprs = out().child("Expressions");
     const pugi::xml_node srcExprs = src().child("Expressions");
-    row(lineOf(byId(srcExprs, "Expression", "1")), lineOf(byId(outExprs, "Expression", "1")),
-        take(tlNone));
-    row(lineOf(byId(srcExprs, "Expression", "2")), blankLine(), take(tlBase));
-    row(blankLine(), lineOf(byId(outExprs, "Expression", "3")), take(tlLeft, true));
+    row(applierLineOf(byId(srcExprs, "Expression", "1")), applierLineOf(byId(outExprs, "Expression", "1")),
+        applierTake(tlNone));
+    row(applierLineOf(byId(srcExprs, "Expression", "2")), blankLine(), applierTake(tlBase));
+    row(blankLine(), applierLineOf(byId(outExprs, "Expression", "3")), applierTake(tlLeft, true));
     const QString before = SerializeSourceElement(out());
     EXPECT_TRUE(apply(sExpressions).isEmpty());
     EXPECT_EQ(SerializeSourceElement(out()), before);
@@ -155,23 +155,23 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
     const pugi::xml_node outLine = outUnit.child("LogicLines").child("LogicLine");
     const pugi::xml_node srcLine = srcUnit.child("LogicLines").child("LogicLine");
 
-    TMrgCommon header = lineOf(srcUnit);
+    TMrgCommon header = applierLineOf(srcUnit);
     header.Logic().edit().Break_Level = QStringLiteral("R");
     header.Logic().edit().LogicUnitHeader = true;
-    TMrgCommon baseHeader = lineOf(outUnit);
+    TMrgCommon baseHeader = applierLineOf(outUnit);
     baseHeader.Logic() = *header.Logic();
-    row(header, baseHeader, take(tlBase));
-    TMrgCommon first = lineOf(srcLine);
+    row(header, baseHeader, applierTake(tlBase));
+    TMrgCommon first = applierLineOf(srcLine);
     first.Level = 1;
-    row(first, lineOf(outLine), take(tlBase));
-    TMrgCommon select = lineOf(srcLine.next_sibling());
+    row(first, applierLineOf(outLine), applierTake(tlBase));
+    TMrgCommon select = applierLineOf(srcLine.next_sibling());
     select.Level = 1;
     select.Logic().edit().OpType = otSelect;
     select.Logic().edit().Select_Mode = u'V';
-    row(select, blankLine(), take(tlLeft));
-    TMrgCommon last = lineOf(srcLine.next_sibling().next_sibling());
+    row(select, blankLine(), applierTake(tlLeft));
+    TMrgCommon last = applierLineOf(srcLine.next_sibling().next_sibling());
     last.Level = 1;
-    row(last, lineOf(outLine.next_sibling()), take(tlLeft));
+    row(last, applierLineOf(outLine.next_sibling()), applierTake(tlLeft));
 
     EXPECT_TRUE(apply(sLogic).isEmpty());
     std::string ops;
@@ -180,7 +180,7 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
     EXPECT_EQ(ops, "Remark Select Remark") << "inserted before its next neighbour";
     EXPECT_STREQ(outUnit.child("LogicLines").last_child().first_child().attribute("Text").value(),
                  "second, changed");
-    EXPECT_EQ(children(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5")
+    EXPECT_EQ(applierChildren(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5")
         << "the virtual variable of the taken selection is copied with it";
 }
 
@@ -211,23 +211,23 @@ TEST_F(SectionLineApplierTest, VariableOfANewSelectionGoesWhereTheBranchHasItsCo
         const pugi::xml_node srcUnit = src().child("TaskLogic").child("LogicUnit");
         const pugi::xml_node outLine = outUnit.child("LogicLines").child("LogicLine");
         const pugi::xml_node srcLine = srcUnit.child("LogicLines").child("LogicLine");
-        TMrgCommon header = lineOf(srcUnit);
+        TMrgCommon header = applierLineOf(srcUnit);
         header.Logic().edit().Break_Level = QStringLiteral("R");
         header.Logic().edit().LogicUnitHeader = true;
-        TMrgCommon baseHeader = lineOf(outUnit);
+        TMrgCommon baseHeader = applierLineOf(outUnit);
         baseHeader.Logic() = *header.Logic();
-        row(header, baseHeader, take(tlBase));
-        TMrgCommon first = lineOf(srcLine);
+        row(header, baseHeader, applierTake(tlBase));
+        TMrgCommon first = applierLineOf(srcLine);
         first.Level = 1;
-        row(first, lineOf(outLine), take(tlBase));
-        TMrgCommon select = lineOf(srcLine.next_sibling());
+        row(first, applierLineOf(outLine), applierTake(tlBase));
+        TMrgCommon select = applierLineOf(srcLine.next_sibling());
         select.Level = 1;
         select.Logic().edit().OpType = otSelect;
         select.Logic().edit().Select_Mode = u'V';
-        row(select, blankLine(), take(tlLeft));
+        row(select, blankLine(), applierTake(tlLeft));
 
         EXPECT_TRUE(apply(sLogic).isEmpty());
-        EXPECT_EQ(children(out().child("Resource").child("Columns")), r.Written);
+        EXPECT_EQ(applierChildren(out().child("Resource").child("Columns")), r.Written);
     }
 }
 
@@ -241,22 +241,22 @@ TEST_F(SectionLineApplierTest, VariableBroughtByOneSelectionIsFoundByTheNext)
     const pugi::xml_node srcSecond
         = srcUnit.child("LogicLines").insert_copy_after(srcSelect, srcSelect);
 
-    TMrgCommon header = lineOf(srcUnit);
+    TMrgCommon header = applierLineOf(srcUnit);
     header.Logic().edit().Break_Level = QStringLiteral("R");
     header.Logic().edit().LogicUnitHeader = true;
-    TMrgCommon baseHeader = lineOf(outUnit);
+    TMrgCommon baseHeader = applierLineOf(outUnit);
     baseHeader.Logic() = *header.Logic();
-    row(header, baseHeader, take(tlBase));
+    row(header, baseHeader, applierTake(tlBase));
     for (const pugi::xml_node node : { srcSelect, srcSecond }) {
-        TMrgCommon select = lineOf(node);
+        TMrgCommon select = applierLineOf(node);
         select.Level = 1;
         select.Logic().edit().OpType = otSelect;
         select.Logic().edit().Select_Mode = u'V';
-        row(select, blankLine(), take(tlLeft));
+        row(select, blankLine(), applierTake(tlLeft));
     }
 
     EXPECT_TRUE(apply(sLogic).isEmpty());
-    EXPECT_EQ(children(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5");
+    EXPECT_EQ(applierChildren(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5");
 }
 
 TEST_F(SectionLineApplierTest, DeletedSelectionTakesItsVariableUnlessStillUsed)
@@ -271,12 +271,12 @@ TEST_F(SectionLineApplierTest, DeletedSelectionTakesItsVariableUnlessStillUsed)
         if (otherUser)
             lines0.append_copy(lines0.child("LogicLine").next_sibling());
         TMrgCommon gone = blankLine();
-        TMrgCommon selection = lineOf(lines0.child("LogicLine").next_sibling());
+        TMrgCommon selection = applierLineOf(lines0.child("LogicLine").next_sibling());
         selection.Level = 1;
-        row(gone, selection, take(tlLeft));
+        row(gone, selection, applierTake(tlLeft));
         EXPECT_TRUE(
             ApplySectionLines(lines, sLogic, 0, out(), branch.document_element(), {}).isEmpty());
-        EXPECT_EQ(children(out().child("Resource").child("Columns")),
+        EXPECT_EQ(applierChildren(out().child("Resource").child("Columns")),
                   otherUser ? "Column#1 Column#2 Column#5" : "Column#1 Column#2");
         EXPECT_FALSE(lines.Base[0].XMLNode);
     }
@@ -285,20 +285,20 @@ TEST_F(SectionLineApplierTest, DeletedSelectionTakesItsVariableUnlessStillUsed)
 TEST_F(SectionLineApplierTest, TakenZeroIsWrittenForSqlPropertiesAndRangeAttributes)
 {
     // A taken "0" used to be skipped, leaving the ancestor's non-zero value in the output.
-    TMrgCommon sql = lineOf(src().child("SQL_FORM"));
+    TMrgCommon sql = applierLineOf(src().child("SQL_FORM"));
     sql.SQL().edit().ArgumentType = sqNone;
     sql.SQL().edit().PropName = QStringLiteral("Database");
     sql.SQL().edit().PropValue = QStringLiteral("0");
-    row(sql, lineOf(out().child("SQL_FORM")), take(tlLeft));
+    row(sql, applierLineOf(out().child("SQL_FORM")), applierTake(tlLeft));
     EXPECT_TRUE(apply(sSQL).isEmpty());
     EXPECT_STREQ(out().child("SQL_FORM").attribute("DB").value(), "0");
     EXPECT_STREQ(out().child("SQL_FORM").attribute("RESTAB").value(), "2");
 
     lines = {};
-    TMrgCommon range = lineOf(src().child("Information").child("Locate"));
+    TMrgCommon range = applierLineOf(src().child("Information").child("Locate"));
     range.Range().edit().DataType = dtRangeLocateExpr;
     range.Range().edit().PropValue = QStringLiteral("0");
-    row(range, lineOf(out().child("Information").child("Locate")), take(tlLeft));
+    row(range, applierLineOf(out().child("Information").child("Locate")), applierTake(tlLeft));
     EXPECT_TRUE(apply(sRange).isEmpty());
     EXPECT_STREQ(out().child("Information").child("Locate").attribute("Exp").value(), "0");
     EXPECT_STREQ(out().child("Information").child("Locate").attribute("Direction").value(), "A");
@@ -309,9 +309,9 @@ TEST_F(SectionLineApplierTest, SqlReturnCodeWithoutFieldOrExpressionIsRemoved)
     out().child("SQL_FORM").append_child("RETARG").append_attribute("FieldID") = "4";
     TMrgCommon code = blankLine();
     code.SQL().edit().ArgumentType = sqRetCode;
-    TMrgCommon baseCode = lineOf(out().child("SQL_FORM").child("RETARG"));
+    TMrgCommon baseCode = applierLineOf(out().child("SQL_FORM").child("RETARG"));
     baseCode.SQL().edit().ArgumentType = sqRetCode;
-    row(code, baseCode, take(tlLeft));
+    row(code, baseCode, applierTake(tlLeft));
     EXPECT_TRUE(apply(sSQL).isEmpty());
     EXPECT_FALSE(out().child("SQL_FORM").child("RETARG"));
 }
@@ -325,12 +325,12 @@ TEST_F(SectionLineApplierTest, TaskPropertyMissingInTheAncestorIsCreatedThenRepl
     property.TaskProp().edit().PropValue = QStringLiteral("B");
     TMrgCommon baseProperty = blankLine();
     baseProperty.TaskProp().edit().PropName = property.TaskProp()->PropName;
-    row(property, baseProperty, take(tlLeft));
+    row(property, baseProperty, applierTake(tlLeft));
     EXPECT_TRUE(apply(sTaskProps).isEmpty());
     const pugi::xml_node created = out().child("Information").child("EvaluateEndCondition");
     EXPECT_STREQ(created.attribute("val").value(), "B");
     EXPECT_EQ(lines.Base[0].XMLNode, created);
-    EXPECT_EQ(children(out().child("Information")), "Locate EvaluateEndCondition=B")
+    EXPECT_EQ(applierChildren(out().child("Information")), "Locate EvaluateEndCondition=B")
         << "exactly one element: the created one was replaced, not kept beside the clone";
 }
 
@@ -342,11 +342,11 @@ TEST_F(SectionLineApplierTest, BlankPropertyLineDeletesTheAncestorsProperty)
     ASSERT_TRUE(base.load_file(fixturePath("applier_task_source.xml").c_str()));
     lines.TaskList.rows().push_back(blankLine());
     TMrgCommon gone = blankLine();
-    TMrgCommon kept = lineOf(out().child("Information").child("EvaluateEndCondition"));
+    TMrgCommon kept = applierLineOf(out().child("Information").child("EvaluateEndCondition"));
     kept.TaskProp().edit().PropName = QStringLiteral("Evaluate End Condition");
-    row(gone, kept, take(tlLeft));
+    row(gone, kept, applierTake(tlLeft));
     EXPECT_TRUE(apply(sTaskProps).isEmpty());
-    EXPECT_EQ(children(out().child("Information")), "Locate");
+    EXPECT_EQ(applierChildren(out().child("Information")), "Locate");
 }
 
 TEST_F(SectionLineApplierTest, RowThatCannotBeWrittenIsReportedAndTheOthersAreApplied)
@@ -356,7 +356,7 @@ TEST_F(SectionLineApplierTest, RowThatCannotBeWrittenIsReportedAndTheOthersAreAp
     property.FormProperty().edit().PropName = QStringLiteral("Width");
     property.FormProperty().edit().PropValue = QStringLiteral("40");
     property.FormProperty().edit().Display_ID = 1;
-    row(property, blankLine(), take(tlLeft));
+    row(property, blankLine(), applierTake(tlLeft));
     const QList<TRowFailure> failures = apply(sFormProperties, 1);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures[0].Section, sFormProperties);
@@ -389,17 +389,17 @@ TEST_F(SectionLineApplierTest, FormWidthMissingInTheBranchFormIsMadeFromTheLine)
         ASSERT_TRUE(d.load_string("<TaskForms><FormEntry><PropertyList>"
                                   "<Height id=\"24\" val=\"9\"/></PropertyList></FormEntry>"
                                   "</TaskForms>"));
-    lines.ParentLeft.rows().push_back(lineOf(forms[0].document_element()));
-    lines.ParentBase.rows().push_back(lineOf(forms[1].document_element()));
+    lines.ParentLeft.rows().push_back(applierLineOf(forms[0].document_element()));
+    lines.ParentBase.rows().push_back(applierLineOf(forms[1].document_element()));
     TMrgCommon property;
     property.FormProperty().edit().PropName = QStringLiteral("Width");
     property.FormProperty().edit().PropValue = QStringLiteral("40");
     property.FormProperty().edit().Display_ID = 1;
-    row(property, blankLine(), take(tlLeft));
+    row(property, blankLine(), applierTake(tlLeft));
     EXPECT_TRUE(apply(sFormProperties, 1).isEmpty());
     const pugi::xml_node list
         = forms[1].document_element().child("FormEntry").child("PropertyList");
-    EXPECT_EQ(children(list), "Height#24=9 Width#23=40");
+    EXPECT_EQ(applierChildren(list), "Height#24=9 Width#23=40");
 }
 
 TEST_F(SectionLineApplierTest, MenuEntryFlagsAreWrittenTogether)
@@ -414,7 +414,7 @@ TEST_F(SectionLineApplierTest, MenuEntryFlagsAreWrittenTogether)
         property.setExtra(&records::TMrgLineExtras::MenuEntryID, 4);
         property.MenuProperty().edit().PropName = QString::fromUtf8(names[i]);
         property.MenuProperty().edit().PropValue = QString::fromUtf8(values[i]);
-        row(property, blankLine(), take(i == 4 ? tlBase : tlLeft));
+        row(property, blankLine(), applierTake(i == 4 ? tlBase : tlLeft));
     }
     EXPECT_TRUE(ApplySectionLines(lines, sMenuProperties, 0, menus[1].document_element(),
                                   menus[0].document_element(), {})
@@ -422,7 +422,7 @@ TEST_F(SectionLineApplierTest, MenuEntryFlagsAreWrittenTogether)
     const pugi::xml_node entry = menus[1].document_element();
     const int flags = text::EncodeMenuEntryFlags(QStringLiteral("Menu"), true, false, true);
     ASSERT_NE(flags, 0);
-    EXPECT_EQ(children(entry), "Name=b Flags=" + std::to_string(flags))
+    EXPECT_EQ(applierChildren(entry), "Name=b Flags=" + std::to_string(flags))
         << "one Flags element carries the flags of all four rows";
     for (int i = 1; i < 5; ++i)
         EXPECT_TRUE(lines.Pointers[std::size_t(i)].Processed) << names[i];
@@ -437,15 +437,15 @@ TEST_F(SectionLineApplierTest, LogicUnitTakenWholeComesWithItsLinesAndMarks)
         <LogicLines><LogicLine><Remark Text="x"/></LogicLine>
         <LogicLine><Remark Text="y"/></LogicLine></LogicLines></LogicUnit></TaskLogic></Task>)"));
     const pugi::xml_node unit = branch.document_element().child("TaskLogic").child("LogicUnit");
-    TMrgCommon header = lineOf(unit);
+    TMrgCommon header = applierLineOf(unit);
     header.Logic().edit().LogicUnitHeader = true;
     header.Logic().edit().Break_Level = QStringLiteral("TS");
-    row(header, blankLine(), take(tlLeft));
+    row(header, blankLine(), applierTake(tlLeft));
     for (pugi::xml_node l = unit.child("LogicLines").child("LogicLine"); l; l = l.next_sibling()) {
-        TMrgCommon line = lineOf(l);
+        TMrgCommon line = applierLineOf(l);
         line.Level = 1;
         line.Logic().edit().Break_Level = QStringLiteral("TS");
-        row(line, blankLine(), take(tlLeft));
+        row(line, blankLine(), applierTake(tlLeft));
     }
     EXPECT_TRUE(
         ApplySectionLines(lines, sLogic, 0, out(), branch.document_element(), {}).isEmpty());
@@ -453,7 +453,7 @@ TEST_F(SectionLineApplierTest, LogicUnitTakenWholeComesWithItsLinesAndMarks)
     EXPECT_STREQ(copied.attribute("id").value(), "5");
     EXPECT_STREQ(copied.attribute("CreatedBy").value(), "MergeTool");
     EXPECT_STREQ(copied.attribute("FullCopy").value(), "1");
-    EXPECT_EQ(children(copied.child("LogicLines")), "LogicLine LogicLine")
+    EXPECT_EQ(applierChildren(copied.child("LogicLines")), "LogicLine LogicLine")
         << "the lines came with the unit and were not added again";
     EXPECT_EQ(lines.Result[0].Extras()->NewlyCreatedLogicUnitHeaderNode, copied);
     EXPECT_TRUE(lines.Pointers[1].Processed && lines.Pointers[2].Processed);
@@ -475,7 +475,7 @@ TEST_F(SectionLineApplierTest, ReturnValueIsTakenWithItsExpression)
     lines.TaskList[0].Task().edit().TaskXMLNode_Right = branch.document_element();
     TMrgCommon property;
     property.TaskProp().edit().PropName = QStringLiteral("Return value");
-    row(blankLine(), blankLine(), take(tlRight));
+    row(blankLine(), blankLine(), applierTake(tlRight));
     lines.Right[0] = property;
     EXPECT_TRUE(
         ApplySectionLines(lines, sTaskProps, 0, out(), {}, branch.document_element()).isEmpty());
@@ -499,13 +499,13 @@ TEST_F(SectionLineApplierTest, NewControlsFindControlsReplacedOrAddedEarlierInTh
         "<Form><FormEntry><Control id=\"1\"/><Control id=\"4\" val=\"old\"/></FormEntry></Form>"));
     const pugi::xml_node branch = forms[0].document_element().child("FormEntry");
     const pugi::xml_node output = forms[1].document_element().child("FormEntry");
-    row(lineOf(byId(branch, "Control", "1")), lineOf(byId(output, "Control", "1")), take(tlBase));
-    row(lineOf(byId(branch, "Control", "2")), blankLine(), take(tlLeft));
-    row(lineOf(byId(branch, "Control", "4")), lineOf(byId(output, "Control", "4")), take(tlLeft));
-    row(lineOf(byId(branch, "Control", "5")), blankLine(), take(tlLeft));
-    row(lineOf(byId(branch, "Control", "3")), blankLine(), take(tlLeft));
+    row(applierLineOf(byId(branch, "Control", "1")), applierLineOf(byId(output, "Control", "1")), applierTake(tlBase));
+    row(applierLineOf(byId(branch, "Control", "2")), blankLine(), applierTake(tlLeft));
+    row(applierLineOf(byId(branch, "Control", "4")), applierLineOf(byId(output, "Control", "4")), applierTake(tlLeft));
+    row(applierLineOf(byId(branch, "Control", "5")), blankLine(), applierTake(tlLeft));
+    row(applierLineOf(byId(branch, "Control", "3")), blankLine(), applierTake(tlLeft));
     EXPECT_TRUE(ApplySectionLines(lines, sFormItems, 0, forms[1].document_element(),
                                   forms[0].document_element(), {}, 1)
                     .isEmpty());
-    EXPECT_EQ(children(output), "Control#1 Control#3 Control#2 Control#5 Control#4=new");
+    EXPECT_EQ(applierChildren(output), "Control#1 Control#3 Control#2 Control#5 Control#4=new");
 }

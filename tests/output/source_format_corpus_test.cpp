@@ -23,7 +23,7 @@ QString corpusDir()
     return QStringLiteral(VELTRANE_CORPUS_DIR);
 }
 
-QByteArray readAll(const QString &aPath)
+QByteArray corpusReadAll(const QString &aPath)
 {
     QFile file(aPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -40,7 +40,7 @@ QByteArray withCrLf(QByteArray aBytes)
 
 // Compares two element trees: names, attributes in order with their values, texts, and the
 // order of children. Returns an empty text when equal, else where they first differ.
-std::string treeDifference(const pugi::xml_node &a, const pugi::xml_node &b,
+std::string corpusTreeDifference(const pugi::xml_node &a, const pugi::xml_node &b,
                            const std::string &aPath)
 {
     const std::string here = aPath + "/" + a.name();
@@ -59,7 +59,7 @@ std::string treeDifference(const pugi::xml_node &a, const pugi::xml_node &b,
     pugi::xml_node c = a.first_child();
     pugi::xml_node d = b.first_child();
     for (; c && d; c = c.next_sibling(), d = d.next_sibling()) {
-        const std::string difference = treeDifference(c, d, here);
+        const std::string difference = corpusTreeDifference(c, d, here);
         if (!difference.empty())
             return difference;
     }
@@ -141,7 +141,7 @@ TEST(SourceFormatCorpus, EverySourceFileIsWrittenBackAsThePlatformWritesIt)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QByteArray input = readAll(path);
+        const QByteArray input = corpusReadAll(path);
         pugi::xml_document document;
         if (!LoadSourceDocument(path, document))
             continue; // the three broken committed inputs; their refusal is tested elsewhere
@@ -168,7 +168,7 @@ TEST(SourceFormatCorpus, EverySourceFileIsWrittenBackAsThePlatformWritesIt)
         pugi::xml_document reread;
         ASSERT_TRUE(reread.load_buffer(written.constData(), std::size_t(written.size()),
                                        SourceParseOptions, pugi::encoding_utf8));
-        EXPECT_EQ(treeDifference(document.document_element(), reread.document_element(), ""), "");
+        EXPECT_EQ(corpusTreeDifference(document.document_element(), reread.document_element(), ""), "");
         // The format is a fixed point: writing what was written changes nothing.
         EXPECT_EQ(SerializeSourceDocument(reread), written);
     }

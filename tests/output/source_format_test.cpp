@@ -34,7 +34,7 @@ QByteArray readSaved(const QString &aPath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeAll(const QString &aPath, const QByteArray &aBytes)
+bool formatWriteAll(const QString &aPath, const QByteArray &aBytes)
 {
     QFile file(aPath);
     return file.open(QIODevice::WriteOnly) && file.write(aBytes) == aBytes.size();
@@ -158,7 +158,7 @@ TEST(SourceSave, WritesTheFileAndReplacesAnOldOne)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("out.xml"));
-    ASSERT_TRUE(writeAll(path, "old contents"));
+    ASSERT_TRUE(formatWriteAll(path, "old contents"));
     pugi::xml_document document;
     ASSERT_TRUE(LoadSourceDocument(fixture("format_cases.xml"), document));
     QString error;
@@ -201,7 +201,7 @@ TEST(SourceSave, AFolderThatCannotBeWrittenGivesFailureAndKeepsTheOldFile)
     const QString folder = dir.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = QDir(folder).filePath(QStringLiteral("out.xml"));
-    ASSERT_TRUE(writeAll(path, "old contents"));
+    ASSERT_TRUE(formatWriteAll(path, "old contents"));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     const bool lockHolds = !QFileInfo(folder).isWritable();
     pugi::xml_document document;
@@ -232,7 +232,7 @@ TEST(SourceSave, AWriteThatFailsPartWayLeavesTheOldFileWholeAndSaysWhy)
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("out.xml"));
-        ASSERT_TRUE(writeAll(path, "old contents"));
+        ASSERT_TRUE(formatWriteAll(path, "old contents"));
         pugi::xml_document document;
         pugi::xml_node root = document.append_child("Application");
         for (int i = 0; i < c.Lines; ++i)
@@ -292,7 +292,7 @@ TEST(SourceSave, ALinkIsWrittenThroughAndTheOldFilesPermissionsStay)
     ASSERT_TRUE(dir.isValid());
     const QString real = dir.filePath(QStringLiteral("real.xml"));
     const QString link = dir.filePath(QStringLiteral("link.xml"));
-    ASSERT_TRUE(writeAll(real, "old contents"));
+    ASSERT_TRUE(formatWriteAll(real, "old contents"));
     ASSERT_TRUE(
         QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     ASSERT_TRUE(QFile::link(real, link));

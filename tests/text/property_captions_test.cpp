@@ -95,7 +95,7 @@ TEST_F(PropertyCaptionsTest, ReferencePropertiesWithAnId)
 
 namespace {
 
-constexpr int slot = 300;
+constexpr int keptSlot = 300;
 
 // A side with two data sources (the second with a column and a key), a program list, two
 // rights, a help, a model, a menu, main-program user events and a component with items.
@@ -219,9 +219,9 @@ protected:
 
 TEST_F(ReferencedObjectsTest, NumbersAndNamesOfReferencedObjects)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(keptSlot);
     // The program list is not part of the current data: it is read into the slot.
-    model::projectStore().Comp_Data[slot].ProgramHeaders
+    model::projectStore().Comp_Data[keptSlot].ProgramHeaders
         = { { .ProgramName = "Orders", .ProgramID = 2, .ProgramISN = 20 } };
     auto context = [](int objectComponent = 0) {
         TReferenceContext c;
@@ -282,7 +282,7 @@ TEST_F(ReferencedObjectsTest, NumbersAndNamesOfReferencedObjects)
     };
     for (const auto &c : cases) {
         QString text = "stale";
-        GetReferencedObjectName(model::SideInSlot(slot), c.name, c.value, text, c.context, false);
+        GetReferencedObjectName(model::SideInSlot(keptSlot), c.name, c.value, text, c.context, false);
         EXPECT_EQ(text, c.text) << c.name << "=" << c.value;
     }
 }
