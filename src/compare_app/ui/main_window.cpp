@@ -169,7 +169,12 @@ TForm1::TForm1(QWidget *aParent)
     SetOnStartup();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The code view's trees read m_programDetails in place, and children outlive the members.
+    delete ProgramCodeView;
+    ProgramCodeView = nullptr;
+}
 
 void TForm1::createRibbon()
 {

@@ -115,9 +115,6 @@ template<class T> T *namedChild(const QObject *aRoot, const QString &aName)
     return nullptr;
 }
 
-// Guards the scrolling in step against the partner's own scroll signal.
-bool scrollSyncBusy = false;
-
 // Chooses again, quietly, the rows a pair's trees had chosen before they were filled anew
 // (-1 for a side without one): each is selected, made current, unfolded into view and scrolled
 // to, and nothing is shown anew. False, with neither tree choosing anything, when a chosen row
@@ -626,10 +623,10 @@ void TForm1::keyPressEvent(QKeyEvent *aEvent)
         if (auto *box = findChild<QAbstractScrollArea *>(QStringLiteral("ProgramLeftScrollBox"))) {
             QScrollBar *bar = box->verticalScrollBar();
             // Moved by the keys the left box goes alone, as a scroll by the program does.
-            scrollSyncBusy = true;
+            m_scrollSyncBusy = true;
             bar->setValue(bar->value()
                           + (aEvent->key() == Qt::Key_Up ? -bar->singleStep() : bar->singleStep()));
-            scrollSyncBusy = false;
+            m_scrollSyncBusy = false;
             aEvent->accept();
             return;
         }
@@ -639,17 +636,17 @@ void TForm1::keyPressEvent(QKeyEvent *aEvent)
 
 void TForm1::SyncScroll(QAbstractScrollArea *aSender)
 {
-    if (scrollSyncBusy || !aSender || !treeViewState().SynchronizedScrolling
+    if (m_scrollSyncBusy || !aSender || !treeViewState().SynchronizedScrolling
         || !cbSynchronizeMoves->isChecked())
         return;
     const QString partnerName = partnerScrollBoxName(aSender->objectName());
     auto *partner = partnerName.isEmpty() ? nullptr : findChild<QAbstractScrollArea *>(partnerName);
     if (!partner)
         return;
-    scrollSyncBusy = true;
+    m_scrollSyncBusy = true;
     partner->horizontalScrollBar()->setValue(aSender->horizontalScrollBar()->value());
     partner->verticalScrollBar()->setValue(aSender->verticalScrollBar()->value());
-    scrollSyncBusy = false;
+    m_scrollSyncBusy = false;
 }
 
 // ---- The SQL command trees ------------------------------------------------------------------
@@ -687,7 +684,7 @@ void TForm1::EqualizeSQLCommandTreeHeights()
 void TForm1::menuDebugModeClick()
 {
     TMemoForm form(this);
-    form.fillFromShownDetails(comparedProjects());
+    form.fillFromShownDetails(comparedProjects(), m_programDetails);
     ShowModalOrAnswer(form, AnswerModal);
 }
 

@@ -61,7 +61,9 @@ void TForm1::createProgramsPage()
     const RepositoryPage *page = repositoryPage(records::rpPrograms);
     if (!page)
         return;
-    ProgramCodeView = new compare_app::views::ui::ProgramCodeView(page->BottomPanel);
+    ProgramCodeView
+        = new compare_app::views::ui::ProgramCodeView(m_programDetails, page->BottomPanel);
+    ProgramCodeView->LinePanesReady = [this] { return m_state.DetailPanesReady; };
     if (page->BottomPanel->layout())
         page->BottomPanel->layout()->addWidget(ProgramCodeView);
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
@@ -69,8 +71,7 @@ void TForm1::createProgramsPage()
             [this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
     // A double-click on a form row both sides hold opens the two forms' comparison.
     ProgramCodeView->setFormOpenHandler([this](int, int aRow) {
-        const compare_app::compare::ProgramDetailState &details
-            = compare_app::compare::programDetails();
+        const compare_app::compare::ProgramDetailState &details = m_programDetails;
         if (aRow < 0 || aRow >= int(details.Left.Forms.size())
             || aRow >= int(details.Right.Forms.size()))
             return;
@@ -135,7 +136,7 @@ void TForm1::createProgramsPage()
 
 void TForm1::ReSetProgramsCompareInfo()
 {
-    compare_app::compare::ClearProgramCompareData();
+    m_programDetails.clearSides();
     if (ProgramCodeView)
         ProgramCodeView->clearDetails();
 }
@@ -225,15 +226,15 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     int program = 0;
     int task = 0;
     if (ProgramOfRow(programs.LeftProgramRows, leftRow, program, task))
-        ShowProgramDetails(0, program, task, options);
+        m_programDetails.show(0, ShowProgramDetails(0, program, task, options));
     if (ProgramOfRow(programs.RightProgramRows, rightRow, program, task))
-        ShowProgramDetails(1, program, task, options);
-    const ProgramDetailState &details = programDetails();
+        m_programDetails.show(1, ShowProgramDetails(1, program, task, options));
+    const ProgramDetailState &details = m_programDetails;
     int changes = 0;
     if (details.Left.Shown && details.Right.Shown) {
-        changes = CompareProgramDetails(options);
+        changes = CompareProgramDetails(m_programDetails, options);
         if (view.ShowChangesOnly)
-            ClearUnchangedProgramSections();
+            ClearUnchangedProgramSections(m_programDetails);
         // A pair compared on selection shows in the trees whether it changed. While programs
         // are read on selection every pair comes from the two trees' choices (a press leaves
         // the choice flag set for the next one), so what tells a program against its own other
@@ -265,7 +266,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
 void TForm1::showProgramPairTexts(int aLeftRow, int aRightRow, int aChanges)
 {
     using namespace compare_app::compare;
-    const ProgramDetailState &details = programDetails();
+    const ProgramDetailState &details = m_programDetails;
     // Two programs or tasks that differ show their panes; anything else shows what it is.
     if (details.Left.Shown && details.Right.Shown && aChanges > 0)
         return;

@@ -514,8 +514,9 @@ void setOverview(QLabel *aLabel, const char *aCaption, int aTotal)
 
 } // namespace code_view_detail
 
-ProgramCodeView::ProgramCodeView(QWidget *aParent)
+ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget *aParent)
     : QWidget(aParent)
+    , m_details(aDetails)
 {
     setObjectName(QStringLiteral("ProgramCodeView"));
     auto *layout = new QVBoxLayout(this);
@@ -609,8 +610,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     layout->addWidget(m_linesPanel);
     m_linesPanel->hide();
 
-    // The lists live as long as the program; the trees read them from the start.
-    ProgramDetailState &d = programDetails();
+    // The lists outlive the view; the trees read them in place from the start.
+    ProgramDetailState &d = m_details;
     using namespace code_view_detail;
     for (CodeViewSectionControls &c : m_sections) {
         for (int side = 0; side < 2; ++side) {
@@ -1019,8 +1020,9 @@ namespace {
 class CodeViewHotTrackFilter : public QObject
 {
 public:
-    explicit CodeViewHotTrackFilter(CodeViewTree *aTree)
+    CodeViewHotTrackFilter(compare_app::compare::ProgramDetailSide &aLeft, CodeViewTree *aTree)
         : QObject(aTree)
+        , m_left(aLeft)
         , m_tree(aTree)
         , m_viewport(aTree->viewport())
     { }
@@ -1031,26 +1033,28 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override
     {
         if (aEvent->type() == QEvent::MouseMove && aWatched == m_viewport)
-            CodeView_LogicTVMouseMove(m_tree,
+            CodeView_LogicTVMouseMove(m_left, m_tree,
                                       static_cast<QMouseEvent *>(aEvent)->position().toPoint());
         return QObject::eventFilter(aWatched, aEvent);
     }
 
 private:
+    compare_app::compare::ProgramDetailSide &m_left;
     CodeViewTree *m_tree;
     QObject *m_viewport;
 };
 
 } // namespace
 
-void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint)
+void CodeView_LogicTVMouseMove(compare::ProgramDetailSide &aLeft, CodeViewTree *aTree,
+                               const QPoint &aPoint)
 {
     if (!aTree || aTree->side() != 0 || aTree->lineCount() == 0)
         return;
     const QModelIndex under = aTree->indexAt(aPoint);
     if (aTree->rowHandle(under) < 0)
         return;
-    compare_app::compare::ProgramDetailSide &left = programDetails().side(0);
+    compare_app::compare::ProgramDetailSide &left = aLeft;
     std::vector<records::TCodeView_Logic> *lines = aTree->section() == sDataView ? &left.DataView
         : aTree->section() == sLogic                                             ? &left.Logic
                                                                                  : nullptr;
@@ -1072,7 +1076,7 @@ void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint)
 void ProgramCodeView::connectTree(CodeViewTree *aTree)
 {
     if ((aTree->section() == sDataView || aTree->section() == sLogic) && aTree->side() == 0)
-        aTree->viewport()->installEventFilter(new CodeViewHotTrackFilter(aTree));
+        aTree->viewport()->installEventFilter(new CodeViewHotTrackFilter(m_details.Left, aTree));
     aTree->setCurrentRowHandler([this, aTree](int aRow) { rowChosen(aTree, aRow); });
     if (aTree->section() == sLogic)
         aTree->setDoubleClickHandler([this](int, int) { btnShowArgumentsClick(); });
@@ -1080,8 +1084,7 @@ void ProgramCodeView::connectTree(CodeViewTree *aTree)
         aTree->setDoubleClickHandler([this](int aRow, int) { openEventParameters(aRow); });
     if (aTree->section() == sForms) {
         aTree->setDoubleClickHandler([this, aTree](int aRow, int) {
-            const std::vector<records::TForm_Array> &forms
-                = programDetails().side(aTree->side()).Forms;
+            const std::vector<records::TForm_Array> &forms = m_details.side(aTree->side()).Forms;
             if (!m_onFormOpened || aRow < 0 || aRow >= int(forms.size()))
                 return;
             const records::TForm_Array &form = forms[std::size_t(aRow)];
@@ -1162,7 +1165,7 @@ void ProgramCodeView::showDetails()
 {
     for (QStackedWidget *panel : m_panel)
         panel->setCurrentIndex(0);
-    const ProgramDetailState &d = programDetails();
+    const ProgramDetailState &d = m_details;
     m_linesPanel->hide();
     m_showArguments->setEnabled(false);
     const bool compared = d.Left.Shown && d.Right.Shown;
@@ -1170,7 +1173,7 @@ void ProgramCodeView::showDetails()
     for (CodeViewSectionControls &c : m_sections) {
         for (int side = 0; side < 2; ++side) {
             const bool sideShown = sectionVisible(c.section, side);
-            const int count = compared ? CountProgramDetailChanges(side, c.section) : 0;
+            const int count = compared ? CountProgramDetailChanges(d, side, c.section) : 0;
             c.label[side]->setText(SectionCaptionText(QLatin1String(c.caption), count));
             c.label[side]->setVisible(sideShown);
             if (c.tree[side]) {
@@ -1213,8 +1216,8 @@ void ProgramCodeView::showDetails()
     const auto total = [&](TSection aSection) {
         if (!compared)
             return 0;
-        return std::max(CountProgramDetailChanges(0, aSection),
-                        CountProgramDetailChanges(1, aSection));
+        return std::max(CountProgramDetailChanges(m_details, 0, aSection),
+                        CountProgramDetailChanges(m_details, 1, aSection));
     };
     for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview) {
         const int value
@@ -1358,7 +1361,8 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
 void ProgramCodeView::showLines(const QString &aType, int aRow)
 {
     const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
-    const ComparisonLinePair pair = GetIndexesForComparisonLines(aType, aRow, options);
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(
+        m_details, aType, aRow, options, LinePanesReady ? LinePanesReady() : false);
     // Each cell in the colour the comparison gave it: red where it differs from the cell facing
     // it.
     const std::vector<DetailPiece> *pieces[] = { &pair.panes.left, &pair.panes.right };
@@ -1374,7 +1378,7 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
     }
     if (aType == QLatin1String("L")) {
         m_argumentsRow = aRow;
-        const OperationArgumentLists lists = FillOperationArgumentLists(aRow);
+        const OperationArgumentLists lists = FillOperationArgumentLists(m_details, aRow);
         if (!lists.left.empty() || !lists.right.empty()) {
             const bool differ = ArgumentListsDiffer(lists, options);
             m_showArguments->setStyleSheet(
@@ -1405,7 +1409,7 @@ void ProgramCodeView::btnShowArgumentsClick()
     }
     if (row < 0)
         return;
-    OperationArgumentLists lists = FillOperationArgumentLists(row);
+    OperationArgumentLists lists = FillOperationArgumentLists(m_details, row);
     if (lists.left.empty() && lists.right.empty())
         return;
     argumentsWindow()->openWith(std::move(lists));
@@ -1415,7 +1419,7 @@ void ProgramCodeView::openEventParameters(int aRow)
 {
     if (aRow < 0)
         return;
-    OperationArgumentLists lists = FillEventParameterLists(aRow);
+    OperationArgumentLists lists = FillEventParameterLists(m_details, aRow);
     if (m_arguments)
         m_arguments->close();
     if (lists.kind == ArgumentsKind::None)

@@ -9,8 +9,10 @@
 // arguments of the operation on a logic row.
 //
 // Use:
-//   ProgramCodeView view;                      // over programDetails()
-//   ShowProgramDetails(0, ...); ShowProgramDetails(1, ...); CompareProgramDetails(...);
+//   ProgramDetailState details;                // outlives the view
+//   ProgramCodeView view(details);             // its trees read the lists in place
+//   details.show(0, ShowProgramDetails(0, ...)); details.show(1, ...);
+//   CompareProgramDetails(details, ...);
 //   view.showDetails();                        // captions with counts, sections, stacking
 //   view.clearDetails();                       // nothing shown
 #pragma once
@@ -71,10 +73,11 @@ struct CodeViewSectionControls
 class ProgramCodeView : public QWidget
 {
 public:
-    explicit ProgramCodeView(QWidget *aParent = nullptr);
+    // Shows aDetails, read in place: they must outlive the view.
+    explicit ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget *aParent = nullptr);
     ~ProgramCodeView() override;
 
-    // Shows the two sides as programDetails() holds them: plain captions, or with their
+    // Shows the two sides as the details hold them: plain captions, or with their
     // change counts after a comparison, the sections that have rows (on both sides), the
     // overview labels, and both panes stacked from the top.
     void showDetails();
@@ -139,6 +142,9 @@ public:
     void setLayoutHeld(bool aHeld) { m_layoutHeld = aHeld; }
     // Runs before a resized box sizes its controls (the SQL command trees' heights are refitted).
     std::function<void()> BeforeBoxResize;
+    // Whether the comparison-lines panel may be written (the window says so once a page of it is
+    // up); unset, it is not.
+    std::function<bool()> LinePanesReady;
     void ProgramScrollBoxResize(int aSide);
     // The project 2 data-view tree's click and focus change, as a person's press runs them:
     // the focus change runs the click and lets the press that follows pass; the click, unless
@@ -151,6 +157,7 @@ private:
     std::vector<compare::DetailSectionLayout> programSectionLayout() const;
     void watchBoxResizes();
     void connectDataViewTree2();
+    compare::ProgramDetailState &m_details;
     bool m_alignLines = true;
     std::vector<compare::DetailSectionLayout> m_layout;
     int m_minContentWidth = 0;
@@ -198,7 +205,8 @@ QString SectionCaptionText(const QString &aCaption, int aCount);
 // The pointer moved over the left data-view or logic tree: over a row, every line of the tree's
 // list is unmarked (Marked false, HotTrackColumn -1), the row and the rows beside it are
 // repainted and the cursor is the default one. Nothing over no row or on the right side.
-void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint);
+void CodeView_LogicTVMouseMove(compare::ProgramDetailSide &aLeft, CodeViewTree *aTree,
+                               const QPoint &aPoint);
 
 // The text colour the logic and the data-view trees give alike to an operation of a kind;
 // invalid for the kinds each tree colours its own way (Select, links, declarations, references).

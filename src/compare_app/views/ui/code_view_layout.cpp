@@ -67,7 +67,7 @@ int sectionRows(const ProgramDetailSide &aSide, TSection aSection)
 
 std::vector<compare::DetailSectionLayout> ProgramCodeView::programSectionLayout() const
 {
-    const ProgramDetailState &d = programDetails();
+    const ProgramDetailState &d = m_details;
     std::vector<compare::DetailSectionRows> rows;
     // A sort type changed in tasks that sort by no segment is still a change the overview
     // counts: the sort section shows, with its type labels, on both sides.
