@@ -150,7 +150,7 @@ TEST_F(CodeViewTest, CaptionsCarryTheirCountAfterTwentyBlanks)
 // compare program's wider last data-source column.
 TEST_F(CodeViewTest, TaskSectionColumnsKeepTheirCaptionsAndWidths)
 {
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     const struct
     {
         records::TSection section;
@@ -209,7 +209,7 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     d.Left.Expressions = { filler };
     d.Right.Expressions = { added };
 
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -276,7 +276,7 @@ TEST_F(CodeViewTest, AlignLinesLevelsTheSectionsOfBothSidesOrLeavesEachItsOwn)
     expression.Display_Expression = QStringLiteral("A+1");
     d.Left.Expressions = { expression };
 
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 500);
     view.show();
     const struct
@@ -359,7 +359,7 @@ TEST_F(CodeViewTest, DataViewLinesAreColouredAndBoldByTheirKind)
     d.Left.Shown = d.Right.Shown = true;
     d.Left.DataView = { virtualSelect, CodeLine(records::otLink, "Link Query") };
     d.Right.DataView = d.Left.DataView;
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -382,7 +382,7 @@ TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
         d.Left.DataView.push_back(CodeLine(records::otSelect, "Column"));
         d.Right.DataView.push_back(CodeLine(records::otSelect, "Column"));
     }
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -393,10 +393,10 @@ TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
     QTest::mousePress(right->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(view.tree(records::sDataView, 0)->selectedRow(), 2);
     EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
-    EXPECT_TRUE(treeViewState().SkipNextTreeClick);
+    EXPECT_TRUE(view.skipNextTreeClick());
     view.linesPanel()->hide();
     QTest::mouseRelease(right->viewport(), Qt::LeftButton, {}, rect.center());
-    EXPECT_FALSE(treeViewState().SkipNextTreeClick);
+    EXPECT_FALSE(view.skipNextTreeClick());
     EXPECT_FALSE(view.linesPanel()->isVisibleTo(&view)) << "the click repeated the press";
     QTest::mouseClick(right->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
@@ -414,7 +414,7 @@ TEST_F(CodeViewTest, AResizedCodeViewBoxKeepsItsControlsAtLeastAsWideAsTheWidest
         d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
         d.Right.Logic.push_back(CodeLine(records::otUpdate, "Update"));
     }
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     int refits = 0;
     view.BeforeBoxResize = [&] { ++refits; };
     view.resize(3000, 500);
@@ -541,7 +541,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
     }
 
     // One argument more on the right: the window aligns the lists and marks the new one.
-    TCompareParameters_form window;
+    TCompareParameters_form window(treeViewState());
     compare_app::compare::OperationArgumentLists lists;
     lists.kind = ArgumentsKind::CallOp;
     lists.left = { ArgumentRow("", 1) };
@@ -630,7 +630,7 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
             row("", "", 0, true),   row("", "", 0, true),    row("", "", ownColour, true) };
     d.Right.Expressions = { row("C", "", 0, false), row("C", "", 0, false), row("", "", 0, false),
                             row("A", "", 0, false), row("", "", 0, true) };
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -675,7 +675,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRo
     using compare_app::compare::ArgumentsKind;
     const QColor added = ColorOfStored(treeViewState().colors.AddedColor);
     const QColor deleted = ColorOfStored(treeViewState().colors.DeletedColor);
-    TCompareParameters_form window;
+    TCompareParameters_form window(treeViewState());
     compare_app::compare::OperationArgumentLists lists;
     lists.kind = ArgumentsKind::CallOp;
     // The same first argument, a second one on the left only, a third one on the right only.
@@ -742,7 +742,7 @@ TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
     noDisplay.HasChangedDetails = false;
     d.Left.Forms = { form, noDisplay };
     d.Right.Forms = { form, noDisplay };
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     std::vector<std::pair<int, int>> opened;
     view.setFormOpenHandler([&](int aSide, int aRow) { opened.emplace_back(aSide, aRow); });
     view.resize(900, 400);
@@ -782,7 +782,7 @@ TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
     lines[1].PropValue = QStringLiteral("CUSTOMER_ID = 10 AND ").repeated(30);
     d.Left.Ranges = lines;
 
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 600);
     view.show();
     view.showDetails();
@@ -821,7 +821,7 @@ TEST_F(CodeViewTest, ThePointerOverALeftLogicOrDataViewRowUnmarksItsLines)
     d.Right.Logic = d.Left.Logic;
     d.Right.DataView = d.Left.DataView;
 
-    ProgramCodeView view(shownProgram);
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 700);
     view.show();
     view.showDetails();

@@ -61,8 +61,10 @@ void TForm1::createProgramsPage()
     const RepositoryPage *page = repositoryPage(records::rpPrograms);
     if (!page)
         return;
-    ProgramCodeView
-        = new compare_app::views::ui::ProgramCodeView(m_programDetails, page->BottomPanel);
+    ProgramCodeView = new compare_app::views::ui::ProgramCodeView(
+        m_programDetails, compare_app::views::ui::treeViewState(), page->BottomPanel);
+    ProgramCodeView->LeftLogicLineChosen
+        = [] { compare_app::views::ui::treeViewState().PairFromSelections = false; };
     ProgramCodeView->LinePanesReady = [this] { return m_state.DetailPanesReady; };
     if (page->BottomPanel->layout())
         page->BottomPanel->layout()->addWidget(ProgramCodeView);

@@ -80,8 +80,8 @@ template<class Row> class CodeViewRows : public FacingRowsSource<Row>
 
 public:
     CodeViewRows(const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
-                 CodeLook<Row> aLook)
-        : FacingRowsSource<Row>(PaintThreshold::B)
+                 CodeLook<Row> aLook, const TreeViewState &aTreeLook)
+        : FacingRowsSource<Row>(PaintThreshold::B, aTreeLook)
         , m_own(aOwn)
         , m_partner(aPartner)
         , m_look(std::move(aLook))
@@ -198,11 +198,12 @@ CodeLook<records::TCodeView_Logic> dataViewLook()
 
 // Binds the tree of a side to its list and gives it its columns.
 template<class Row>
-void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
-              CodeLook<Row> aLook, std::vector<platform::TreeColumn> aColumns,
+void bindTree(const TreeViewState &aTreeLook, CodeViewTree *aTree, const std::vector<Row> *aOwn,
+              const std::vector<Row> *aPartner, CodeLook<Row> aLook,
+              std::vector<platform::TreeColumn> aColumns,
               std::unique_ptr<platform::TreeSource> &aKeep)
 {
-    aKeep = std::make_unique<CodeViewRows<Row>>(aOwn, aPartner, std::move(aLook));
+    aKeep = std::make_unique<CodeViewRows<Row>>(aOwn, aPartner, std::move(aLook), aTreeLook);
     aTree->setSource(aKeep.get());
     aTree->setColumns(std::move(aColumns));
 }
@@ -514,9 +515,11 @@ void setOverview(QLabel *aLabel, const char *aCaption, int aTotal)
 
 } // namespace code_view_detail
 
-ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget *aParent)
+ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, const TreeViewState &aLook,
+                                 QWidget *aParent)
     : QWidget(aParent)
     , m_details(aDetails)
+    , m_look(aLook)
 {
     setObjectName(QStringLiteral("ProgramCodeView"));
     auto *layout = new QVBoxLayout(this);
@@ -628,19 +631,19 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                 look.text = [](const records::TCompareTask &aRow, int aColumn) {
                     return aColumn == 0 ? aRow.TaskMagicID : aRow.TaskName;
                 };
-                bindTree(tree, &own.Tasks, &other.Tasks, look,
+                bindTree(m_look, tree, &own.Tasks, &other.Tasks, look,
                          columnsOf({ { "", 80 }, { "Task", 300 } }), source);
                 tree->setParentRule(platform::NearestSmallerLevelRule());
                 tree->setMainColumn(1);
                 break;
             }
             case sDataView:
-                bindTree(tree, &own.DataView, &other.DataView, dataViewLook(),
+                bindTree(m_look, tree, &own.DataView, &other.DataView, dataViewLook(),
                          logicColumns(kDataViewColumnWidths), source);
                 tree->setHeaderShown(false);
                 break;
             case sLogic:
-                bindTree(tree, &own.Logic, &other.Logic, logicLook(),
+                bindTree(m_look, tree, &own.Logic, &other.Logic, logicLook(),
                          logicColumns(kLogicColumnWidths), source);
                 tree->setHeaderShown(false);
                 break;
@@ -662,7 +665,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                 };
                 look.bold
                     = [](const records::TCompareProperty &aRow, int) { return aRow.Level == 0; };
-                bindTree(tree, &own.TaskProperties, &other.TaskProperties, look,
+                bindTree(m_look, tree, &own.TaskProperties, &other.TaskProperties, look,
                          columnsOf({ { "Property", 220 }, { "Value", 400 } }), source);
                 break;
             }
@@ -685,8 +688,8 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                         return QString();
                     }
                 };
-                bindTree(tree, &own.Sorts, &other.Sorts, look, columnsOf(::views::kSortColumns),
-                         source);
+                bindTree(m_look, tree, &own.Sorts, &other.Sorts, look,
+                         columnsOf(::views::kSortColumns), source);
                 break;
             }
             case sExpressions: {
@@ -694,7 +697,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                 look.text = [](const records::TPrgTaskExpressions_Array &aRow, int aColumn) {
                     return aColumn == 0 ? CodeNumber(aRow.ExprID) : aRow.Display_Expression;
                 };
-                bindTree(tree, &own.Expressions, &other.Expressions, look,
+                bindTree(m_look, tree, &own.Expressions, &other.Expressions, look,
                          columnsOf({ { "#", 40 }, { "Expression", 600 } }), source);
                 break;
             }
@@ -761,7 +764,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                         return QString();
                     }
                 };
-                bindTree(tree, &own.IODevices, &other.IODevices, look,
+                bindTree(m_look, tree, &own.IODevices, &other.IODevices, look,
                          columnsOf({ { "#", 40 },
                                      { "Name", 100 },
                                      { "Media", 100 },
@@ -822,7 +825,8 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                         return QString();
                     }
                 };
-                bindTree(tree, &own.DBTables, &other.DBTables, look, dataSourceColumns(), source);
+                bindTree(m_look, tree, &own.DBTables, &other.DBTables, look, dataSourceColumns(),
+                         source);
                 break;
             }
             case sEvents: {
@@ -852,7 +856,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                         return QString();
                     }
                 };
-                bindTree(tree, &own.Events, &other.Events, look,
+                bindTree(m_look, tree, &own.Events, &other.Events, look,
                          columnsOf({ { "#", 40 },
                                      { "Description", 140 },
                                      { "Trigger type", 100 },
@@ -890,7 +894,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                     return aColumn == 1 && aRow.HasChangedDetails ? ChangedDetailsImage : -1;
                 };
                 tree->setImages(ComparedTreeImages());
-                bindTree(tree, &own.Forms, &other.Forms, look,
+                bindTree(m_look, tree, &own.Forms, &other.Forms, look,
                          columnsOf({ { "#", 40 },
                                      { "", 20 },
                                      { "Task", 150 },
@@ -919,7 +923,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                         return QString();
                     }
                 };
-                bindTree(tree, &own.RangeVariables, &other.RangeVariables, look,
+                bindTree(m_look, tree, &own.RangeVariables, &other.RangeVariables, look,
                          columnsOf({ { "#", 40 }, { "Var", 200 }, { "Mode", 80 }, { "Exp", 300 } }),
                          source);
                 break;
@@ -937,7 +941,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                     return aRow.MultiLine ? aRow.PropValue : QString();
                 };
                 look.wrapWidth = 450;
-                bindTree(tree, &own.Ranges, &other.Ranges, look,
+                bindTree(m_look, tree, &own.Ranges, &other.Ranges, look,
                          columnsOf({ { "", 200 }, { "", 450 } }), source);
                 tree->setHeaderShown(false);
                 break;
@@ -952,7 +956,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget 
                 look.wrappedText
                     = [](const records::TSQLCommand_array &aRow) { return aRow.Display_text; };
                 look.wrapWidth = 650;
-                bindTree(tree, &own.SQLCommands, &other.SQLCommands, look,
+                bindTree(m_look, tree, &own.SQLCommands, &other.SQLCommands, look,
                          columnsOf({ { "", 650 } }), source);
                 tree->setHeaderShown(false);
                 break;
@@ -1196,10 +1200,9 @@ void ProgramCodeView::showDetails()
         editor->setPlainText(s.Comment);
         // A comment that differs from the other side's shows in the change colour.
         const bool differs = compared && CompareTaskComments(d.Left.Comment, d.Right.Comment);
-        editor->setStyleSheet(
-            differs ? QStringLiteral("QTextEdit { background: %1; }")
-                          .arg(ColorOfStored(treeViewState().colors.ChangedColor).name())
-                    : QString());
+        editor->setStyleSheet(differs ? QStringLiteral("QTextEdit { background: %1; }")
+                                            .arg(ColorOfStored(m_look.colors.ChangedColor).name())
+                                      : QString());
         editor->setVisible(sectionVisible(sComments, side));
         QLabel *sortType = m_sortType[std::size_t(side)];
         sortType->setText(
@@ -1298,7 +1301,7 @@ void ProgramCodeView::stackPanes()
 
 void ProgramCodeView::syncScroll(int aFrom, bool aVertical)
 {
-    if (m_scrolling || !treeViewState().SynchronizedScrolling)
+    if (m_scrolling || !m_look.SynchronizedScrolling)
         return;
     m_scrolling = true;
     QScrollArea *from = m_scroll[std::size_t(aFrom)];
@@ -1332,8 +1335,8 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
     if (m_pairing || aRow < 0)
         return;
     // A line chosen in the left logic ends a pairing of two rows chosen apart in the trees.
-    if (aTree->section() == sLogic && aTree->side() == 0)
-        treeViewState().PairFromSelections = false;
+    if (aTree->section() == sLogic && aTree->side() == 0 && LeftLogicLineChosen)
+        LeftLogicLineChosen();
     m_pairing = true;
     // Only the chosen row and the row facing it stay selected in the two panes.
     for (CodeViewSectionControls &c : m_sections) {
@@ -1395,7 +1398,7 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
 TCompareParameters_form *ProgramCodeView::argumentsWindow()
 {
     if (!m_arguments)
-        m_arguments = new TCompareParameters_form(this);
+        m_arguments = new TCompareParameters_form(m_look, this);
     return m_arguments;
 }
 

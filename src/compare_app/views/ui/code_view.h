@@ -19,6 +19,7 @@
 
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
+#include "compare_app/views/ui/tree_look.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QWidget>
@@ -73,8 +74,10 @@ struct CodeViewSectionControls
 class ProgramCodeView : public QWidget
 {
 public:
-    // Shows aDetails, read in place: they must outlive the view.
-    explicit ProgramCodeView(compare::ProgramDetailState &aDetails, QWidget *aParent = nullptr);
+    // Shows aDetails in aLook's colours, blank-row style and scrolling switch, both read in
+    // place: they must outlive the view.
+    ProgramCodeView(compare::ProgramDetailState &aDetails, const TreeViewState &aLook,
+                    QWidget *aParent = nullptr);
     ~ProgramCodeView() override;
 
     // Shows the two sides as the details hold them: plain captions, or with their
@@ -145,12 +148,17 @@ public:
     // Whether the comparison-lines panel may be written (the window says so once a page of it is
     // up); unset, it is not.
     std::function<bool()> LinePanesReady;
+    // Called when a line of the left logic is chosen: that ends a pairing of two rows the user
+    // chose apart in the programs trees.
+    std::function<void()> LeftLogicLineChosen;
     void ProgramScrollBoxResize(int aSide);
     // The project 2 data-view tree's click and focus change, as a person's press runs them:
     // the focus change runs the click and lets the press that follows pass; the click, unless
     // the focus change already ran it, shows the chosen row's comparison lines.
     void CodeView_DataTV2Click();
     void CodeView_DataTV2FocusChanged();
+    // The press whose focus change showed the lines lets its own click pass.
+    bool skipNextTreeClick() const { return m_skipNextTreeClick; }
     // ---- end of "Align lines" and box sizing --------------------------------------------
 
 private:
@@ -158,6 +166,8 @@ private:
     void watchBoxResizes();
     void connectDataViewTree2();
     compare::ProgramDetailState &m_details;
+    const TreeViewState &m_look;
+    bool m_skipNextTreeClick = false;
     bool m_alignLines = true;
     std::vector<compare::DetailSectionLayout> m_layout;
     int m_minContentWidth = 0;
