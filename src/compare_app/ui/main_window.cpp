@@ -681,7 +681,8 @@ void TForm1::createRepositoryTrees()
         m_trees->fillAll();
     });
     connect(this, &TForm1::comparisonCleared, this, [this] {
-        compare_app::views::ui::treeViewState().PairFromSelections = false;
+        for (compare_app::views::ui::ComparedTreePair *pair : m_trees->pairs())
+            pair->pressFlags().PairFromSelections = false;
         m_trees->clearAll();
     });
 }

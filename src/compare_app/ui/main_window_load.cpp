@@ -301,7 +301,7 @@ void TForm1::showFirstOnDemandPair()
     if (!pair || pair->left()->lineCount() == 0 || pair->right()->lineCount() == 0)
         return;
     // Each tree's first program is chosen, then shown against the other tree's choice.
-    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    compare_app::views::ui::TreePressFlags &view = pair->pressFlags();
     for (int side : { 0, 1 }) {
         view.IgnoreTreeFocusChange = true;
         pair->tree(side)->setCurrentRow(0);

@@ -129,7 +129,7 @@ bool ChooseRowsAgain(ComparedTreePair *aPair, int aLeftRow, int aRightRow)
             return false;
         }
     }
-    compare_app::views::ui::TreeViewState &state = treeViewState();
+    compare_app::views::ui::TreePressFlags &state = aPair->pressFlags();
     for (int side : { 0, 1 }) {
         ComparedTree *tree = aPair->tree(side);
         const QModelIndex index = rows[side] >= 0 ? tree->indexOfRow(rows[side]) : QModelIndex();
@@ -391,11 +391,11 @@ VirtualTree *TForm1::focusedRepositoryTree(int &aRepository, int &aSide) const
 
 void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
 {
-    // The focus change below shows the new row's details.
-    treeViewState().IgnoreTreeFocusChange = false;
     ComparedTreePair *pair = aRepository != rpNone ? repositoryTrees().pair(aRepository) : nullptr;
     if (!pair)
         return;
+    // The focus change below shows the new row's details.
+    pair->pressFlags().IgnoreTreeFocusChange = false;
     ComparedTree *tree = pair->left();
     const int current = tree->selectedRow();
     int target = -1;
@@ -454,7 +454,7 @@ void TForm1::ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, 
         return;
     }
     // The focus change below shows the new row's details.
-    treeViewState().IgnoreTreeFocusChange = false;
+    pair->pressFlags().IgnoreTreeFocusChange = false;
     // An item's details wait for a row chosen on both sides, and the facing tree follows the
     // choice only after them: on the first choice of a page it has none yet. It is given the
     // facing row beforehand, quietly, so that the choice shows the item it reached.
@@ -471,7 +471,7 @@ void TForm1::ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, 
     }
     // The choice lands on a row, as a press on it does: the models trees, which show details
     // only once a row was found under the mouse, show this one's on the first choice too.
-    treeViewState().RowUnderMouseResolved = true;
+    pair->pressFlags().RowUnderMouseResolved = true;
     platform::RunTreeHandler([&] { SelectAndShowNode(pair->tree(side), aRow); });
 }
 
@@ -913,9 +913,9 @@ void TForm1::menubtnCollapseAllClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ComparedTreePair *pair = repositoryTrees().pair(tab);
-    treeViewState().TreeExpandBusy = true;
+    pair->pressFlags().TreeExpandBusy = true;
     compare_app::views::ui::FullCollapseTrees({ pair->left(), pair->right() });
-    treeViewState().TreeExpandBusy = false;
+    pair->pressFlags().TreeExpandBusy = false;
     QApplication::restoreOverrideCursor();
 }
 

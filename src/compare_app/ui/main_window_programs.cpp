@@ -63,8 +63,10 @@ void TForm1::createProgramsPage()
         return;
     ProgramCodeView = new compare_app::views::ui::ProgramCodeView(
         m_programDetails, compare_app::views::ui::treeViewState(), page->BottomPanel);
-    ProgramCodeView->LeftLogicLineChosen
-        = [] { compare_app::views::ui::treeViewState().PairFromSelections = false; };
+    ProgramCodeView->LeftLogicLineChosen = [this] {
+        if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
+            pair->pressFlags().PairFromSelections = false;
+    };
     ProgramCodeView->LinePanesReady = [this] { return m_state.DetailPanesReady; };
     if (page->BottomPanel->layout())
         page->BottomPanel->layout()->addWidget(ProgramCodeView);
@@ -150,8 +152,13 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     const ProgramComparisonState &programs = m_projects.programs;
     int leftRow = aRow;
     int rightRow = aRow;
-    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
-    const bool pairFromSelections = view.PairFromSelections || m_state.PairFromSelections;
+    const compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    // The flags of the press on the programs trees that chose the row.
+    compare_app::views::ui::TreePressFlags noPair;
+    compare_app::views::ui::ComparedTreePair *programsPair = m_trees->pair(records::rpPrograms);
+    compare_app::views::ui::TreePressFlags &press
+        = programsPair ? programsPair->pressFlags() : noPair;
+    const bool pairFromSelections = press.PairFromSelections || m_state.PairFromSelections;
     m_state.PairFromSelections = false;
     // The two sides' program rows are not aligned while programs are read on selection: the
     // other side's row is the one chosen in its tree.
@@ -160,7 +167,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     // press (and one project compared within itself) compares the two rows chosen apart.
     bool partnerRead = false;
     const bool pairByProgram = m_state.ProgramsOnDemand && !m_state.SingleProjectMode
-        && !view.PairChosenFreely && !view.rbCompareWithinSameProject;
+        && !press.PairChosenFreely && !view.rbCompareWithinSameProject;
     if (pairByProgram) {
         int partner = compare_app::app::PartnerRowOnDemand(m_projects.programs, aSide, aRow);
         if (partner < 0) {
@@ -176,15 +183,15 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         }
         leftRow = aSide == 0 ? aRow : partner;
         rightRow = aSide == 1 ? aRow : partner;
-        view.PairFromSelections = false;
+        press.PairFromSelections = false;
         if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms)) {
             compare_app::views::ui::ComparedTree *other = pair->tree(1 - aSide);
-            view.IgnoreTreeFocusChange = true;
+            press.IgnoreTreeFocusChange = true;
             if (partner >= 0 && !partnerRead)
                 other->setCurrentRow(partner);
             else if (partner < 0)
                 other->clearSelection();
-            view.IgnoreTreeFocusChange = false;
+            press.IgnoreTreeFocusChange = false;
         }
     } else if (pairFromSelections || m_state.ProgramsOnDemand) {
         // Two rows chosen apart, one in each tree, are compared with each other.
@@ -193,7 +200,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
             leftRow = aSide == 0 ? aRow : pair->chosenRow(0);
             rightRow = aSide == 1 ? aRow : pair->chosenRow(1);
         }
-        view.PairFromSelections = false;
+        press.PairFromSelections = false;
     }
     // Kept so that an option change can show the same program again.
     if (const compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
@@ -213,8 +220,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
                 compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
                 if (!pair)
                     return;
-                compare_app::views::ui::TreeViewState &state
-                    = compare_app::views::ui::treeViewState();
+                compare_app::views::ui::TreePressFlags &state = pair->pressFlags();
                 pair->fill();
                 const int rows[] = { leftRow, rightRow };
                 for (int side : { 0, 1 }) {
@@ -327,7 +333,7 @@ void TForm1::ExpandFirstChangedProgram()
     if (!pair)
         return;
     const compare_app::compare::ProgramComparisonState &programs = m_projects.programs;
-    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    compare_app::views::ui::TreePressFlags &view = pair->pressFlags();
     // The trees start folded; opening the first change is the program's doing, not a fold to
     // mirror.
     view.TreeExpandBusy = true;

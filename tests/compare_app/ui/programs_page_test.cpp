@@ -893,7 +893,7 @@ TEST_F(ProgramsPageTest, FoldingAProgramsRowFoldsTheFacingRowUnlessOneProjectIsS
         EXPECT_TRUE(pair->left()->isExpanded(pair->left()->indexOfRow(parent)));
         EXPECT_EQ(pair->right()->isExpanded(pair->right()->indexOfRow(parent)), c.mirrored);
         // The press that opened the row opens no details.
-        EXPECT_TRUE(compare_app::views::ui::treeViewState().SkipNextTreeClick);
+        EXPECT_TRUE(pair->pressFlags().SkipNextTreeClick);
         window.close();
         resetCompareProgram();
         compare_app::views::ui::treeViewState().reset();
