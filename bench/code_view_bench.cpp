@@ -102,15 +102,17 @@ int main(int argc, char **argv)
 
     using namespace compare_app::compare;
     const foundation::CompareOptions options;
-    const std::vector<records::TProgram_Array> rows = programComparison().LeftProgramRows;
+    const ProgramComparisonState &compared = result.projects.programs;
+    const std::vector<records::TProgram_Array> rows = compared.LeftProgramRows;
+    // What the code view shows, kept as the window keeps it: it outlives the view.
+    ProgramDetailState details;
     // Every row's logic size, to pick the largest programs and tasks.
     std::vector<Choice> programs;
     std::vector<Choice> tasks;
     for (int row = 0; row < int(rows.size()); ++row) {
         const records::TProgram_Array &r = rows[std::size_t(row)];
-        ShowProgramDetails(0, r.Program_ID, r.Task_ID, options);
-        const int lines
-            = int(programDetails().Left.Logic.size() + programDetails().Left.DataView.size());
+        details.show(0, ShowProgramDetails(0, r.Program_ID, r.Task_ID, options));
+        const int lines = int(details.Left.Logic.size() + details.Left.DataView.size());
         (r.Task_ID == 0 ? programs : tasks).push_back({ row, lines, r.Display_Text });
     }
     const auto byLines = [](const Choice &a, const Choice &b) { return a.lines > b.lines; };
@@ -119,7 +121,7 @@ int main(int argc, char **argv)
     programs.resize(std::min<std::size_t>(programs.size(), kPrograms));
     tasks.resize(std::min<std::size_t>(tasks.size(), kPrograms));
 
-    compare_app::views::ui::ProgramCodeView view;
+    compare_app::views::ui::ProgramCodeView view(details, compare_app::views::ui::treeViewState());
     view.resize(1400, 700);
     view.show();
     QApplication::processEvents();
@@ -128,17 +130,15 @@ int main(int argc, char **argv)
     std::printf("%-50s %8s %10s %10s\n", "choice", "lines", "median ms", "max ms");
     for (const std::vector<Choice> *set : { &programs, &tasks }) {
         for (const Choice &choice : *set) {
-            const records::TProgram_Array &l
-                = programComparison().LeftProgramRows[std::size_t(choice.row)];
-            const records::TProgram_Array &r
-                = programComparison().RightProgramRows[std::size_t(choice.row)];
+            const records::TProgram_Array &l = compared.LeftProgramRows[std::size_t(choice.row)];
+            const records::TProgram_Array &r = compared.RightProgramRows[std::size_t(choice.row)];
             std::vector<double> times;
             for (int run = 0; run < kRuns; ++run) {
                 QElapsedTimer timer;
                 timer.start();
-                ShowProgramDetails(0, l.Program_ID, l.Task_ID, options);
-                ShowProgramDetails(1, r.Program_ID, r.Task_ID, options);
-                CompareProgramDetails(options);
+                details.show(0, ShowProgramDetails(0, l.Program_ID, l.Task_ID, options));
+                details.show(1, ShowProgramDetails(1, r.Program_ID, r.Task_ID, options));
+                CompareProgramDetails(details, options);
                 view.showDetails();
                 // One paint of what the panes show.
                 view.grab();
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
     // the time of each scroll step of a page (the panes move together and repaint what they
     // expose), the slowest step being what a person would feel as a pause.
     constexpr int kLines = 20000;
-    ProgramDetailState &d = programDetails();
+    ProgramDetailState &d = details;
     d.reset();
     d.Left.Shown = d.Right.Shown = true;
     for (int i = 0; i < kLines; ++i) {

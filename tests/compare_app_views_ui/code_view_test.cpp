@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 using namespace compare_app::views::ui;
-using compare_app::compare::programDetails;
 
 namespace {
 
@@ -32,14 +31,15 @@ protected:
     {
         FreshStateTest::SetUp();
         treeViewState().reset();
-        programDetails().reset();
     }
     void TearDown() override
     {
-        programDetails().reset();
         treeViewState().reset();
         FreshStateTest::TearDown();
     }
+
+    // What the view shows, kept as the window keeps it: it outlives the view.
+    compare_app::compare::ProgramDetailState shownProgram;
 };
 
 records::TCodeView_Logic CodeLine(records::TOperationType aKind, const char *aText,
@@ -150,7 +150,7 @@ TEST_F(CodeViewTest, CaptionsCarryTheirCountAfterTwentyBlanks)
 // compare program's wider last data-source column.
 TEST_F(CodeViewTest, TaskSectionColumnsKeepTheirCaptionsAndWidths)
 {
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     const struct
     {
         records::TSection section;
@@ -186,7 +186,7 @@ TEST_F(CodeViewTest, TaskSectionColumnsKeepTheirCaptionsAndWidths)
 
 TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
 {
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     std::vector<records::TCodeView_Logic> left;
     std::vector<records::TCodeView_Logic> right;
@@ -209,7 +209,7 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     d.Left.Expressions = { filler };
     d.Right.Expressions = { added };
 
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -260,7 +260,7 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
 // rows below face each other. Off: each side shows its own sections at their own heights.
 TEST_F(CodeViewTest, AlignLinesLevelsTheSectionsOfBothSidesOrLeavesEachItsOwn)
 {
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     // Not yet compared: the lists are as each side holds them.
     d.Left.Comment = QStringLiteral("Reads the orders");
@@ -276,7 +276,7 @@ TEST_F(CodeViewTest, AlignLinesLevelsTheSectionsOfBothSidesOrLeavesEachItsOwn)
     expression.Display_Expression = QStringLiteral("A+1");
     d.Left.Expressions = { expression };
 
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 500);
     view.show();
     const struct
@@ -355,11 +355,11 @@ TEST_F(CodeViewTest, DataViewLinesAreColouredAndBoldByTheirKind)
     }
 
     // The trees of both sides paint by these rules.
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     d.Left.DataView = { virtualSelect, CodeLine(records::otLink, "Link Query") };
     d.Right.DataView = d.Left.DataView;
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -376,13 +376,13 @@ TEST_F(CodeViewTest, DataViewLinesAreColouredAndBoldByTheirKind)
 // next one pass; a click on the row already chosen shows them again.
 TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
 {
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     for (int i = 0; i < 4; ++i) {
         d.Left.DataView.push_back(CodeLine(records::otSelect, "Column"));
         d.Right.DataView.push_back(CodeLine(records::otSelect, "Column"));
     }
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -393,10 +393,10 @@ TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
     QTest::mousePress(right->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(view.tree(records::sDataView, 0)->selectedRow(), 2);
     EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
-    EXPECT_TRUE(treeViewState().SkipNextTreeClick);
+    EXPECT_TRUE(view.skipNextTreeClick());
     view.linesPanel()->hide();
     QTest::mouseRelease(right->viewport(), Qt::LeftButton, {}, rect.center());
-    EXPECT_FALSE(treeViewState().SkipNextTreeClick);
+    EXPECT_FALSE(view.skipNextTreeClick());
     EXPECT_FALSE(view.linesPanel()->isVisibleTo(&view)) << "the click repeated the press";
     QTest::mouseClick(right->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
@@ -408,13 +408,13 @@ TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
 // the SQL command trees are refitted first.
 TEST_F(CodeViewTest, AResizedCodeViewBoxKeepsItsControlsAtLeastAsWideAsTheWidestTree)
 {
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     for (int i = 0; i < 3; ++i) {
         d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
         d.Right.Logic.push_back(CodeLine(records::otUpdate, "Update"));
     }
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     int refits = 0;
     view.BeforeBoxResize = [&] { ++refits; };
     view.resize(3000, 500);
@@ -541,7 +541,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
     }
 
     // One argument more on the right: the window aligns the lists and marks the new one.
-    TCompareParameters_form window;
+    TCompareParameters_form window(treeViewState());
     compare_app::compare::OperationArgumentLists lists;
     lists.kind = ArgumentsKind::CallOp;
     lists.left = { ArgumentRow("", 1) };
@@ -621,7 +621,7 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
         expression.BlankLine = aBlank;
         return expression;
     };
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     // Row 0 changed on both sides, row 1 shown as moved, row 2 a colour of its own, row 3 added
     // on the right facing a blank, row 4 blank on both sides, row 5 a blank with nothing facing it.
@@ -630,7 +630,7 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
             row("", "", 0, true),   row("", "", 0, true),    row("", "", ownColour, true) };
     d.Right.Expressions = { row("C", "", 0, false), row("C", "", 0, false), row("", "", 0, false),
                             row("A", "", 0, false), row("", "", 0, true) };
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -675,7 +675,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRo
     using compare_app::compare::ArgumentsKind;
     const QColor added = ColorOfStored(treeViewState().colors.AddedColor);
     const QColor deleted = ColorOfStored(treeViewState().colors.DeletedColor);
-    TCompareParameters_form window;
+    TCompareParameters_form window(treeViewState());
     compare_app::compare::OperationArgumentLists lists;
     lists.kind = ArgumentsKind::CallOp;
     // The same first argument, a second one on the left only, a third one on the right only.
@@ -729,7 +729,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRo
 
 TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
 {
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     records::TForm_Array form;
     form.Program_ID = 3;
@@ -742,7 +742,7 @@ TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
     noDisplay.HasChangedDetails = false;
     d.Left.Forms = { form, noDisplay };
     d.Right.Forms = { form, noDisplay };
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     std::vector<std::pair<int, int>> opened;
     view.setFormOpenHandler([&](int aSide, int aRow) { opened.emplace_back(aSide, aRow); });
     view.resize(900, 400);
@@ -768,7 +768,7 @@ TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
 // height, so the rows below still face each other.
 TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
 {
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     d.Left.HasRanges = d.Right.HasRanges = true;
     std::vector<records::TCodeView_PrgTaskRange_Array> lines(5);
@@ -782,7 +782,7 @@ TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
     lines[1].PropValue = QStringLiteral("CUSTOMER_ID = 10 AND ").repeated(30);
     d.Left.Ranges = lines;
 
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 600);
     view.show();
     view.showDetails();
@@ -812,7 +812,7 @@ namespace {
 // the right trees and a move below the last row leave the marks alone.
 TEST_F(CodeViewTest, ThePointerOverALeftLogicOrDataViewRowUnmarksItsLines)
 {
-    compare_app::compare::ProgramDetailState &d = programDetails();
+    compare_app::compare::ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     for (int i = 0; i < 8; ++i) {
         d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
@@ -821,7 +821,7 @@ TEST_F(CodeViewTest, ThePointerOverALeftLogicOrDataViewRowUnmarksItsLines)
     d.Right.Logic = d.Left.Logic;
     d.Right.DataView = d.Left.DataView;
 
-    ProgramCodeView view;
+    ProgramCodeView view(shownProgram, treeViewState());
     view.resize(900, 700);
     view.show();
     view.showDetails();

@@ -300,7 +300,7 @@ TEST_F(TreePairTest, CtrlPicksAFreePairOfRows)
     ASSERT_EQ(pair.left()->selectedRow(), 1);
     QTest::mouseClick(pair.left()->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       cellCentre(pair.left(), 4, 1));
-    EXPECT_TRUE(treeViewState().PairFromSelections);
+    EXPECT_TRUE(pair.pressFlags().PairFromSelections);
     EXPECT_EQ(pair.left()->currentRow(), 4);
     EXPECT_EQ(pair.right()->selectedRow(), 1);
     // The focus change skipped the details; the click still asks for them.
@@ -369,7 +369,7 @@ TEST_F(TreePairTest, RepositoryTreesScrollTogetherOnlyWhileSynchronised)
     pair.right()->horizontalScrollBar()->setValue(pair.right()->horizontalScrollBar()->maximum());
     EXPECT_EQ(pair.left()->horizontalScrollBar()->value(),
               pair.right()->horizontalScrollBar()->maximum());
-    EXPECT_FALSE(treeViewState().TreeScrollSyncBusy);
+    EXPECT_FALSE(pair.pressFlags().TreeScrollSyncBusy);
 
     treeViewState().SynchronizedScrolling = false;
     pair.left()->verticalScrollBar()->setValue(20);
@@ -571,7 +571,7 @@ TEST_F(TreePairTest, MenusFoldTogetherOnceTheirTabWasShown)
 
     // Before the tab was shown only the press is marked as handled.
     left->collapse(left->indexOfRow(1));
-    EXPECT_TRUE(treeViewState().SkipNextTreeClick);
+    EXPECT_TRUE(pair.pressFlags().SkipNextTreeClick);
     EXPECT_TRUE(right->isExpanded(right->indexOfRow(1)));
 
     treeViewState().MenusTabShown = true;
@@ -581,10 +581,10 @@ TEST_F(TreePairTest, MenusFoldTogetherOnceTheirTabWasShown)
     EXPECT_TRUE(left->isExpanded(left->indexOfRow(0)));
 
     // Not while expand-all or collapse-all runs.
-    treeViewState().TreeExpandBusy = true;
+    pair.pressFlags().TreeExpandBusy = true;
     left->collapse(left->indexOfRow(0));
     EXPECT_TRUE(right->isExpanded(right->indexOfRow(0)));
-    treeViewState().TreeExpandBusy = false;
+    pair.pressFlags().TreeExpandBusy = false;
 
     // The program's own folding is told apart and reaches every shown tree.
     FullCollapseTrees({ left, right });
@@ -593,7 +593,7 @@ TEST_F(TreePairTest, MenusFoldTogetherOnceTheirTabWasShown)
     EXPECT_TRUE(left->isExpanded(left->indexOfRow(0)));
     EXPECT_TRUE(right->isExpanded(right->indexOfRow(1)));
     EXPECT_FALSE(IsTreeExpandedByProgram(left));
-    EXPECT_FALSE(treeViewState().TreeExpandBusy);
+    EXPECT_FALSE(pair.pressFlags().TreeExpandBusy);
 }
 
 TEST_F(TreePairTest, ADetailElementOpensOnlyWhenBothSidesHoldIt)

@@ -10,10 +10,15 @@ namespace compare_app::app {
 
 using namespace foundation;
 
+namespace {
+
+CompareSettingsState g_compareSettings;
+
+} // namespace
+
 CompareSettingsState &compareSettingsState()
 {
-    static CompareSettingsState state;
-    return state;
+    return g_compareSettings;
 }
 
 void BuildCompareRegistrySettingsList(TRegBindings &aBindings)

@@ -151,7 +151,7 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
             row.FlowISN_Program = row.FlowISN;
     }
     // Only the programs read are known: a logic unit's scope is not shown as a whole load's.
-    logicLineDetailState().WholeProjectLoaded = false;
+    compare_app::readers::readingLookupsState().WholeProjectsRead = false;
     result.projects.counts = CountChangesPerRepository(result.projects);
     FillRepositoryDisplayColumns(result.projects.lists);
     result.outcome = ProjectComparisonOutcome::Compared;

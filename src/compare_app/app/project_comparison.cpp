@@ -23,9 +23,6 @@ namespace compare_app::app {
 
 void ClearAllCompareData()
 {
-    compare_app::compare::programDetails().reset();
-    compare_app::compare::operationArguments().reset();
-    compare_app::compare::logicLineDetailState().reset();
     compare_app::model::compareStore().reset();
     compare_app::model::ClearRepositoryArrays();
     compare_app::model::loadingArraysState().reset();
@@ -70,7 +67,7 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     // shows is the sum of the repositories it shows.
     CompareRepositories(result.projects, aCompare, options, aHooks.comparison);
     // Both projects were read whole: the logic units' scopes are shown as such.
-    compare_app::compare::logicLineDetailState().WholeProjectLoaded = true;
+    compare_app::readers::readingLookupsState().WholeProjectsRead = true;
     ProgramComparisonState &programs = result.projects.programs;
     programs.LeftProgramRows = BuildProgramRows(0);
     programs.RightProgramRows = BuildProgramRows(1);

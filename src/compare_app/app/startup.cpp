@@ -331,10 +331,15 @@ QString ExternalToolParameterLine(const QString &aParameters, const QStringList 
     return line.trimmed();
 }
 
+namespace {
+
+StartupState g_startupState;
+
+} // namespace
+
 StartupState &startupState()
 {
-    static StartupState state;
-    return state;
+    return g_startupState;
 }
 
 void HeadlessStartupScreens::showMessageWindow(const QString &aText)

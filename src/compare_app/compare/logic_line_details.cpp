@@ -2,6 +2,7 @@
 
 #include "compare_app/compare/changed_operation_properties.h"
 #include "compare_app/compare/logic_line_items.h"
+#include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/event_texts.h"
 #include "compare_app/text/property_display_texts.h"
@@ -30,27 +31,21 @@ QString DetailPaneText(const std::vector<DetailPiece> &aPieces)
     return text;
 }
 
-LogicLineDetailState &logicLineDetailState()
-{
-    static LogicLineDetailState state;
-    return state;
-}
-
-LogicLineSwitches CurrentLogicLineSwitches(const foundation::CompareOptions &aOptions)
+LogicLineSwitches CurrentLogicLineSwitches(const foundation::CompareOptions &aOptions,
+                                           bool aDetailPanesReady)
 {
     LogicLineSwitches s;
     s.Options = aOptions;
     s.CompareByISN = aOptions.cbCompareWithISN;
     s.CurrentSourceHasUniqueISN
         = compare_app::readers::compareVersionState().flags.IsSource1310OrLater;
-    const LogicLineDetailState &state = logicLineDetailState();
     s.ComponentDataLoaded = ::model::projectStore().componentDataLoaded;
     const compare_app::readers::TCompareVersionFlags &flags
         = compare_app::readers::compareVersionState().flags;
     s.LaterSourceVersion
         = flags.IsSource1310 || flags.IsSource1320OrLater || flags.IsSource1321OrLater;
-    s.WholeProjectLoaded = state.WholeProjectLoaded;
-    s.DetailPanesReady = state.DetailPanesReady;
+    s.WholeProjectLoaded = compare_app::readers::readingLookupsState().WholeProjectsRead;
+    s.DetailPanesReady = aDetailPanesReady;
     return s;
 }
 

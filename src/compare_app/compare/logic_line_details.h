@@ -45,8 +45,8 @@ struct LogicLineRequest
     bool ConditionKeyByValue = true;
 };
 
-// The switches the comparison reads. CurrentLogicLineSwitches() gathers them from the program's
-// state; tests set them directly.
+// The switches the comparison reads. CurrentLogicLineSwitches() gathers them from the side
+// stores; tests set them directly.
 struct LogicLineSwitches
 {
     bool CompareByISN = false; // expressions compared by their FlowISN, not their text
@@ -59,18 +59,10 @@ struct LogicLineSwitches
     foundation::CompareOptions Options;
 };
 
-// The program-wide flags of the line-detail panes that no other state object keeps.
-struct LogicLineDetailState
-{
-    bool WholeProjectLoaded = false;
-    bool DetailPanesReady = false;
-
-    void reset() { *this = LogicLineDetailState {}; }
-};
-LogicLineDetailState &logicLineDetailState();
-
-// The switches as the program's state holds them, with the window's comparison options.
-LogicLineSwitches CurrentLogicLineSwitches(const foundation::CompareOptions &aOptions);
+// The switches as the side stores hold them, with the window's comparison options and whether
+// the window's line-detail panes may be written (a page of it is up).
+LogicLineSwitches CurrentLogicLineSwitches(const foundation::CompareOptions &aOptions,
+                                           bool aDetailPanesReady = false);
 
 // The task-section lists whose rows the "RANGE", "PROPERTIES" and "SQL" items are: the range
 // lines (PropName and PropValue), the task-property lines (PropName and PropValue) and the SQL

@@ -212,12 +212,6 @@ bool CompareOperationArgumentLists(int aKind, int aLeftOperationIndex, int aRigh
     return false;
 }
 
-OperationArgumentsState &operationArguments()
-{
-    static OperationArgumentsState state;
-    return state;
-}
-
 bool CompareOperationArguments(std::vector<records::TCodeView_Argument> &aLeft,
                                std::vector<records::TCodeView_Argument> &aRight, bool aCheckOnly,
                                const foundation::CompareOptions &aOptions)
@@ -241,13 +235,6 @@ bool CompareOperationArguments(std::vector<records::TCodeView_Argument> &aLeft,
             && aLeftRow.Comment == aRightRow.Comment;
     };
     return ::compare::CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
-}
-
-bool CompareOperationArguments(bool aCheckOnly, const foundation::CompareOptions &aOptions)
-{
-    OperationArgumentsState &lists = operationArguments();
-    return CompareOperationArguments(lists.LeftOperationArguments, lists.RightOperationArguments,
-                                     aCheckOnly, aOptions);
 }
 
 } // namespace compare_app::compare

@@ -29,17 +29,6 @@ int ArgumentListKind(records::TOperationType aKind);
 bool CompareOperationArgumentLists(int aKind, int aLeftOperationIndex, int aRightOperationIndex,
                                    const foundation::CompareOptions &aOptions);
 
-// The argument lists of the two operations (or the parameter lists of the two events) that the
-// arguments window shows: the left one's rows read in slot 0, the right one's in slot 1.
-struct OperationArgumentsState
-{
-    std::vector<records::TCodeView_Argument> LeftOperationArguments;
-    std::vector<records::TCodeView_Argument> RightOperationArguments;
-
-    void reset() { *this = OperationArgumentsState {}; }
-};
-OperationArgumentsState &operationArguments();
-
 // Compares two argument lists row by row with the line diff. Rows are keyed by number when the
 // left list has rows and its first row's program names objects by unique ISNs (a variable by
 // its ArgVar_v10ID, anything else by its Arg_Expr_ID, "0" below 1), else by text (a variable by
@@ -52,7 +41,5 @@ OperationArgumentsState &operationArguments();
 bool CompareOperationArguments(std::vector<records::TCodeView_Argument> &aLeft,
                                std::vector<records::TCodeView_Argument> &aRight, bool aCheckOnly,
                                const foundation::CompareOptions &aOptions);
-// The same on the arguments window's two lists.
-bool CompareOperationArguments(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 
 } // namespace compare_app::compare

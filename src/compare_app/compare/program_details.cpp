@@ -32,12 +32,6 @@
 
 namespace compare_app::compare {
 
-namespace {
-
-ProgramDetailState g_programDetails;
-
-} // namespace
-
 namespace program_details_detail {
 
 using ::compare::ComparedRows;
@@ -276,18 +270,11 @@ void writeCallTargets(int aSide, std::vector<records::TCodeView_Logic> &aLines)
 
 } // namespace program_details_detail
 
-ProgramDetailState &programDetails()
-{
-    return g_programDetails;
-}
-
-void ShowProgramDetails(int aSide, int aProgram, int aTask,
-                        const foundation::CompareOptions &aOptions)
+ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
+                                     const foundation::CompareOptions &aOptions)
 {
     using namespace ::compare;
-    ProgramDetailSide &s = g_programDetails.side(aSide);
-    s = ProgramDetailSide {};
-    g_programDetails.Differs = {};
+    ProgramDetailSide s;
     s.Shown = true;
     s.Program = aProgram;
     s.Task = aTask;
@@ -324,20 +311,14 @@ void ShowProgramDetails(int aSide, int aProgram, int aTask,
     s.SortType = ::text::programOrTaskField<QChar>(
         side, aProgram, aTask, [](const auto &aRecord) { return aRecord.Sort_Type; });
     s.Forms = TaskFormLines(side, aProgram, aTask);
+    return s;
 }
 
-void ClearProgramCompareData()
-{
-    g_programDetails.Left = ProgramDetailSide {};
-    g_programDetails.Right = ProgramDetailSide {};
-    g_programDetails.Differs = {};
-}
-
-int CompareProgramDetails(const foundation::CompareOptions &aOptions)
+int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::CompareOptions &aOptions)
 {
     using namespace ::compare;
     using program_details_detail::takeCompared;
-    ProgramDetailState &d = g_programDetails;
+    ProgramDetailState &d = aDetails;
     ProgramDetailSide &l = d.Left;
     ProgramDetailSide &r = d.Right;
     d.Differs = {};
@@ -391,7 +372,7 @@ int CompareProgramDetails(const foundation::CompareOptions &aOptions)
     differs[sRangeMainLabel] = differs[sRangeVars] || differs[sRange];
     takeCompared(CompareFormRows(std::move(l.Forms), std::move(r.Forms), aOptions, sides), l.Forms,
                  r.Forms, differs[sForms]);
-    return std::max(CountProgramDetailChanges(0, sAll), CountProgramDetailChanges(1, sAll));
+    return std::max(CountProgramDetailChanges(d, 0, sAll), CountProgramDetailChanges(d, 1, sAll));
 }
 
 bool CompareTaskComments(const QString &aLeft, const QString &aRight)
@@ -401,23 +382,21 @@ bool CompareTaskComments(const QString &aLeft, const QString &aRight)
     return aLeft != aRight;
 }
 
-int CountProgramDetailChanges(int aSide, int aSection)
+int CountProgramDetailChanges(const ProgramDetailState &aDetails, int aSide, int aSection)
 {
     using program_details_detail::changedRows;
-    const ProgramDetailSide &s = g_programDetails.side(aSide);
+    const ProgramDetailSide &s = aDetails.side(aSide);
     switch (aSection) {
     case sAll: {
         int total = 0;
         for (const int code :
              { sComments, sDataView, sDBTables, sEvents, sExpressions, sForms, sIODevices, sLogic,
                sRange, sRangeVars, sSort, sSQL, sTasks, sTaskProps })
-            total += CountProgramDetailChanges(aSide, code);
+            total += CountProgramDetailChanges(aDetails, aSide, code);
         return total;
     }
     case sComments:
-        return CompareTaskComments(g_programDetails.Left.Comment, g_programDetails.Right.Comment)
-            ? 1
-            : 0;
+        return CompareTaskComments(aDetails.Left.Comment, aDetails.Right.Comment) ? 1 : 0;
     case sDataView:
         return changedRows(s.DataView);
     case sDBTables:
@@ -438,8 +417,8 @@ int CountProgramDetailChanges(int aSide, int aSection)
         return changedRows(s.RangeVariables);
     case sSort: {
         // A changed sort type is a change of its own, counted once both sides are shown.
-        const bool typeChanged = g_programDetails.Left.Shown && g_programDetails.Right.Shown
-            && g_programDetails.Left.SortType != g_programDetails.Right.SortType;
+        const bool typeChanged = aDetails.Left.Shown && aDetails.Right.Shown
+            && aDetails.Left.SortType != aDetails.Right.SortType;
         return changedRows(s.Sorts) + (typeChanged ? 1 : 0);
     }
     case sSQL:
@@ -459,11 +438,11 @@ int CountProgramDetailChanges(int aSide, int aSection)
     }
 }
 
-void ClearUnchangedProgramSections()
+void ClearUnchangedProgramSections(ProgramDetailState &aDetails)
 {
     using program_details_detail::clearUnlessChanged;
-    ProgramDetailSide &l = g_programDetails.Left;
-    ProgramDetailSide &r = g_programDetails.Right;
+    ProgramDetailSide &l = aDetails.Left;
+    ProgramDetailSide &r = aDetails.Right;
     clearUnlessChanged(l.DataView, r.DataView);
     clearUnlessChanged(l.Logic, r.Logic);
     clearUnlessChanged(l.TaskProperties, r.TaskProperties);
@@ -579,12 +558,14 @@ rangeProperties(const std::vector<records::TCodeView_PrgTaskRange_Array> &aRows)
 
 } // namespace program_details_detail
 
-ComparisonLinePair GetIndexesForComparisonLines(const QString &aType, int aIndex,
-                                                const foundation::CompareOptions &aOptions)
+ComparisonLinePair GetIndexesForComparisonLines(const ProgramDetailState &aDetails,
+                                                const QString &aType, int aIndex,
+                                                const foundation::CompareOptions &aOptions,
+                                                bool aPanesReady)
 {
     ComparisonLinePair pair;
-    const ProgramDetailSide &l = g_programDetails.Left;
-    const ProgramDetailSide &r = g_programDetails.Right;
+    const ProgramDetailSide &l = aDetails.Left;
+    const ProgramDetailSide &r = aDetails.Right;
     program_details_detail::lineSide(l, aType, aIndex, pair.left);
     program_details_detail::lineSide(r, aType, aIndex, pair.right);
 
@@ -613,7 +594,7 @@ ComparisonLinePair GetIndexesForComparisonLines(const QString &aType, int aIndex
     for (const records::TSQLCommand_array &line : r.SQLCommands)
         lists.RightSQLLines << line.Display_text;
 
-    const LogicLineSwitches switches = CurrentLogicLineSwitches(aOptions);
+    const LogicLineSwitches switches = CurrentLogicLineSwitches(aOptions, aPanesReady);
     CompareLogicLines(false, request, switches, &pair.panes, lists);
     if (!pair.left.present || !pair.right.present) {
         pair.equal = !pair.left.present && !pair.right.present;
@@ -651,10 +632,10 @@ ArgumentsKind ArgumentsKindOf(int aKindNumber)
     }
 }
 
-OperationArgumentLists FillOperationArgumentLists(int aIndex)
+OperationArgumentLists FillOperationArgumentLists(const ProgramDetailState &aDetails, int aIndex)
 {
-    const ArgumentsComparison operations = GetDetailsForArgumentsComparison(
-        g_programDetails.Left.Logic, g_programDetails.Right.Logic, aIndex);
+    const ArgumentsComparison operations
+        = GetDetailsForArgumentsComparison(aDetails.Left.Logic, aDetails.Right.Logic, aIndex);
     OperationArgumentLists lists;
     lists.kind = ArgumentsKindOf(operations.kind);
     lists.left = program_details_detail::operationArguments(0, operations.left, lists.kind);
@@ -662,11 +643,11 @@ OperationArgumentLists FillOperationArgumentLists(int aIndex)
     return lists;
 }
 
-OperationArgumentLists FillEventParameterLists(int aIndex)
+OperationArgumentLists FillEventParameterLists(const ProgramDetailState &aDetails, int aIndex)
 {
     OperationArgumentLists lists;
-    const auto &leftEvents = g_programDetails.Left.Events;
-    const auto &rightEvents = g_programDetails.Right.Events;
+    const auto &leftEvents = aDetails.Left.Events;
+    const auto &rightEvents = aDetails.Right.Events;
     const records::TcodeView_PrgTaskEvent_Array none;
     const auto &left
         = aIndex >= 0 && aIndex < int(leftEvents.size()) ? leftEvents[std::size_t(aIndex)] : none;

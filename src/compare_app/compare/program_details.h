@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace compare_app::compare {
@@ -71,6 +72,8 @@ struct ProgramDetailSide
     bool SQLTask = false;
 };
 
+// What the programs page shows of one program or task pair: both sides' section lists and the
+// sections the comparison found to differ. The main window keeps one and hands it to its code view.
 struct ProgramDetailState
 {
     ProgramDetailSide Left;
@@ -82,22 +85,31 @@ struct ProgramDetailState
 
     ProgramDetailSide &side(int aSide) { return aSide == 0 ? Left : Right; }
     const ProgramDetailSide &side(int aSide) const { return aSide == 0 ? Left : Right; }
+    // Shows aShown on side aSide; an earlier comparison's marks no longer hold.
+    void show(int aSide, ProgramDetailSide aShown)
+    {
+        side(aSide) = std::move(aShown);
+        Differs = {};
+    }
+    // Empties both sides; the setting stays.
+    void clearSides()
+    {
+        Left = ProgramDetailSide {};
+        Right = ProgramDetailSide {};
+        Differs = {};
+    }
     void reset() { *this = ProgramDetailState {}; }
 };
 
-ProgramDetailState &programDetails();
-
-// Fills side aSide (0 left, 1 right) with program aProgram and task aTask (0 the program
+// Side aSide (0 left, 1 right) filled with program aProgram and task aTask (0 the program
 // itself) of that side's project; a program the side does not have leaves its lists empty. The
-// task list is filled for a program (task 0) only. Forgets an earlier comparison's marks.
-void ShowProgramDetails(int aSide, int aProgram, int aTask,
-                        const foundation::CompareOptions &aOptions);
-// Empties both sides.
-void ClearProgramCompareData();
+// task list is filled for a program (task 0) only.
+ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
+                                     const foundation::CompareOptions &aOptions);
 
 // Compares every section of the two sides (both must be shown), in place: marks, blank rows
 // and colours. Returns the total of changes: the larger of the two sides' counts.
-int CompareProgramDetails(const foundation::CompareOptions &aOptions);
+int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::CompareOptions &aOptions);
 
 // True when the two comments differ: not both blank after trimming, and not equal as they stand.
 bool CompareTaskComments(const QString &aLeft, const QString &aRight);
@@ -106,11 +118,11 @@ bool CompareTaskComments(const QString &aLeft, const QString &aRight);
 // count marked rows only); 1 for the comments when the two comments differ; a changed sort
 // type adds one to the sort count. sAll sums every section, sRangeMainLabel and any other
 // code give 0.
-int CountProgramDetailChanges(int aSide, int aSection);
+int CountProgramDetailChanges(const ProgramDetailState &aDetails, int aSide, int aSection);
 
 // "Changes only": every section whose left list has neither a marked nor a blank row is
 // emptied on both sides. Task lists and comments stay.
-void ClearUnchangedProgramSections();
+void ClearUnchangedProgramSections(ProgramDetailState &aDetails);
 
 // ---- The comparison-lines panel -------------------------------------------------------------
 
@@ -141,9 +153,12 @@ struct ComparisonLinePair
 // "EVENT", "RANGEVARS", "RANGE", "PROPERTIES", "SQL") on both sides, and whether the two lines
 // are equal. A filler row, or a row beyond a side's list, makes that side absent (no section
 // name, break-level index -1, operation type none). The panes are written only while the
-// line-detail panes are ready (a page of the window is up).
-ComparisonLinePair GetIndexesForComparisonLines(const QString &aType, int aIndex,
-                                                const foundation::CompareOptions &aOptions);
+// line-detail panes are ready.
+// aPanesReady: a page of the window is up, so its line-detail panes may be written.
+ComparisonLinePair GetIndexesForComparisonLines(const ProgramDetailState &aDetails,
+                                                const QString &aType, int aIndex,
+                                                const foundation::CompareOptions &aOptions,
+                                                bool aPanesReady);
 
 // ---- The arguments window --------------------------------------------------------------------
 
@@ -174,10 +189,10 @@ ArgumentsKind ArgumentsKindOf(int aKindNumber);
 
 // The argument lists of the operations on logic row aIndex of both sides, each read in its
 // side; a side with a filler row or no operation there has none.
-OperationArgumentLists FillOperationArgumentLists(int aIndex);
+OperationArgumentLists FillOperationArgumentLists(const ProgramDetailState &aDetails, int aIndex);
 // The parameters of the events on event row aIndex of both sides (kind UserEvent); none when the
 // left row has no parameters.
-OperationArgumentLists FillEventParameterLists(int aIndex);
+OperationArgumentLists FillEventParameterLists(const ProgramDetailState &aDetails, int aIndex);
 
 // Marks and aligns two argument lists (keyed by argument number; a pair differs by name,
 // variable, expression, description or skip flag). True when any row is marked.

@@ -2,10 +2,15 @@
 
 namespace compare_app::compare {
 
+namespace {
+
+RepositoriesLoadedState g_repositoriesLoaded;
+
+} // namespace
+
 RepositoriesLoadedState &repositoriesLoadedState()
 {
-    static RepositoriesLoadedState state;
-    return state;
+    return g_repositoriesLoaded;
 }
 
 bool AreRepositoriesLoaded()

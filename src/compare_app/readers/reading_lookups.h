@@ -40,6 +40,9 @@ struct ReadingLookupsState
     // ISN: the tasks are matched by their keys. The texts written after it (and any load of
     // whole projects) read numbers again.
     bool KeepISNKeys = false;
+    // Both sides hold whole projects, not only the programs read on selection: a logic unit's
+    // scope is then shown as a whole load's.
+    bool WholeProjectsRead = false;
 
     void reset() { *this = ReadingLookupsState {}; }
 };

@@ -143,10 +143,15 @@ QString componentColumnName(int aSide, const TOperation_Select &aSelect, bool aT
 
 } // namespace
 
+namespace {
+
+bool g_onDemandMode = false;
+
+} // namespace
+
 bool &OnDemandMode()
 {
-    static bool onDemand = false;
-    return onDemand;
+    return g_onDemandMode;
 }
 
 int MainProgramOf(int aSide)

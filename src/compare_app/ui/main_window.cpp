@@ -169,7 +169,12 @@ TForm1::TForm1(QWidget *aParent)
     SetOnStartup();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The code view's trees read m_programDetails in place, and children outlive the members.
+    delete ProgramCodeView;
+    ProgramCodeView = nullptr;
+}
 
 void TForm1::createRibbon()
 {
@@ -676,7 +681,8 @@ void TForm1::createRepositoryTrees()
         m_trees->fillAll();
     });
     connect(this, &TForm1::comparisonCleared, this, [this] {
-        compare_app::views::ui::treeViewState().PairFromSelections = false;
+        for (compare_app::views::ui::ComparedTreePair *pair : m_trees->pairs())
+            pair->pressFlags().PairFromSelections = false;
         m_trees->clearAll();
     });
 }

@@ -10,6 +10,7 @@
 
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/compared_projects.h"
+#include "compare_app/compare/program_details.h"
 #include "compare_app/ui/compare_windows.h"
 #include "compare_app/views/ui/tree_look.h"
 
@@ -111,6 +112,9 @@ struct MainWindowState
     bool FirstProjectLoaded = false;
     bool SecondProjectLoaded = false;
     bool PairFromSelections = false;
+    // A page of the window is up, so its line-detail panes exist: the line comparison may write
+    // them from then until the next load, clear-all or new import.
+    bool DetailPanesReady = false;
     // The changes of the program or repository a command-line comparison shows; -1 when none
     // was shown. "cmp_result" reads it at close.
     int ShownProgramChanges = -1;
@@ -176,6 +180,12 @@ public:
     // the window shows.
     compare_app::compare::ComparedProjects &comparedProjects() { return m_projects; }
     const compare_app::compare::ComparedProjects &comparedProjects() const { return m_projects; }
+    // The program or task pair the programs page shows in its code view.
+    compare_app::compare::ProgramDetailState &programDetails() { return m_programDetails; }
+    const compare_app::compare::ProgramDetailState &programDetails() const
+    {
+        return m_programDetails;
+    }
     // The change colours the trees paint with (the trees' one view state).
     ChangeColors &colors();
     const ChangeColors &colors() const;
@@ -695,7 +705,11 @@ private:
     TSearchRepositories_form *m_search = nullptr;
 
     MainWindowState m_state;
+    // Guards the scrolling in step against the partner's own scroll signal.
+    bool m_scrollSyncBusy = false;
     compare_app::compare::ComparedProjects m_projects;
+    // Read by the code view as it paints: the view goes before it (see the destructor).
+    compare_app::compare::ProgramDetailState m_programDetails;
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;
     std::vector<RepositoryPage> m_pages;
     TDorvalinStatusForm *m_statusForm = nullptr;

@@ -365,7 +365,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     if (!entry || !items || !lists || (aSide != 0 && aSide != 1))
         return;
     DetailPanePair *panes = entry->Panes;
-    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    compare_app::views::ui::TreePressFlags &view = items->pressFlags();
     const int other = 1 - aSide;
     // Outside a command-line comparison a pair needs a row chosen on both sides.
     if (!compare_app::app::startupState().CommandLineDiffMode

@@ -257,6 +257,9 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
 
     // The trees and panes show the new comparison (or, after a failed load, nothing).
     m_projects = std::move(result.projects);
+    // The load began with a clear-all: nothing is written to the line-detail panes until a
+    // page shows.
+    m_state.DetailPanesReady = false;
     QApplication::restoreOverrideCursor();
     btnCancelLoading->setEnabled(false);
     dxRibbon1->setEnabled(true);
@@ -298,7 +301,7 @@ void TForm1::showFirstOnDemandPair()
     if (!pair || pair->left()->lineCount() == 0 || pair->right()->lineCount() == 0)
         return;
     // Each tree's first program is chosen, then shown against the other tree's choice.
-    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    compare_app::views::ui::TreePressFlags &view = pair->pressFlags();
     for (int side : { 0, 1 }) {
         view.IgnoreTreeFocusChange = true;
         pair->tree(side)->setCurrentRow(0);
@@ -315,6 +318,7 @@ void TForm1::ClearLoadForNewImport()
 {
     compare_app::app::ClearAllCompareData();
     m_projects.reset();
+    m_state.DetailPanesReady = false;
     m_state.ProgramsOnDemand = false;
     for (QWidget *w : std::initializer_list<QWidget *> {
              CompareProject1FileName, rbCompareWithinSameProject, CompareProject2FileName,
@@ -384,7 +388,7 @@ void TForm1::CommonTabShow(QWidget *aPage)
 {
     // A page of the window is up, so its detail panes exist: the line comparison may write
     // them from now until the next clear-all or new import.
-    compare_app::compare::logicLineDetailState().DetailPanesReady = true;
+    m_state.DetailPanesReady = true;
     const RepositoryPage *repository = nullptr;
     for (const RepositoryPage &p : m_pages) {
         if (p.Tab == aPage)
@@ -494,6 +498,7 @@ void TForm1::FormClose()
     // The close keeps the exit code's count: it was read when the comparison was shown.
     compare_app::app::ClearAllCompareData();
     m_projects.reset();
+    m_state.DetailPanesReady = false;
     Q_EMIT comparisonCleared();
     foundation::exitController().setExitCode(closingExitCode());
     QApplication::restoreOverrideCursor();

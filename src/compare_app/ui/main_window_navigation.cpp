@@ -115,9 +115,6 @@ template<class T> T *namedChild(const QObject *aRoot, const QString &aName)
     return nullptr;
 }
 
-// Guards the scrolling in step against the partner's own scroll signal.
-bool scrollSyncBusy = false;
-
 // Chooses again, quietly, the rows a pair's trees had chosen before they were filled anew
 // (-1 for a side without one): each is selected, made current, unfolded into view and scrolled
 // to, and nothing is shown anew. False, with neither tree choosing anything, when a chosen row
@@ -132,7 +129,7 @@ bool ChooseRowsAgain(ComparedTreePair *aPair, int aLeftRow, int aRightRow)
             return false;
         }
     }
-    compare_app::views::ui::TreeViewState &state = treeViewState();
+    compare_app::views::ui::TreePressFlags &state = aPair->pressFlags();
     for (int side : { 0, 1 }) {
         ComparedTree *tree = aPair->tree(side);
         const QModelIndex index = rows[side] >= 0 ? tree->indexOfRow(rows[side]) : QModelIndex();
@@ -394,11 +391,11 @@ VirtualTree *TForm1::focusedRepositoryTree(int &aRepository, int &aSide) const
 
 void TForm1::GotoRepositoryChange(int aRepository, bool aForward)
 {
-    // The focus change below shows the new row's details.
-    treeViewState().IgnoreTreeFocusChange = false;
     ComparedTreePair *pair = aRepository != rpNone ? repositoryTrees().pair(aRepository) : nullptr;
     if (!pair)
         return;
+    // The focus change below shows the new row's details.
+    pair->pressFlags().IgnoreTreeFocusChange = false;
     ComparedTree *tree = pair->left();
     const int current = tree->selectedRow();
     int target = -1;
@@ -457,7 +454,7 @@ void TForm1::ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, 
         return;
     }
     // The focus change below shows the new row's details.
-    treeViewState().IgnoreTreeFocusChange = false;
+    pair->pressFlags().IgnoreTreeFocusChange = false;
     // An item's details wait for a row chosen on both sides, and the facing tree follows the
     // choice only after them: on the first choice of a page it has none yet. It is given the
     // facing row beforehand, quietly, so that the choice shows the item it reached.
@@ -474,7 +471,7 @@ void TForm1::ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, 
     }
     // The choice lands on a row, as a press on it does: the models trees, which show details
     // only once a row was found under the mouse, show this one's on the first choice too.
-    treeViewState().RowUnderMouseResolved = true;
+    pair->pressFlags().RowUnderMouseResolved = true;
     platform::RunTreeHandler([&] { SelectAndShowNode(pair->tree(side), aRow); });
 }
 
@@ -626,10 +623,10 @@ void TForm1::keyPressEvent(QKeyEvent *aEvent)
         if (auto *box = findChild<QAbstractScrollArea *>(QStringLiteral("ProgramLeftScrollBox"))) {
             QScrollBar *bar = box->verticalScrollBar();
             // Moved by the keys the left box goes alone, as a scroll by the program does.
-            scrollSyncBusy = true;
+            m_scrollSyncBusy = true;
             bar->setValue(bar->value()
                           + (aEvent->key() == Qt::Key_Up ? -bar->singleStep() : bar->singleStep()));
-            scrollSyncBusy = false;
+            m_scrollSyncBusy = false;
             aEvent->accept();
             return;
         }
@@ -639,17 +636,17 @@ void TForm1::keyPressEvent(QKeyEvent *aEvent)
 
 void TForm1::SyncScroll(QAbstractScrollArea *aSender)
 {
-    if (scrollSyncBusy || !aSender || !treeViewState().SynchronizedScrolling
+    if (m_scrollSyncBusy || !aSender || !treeViewState().SynchronizedScrolling
         || !cbSynchronizeMoves->isChecked())
         return;
     const QString partnerName = partnerScrollBoxName(aSender->objectName());
     auto *partner = partnerName.isEmpty() ? nullptr : findChild<QAbstractScrollArea *>(partnerName);
     if (!partner)
         return;
-    scrollSyncBusy = true;
+    m_scrollSyncBusy = true;
     partner->horizontalScrollBar()->setValue(aSender->horizontalScrollBar()->value());
     partner->verticalScrollBar()->setValue(aSender->verticalScrollBar()->value());
-    scrollSyncBusy = false;
+    m_scrollSyncBusy = false;
 }
 
 // ---- The SQL command trees ------------------------------------------------------------------
@@ -687,7 +684,7 @@ void TForm1::EqualizeSQLCommandTreeHeights()
 void TForm1::menuDebugModeClick()
 {
     TMemoForm form(this);
-    form.fillFromShownDetails(comparedProjects());
+    form.fillFromShownDetails(comparedProjects(), m_programDetails);
     ShowModalOrAnswer(form, AnswerModal);
 }
 
@@ -916,9 +913,9 @@ void TForm1::menubtnCollapseAllClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ComparedTreePair *pair = repositoryTrees().pair(tab);
-    treeViewState().TreeExpandBusy = true;
+    pair->pressFlags().TreeExpandBusy = true;
     compare_app::views::ui::FullCollapseTrees({ pair->left(), pair->right() });
-    treeViewState().TreeExpandBusy = false;
+    pair->pressFlags().TreeExpandBusy = false;
     QApplication::restoreOverrideCursor();
 }
 

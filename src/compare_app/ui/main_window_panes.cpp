@@ -303,8 +303,7 @@ void TForm1::createPaneCommands()
         ProgramCodeView->BeforeBoxResize = [this] { EqualizeSQLCommandTreeHeights(); };
         connect(cbALignLines, &QCheckBox::toggled, this, [this](bool aAlign) {
             ProgramCodeView->setAlignLines(aAlign);
-            const compare_app::compare::ProgramDetailState &d
-                = compare_app::compare::programDetails();
+            const compare_app::compare::ProgramDetailState &d = m_programDetails;
             if (d.Left.Shown || d.Right.Shown)
                 ProgramCodeView->showDetails();
         });

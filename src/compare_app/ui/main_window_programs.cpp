@@ -61,7 +61,13 @@ void TForm1::createProgramsPage()
     const RepositoryPage *page = repositoryPage(records::rpPrograms);
     if (!page)
         return;
-    ProgramCodeView = new compare_app::views::ui::ProgramCodeView(page->BottomPanel);
+    ProgramCodeView = new compare_app::views::ui::ProgramCodeView(
+        m_programDetails, compare_app::views::ui::treeViewState(), page->BottomPanel);
+    ProgramCodeView->LeftLogicLineChosen = [this] {
+        if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
+            pair->pressFlags().PairFromSelections = false;
+    };
+    ProgramCodeView->LinePanesReady = [this] { return m_state.DetailPanesReady; };
     if (page->BottomPanel->layout())
         page->BottomPanel->layout()->addWidget(ProgramCodeView);
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
@@ -69,8 +75,7 @@ void TForm1::createProgramsPage()
             [this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
     // A double-click on a form row both sides hold opens the two forms' comparison.
     ProgramCodeView->setFormOpenHandler([this](int, int aRow) {
-        const compare_app::compare::ProgramDetailState &details
-            = compare_app::compare::programDetails();
+        const compare_app::compare::ProgramDetailState &details = m_programDetails;
         if (aRow < 0 || aRow >= int(details.Left.Forms.size())
             || aRow >= int(details.Right.Forms.size()))
             return;
@@ -135,7 +140,7 @@ void TForm1::createProgramsPage()
 
 void TForm1::ReSetProgramsCompareInfo()
 {
-    compare_app::compare::ClearProgramCompareData();
+    m_programDetails.clearSides();
     if (ProgramCodeView)
         ProgramCodeView->clearDetails();
 }
@@ -147,8 +152,13 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     const ProgramComparisonState &programs = m_projects.programs;
     int leftRow = aRow;
     int rightRow = aRow;
-    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
-    const bool pairFromSelections = view.PairFromSelections || m_state.PairFromSelections;
+    const compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    // The flags of the press on the programs trees that chose the row.
+    compare_app::views::ui::TreePressFlags noPair;
+    compare_app::views::ui::ComparedTreePair *programsPair = m_trees->pair(records::rpPrograms);
+    compare_app::views::ui::TreePressFlags &press
+        = programsPair ? programsPair->pressFlags() : noPair;
+    const bool pairFromSelections = press.PairFromSelections || m_state.PairFromSelections;
     m_state.PairFromSelections = false;
     // The two sides' program rows are not aligned while programs are read on selection: the
     // other side's row is the one chosen in its tree.
@@ -157,7 +167,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     // press (and one project compared within itself) compares the two rows chosen apart.
     bool partnerRead = false;
     const bool pairByProgram = m_state.ProgramsOnDemand && !m_state.SingleProjectMode
-        && !view.PairChosenFreely && !view.rbCompareWithinSameProject;
+        && !press.PairChosenFreely && !view.rbCompareWithinSameProject;
     if (pairByProgram) {
         int partner = compare_app::app::PartnerRowOnDemand(m_projects.programs, aSide, aRow);
         if (partner < 0) {
@@ -173,15 +183,15 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         }
         leftRow = aSide == 0 ? aRow : partner;
         rightRow = aSide == 1 ? aRow : partner;
-        view.PairFromSelections = false;
+        press.PairFromSelections = false;
         if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms)) {
             compare_app::views::ui::ComparedTree *other = pair->tree(1 - aSide);
-            view.IgnoreTreeFocusChange = true;
+            press.IgnoreTreeFocusChange = true;
             if (partner >= 0 && !partnerRead)
                 other->setCurrentRow(partner);
             else if (partner < 0)
                 other->clearSelection();
-            view.IgnoreTreeFocusChange = false;
+            press.IgnoreTreeFocusChange = false;
         }
     } else if (pairFromSelections || m_state.ProgramsOnDemand) {
         // Two rows chosen apart, one in each tree, are compared with each other.
@@ -190,7 +200,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
             leftRow = aSide == 0 ? aRow : pair->chosenRow(0);
             rightRow = aSide == 1 ? aRow : pair->chosenRow(1);
         }
-        view.PairFromSelections = false;
+        press.PairFromSelections = false;
     }
     // Kept so that an option change can show the same program again.
     if (const compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
@@ -210,8 +220,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
                 compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
                 if (!pair)
                     return;
-                compare_app::views::ui::TreeViewState &state
-                    = compare_app::views::ui::treeViewState();
+                compare_app::views::ui::TreePressFlags &state = pair->pressFlags();
                 pair->fill();
                 const int rows[] = { leftRow, rightRow };
                 for (int side : { 0, 1 }) {
@@ -225,15 +234,15 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     int program = 0;
     int task = 0;
     if (ProgramOfRow(programs.LeftProgramRows, leftRow, program, task))
-        ShowProgramDetails(0, program, task, options);
+        m_programDetails.show(0, ShowProgramDetails(0, program, task, options));
     if (ProgramOfRow(programs.RightProgramRows, rightRow, program, task))
-        ShowProgramDetails(1, program, task, options);
-    const ProgramDetailState &details = programDetails();
+        m_programDetails.show(1, ShowProgramDetails(1, program, task, options));
+    const ProgramDetailState &details = m_programDetails;
     int changes = 0;
     if (details.Left.Shown && details.Right.Shown) {
-        changes = CompareProgramDetails(options);
+        changes = CompareProgramDetails(m_programDetails, options);
         if (view.ShowChangesOnly)
-            ClearUnchangedProgramSections();
+            ClearUnchangedProgramSections(m_programDetails);
         // A pair compared on selection shows in the trees whether it changed. While programs
         // are read on selection every pair comes from the two trees' choices (a press leaves
         // the choice flag set for the next one), so what tells a program against its own other
@@ -265,7 +274,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
 void TForm1::showProgramPairTexts(int aLeftRow, int aRightRow, int aChanges)
 {
     using namespace compare_app::compare;
-    const ProgramDetailState &details = programDetails();
+    const ProgramDetailState &details = m_programDetails;
     // Two programs or tasks that differ show their panes; anything else shows what it is.
     if (details.Left.Shown && details.Right.Shown && aChanges > 0)
         return;
@@ -324,7 +333,7 @@ void TForm1::ExpandFirstChangedProgram()
     if (!pair)
         return;
     const compare_app::compare::ProgramComparisonState &programs = m_projects.programs;
-    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    compare_app::views::ui::TreePressFlags &view = pair->pressFlags();
     // The trees start folded; opening the first change is the program's doing, not a fold to
     // mirror.
     view.TreeExpandBusy = true;

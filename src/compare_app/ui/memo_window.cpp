@@ -118,9 +118,10 @@ void TMemoForm::resizeEvent(QResizeEvent *aEvent)
     Memo3->setFixedWidth(half);
 }
 
-void TMemoForm::fillFromShownDetails(const compare_app::compare::ComparedProjects &aProjects)
+void TMemoForm::fillFromShownDetails(const compare_app::compare::ComparedProjects &aProjects,
+                                     const compare_app::compare::ProgramDetailState &aDetails)
 {
-    const compare_app::compare::ProgramDetailState &d = compare_app::compare::programDetails();
+    const compare_app::compare::ProgramDetailState &d = aDetails;
     Memo1->setPlainText(linesText(d.Left.DataView));
     Memo2->setPlainText(linesText(d.Right.DataView));
     Memo3->setPlainText(linesText(d.Left.Logic));

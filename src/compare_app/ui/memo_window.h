@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compare_app/compare/compared_projects.h"
+#include "compare_app/compare/program_details.h"
 
 #include <QDialog>
 
@@ -18,10 +19,11 @@ class TMemoForm : public QDialog
 public:
     explicit TMemoForm(QWidget *aOwner = nullptr);
 
-    // Fills the memos from the program details shown now (data view, logic and expressions of
-    // each side, blank filler rows as empty lines) and the tree from the left programs list of
+    // Fills the memos from the program details aDetails shown now (data view, logic and expressions
+    // of each side, blank filler rows as empty lines) and the tree from the left programs list of
     // aProjects.
-    void fillFromShownDetails(const compare_app::compare::ComparedProjects &aProjects);
+    void fillFromShownDetails(const compare_app::compare::ComparedProjects &aProjects,
+                              const compare_app::compare::ProgramDetailState &aDetails);
 
     QTabWidget *PageControl1 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;

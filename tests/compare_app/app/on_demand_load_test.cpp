@@ -47,6 +47,8 @@ const char *const kPairs[][2] = {
 class OnDemandLoadTest : public FreshStateTest, protected KeptComparison
 {
 protected:
+    // The program or task pair shown, as the window keeps it.
+    compare_app::compare::ProgramDetailState shownProgram;
     QString readable(const char *aCorpusProject)
     {
         return compare_test::ReadableProjectFile(QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
@@ -211,10 +213,12 @@ protected:
     {
         using namespace compare_app::compare;
         const foundation::CompareOptions options;
-        ClearProgramCompareData();
-        ShowProgramDetails(0, rowsOf(0)[std::size_t(aLeftRow)].Program_ID, 0, options);
-        ShowProgramDetails(1, rowsOf(1)[std::size_t(aRightRow)].Program_ID, 0, options);
-        return CompareProgramDetails(options);
+        shownProgram.clearSides();
+        shownProgram.show(
+            0, ShowProgramDetails(0, rowsOf(0)[std::size_t(aLeftRow)].Program_ID, 0, options));
+        shownProgram.show(
+            1, ShowProgramDetails(1, rowsOf(1)[std::size_t(aRightRow)].Program_ID, 0, options));
+        return CompareProgramDetails(shownProgram, options);
     }
 
     foundation::RecordingMessageService messages;
@@ -435,10 +439,10 @@ TEST_F(OnDemandLoadTest, AProgramReadAloneNamesTheMainProgramsVariablesAsAWholeL
                 tasks.push_back(task.Task_ID);
         }
         for (const int task : tasks) {
-            compare_app::compare::ClearProgramCompareData();
-            compare_app::compare::ShowProgramDetails(0, program, task, options);
-            for (const records::TCodeView_Logic &line :
-                 compare_app::compare::programDetails().Left.Logic)
+            shownProgram.clearSides();
+            shownProgram.show(0,
+                              compare_app::compare::ShowProgramDetails(0, program, task, options));
+            for (const records::TCodeView_Logic &line : shownProgram.Left.Logic)
                 texts.append(
                     QStringLiteral("%1: %2 | %3").arg(task).arg(line.Display_text, line.TXT));
         }
@@ -740,11 +744,12 @@ TEST_F(OnDemandLoadTest, OlderProjectsNameTheHelpScreensRightsAndEventsTheirItem
             ASSERT_GE(row, 0);
             if (!c.whole)
                 ASSERT_TRUE(LoadProgramOfRowOnDemand(projects.programs, side, row));
-            compare_app::compare::ClearProgramCompareData();
-            compare_app::compare::ShowProgramDetails(
-                side, rowsOf(side)[std::size_t(row)].Program_ID, 0, foundation::CompareOptions {});
-            const auto &properties
-                = compare_app::compare::programDetails().side(side).TaskProperties;
+            shownProgram.clearSides();
+            shownProgram.show(side,
+                              compare_app::compare::ShowProgramDetails(
+                                  side, rowsOf(side)[std::size_t(row)].Program_ID, 0,
+                                  foundation::CompareOptions {}));
+            const auto &properties = shownProgram.side(side).TaskProperties;
             const auto right
                 = std::find_if(properties.begin(), properties.end(), [](const auto &p) {
                       return p.PropName == QLatin1String("Execution right");

@@ -28,6 +28,10 @@ using namespace compare_app::compare;
 class ProgramDetailsTest : public ComparedFilesTest
 {
 protected:
+    // The program or task pair shown, as the window keeps it.
+    compare_app::compare::ProgramDetailState shownProgram;
+    // Whether a page of the window is up, so the line-detail panes may be written.
+    bool linePanesReady = false;
     // Compares readable copies of two corpus program files; true when they were compared.
     bool compareProgramCopies(const QString &aLeft, const QString &aRight)
     {
@@ -43,9 +47,9 @@ protected:
         const records::TProgram_Array &r = programs.RightProgramRows[std::size_t(aRow)];
         if (l.BlankLine || r.BlankLine)
             return -1;
-        ShowProgramDetails(0, l.Program_ID, l.Task_ID, options);
-        ShowProgramDetails(1, r.Program_ID, r.Task_ID, options);
-        return CompareProgramDetails(options);
+        shownProgram.show(0, ShowProgramDetails(0, l.Program_ID, l.Task_ID, options));
+        shownProgram.show(1, ShowProgramDetails(1, r.Program_ID, r.Task_ID, options));
+        return CompareProgramDetails(shownProgram, options);
     }
 
     foundation::CompareOptions options;
@@ -108,7 +112,7 @@ TEST_F(ProgramDetailsTest, DetailsDifferExactlyWhereTheProgramComparisonMarkedTh
             EXPECT_EQ(total > 0, marked) << "row " << row;
             ++checked;
             changed += marked ? 1 : 0;
-            const ProgramDetailState &d = programDetails();
+            const ProgramDetailState &d = shownProgram;
             ExpectAlignedSection(d.Left.DataView, d.Right.DataView, "data view", row);
             ExpectAlignedSection(d.Left.Logic, d.Right.Logic, "logic", row);
             ExpectAlignedSection(d.Left.Expressions, d.Right.Expressions, "expressions", row);
@@ -135,13 +139,13 @@ TEST_F(ProgramDetailsTest, AProgramComparedWithItselfShowsNoChangeInAnySection)
     for (int row = 0; row < rows; ++row) {
         EXPECT_EQ(showAndCompareRow(row), 0) << "row " << row;
         for (int code = 0; code < kSectionCodeCount; ++code)
-            EXPECT_FALSE(programDetails().Differs[std::size_t(code)]) << row << " " << code;
+            EXPECT_FALSE(shownProgram.Differs[std::size_t(code)]) << row << " " << code;
         // Something was shown: the rows hold their task's logic.
-        EXPECT_EQ(programDetails().Left.Logic.size(), programDetails().Right.Logic.size());
+        EXPECT_EQ(shownProgram.Left.Logic.size(), shownProgram.Right.Logic.size());
     }
     // The program's own level lists its tasks on both sides.
     showAndCompareRow(0);
-    EXPECT_EQ(int(programDetails().Left.Tasks.size()), rows - 1);
+    EXPECT_EQ(int(shownProgram.Left.Tasks.size()), rows - 1);
 }
 
 // ---- Counts and "Changes only" over small lists -----------------------------------------------
@@ -156,7 +160,7 @@ records::TCodeView_Logic LogicRow(const char *aMark, bool aBlank = false)
 
 TEST_F(ProgramDetailsTest, CountsTakeMarkedAndBlankRowsSectionBySection)
 {
-    ProgramDetailState &d = programDetails();
+    ProgramDetailState &d = shownProgram;
     d.Left.Shown = d.Right.Shown = true;
     // A line deleted on the left: "D" there, a blank row facing it on the right.
     d.Left.Logic = { LogicRow(""), LogicRow("D"), LogicRow("C") };
@@ -183,13 +187,13 @@ TEST_F(ProgramDetailsTest, CountsTakeMarkedAndBlankRowsSectionBySection)
         { 0, 2, 0 },      { 0, sAll, 4 },   { 1, sAll, 4 },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CountProgramDetailChanges(c.side, c.section), c.expected)
+        EXPECT_EQ(CountProgramDetailChanges(shownProgram, c.side, c.section), c.expected)
             << "side " << c.side << " section " << c.section;
 
     d.Left.Comment = QStringLiteral("old note");
     d.Right.Comment = QStringLiteral("new note");
-    EXPECT_EQ(CountProgramDetailChanges(0, sComments), 1);
-    EXPECT_EQ(CountProgramDetailChanges(1, sComments), 1);
+    EXPECT_EQ(CountProgramDetailChanges(shownProgram, 0, sComments), 1);
+    EXPECT_EQ(CountProgramDetailChanges(shownProgram, 1, sComments), 1);
 }
 
 TEST_F(ProgramDetailsTest, CommentsDifferOnlyWhenNotBothBlankAndNotEqual)
@@ -211,7 +215,7 @@ TEST_F(ProgramDetailsTest, CommentsDifferOnlyWhenNotBothBlankAndNotEqual)
 
 TEST_F(ProgramDetailsTest, ChangesOnlyEmptiesTheSectionsWhoseLeftListHoldsNoChange)
 {
-    ProgramDetailState &d = programDetails();
+    ProgramDetailState &d = shownProgram;
     d.Left.Logic = { LogicRow(""), LogicRow("") };
     d.Right.Logic = { LogicRow(""), LogicRow("") };
     // A line added on the right: a blank row on the left keeps the section.
@@ -220,7 +224,7 @@ TEST_F(ProgramDetailsTest, ChangesOnlyEmptiesTheSectionsWhoseLeftListHoldsNoChan
     d.Left.Tasks.resize(2);
     d.Right.Tasks.resize(2);
     d.Left.Comment = d.Right.Comment = QStringLiteral("same");
-    ClearUnchangedProgramSections();
+    ClearUnchangedProgramSections(shownProgram);
     EXPECT_TRUE(d.Left.Logic.empty());
     EXPECT_TRUE(d.Right.Logic.empty());
     EXPECT_EQ(d.Left.DataView.size(), 2u);
@@ -232,7 +236,7 @@ TEST_F(ProgramDetailsTest, ChangesOnlyEmptiesTheSectionsWhoseLeftListHoldsNoChan
 
 TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
 {
-    ProgramDetailState &d = programDetails();
+    ProgramDetailState &d = shownProgram;
     records::TCodeView_Logic call = LogicRow("D");
     call.OpType = records::otCallTask;
     call.Operation_Index = 3;
@@ -241,8 +245,9 @@ TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
     call.Columns.Column2 = QStringLiteral("Program 12");
     d.Left.Logic = { call };
     d.Right.Logic = { LogicRow("", true) };
-    logicLineDetailState().DetailPanesReady = true;
-    const ComparisonLinePair pair = GetIndexesForComparisonLines(QStringLiteral("L"), 0, options);
+    linePanesReady = true;
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(shownProgram, QStringLiteral("L"),
+                                                                 0, options, linePanesReady);
     EXPECT_TRUE(pair.left.present);
     EXPECT_EQ(pair.left.opType, records::otCallTask);
     EXPECT_EQ(pair.left.itemIndex, 3);
@@ -256,7 +261,8 @@ TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
     // The filler side has no line to show.
     EXPECT_TRUE(pair.panes.right.empty());
     // A row beyond both lists is absent on both sides and so nothing to tell apart.
-    const ComparisonLinePair beyond = GetIndexesForComparisonLines(QStringLiteral("L"), 5, options);
+    const ComparisonLinePair beyond = GetIndexesForComparisonLines(
+        shownProgram, QStringLiteral("L"), 5, options, linePanesReady);
     EXPECT_FALSE(beyond.left.present);
     EXPECT_FALSE(beyond.right.present);
     EXPECT_TRUE(beyond.equal);
@@ -304,12 +310,12 @@ TEST_F(ProgramDetailsTest, TheLinePairShowsBothLinesItemsRedWhereTheyDiffer)
         SCOPED_TRACE(right.toStdString());
         compare_app::app::ClearAllCompareData();
         ASSERT_TRUE(compareProgramCopies(left, right));
-        logicLineDetailState().DetailPanesReady = true;
+        linePanesReady = true;
         const std::size_t rows = projects.programs.LeftProgramRows.size();
         for (int row = 0; row < int(rows); ++row) {
             if (showAndCompareRow(row) < 0)
                 continue;
-            const ProgramDetailState &d = programDetails();
+            const ProgramDetailState &d = shownProgram;
             const auto check = [&](const QString &aType, const auto &aLeft, const auto &aRight) {
                 for (int i = 0; i < int(aLeft.size()); ++i) {
                     const auto &left = aLeft[std::size_t(i)];
@@ -327,7 +333,8 @@ TEST_F(ProgramDetailsTest, TheLinePairShowsBothLinesItemsRedWhereTheyDiffer)
                             && left.OpType != records::otBrowse;
                     }
                     SCOPED_TRACE(aType.toStdString() + " " + std::to_string(i));
-                    const ComparisonLinePair pair = GetIndexesForComparisonLines(aType, i, options);
+                    const ComparisonLinePair pair = GetIndexesForComparisonLines(
+                        shownProgram, aType, i, options, linePanesReady);
                     const QString leftText = DetailPaneText(pair.panes.left);
                     const bool marked = left.vMode == QLatin1String("C");
                     // Lines of the kinds the comparison has no items for (the ends of links,
@@ -370,9 +377,10 @@ TEST_F(ProgramDetailsTest, TheLinePairWritesNoPaneBeforeThePanesAreReady)
         GTEST_SKIP() << "corpus case " << kDetailCases[0] << " not found";
     ASSERT_TRUE(compareProgramCopies(base, base));
     ASSERT_GE(showAndCompareRow(0), 0);
-    ASSERT_FALSE(programDetails().Left.Logic.empty());
-    logicLineDetailState().DetailPanesReady = false;
-    const ComparisonLinePair pair = GetIndexesForComparisonLines(QStringLiteral("L"), 0, options);
+    ASSERT_FALSE(shownProgram.Left.Logic.empty());
+    linePanesReady = false;
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(shownProgram, QStringLiteral("L"),
+                                                                 0, options, linePanesReady);
     EXPECT_TRUE(pair.left.present);
     EXPECT_TRUE(pair.panes.left.empty());
     EXPECT_TRUE(pair.panes.right.empty());
@@ -404,14 +412,14 @@ TEST_F(ProgramDetailsTest, ArgumentKindNumbersNameTheWindowKinds)
 // A user event whose left row has no parameters opens nothing, even when the right one has.
 TEST_F(ProgramDetailsTest, EventParametersNeedParametersOnTheLeftRow)
 {
-    ProgramDetailState &d = programDetails();
+    ProgramDetailState &d = shownProgram;
     records::TcodeView_PrgTaskEvent_Array right;
     right.EventID = 2;
     right.ArgsNo = 3;
     d.Left.Events = { records::TcodeView_PrgTaskEvent_Array {} };
     d.Left.Events[0].BlankLine = true;
     d.Right.Events = { right };
-    const OperationArgumentLists lists = FillEventParameterLists(0);
+    const OperationArgumentLists lists = FillEventParameterLists(shownProgram, 0);
     EXPECT_EQ(lists.kind, ArgumentsKind::None);
     EXPECT_TRUE(lists.left.empty());
     EXPECT_TRUE(lists.right.empty());

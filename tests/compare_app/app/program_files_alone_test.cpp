@@ -129,8 +129,9 @@ std::vector<ShownUpdate> shownUpdatesOfLeftProgram(int aProgram)
     if (data == nullptr)
         return shown;
     for (int task : tasksOfLeftProgram(aProgram)) {
-        ShowProgramDetails(0, aProgram, task, foundation::CompareOptions {});
-        for (const records::TCodeView_Logic &line : programDetails().Left.Logic) {
+        const ProgramDetailSide left
+            = ShowProgramDetails(0, aProgram, task, foundation::CompareOptions {});
+        for (const records::TCodeView_Logic &line : left.Logic) {
             if (line.OpType != records::otUpdate || line.Operation_Index < 0
                 || std::size_t(line.Operation_Index) >= data->Operations_Update.size())
                 continue;
@@ -152,8 +153,8 @@ std::set<int> shownDataSourceNumbersOfLeftProgram(int aProgram, int &aLines)
 {
     std::set<int> numbers;
     for (int task : tasksOfLeftProgram(aProgram)) {
-        ShowProgramDetails(0, aProgram, task, foundation::CompareOptions {});
-        const ProgramDetailSide &pane = programDetails().Left;
+        const ProgramDetailSide pane
+            = ShowProgramDetails(0, aProgram, task, foundation::CompareOptions {});
         for (const records::TCodeView_Logic &line : pane.DataView) {
             if (line.Columns.Column2 != QLatin1String("Main Source")
                 && line.OpType != records::otDeclare && line.OpType != records::otLink)

@@ -55,8 +55,7 @@ QStringList programLogicTexts(int aSide, int aProgram)
         tasks.push_back(row.Task_ID);
     QStringList texts;
     for (int task : tasks) {
-        ShowProgramDetails(aSide, aProgram, task, options);
-        const auto &side = aSide == 0 ? programDetails().Left : programDetails().Right;
+        const ProgramDetailSide side = ShowProgramDetails(aSide, aProgram, task, options);
         for (const auto *section : { &side.DataView, &side.Logic }) {
             for (const records::TCodeView_Logic &line : *section) {
                 const records::TLogicLineColumn &c = line.Columns;

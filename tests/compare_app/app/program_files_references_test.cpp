@@ -117,8 +117,8 @@ std::vector<records::TCodeView_Logic> leftLogicLines(int aProgram)
     }
     std::vector<records::TCodeView_Logic> lines;
     for (int task : tasks) {
-        ShowProgramDetails(0, aProgram, task, options);
-        const auto &logic = programDetails().Left.Logic;
+        const std::vector<records::TCodeView_Logic> logic
+            = ShowProgramDetails(0, aProgram, task, options).Logic;
         lines.insert(lines.end(), logic.begin(), logic.end());
     }
     return lines;
@@ -220,8 +220,8 @@ TEST_F(ProgramFilesReferencesTest, DirectSQLLinesNameTheirVariables)
     for (const records::TProgram_Array &row : programs.LeftProgramRows) {
         if (row.BlankLine)
             continue;
-        ShowProgramDetails(0, row.Program_ID, row.Task_ID, options);
-        for (const records::TSQLCommand_array &line : programDetails().Left.SQLCommands) {
+        const ProgramDetailSide left = ShowProgramDetails(0, row.Program_ID, row.Task_ID, options);
+        for (const records::TSQLCommand_array &line : left.SQLCommands) {
             if (!line.Display_text.contains(anyVariable))
                 continue;
             SCOPED_TRACE(row.Display_Text.toStdString());

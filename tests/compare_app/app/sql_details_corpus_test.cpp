@@ -31,6 +31,9 @@ const char kSqlProgramFile[]
 
 class SqlDetailsCorpusTest : public ComparedFilesTest
 {
+protected:
+    // The program or task pair shown, as the window keeps it.
+    compare_app::compare::ProgramDetailState shownProgram;
 };
 
 TEST_F(SqlDetailsCorpusTest, AnAddedInputArgumentFacesAnEmptyLineMarkedOnBothSides)
@@ -66,10 +69,12 @@ TEST_F(SqlDetailsCorpusTest, AnAddedInputArgumentFacesAnEmptyLineMarkedOnBothSid
     for (std::size_t row = 0; row < leftRows.size(); ++row) {
         if (leftRows[row].BlankLine || rightRows[row].BlankLine)
             continue;
-        ShowProgramDetails(0, leftRows[row].Program_ID, leftRows[row].Task_ID, options);
-        ShowProgramDetails(1, rightRows[row].Program_ID, rightRows[row].Task_ID, options);
-        CompareProgramDetails(options);
-        const ProgramDetailState &d = programDetails();
+        shownProgram.show(
+            0, ShowProgramDetails(0, leftRows[row].Program_ID, leftRows[row].Task_ID, options));
+        shownProgram.show(
+            1, ShowProgramDetails(1, rightRows[row].Program_ID, rightRows[row].Task_ID, options));
+        CompareProgramDetails(shownProgram, options);
+        const ProgramDetailState &d = shownProgram;
         if (!d.Differs[std::size_t(records::sSQL)])
             continue;
         ++sqlChanges;

@@ -356,9 +356,8 @@ TEST_F(LogicLineCorpusPairs, AlikeVariablesShowNothingRed)
         for (int i = 0; i < int(rightXml.size()); ++i)
             rightRows.insert({ rightXml[std::size_t(i)].task, rightXml[std::size_t(i)].isn }, i);
         // The programs page is shown: its panes are ready.
-        compare_app::compare::logicLineDetailState().DetailPanesReady = true;
         const compare_app::compare::LogicLineSwitches switches
-            = compare_app::compare::CurrentLogicLineSwitches({});
+            = compare_app::compare::CurrentLogicLineSwitches({}, true);
         for (int i = 0; i < int(leftXml.size()); ++i) {
             const XmlLine &line = leftXml[std::size_t(i)];
             const auto found = rightRows.constFind({ line.task, line.isn });

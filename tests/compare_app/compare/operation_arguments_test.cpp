@@ -145,18 +145,16 @@ TEST_F(OperationArgumentsTest, RowsAreMarkedAlignedAndTold)
 
 TEST_F(OperationArgumentsTest, CheckOnlyAnswersAtTheFirstRowOfOneSide)
 {
-    compare_app::compare::OperationArgumentsState &lists
-        = compare_app::compare::operationArguments();
-    lists.LeftOperationArguments = { expression(1, 11), expression(2, 12) };
-    lists.RightOperationArguments = { expression(1, 11) };
-    EXPECT_TRUE(CompareOperationArguments(true, {}));
+    Arguments left = { expression(1, 11), expression(2, 12) };
+    Arguments right = { expression(1, 11) };
+    EXPECT_TRUE(CompareOperationArguments(left, right, true, {}));
     // Left as they were: no blank row, no mark.
-    EXPECT_EQ(marks(lists.LeftOperationArguments), QStringLiteral("|"));
-    EXPECT_EQ(marks(lists.RightOperationArguments), QString());
+    EXPECT_EQ(marks(left), QStringLiteral("|"));
+    EXPECT_EQ(marks(right), QString());
 
-    EXPECT_TRUE(CompareOperationArguments(false, {}));
-    EXPECT_EQ(marks(lists.LeftOperationArguments), QStringLiteral("|D"));
-    EXPECT_EQ(marks(lists.RightOperationArguments), QStringLiteral("|."));
+    EXPECT_TRUE(CompareOperationArguments(left, right, false, {}));
+    EXPECT_EQ(marks(left), QStringLiteral("|D"));
+    EXPECT_EQ(marks(right), QStringLiteral("|."));
 }
 
 } // namespace

@@ -130,8 +130,8 @@ protected:
         if (row < 0)
             return false;
         pressProgramRow(aWindow.repositoryTrees().pair(records::rpPrograms)->left(), row);
-        EXPECT_TRUE(programDetails().Left.Shown && programDetails().Right.Shown);
-        return programDetails().Left.Shown && programDetails().Right.Shown;
+        EXPECT_TRUE(aWindow.programDetails().Left.Shown && aWindow.programDetails().Right.Shown);
+        return aWindow.programDetails().Left.Shown && aWindow.programDetails().Right.Shown;
     }
 
     static QString corpusSourceFolder(const char *aPair, const char *aSide)
@@ -162,8 +162,8 @@ TEST_F(CodeViewTextsTest, ExpressionsShowTheirTexts)
     ProgramCodeView *view = window.ProgramCodeView;
     for (int side : { 0, 1 }) {
         const CodeViewTree *tree = view->tree(records::sExpressions, side);
-        const auto &lines
-            = side == 0 ? programDetails().Left.Expressions : programDetails().Right.Expressions;
+        const auto &lines = side == 0 ? window.programDetails().Left.Expressions
+                                      : window.programDetails().Right.Expressions;
         int shown = 0;
         for (int row = 0; row < tree->lineCount(); ++row) {
             if (lines[std::size_t(row)].BlankLine)
@@ -224,7 +224,8 @@ TEST_F(CodeViewTextsTest, CallLinesShowTheCalledProgramsEntryAndName)
         }
 
         const CodeViewTree *tree = window.ProgramCodeView->tree(records::sLogic, side);
-        const auto &lines = side == 0 ? programDetails().Left.Logic : programDetails().Right.Logic;
+        const auto &lines
+            = side == 0 ? window.programDetails().Left.Logic : window.programDetails().Right.Logic;
         for (int row = 0; row < tree->lineCount(); ++row) {
             const records::TCodeView_Logic &line = lines[std::size_t(row)];
             if (line.BlankLine || line.OpType != records::otCallTask)
@@ -286,8 +287,8 @@ TEST_F(CodeViewTextsTest, ACallChangedInItsDestinationShowsTheDestination)
         for (int side : { 0, 1 }) {
             const ::model::TComp_Data *data
                 = compare_app::model::compareStore().CompData.find(side);
-            const auto &lines
-                = side == 0 ? programDetails().Left.Logic : programDetails().Right.Logic;
+            const auto &lines = side == 0 ? window.programDetails().Left.Logic
+                                          : window.programDetails().Right.Logic;
             const CodeViewTree *tree = window.ProgramCodeView->tree(records::sLogic, side);
             for (int line = 0; line < int(lines.size()); ++line) {
                 const records::TCodeView_Logic &l = lines[std::size_t(line)];
@@ -445,10 +446,12 @@ TEST_F(CodeViewTextsTest, LinesDifferingOnlyInUnweighedFieldsAreNotMarked)
             continue;
         pressProgramRow(pair->left(), row);
         for (const records::TSection section : { records::sDataView, records::sLogic }) {
-            const auto &lines = section == records::sDataView ? programDetails().Left.DataView
-                                                              : programDetails().Left.Logic;
-            const auto &facing = section == records::sDataView ? programDetails().Right.DataView
-                                                               : programDetails().Right.Logic;
+            const auto &lines = section == records::sDataView
+                ? window.programDetails().Left.DataView
+                : window.programDetails().Left.Logic;
+            const auto &facing = section == records::sDataView
+                ? window.programDetails().Right.DataView
+                : window.programDetails().Right.Logic;
             const CodeViewTree *l = window.ProgramCodeView->tree(section, 0);
             const CodeViewTree *r = window.ProgramCodeView->tree(section, 1);
             for (int line = 0; line < int(lines.size()); ++line) {

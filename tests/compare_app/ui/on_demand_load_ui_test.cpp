@@ -150,8 +150,7 @@ TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
                         .AlreadyLoaded);
         EXPECT_EQ(programs->left()->lineCount(), int(programRows(window, 0).size()));
         EXPECT_EQ(programs->left()->selectedRow(), leftRow);
-        const compare_app::compare::ProgramDetailState &details
-            = compare_app::compare::programDetails();
+        const compare_app::compare::ProgramDetailState &details = window.programDetails();
         EXPECT_TRUE(details.Left.Shown);
         EXPECT_TRUE(details.Right.Shown);
         EXPECT_FALSE(details.Left.Logic.empty() && details.Left.DataView.empty());
@@ -218,8 +217,8 @@ TEST_F(OnDemandWindowTest, APressedProgramShowsItsTasksUnderItsRow)
         }
     }
     EXPECT_EQ(programs->left()->selectedRow(), leftRow);
-    EXPECT_TRUE(compare_app::compare::programDetails().Left.Shown);
-    EXPECT_TRUE(compare_app::compare::programDetails().Right.Shown);
+    EXPECT_TRUE(window.programDetails().Left.Shown);
+    EXPECT_TRUE(window.programDetails().Right.Shown);
     for (platform::VirtualTree *tree : { static_cast<platform::VirtualTree *>(programs->left()),
                                          static_cast<platform::VirtualTree *>(programs->right()) })
         tree->setExpanded(tree->indexOfRow(tree == programs->left() ? leftRow : rightRow), true);

@@ -76,9 +76,8 @@ protected:
     // The ISN of the program a side's details show; 0 when that side shows nothing.
     static int shownProgramISN(const TForm1 &window, int aSide)
     {
-        const compare_app::compare::ProgramDetailSide &shown = aSide == 0
-            ? compare_app::compare::programDetails().Left
-            : compare_app::compare::programDetails().Right;
+        const compare_app::compare::ProgramDetailSide &shown
+            = aSide == 0 ? window.programDetails().Left : window.programDetails().Right;
         if (!shown.Shown)
             return 0;
         for (const TProgram_Array &row : sideRows(window, aSide)) {

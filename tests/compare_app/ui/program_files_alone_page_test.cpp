@@ -96,8 +96,8 @@ TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualRect(tree->indexOfRow(row, 0)).center());
         QApplication::processEvents();
-        leftLink = linkLineOf(programDetails().Left);
-        rightLink = linkLineOf(programDetails().Right);
+        leftLink = linkLineOf(window.programDetails().Left);
+        rightLink = linkLineOf(window.programDetails().Right);
     }
     ASSERT_NE(leftLink, nullptr);
     ASSERT_NE(rightLink, nullptr);

@@ -112,7 +112,7 @@ TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                       tree->visualRect(tree->indexOfRow(0, 0)).center());
     QApplication::processEvents();
-    const ProgramDetailState &details = programDetails();
+    const ProgramDetailState &details = window.programDetails();
     ASSERT_TRUE(details.Left.Shown);
     // Handlers of the main program's user events carry the event's name.
     int namedHandlers = 0;

@@ -71,8 +71,8 @@ TEST_F(ProgramPropertiesChangeTest, TheCountedChangedPropertyIsPaintedAndBrought
             if (tree->source()->background(row, 1) == changed)
                 painted.push_back(row);
         }
-        const int counted
-            = compare_app::compare::CountProgramDetailChanges(side, records::sTaskProps);
+        const int counted = compare_app::compare::CountProgramDetailChanges(
+            window.programDetails(), side, records::sTaskProps);
         EXPECT_EQ(int(painted.size()), counted);
         EXPECT_TRUE(view->caption(records::sTaskProps, side)
                         ->text()

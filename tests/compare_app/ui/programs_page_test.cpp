@@ -204,7 +204,7 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     clickRow(pair->left(), row);
     QApplication::processEvents();
 
-    const ProgramDetailState &details = programDetails();
+    const ProgramDetailState &details = window.programDetails();
     ASSERT_TRUE(details.Left.Shown);
     ASSERT_TRUE(details.Right.Shown);
     EXPECT_EQ(details.Left.Task,
@@ -214,8 +214,8 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
 
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     ASSERT_NE(view, nullptr);
-    const int total = std::max(CountProgramDetailChanges(0, records::sAll),
-                               CountProgramDetailChanges(1, records::sAll));
+    const int total = std::max(CountProgramDetailChanges(details, 0, records::sAll),
+                               CountProgramDetailChanges(details, 1, records::sAll));
     EXPECT_GT(total, 0);
     EXPECT_EQ(view->totalLabel()->text(), QStringLiteral("Total changes: %1").arg(total));
 
@@ -230,8 +230,8 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
         CodeViewTree *left = view->tree(section, 0);
         CodeViewTree *right = view->tree(section, 1);
         ASSERT_NE(left, nullptr);
-        const int leftCount = CountProgramDetailChanges(0, section);
-        const int rightCount = CountProgramDetailChanges(1, section);
+        const int leftCount = CountProgramDetailChanges(details, 0, section);
+        const int rightCount = CountProgramDetailChanges(details, 1, section);
         if (leftCount == 0 && rightCount == 0)
             continue;
         ++sectionsChecked;
@@ -298,8 +298,9 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     EXPECT_FALSE(view->lineEdit(1)->toPlainText().trimmed().isEmpty());
     // The pane shows the line's items, not its cells.
     const ComparisonLinePair expected = GetIndexesForComparisonLines(
+        window.programDetails(),
         lineSection == records::sLogic ? QStringLiteral("L") : QStringLiteral("D"), lineRow,
-        foundation::CompareOptions {});
+        foundation::CompareOptions {}, window.state().DetailPanesReady);
     EXPECT_NE(view->lineEdit(0)->toPlainText().simplified(), expected.left.text.simplified());
     // Something of a changed line is written in red on the right, nothing of an unchanged one.
     bool red = false;
@@ -393,13 +394,13 @@ TEST_F(ProgramsPageTest, TheArgumentsOfACallAreComparedInTheirWindow)
             if (l.BlankLine || programs.RightProgramRows[std::size_t(row)].BlankLine)
                 continue;
             window.ShowSelectedProgramDetails(0, row);
-            const ProgramDetailState &details = programDetails();
+            const ProgramDetailState &details = window.programDetails();
             for (int line = 0; line < int(details.Left.Logic.size()); ++line) {
                 const records::TOperationType kind = details.Left.Logic[std::size_t(line)].OpType;
                 if (kind != records::otCallTask && kind != records::otRaiseEvent
                     && kind != records::otInvoke)
                     continue;
-                const OperationArgumentLists lists = FillOperationArgumentLists(line);
+                const OperationArgumentLists lists = FillOperationArgumentLists(details, line);
                 if (!lists.left.empty() && !lists.right.empty()) {
                     found = line;
                     programRow = row;
@@ -428,7 +429,8 @@ void ProgramsPageTest::checkArgumentsWindow(TForm1 &window, int programRow, int 
     clickCodeRow(view, logic, found);
     ASSERT_TRUE(view->argumentsButton()->isEnabled());
 
-    const OperationArgumentLists expected = FillOperationArgumentLists(found);
+    const OperationArgumentLists expected
+        = FillOperationArgumentLists(window.programDetails(), found);
     const bool differ = ArgumentListsDiffer(expected, foundation::CompareOptions {});
     EXPECT_EQ(view->argumentsButton()->property("argumentsDiffer").toBool(), differ);
     QTest::mouseClick(view->argumentsButton(), Qt::LeftButton);
@@ -490,8 +492,9 @@ TEST_F(ProgramsPageTest, ArgumentsThatPassExpressionsShowTheirNumbersAndTexts)
             || programs.RightProgramRows[std::size_t(row)].BlankLine)
             continue;
         window.ShowSelectedProgramDetails(0, row);
-        for (int l = 0; l < int(programDetails().Left.Logic.size()) && line < 0; ++l) {
-            const OperationArgumentLists lists = FillOperationArgumentLists(l);
+        for (int l = 0; l < int(window.programDetails().Left.Logic.size()) && line < 0; ++l) {
+            const OperationArgumentLists lists
+                = FillOperationArgumentLists(window.programDetails(), l);
             for (const records::TCodeView_Argument &argument : lists.left) {
                 if (argument.Arg_Expr_ID > 0) {
                     programRow = row;
@@ -596,7 +599,7 @@ TEST_F(ProgramsPageTest, ThePropertiesSectionListsOnlyTheChangedPropertiesThatAp
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     clickRow(programsPair(window)->left(), editedRow);
     QApplication::processEvents();
-    const ProgramDetailState &details = programDetails();
+    const ProgramDetailState &details = window.programDetails();
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
         const std::vector<records::TCompareProperty> &rows = details.side(side).TaskProperties;
@@ -813,7 +816,7 @@ TEST_F(ProgramsPageTest, ControlInDebugModeShowsTheShownTasksLinesSideBySide)
     window.FormKeyDown(Qt::Key_F2, Qt::ControlModifier);
     ASSERT_TRUE(window.menuDebugMode->isVisibleTo(&window));
     EXPECT_EQ(window.menuDebugMode->text(), QStringLiteral("Control"));
-    const ProgramDetailState &details = programDetails();
+    const ProgramDetailState &details = window.programDetails();
     ASSERT_FALSE(details.Left.Logic.empty());
     int shown = 0;
     window.AnswerModal = [&](QDialog &aWindow) {
@@ -890,7 +893,7 @@ TEST_F(ProgramsPageTest, FoldingAProgramsRowFoldsTheFacingRowUnlessOneProjectIsS
         EXPECT_TRUE(pair->left()->isExpanded(pair->left()->indexOfRow(parent)));
         EXPECT_EQ(pair->right()->isExpanded(pair->right()->indexOfRow(parent)), c.mirrored);
         // The press that opened the row opens no details.
-        EXPECT_TRUE(compare_app::views::ui::treeViewState().SkipNextTreeClick);
+        EXPECT_TRUE(pair->pressFlags().SkipNextTreeClick);
         window.close();
         resetCompareProgram();
         compare_app::views::ui::treeViewState().reset();
@@ -916,7 +919,7 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
             || programs.RightProgramRows[std::size_t(row)].BlankLine)
             continue;
         window.ShowSelectedProgramDetails(0, row);
-        const auto &events = programDetails().Left.Events;
+        const auto &events = window.programDetails().Left.Events;
         for (int e = 0; e < int(events.size()); ++e) {
             if (!events[std::size_t(e)].BlankLine && events[std::size_t(e)].ArgsNo > 0) {
                 programRow = row;
@@ -940,7 +943,7 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
     compare_app::views::ui::TCompareParameters_form *arguments = view->argumentsWindow();
     ASSERT_TRUE(arguments->isVisible());
     EXPECT_EQ(arguments->CurrentArgumentKind(), ArgumentsKind::UserEvent);
-    const int parameters = programDetails().Left.Events[std::size_t(eventRow)].ArgsNo;
+    const int parameters = window.programDetails().Left.Events[std::size_t(eventRow)].ArgsNo;
     // Every parameter of the left event is listed, aligned with the right's.
     int leftRows = 0;
     for (const records::TCodeView_Argument &row : arguments->list(0))
@@ -1120,7 +1123,7 @@ TEST_F(ProgramsPageTest, AlignLinesLevelsTheCodeViewOfAChangedTask)
     clickRow(programsPair(window)->left(), row);
     QApplication::processEvents();
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
-    ASSERT_TRUE(programDetails().Left.Shown && programDetails().Right.Shown);
+    ASSERT_TRUE(window.programDetails().Left.Shown && window.programDetails().Right.Shown);
     const records::TSection levelled[]
         = { records::sTasks,  records::sDataView,    records::sLogic,     records::sTaskProps,
             records::sSort,   records::sExpressions, records::sIODevices, records::sDBTables,

@@ -352,8 +352,8 @@ TEST_F(RepositoryMovesTest, ChangesOnlyKeepsTheShownProgramChosenInBothProgramsT
                 << side;
         }
         EXPECT_EQ(window.LastSelectedItem.Row, row);
-        EXPECT_TRUE(compare_app::compare::programDetails().Left.Shown);
-        EXPECT_TRUE(compare_app::compare::programDetails().Right.Shown);
+        EXPECT_TRUE(window.programDetails().Left.Shown);
+        EXPECT_TRUE(window.programDetails().Right.Shown);
         if (on)
             saveGrab(&window, "moves_changes_only_programs.png");
     }

@@ -78,13 +78,13 @@ protected:
             const records::TProgram_Array &r = p.RightProgramRows[i];
             if (l.BlankLine || r.BlankLine)
                 continue;
-            ShowProgramDetails(0, l.Program_ID, l.Task_ID, options);
-            ShowProgramDetails(1, r.Program_ID, r.Task_ID, options);
-            CompareProgramDetails(options);
-            if (programDetails().Differs[std::size_t(records::sSQL)])
+            ProgramDetailState details;
+            details.show(0, ShowProgramDetails(0, l.Program_ID, l.Task_ID, options));
+            details.show(1, ShowProgramDetails(1, r.Program_ID, r.Task_ID, options));
+            CompareProgramDetails(details, options);
+            if (details.Differs[std::size_t(records::sSQL)])
                 found = found < 0 ? int(i) : -2;
         }
-        ClearProgramCompareData();
         return found;
     }
 };
@@ -108,7 +108,7 @@ TEST_F(SqlSectionPageTest, TheAddedArgumentFacesAnEmptyLinePaintedAsChangedOnBot
     ASSERT_TRUE(rect.isValid());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
     QApplication::processEvents();
-    ASSERT_TRUE(programDetails().Differs[std::size_t(records::sSQL)]);
+    ASSERT_TRUE(window.programDetails().Differs[std::size_t(records::sSQL)]);
 
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     ASSERT_NE(view, nullptr);

@@ -251,15 +251,16 @@ TEST_F(WindowLayoutTest, TheDetailPanesTakeLineDetailsFromThePageShownUntilTheNe
     units.RightUnitIndex = 0;
     const auto shown = [&] {
         DetailLinePanes panes;
-        CompareLogicLines(false, units, CurrentLogicLineSwitches({}), &panes);
+        CompareLogicLines(false, units,
+                          CurrentLogicLineSwitches({}, window.state().DetailPanesReady), &panes);
         return panes;
     };
 
     // The comparison itself starts from a clear-all: nothing is written until a page shows.
-    logicLineDetailState().DetailPanesReady = false;
+    window.state().DetailPanesReady = false;
     EXPECT_TRUE(shown().left.empty());
     QTest::mouseClick(window.CompareProgramsMenu, Qt::LeftButton);
-    EXPECT_TRUE(logicLineDetailState().DetailPanesReady);
+    EXPECT_TRUE(window.state().DetailPanesReady);
     const DetailLinePanes panes = shown();
     EXPECT_FALSE(panes.left.empty());
     EXPECT_FALSE(panes.right.empty());
@@ -267,10 +268,10 @@ TEST_F(WindowLayoutTest, TheDetailPanesTakeLineDetailsFromThePageShownUntilTheNe
     // A new import clears them until its page shows; "Clear && compare new projects" then shows
     // the selection page.
     window.ClearLoadForNewImport();
-    EXPECT_FALSE(logicLineDetailState().DetailPanesReady);
+    EXPECT_FALSE(window.state().DetailPanesReady);
     EXPECT_TRUE(shown().left.empty());
     window.showPage(window.ProjectsSettingsTab);
-    EXPECT_TRUE(logicLineDetailState().DetailPanesReady);
+    EXPECT_TRUE(window.state().DetailPanesReady);
 }
 
 } // namespace

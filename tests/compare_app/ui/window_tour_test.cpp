@@ -143,8 +143,7 @@ protected:
             // The first form both sides hold, opened in its comparison.
             compare_app::views::ui::CodeViewTree *forms
                 = aWindow.ProgramCodeView->tree(records::sForms, 0);
-            const compare_app::compare::ProgramDetailState &details
-                = compare_app::compare::programDetails();
+            const compare_app::compare::ProgramDetailState &details = aWindow.programDetails();
             for (int form = 0;
                  form < int(details.Left.Forms.size()) && form < int(details.Right.Forms.size());
                  ++form) {

@@ -57,8 +57,8 @@ QString orBlank(const QString &aText)
 class ArgumentRows : public FacingRowsSource<TCodeView_Argument>
 {
 public:
-    ArgumentRows(const TCompareParameters_form *aWindow, int aSide)
-        : FacingRowsSource(PaintThreshold::C)
+    ArgumentRows(const TCompareParameters_form *aWindow, int aSide, const TreeViewState &aLook)
+        : FacingRowsSource(PaintThreshold::C, aLook)
         , m_window(aWindow)
         , m_side(aSide)
     { }
@@ -204,8 +204,9 @@ QString ArgumentCellText(ArgumentsKind aKind, int aSide, const TCodeView_Argumen
     }
 }
 
-TCompareParameters_form::TCompareParameters_form(QWidget *aParent)
+TCompareParameters_form::TCompareParameters_form(const TreeViewState &aLook, QWidget *aParent)
     : QDialog(aParent)
+    , m_look(aLook)
 {
     setObjectName(QStringLiteral("TCompareParameters_form"));
     setWindowTitle(foundation::TranslateUIText(QStringLiteral("Arguments")));
@@ -217,7 +218,8 @@ TCompareParameters_form::TCompareParameters_form(QWidget *aParent)
         m_trees[side] = new platform::VirtualTree(this);
         m_trees[side]->setObjectName(side == 0 ? QStringLiteral("Parameters1TV")
                                                : QStringLiteral("Parameters2TV"));
-        m_sources[side] = std::make_unique<arguments_window_detail::ArgumentRows>(this, side);
+        m_sources[side]
+            = std::make_unique<arguments_window_detail::ArgumentRows>(this, side, m_look);
         m_trees[side]->setSource(m_sources[side].get());
         m_trees[side]->setCurrentRowHandler([this, side](int aRow) { rowChosen(side, aRow); });
         connect(m_trees[side]->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -361,7 +363,7 @@ void TCompareParameters_form::rowChosen(int aSide, int aRow)
 
 void TCompareParameters_form::syncScroll(int aFrom)
 {
-    if (m_scrolling || !treeViewState().SynchronizedScrolling)
+    if (m_scrolling || !m_look.SynchronizedScrolling)
         return;
     m_scrolling = true;
     m_trees[1 - aFrom]->verticalScrollBar()->setValue(m_trees[aFrom]->verticalScrollBar()->value());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "compare_app/compare/program_details.h"
+#include "compare_app/views/ui/tree_look.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QDialog>
@@ -18,7 +19,9 @@ namespace compare_app::views::ui {
 class TCompareParameters_form : public QDialog
 {
 public:
-    explicit TCompareParameters_form(QWidget *aParent = nullptr);
+    // aLook: the colours, blank-row style and scrolling switch, read in place; it outlives the
+    // window.
+    explicit TCompareParameters_form(const TreeViewState &aLook, QWidget *aParent = nullptr);
     ~TCompareParameters_form() override;
 
     // Closes the window, takes the two lists, compares and aligns them and shows the window.
@@ -45,6 +48,7 @@ private:
     void rowChosen(int aSide, int aRow);
     void syncScroll(int aFrom);
 
+    const TreeViewState &m_look;
     compare_app::compare::OperationArgumentLists m_lists;
     platform::VirtualTree *m_trees[2] = { nullptr, nullptr };
     std::unique_ptr<platform::TreeSource> m_sources[2];

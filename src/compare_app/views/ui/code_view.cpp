@@ -80,8 +80,8 @@ template<class Row> class CodeViewRows : public FacingRowsSource<Row>
 
 public:
     CodeViewRows(const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
-                 CodeLook<Row> aLook)
-        : FacingRowsSource<Row>(PaintThreshold::B)
+                 CodeLook<Row> aLook, const TreeViewState &aTreeLook)
+        : FacingRowsSource<Row>(PaintThreshold::B, aTreeLook)
         , m_own(aOwn)
         , m_partner(aPartner)
         , m_look(std::move(aLook))
@@ -198,11 +198,12 @@ CodeLook<records::TCodeView_Logic> dataViewLook()
 
 // Binds the tree of a side to its list and gives it its columns.
 template<class Row>
-void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
-              CodeLook<Row> aLook, std::vector<platform::TreeColumn> aColumns,
+void bindTree(const TreeViewState &aTreeLook, CodeViewTree *aTree, const std::vector<Row> *aOwn,
+              const std::vector<Row> *aPartner, CodeLook<Row> aLook,
+              std::vector<platform::TreeColumn> aColumns,
               std::unique_ptr<platform::TreeSource> &aKeep)
 {
-    aKeep = std::make_unique<CodeViewRows<Row>>(aOwn, aPartner, std::move(aLook));
+    aKeep = std::make_unique<CodeViewRows<Row>>(aOwn, aPartner, std::move(aLook), aTreeLook);
     aTree->setSource(aKeep.get());
     aTree->setColumns(std::move(aColumns));
 }
@@ -514,8 +515,11 @@ void setOverview(QLabel *aLabel, const char *aCaption, int aTotal)
 
 } // namespace code_view_detail
 
-ProgramCodeView::ProgramCodeView(QWidget *aParent)
+ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, const TreeViewState &aLook,
+                                 QWidget *aParent)
     : QWidget(aParent)
+    , m_details(aDetails)
+    , m_look(aLook)
 {
     setObjectName(QStringLiteral("ProgramCodeView"));
     auto *layout = new QVBoxLayout(this);
@@ -609,8 +613,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     layout->addWidget(m_linesPanel);
     m_linesPanel->hide();
 
-    // The lists live as long as the program; the trees read them from the start.
-    ProgramDetailState &d = programDetails();
+    // The lists outlive the view; the trees read them in place from the start.
+    ProgramDetailState &d = m_details;
     using namespace code_view_detail;
     for (CodeViewSectionControls &c : m_sections) {
         for (int side = 0; side < 2; ++side) {
@@ -627,19 +631,19 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 look.text = [](const records::TCompareTask &aRow, int aColumn) {
                     return aColumn == 0 ? aRow.TaskMagicID : aRow.TaskName;
                 };
-                bindTree(tree, &own.Tasks, &other.Tasks, look,
+                bindTree(m_look, tree, &own.Tasks, &other.Tasks, look,
                          columnsOf({ { "", 80 }, { "Task", 300 } }), source);
                 tree->setParentRule(platform::NearestSmallerLevelRule());
                 tree->setMainColumn(1);
                 break;
             }
             case sDataView:
-                bindTree(tree, &own.DataView, &other.DataView, dataViewLook(),
+                bindTree(m_look, tree, &own.DataView, &other.DataView, dataViewLook(),
                          logicColumns(kDataViewColumnWidths), source);
                 tree->setHeaderShown(false);
                 break;
             case sLogic:
-                bindTree(tree, &own.Logic, &other.Logic, logicLook(),
+                bindTree(m_look, tree, &own.Logic, &other.Logic, logicLook(),
                          logicColumns(kLogicColumnWidths), source);
                 tree->setHeaderShown(false);
                 break;
@@ -661,7 +665,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 };
                 look.bold
                     = [](const records::TCompareProperty &aRow, int) { return aRow.Level == 0; };
-                bindTree(tree, &own.TaskProperties, &other.TaskProperties, look,
+                bindTree(m_look, tree, &own.TaskProperties, &other.TaskProperties, look,
                          columnsOf({ { "Property", 220 }, { "Value", 400 } }), source);
                 break;
             }
@@ -684,8 +688,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         return QString();
                     }
                 };
-                bindTree(tree, &own.Sorts, &other.Sorts, look, columnsOf(::views::kSortColumns),
-                         source);
+                bindTree(m_look, tree, &own.Sorts, &other.Sorts, look,
+                         columnsOf(::views::kSortColumns), source);
                 break;
             }
             case sExpressions: {
@@ -693,7 +697,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 look.text = [](const records::TPrgTaskExpressions_Array &aRow, int aColumn) {
                     return aColumn == 0 ? CodeNumber(aRow.ExprID) : aRow.Display_Expression;
                 };
-                bindTree(tree, &own.Expressions, &other.Expressions, look,
+                bindTree(m_look, tree, &own.Expressions, &other.Expressions, look,
                          columnsOf({ { "#", 40 }, { "Expression", 600 } }), source);
                 break;
             }
@@ -760,7 +764,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         return QString();
                     }
                 };
-                bindTree(tree, &own.IODevices, &other.IODevices, look,
+                bindTree(m_look, tree, &own.IODevices, &other.IODevices, look,
                          columnsOf({ { "#", 40 },
                                      { "Name", 100 },
                                      { "Media", 100 },
@@ -821,7 +825,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         return QString();
                     }
                 };
-                bindTree(tree, &own.DBTables, &other.DBTables, look, dataSourceColumns(), source);
+                bindTree(m_look, tree, &own.DBTables, &other.DBTables, look, dataSourceColumns(),
+                         source);
                 break;
             }
             case sEvents: {
@@ -851,7 +856,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         return QString();
                     }
                 };
-                bindTree(tree, &own.Events, &other.Events, look,
+                bindTree(m_look, tree, &own.Events, &other.Events, look,
                          columnsOf({ { "#", 40 },
                                      { "Description", 140 },
                                      { "Trigger type", 100 },
@@ -889,7 +894,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                     return aColumn == 1 && aRow.HasChangedDetails ? ChangedDetailsImage : -1;
                 };
                 tree->setImages(ComparedTreeImages());
-                bindTree(tree, &own.Forms, &other.Forms, look,
+                bindTree(m_look, tree, &own.Forms, &other.Forms, look,
                          columnsOf({ { "#", 40 },
                                      { "", 20 },
                                      { "Task", 150 },
@@ -918,7 +923,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         return QString();
                     }
                 };
-                bindTree(tree, &own.RangeVariables, &other.RangeVariables, look,
+                bindTree(m_look, tree, &own.RangeVariables, &other.RangeVariables, look,
                          columnsOf({ { "#", 40 }, { "Var", 200 }, { "Mode", 80 }, { "Exp", 300 } }),
                          source);
                 break;
@@ -936,7 +941,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                     return aRow.MultiLine ? aRow.PropValue : QString();
                 };
                 look.wrapWidth = 450;
-                bindTree(tree, &own.Ranges, &other.Ranges, look,
+                bindTree(m_look, tree, &own.Ranges, &other.Ranges, look,
                          columnsOf({ { "", 200 }, { "", 450 } }), source);
                 tree->setHeaderShown(false);
                 break;
@@ -951,7 +956,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 look.wrappedText
                     = [](const records::TSQLCommand_array &aRow) { return aRow.Display_text; };
                 look.wrapWidth = 650;
-                bindTree(tree, &own.SQLCommands, &other.SQLCommands, look,
+                bindTree(m_look, tree, &own.SQLCommands, &other.SQLCommands, look,
                          columnsOf({ { "", 650 } }), source);
                 tree->setHeaderShown(false);
                 break;
@@ -1019,8 +1024,9 @@ namespace {
 class CodeViewHotTrackFilter : public QObject
 {
 public:
-    explicit CodeViewHotTrackFilter(CodeViewTree *aTree)
+    CodeViewHotTrackFilter(compare_app::compare::ProgramDetailSide &aLeft, CodeViewTree *aTree)
         : QObject(aTree)
+        , m_left(aLeft)
         , m_tree(aTree)
         , m_viewport(aTree->viewport())
     { }
@@ -1031,26 +1037,28 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override
     {
         if (aEvent->type() == QEvent::MouseMove && aWatched == m_viewport)
-            CodeView_LogicTVMouseMove(m_tree,
+            CodeView_LogicTVMouseMove(m_left, m_tree,
                                       static_cast<QMouseEvent *>(aEvent)->position().toPoint());
         return QObject::eventFilter(aWatched, aEvent);
     }
 
 private:
+    compare_app::compare::ProgramDetailSide &m_left;
     CodeViewTree *m_tree;
     QObject *m_viewport;
 };
 
 } // namespace
 
-void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint)
+void CodeView_LogicTVMouseMove(compare::ProgramDetailSide &aLeft, CodeViewTree *aTree,
+                               const QPoint &aPoint)
 {
     if (!aTree || aTree->side() != 0 || aTree->lineCount() == 0)
         return;
     const QModelIndex under = aTree->indexAt(aPoint);
     if (aTree->rowHandle(under) < 0)
         return;
-    compare_app::compare::ProgramDetailSide &left = programDetails().side(0);
+    compare_app::compare::ProgramDetailSide &left = aLeft;
     std::vector<records::TCodeView_Logic> *lines = aTree->section() == sDataView ? &left.DataView
         : aTree->section() == sLogic                                             ? &left.Logic
                                                                                  : nullptr;
@@ -1072,7 +1080,7 @@ void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint)
 void ProgramCodeView::connectTree(CodeViewTree *aTree)
 {
     if ((aTree->section() == sDataView || aTree->section() == sLogic) && aTree->side() == 0)
-        aTree->viewport()->installEventFilter(new CodeViewHotTrackFilter(aTree));
+        aTree->viewport()->installEventFilter(new CodeViewHotTrackFilter(m_details.Left, aTree));
     aTree->setCurrentRowHandler([this, aTree](int aRow) { rowChosen(aTree, aRow); });
     if (aTree->section() == sLogic)
         aTree->setDoubleClickHandler([this](int, int) { btnShowArgumentsClick(); });
@@ -1080,8 +1088,7 @@ void ProgramCodeView::connectTree(CodeViewTree *aTree)
         aTree->setDoubleClickHandler([this](int aRow, int) { openEventParameters(aRow); });
     if (aTree->section() == sForms) {
         aTree->setDoubleClickHandler([this, aTree](int aRow, int) {
-            const std::vector<records::TForm_Array> &forms
-                = programDetails().side(aTree->side()).Forms;
+            const std::vector<records::TForm_Array> &forms = m_details.side(aTree->side()).Forms;
             if (!m_onFormOpened || aRow < 0 || aRow >= int(forms.size()))
                 return;
             const records::TForm_Array &form = forms[std::size_t(aRow)];
@@ -1162,7 +1169,7 @@ void ProgramCodeView::showDetails()
 {
     for (QStackedWidget *panel : m_panel)
         panel->setCurrentIndex(0);
-    const ProgramDetailState &d = programDetails();
+    const ProgramDetailState &d = m_details;
     m_linesPanel->hide();
     m_showArguments->setEnabled(false);
     const bool compared = d.Left.Shown && d.Right.Shown;
@@ -1170,7 +1177,7 @@ void ProgramCodeView::showDetails()
     for (CodeViewSectionControls &c : m_sections) {
         for (int side = 0; side < 2; ++side) {
             const bool sideShown = sectionVisible(c.section, side);
-            const int count = compared ? CountProgramDetailChanges(side, c.section) : 0;
+            const int count = compared ? CountProgramDetailChanges(d, side, c.section) : 0;
             c.label[side]->setText(SectionCaptionText(QLatin1String(c.caption), count));
             c.label[side]->setVisible(sideShown);
             if (c.tree[side]) {
@@ -1193,10 +1200,9 @@ void ProgramCodeView::showDetails()
         editor->setPlainText(s.Comment);
         // A comment that differs from the other side's shows in the change colour.
         const bool differs = compared && CompareTaskComments(d.Left.Comment, d.Right.Comment);
-        editor->setStyleSheet(
-            differs ? QStringLiteral("QTextEdit { background: %1; }")
-                          .arg(ColorOfStored(treeViewState().colors.ChangedColor).name())
-                    : QString());
+        editor->setStyleSheet(differs ? QStringLiteral("QTextEdit { background: %1; }")
+                                            .arg(ColorOfStored(m_look.colors.ChangedColor).name())
+                                      : QString());
         editor->setVisible(sectionVisible(sComments, side));
         QLabel *sortType = m_sortType[std::size_t(side)];
         sortType->setText(
@@ -1213,8 +1219,8 @@ void ProgramCodeView::showDetails()
     const auto total = [&](TSection aSection) {
         if (!compared)
             return 0;
-        return std::max(CountProgramDetailChanges(0, aSection),
-                        CountProgramDetailChanges(1, aSection));
+        return std::max(CountProgramDetailChanges(m_details, 0, aSection),
+                        CountProgramDetailChanges(m_details, 1, aSection));
     };
     for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview) {
         const int value
@@ -1295,7 +1301,7 @@ void ProgramCodeView::stackPanes()
 
 void ProgramCodeView::syncScroll(int aFrom, bool aVertical)
 {
-    if (m_scrolling || !treeViewState().SynchronizedScrolling)
+    if (m_scrolling || !m_look.SynchronizedScrolling)
         return;
     m_scrolling = true;
     QScrollArea *from = m_scroll[std::size_t(aFrom)];
@@ -1329,8 +1335,8 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
     if (m_pairing || aRow < 0)
         return;
     // A line chosen in the left logic ends a pairing of two rows chosen apart in the trees.
-    if (aTree->section() == sLogic && aTree->side() == 0)
-        treeViewState().PairFromSelections = false;
+    if (aTree->section() == sLogic && aTree->side() == 0 && LeftLogicLineChosen)
+        LeftLogicLineChosen();
     m_pairing = true;
     // Only the chosen row and the row facing it stay selected in the two panes.
     for (CodeViewSectionControls &c : m_sections) {
@@ -1358,7 +1364,8 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
 void ProgramCodeView::showLines(const QString &aType, int aRow)
 {
     const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
-    const ComparisonLinePair pair = GetIndexesForComparisonLines(aType, aRow, options);
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(
+        m_details, aType, aRow, options, LinePanesReady ? LinePanesReady() : false);
     // Each cell in the colour the comparison gave it: red where it differs from the cell facing
     // it.
     const std::vector<DetailPiece> *pieces[] = { &pair.panes.left, &pair.panes.right };
@@ -1374,7 +1381,7 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
     }
     if (aType == QLatin1String("L")) {
         m_argumentsRow = aRow;
-        const OperationArgumentLists lists = FillOperationArgumentLists(aRow);
+        const OperationArgumentLists lists = FillOperationArgumentLists(m_details, aRow);
         if (!lists.left.empty() || !lists.right.empty()) {
             const bool differ = ArgumentListsDiffer(lists, options);
             m_showArguments->setStyleSheet(
@@ -1391,7 +1398,7 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
 TCompareParameters_form *ProgramCodeView::argumentsWindow()
 {
     if (!m_arguments)
-        m_arguments = new TCompareParameters_form(this);
+        m_arguments = new TCompareParameters_form(m_look, this);
     return m_arguments;
 }
 
@@ -1405,7 +1412,7 @@ void ProgramCodeView::btnShowArgumentsClick()
     }
     if (row < 0)
         return;
-    OperationArgumentLists lists = FillOperationArgumentLists(row);
+    OperationArgumentLists lists = FillOperationArgumentLists(m_details, row);
     if (lists.left.empty() && lists.right.empty())
         return;
     argumentsWindow()->openWith(std::move(lists));
@@ -1415,7 +1422,7 @@ void ProgramCodeView::openEventParameters(int aRow)
 {
     if (aRow < 0)
         return;
-    OperationArgumentLists lists = FillEventParameterLists(aRow);
+    OperationArgumentLists lists = FillEventParameterLists(m_details, aRow);
     if (m_arguments)
         m_arguments->close();
     if (lists.kind == ArgumentsKind::None)

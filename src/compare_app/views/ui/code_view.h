@@ -9,14 +9,17 @@
 // arguments of the operation on a logic row.
 //
 // Use:
-//   ProgramCodeView view;                      // over programDetails()
-//   ShowProgramDetails(0, ...); ShowProgramDetails(1, ...); CompareProgramDetails(...);
+//   ProgramDetailState details;                // outlives the view
+//   ProgramCodeView view(details);             // its trees read the lists in place
+//   details.show(0, ShowProgramDetails(0, ...)); details.show(1, ...);
+//   CompareProgramDetails(details, ...);
 //   view.showDetails();                        // captions with counts, sections, stacking
 //   view.clearDetails();                       // nothing shown
 #pragma once
 
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
+#include "compare_app/views/ui/tree_look.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QWidget>
@@ -71,10 +74,13 @@ struct CodeViewSectionControls
 class ProgramCodeView : public QWidget
 {
 public:
-    explicit ProgramCodeView(QWidget *aParent = nullptr);
+    // Shows aDetails in aLook's colours, blank-row style and scrolling switch, both read in
+    // place: they must outlive the view.
+    ProgramCodeView(compare::ProgramDetailState &aDetails, const TreeViewState &aLook,
+                    QWidget *aParent = nullptr);
     ~ProgramCodeView() override;
 
-    // Shows the two sides as programDetails() holds them: plain captions, or with their
+    // Shows the two sides as the details hold them: plain captions, or with their
     // change counts after a comparison, the sections that have rows (on both sides), the
     // overview labels, and both panes stacked from the top.
     void showDetails();
@@ -139,18 +145,29 @@ public:
     void setLayoutHeld(bool aHeld) { m_layoutHeld = aHeld; }
     // Runs before a resized box sizes its controls (the SQL command trees' heights are refitted).
     std::function<void()> BeforeBoxResize;
+    // Whether the comparison-lines panel may be written (the window says so once a page of it is
+    // up); unset, it is not.
+    std::function<bool()> LinePanesReady;
+    // Called when a line of the left logic is chosen: that ends a pairing of two rows the user
+    // chose apart in the programs trees.
+    std::function<void()> LeftLogicLineChosen;
     void ProgramScrollBoxResize(int aSide);
     // The project 2 data-view tree's click and focus change, as a person's press runs them:
     // the focus change runs the click and lets the press that follows pass; the click, unless
     // the focus change already ran it, shows the chosen row's comparison lines.
     void CodeView_DataTV2Click();
     void CodeView_DataTV2FocusChanged();
+    // The press whose focus change showed the lines lets its own click pass.
+    bool skipNextTreeClick() const { return m_skipNextTreeClick; }
     // ---- end of "Align lines" and box sizing --------------------------------------------
 
 private:
     std::vector<compare::DetailSectionLayout> programSectionLayout() const;
     void watchBoxResizes();
     void connectDataViewTree2();
+    compare::ProgramDetailState &m_details;
+    const TreeViewState &m_look;
+    bool m_skipNextTreeClick = false;
     bool m_alignLines = true;
     std::vector<compare::DetailSectionLayout> m_layout;
     int m_minContentWidth = 0;
@@ -198,7 +215,8 @@ QString SectionCaptionText(const QString &aCaption, int aCount);
 // The pointer moved over the left data-view or logic tree: over a row, every line of the tree's
 // list is unmarked (Marked false, HotTrackColumn -1), the row and the rows beside it are
 // repainted and the cursor is the default one. Nothing over no row or on the right side.
-void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint);
+void CodeView_LogicTVMouseMove(compare::ProgramDetailSide &aLeft, CodeViewTree *aTree,
+                               const QPoint &aPoint);
 
 // The text colour the logic and the data-view trees give alike to an operation of a kind;
 // invalid for the kinds each tree colours its own way (Select, links, declarations, references).

@@ -67,7 +67,7 @@ int sectionRows(const ProgramDetailSide &aSide, TSection aSection)
 
 std::vector<compare::DetailSectionLayout> ProgramCodeView::programSectionLayout() const
 {
-    const ProgramDetailState &d = programDetails();
+    const ProgramDetailState &d = m_details;
     std::vector<compare::DetailSectionRows> rows;
     // A sort type changed in tasks that sort by no segment is still a change the overview
     // counts: the sort section shows, with its type labels, on both sides.
@@ -182,9 +182,8 @@ bool DataViewLineBold(const records::TCodeView_Logic &aLine, int aColumn)
 
 void ProgramCodeView::CodeView_DataTV2Click()
 {
-    TreeViewState &state = treeViewState();
-    if (state.SkipNextTreeClick) {
-        state.SkipNextTreeClick = false;
+    if (m_skipNextTreeClick) {
+        m_skipNextTreeClick = false;
         return;
     }
     CodeViewTree *tree = this->tree(sDataView, 1);
@@ -210,11 +209,10 @@ void ProgramCodeView::connectDataViewTree2()
 
 void ProgramCodeView::CodeView_DataTV2FocusChanged()
 {
-    TreeViewState &state = treeViewState();
-    state.SkipNextTreeClick = false;
+    m_skipNextTreeClick = false;
     CodeView_DataTV2Click();
     // The press that moved the focus has been handled here.
-    state.SkipNextTreeClick = true;
+    m_skipNextTreeClick = true;
 }
 
 } // namespace compare_app::views::ui

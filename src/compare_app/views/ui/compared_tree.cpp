@@ -493,8 +493,9 @@ QString GetTreeLineMode(const ComparedTree *aTree, int aRow)
     return partner->rows()->markAt(aRow);
 }
 
-void SelectNodeInPartnerTree(platform::VirtualTree *aSender, platform::VirtualTree *aLeft,
-                             platform::VirtualTree *aRight, int aRowForRight, int aRowForLeft)
+void SelectNodeInPartnerTree(TreePressFlags &aFlags, platform::VirtualTree *aSender,
+                             platform::VirtualTree *aLeft, platform::VirtualTree *aRight,
+                             int aRowForRight, int aRowForLeft)
 {
     platform::VirtualTree *target = aSender == aLeft ? aRight : aLeft;
     const int row = aSender == aLeft ? aRowForRight : aRowForLeft;
@@ -504,7 +505,7 @@ void SelectNodeInPartnerTree(platform::VirtualTree *aSender, platform::VirtualTr
     if (!index.isValid())
         return;
     target->selectionModel()->clearSelection();
-    treeViewState().IgnoreTreeFocusChange = false;
+    aFlags.IgnoreTreeFocusChange = false;
     target->selectionModel()->select(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     target->scrollTo(index);
@@ -515,10 +516,11 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
                         Qt::KeyboardModifiers aShift, int aX, int aY)
 {
     Q_UNUSED(aButton);
-    TreeViewState &state = treeViewState();
-    state.SkipNextTreeClick = false;
     if (!aSender)
         return;
+    const TreeViewState &state = treeViewState();
+    TreePressFlags &press = aSender->pressFlags();
+    press.SkipNextTreeClick = false;
     platform::RunTreeHandler([&] {
         if (!state.cbSynchronizeMoves)
             return;
@@ -527,17 +529,17 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
         const bool programs = aSender->rules().kind == TreeKind::Programs;
         const bool inMargin = programs && aX != 0 && aX <= 17;
         const int row = aX == 0 && aY == 0 ? aSender->currentRow() : aSender->rowAt(QPoint(aX, aY));
-        state.RowUnderMouseResolved = row >= 0;
+        press.RowUnderMouseResolved = row >= 0;
         if (row < 0)
             return;
         if (!state.CommandLineDiffMode
             && (state.rbCompareWithinSameProject || state.ProgramsOnDemand)) {
             // The two sides are not aligned in these modes: the facing row means nothing.
-            state.PairFromSelections = true;
+            press.PairFromSelections = true;
             // Only a press of the mouse says how; the handler's own call for a focus change
             // (at no position) leaves the last press's choice.
             if (aX != 0 || aY != 0)
-                state.PairChosenFreely = aShift.testFlag(Qt::ControlModifier);
+                press.PairChosenFreely = aShift.testFlag(Qt::ControlModifier);
             if (aSender->rules().repositoryTree)
                 return;
         }
@@ -550,10 +552,10 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
         if (!state.CommandLineDiffMode) {
             if (aShift.testFlag(Qt::ControlModifier)) {
                 // The user picks one row per side freely.
-                state.PairFromSelections = true;
-                state.IgnoreTreeFocusChange = true;
+                press.PairFromSelections = true;
+                press.IgnoreTreeFocusChange = true;
             } else if (aSender->rules().repositoryTree) {
-                selectPartner = !state.PairFromSelections;
+                selectPartner = !press.PairFromSelections;
             } else {
                 selectPartner = true;
             }
@@ -563,28 +565,27 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
         if (selectPartner && hasPartnerRow) {
             platform::VirtualTree *left = aSender->side() == 0 ? aSender : partner;
             platform::VirtualTree *right = aSender->side() == 0 ? partner : aSender;
-            SelectNodeInPartnerTree(aSender, left, right, row, row);
+            SelectNodeInPartnerTree(press, aSender, left, right, row, row);
         }
     });
     if (state.rbCompareWithinSameProject)
-        state.PairFromSelections = true;
+        press.PairFromSelections = true;
 }
 
-void SyncTreePairScroll(platform::VirtualTree *aScrolled, platform::VirtualTree *aLeft,
-                        platform::VirtualTree *aRight)
+void SyncTreePairScroll(TreePressFlags &aFlags, platform::VirtualTree *aScrolled,
+                        platform::VirtualTree *aLeft, platform::VirtualTree *aRight)
 {
-    TreeViewState &state = treeViewState();
-    if (state.TreeScrollSyncBusy || !state.SynchronizedScrolling || !aScrolled)
+    if (aFlags.TreeScrollSyncBusy || !treeViewState().SynchronizedScrolling || !aScrolled)
         return;
     platform::VirtualTree *partner = aScrolled == aLeft ? aRight
         : aScrolled == aRight                           ? aLeft
                                                         : nullptr;
     if (!partner)
         return;
-    state.TreeScrollSyncBusy = true;
+    aFlags.TreeScrollSyncBusy = true;
     partner->verticalScrollBar()->setValue(aScrolled->verticalScrollBar()->value());
     partner->horizontalScrollBar()->setValue(aScrolled->horizontalScrollBar()->value());
-    state.TreeScrollSyncBusy = false;
+    aFlags.TreeScrollSyncBusy = false;
     aScrolled->viewport()->update();
     partner->viewport()->update();
 }
@@ -628,13 +629,21 @@ void FullCollapseTree(platform::VirtualTree *aTree)
 
 void FullExpandTrees(const QList<platform::VirtualTree *> &aTrees)
 {
-    TreeViewState &state = treeViewState();
-    state.TreeExpandBusy = true;
+    // The busy flag of each tree's pair, set once each.
+    std::vector<TreePressFlags *> busy;
+    for (platform::VirtualTree *tree : aTrees) {
+        auto *compared = dynamic_cast<ComparedTree *>(tree);
+        if (compared && std::find(busy.begin(), busy.end(), &compared->pressFlags()) == busy.end())
+            busy.push_back(&compared->pressFlags());
+    }
+    for (TreePressFlags *flags : busy)
+        flags->TreeExpandBusy = true;
     for (platform::VirtualTree *tree : aTrees) {
         if (tree && tree->isVisible())
             FullExpandMarkedTree(tree);
     }
-    state.TreeExpandBusy = false;
+    for (TreePressFlags *flags : busy)
+        flags->TreeExpandBusy = false;
 }
 
 void FullCollapseTrees(const QList<platform::VirtualTree *> &aTrees)

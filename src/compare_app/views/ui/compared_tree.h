@@ -120,6 +120,10 @@ public:
     // Whether the row has a node in the tree (the filter may leave it out).
     bool rowShown(int aRow) const { return treeModel()->isShown(aRow); }
 
+    // The press flags of the tree's pair (its own until the pair hands it the pair's).
+    TreePressFlags &pressFlags() const { return *m_press; }
+    void setPressFlags(TreePressFlags *aFlags) { m_press = aFlags ? aFlags : &m_ownPress; }
+
 protected:
     // The press runs before the tree moves its focus, as the pairing rules need.
     void mousePressEvent(QMouseEvent *aEvent) override;
@@ -128,6 +132,8 @@ private:
     const TreeKindRules *m_rules;
     int m_side;
     ComparedTree *m_partner = nullptr;
+    TreePressFlags m_ownPress;
+    TreePressFlags *m_press = &m_ownPress;
     std::unique_ptr<ComparedRowsSourceBase> m_rows;
 };
 
@@ -155,13 +161,15 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
 // Selects, without moving its focus, aRowForRight in the right tree when the sender is the left
 // tree, else aRowForLeft in the left tree; the target's selection is cleared first and it
 // scrolls the row into view.
-void SelectNodeInPartnerTree(platform::VirtualTree *aSender, platform::VirtualTree *aLeft,
-                             platform::VirtualTree *aRight, int aRowForRight, int aRowForLeft);
+// aFlags: the pair's press flags.
+void SelectNodeInPartnerTree(TreePressFlags &aFlags, platform::VirtualTree *aSender,
+                             platform::VirtualTree *aLeft, platform::VirtualTree *aRight,
+                             int aRowForRight, int aRowForLeft);
 
 // Gives the partner of the scrolled tree its vertical and horizontal offsets, when scrolling is
 // synchronised and the tree is one of the pair.
-void SyncTreePairScroll(platform::VirtualTree *aScrolled, platform::VirtualTree *aLeft,
-                        platform::VirtualTree *aRight);
+void SyncTreePairScroll(TreePressFlags &aFlags, platform::VirtualTree *aScrolled,
+                        platform::VirtualTree *aLeft, platform::VirtualTree *aRight);
 
 // Fits columns aFirst to aLast of the tree to their contents and captions; the last column then
 // keeps at least that width while it takes the width that is left.
@@ -172,7 +180,7 @@ void AutoFitTreeColumns(platform::VirtualTree *aTree, int aFirst, int aLast);
 bool IsTreeExpandedByProgram(const platform::VirtualTree *aTree);
 void FullExpandMarkedTree(platform::VirtualTree *aTree);
 void FullCollapseTree(platform::VirtualTree *aTree);
-// Every shown tree of the list, with the state's expand flag on meanwhile; hidden ones skipped.
+// Every shown tree of the list, with its pair's expand flag on meanwhile; hidden ones skipped.
 void FullExpandTrees(const QList<platform::VirtualTree *> &aTrees);
 void FullCollapseTrees(const QList<platform::VirtualTree *> &aTrees);
 

@@ -288,7 +288,6 @@ void DetailPairWindow::selectFacingRow(platform::VirtualTree *aTree, int aRow)
     if (!index.isValid())
         return;
     partner->selectionModel()->clearSelection();
-    treeViewState().IgnoreTreeFocusChange = false;
     partner->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
                                           | QItemSelectionModel::Rows);
     partner->viewport()->update();
@@ -296,7 +295,7 @@ void DetailPairWindow::selectFacingRow(platform::VirtualTree *aTree, int aRow)
 
 void DetailPairWindow::mirrorScroll(platform::VirtualTree *aTree)
 {
-    if (m_scrollBusy || treeViewState().TreeScrollSyncBusy)
+    if (m_scrollBusy)
         return;
     if (!MirrorScrollAlways && !treeViewState().SynchronizedScrolling)
         return;
@@ -362,10 +361,16 @@ void ScrollBoxesByWheel(QScrollArea *aFrom, QScrollArea *aTo, const QWheelEvent 
     aTo->horizontalScrollBar()->setValue(aFrom->horizontalScrollBar()->value());
 }
 
+namespace {
+
+// The answer that tests and headless runs give in place of a person, for every detail window.
+ModalAnswer g_detailWindowAnswer;
+
+} // namespace
+
 ModalAnswer &DetailPairWindow::answerHook()
 {
-    static ModalAnswer hook;
-    return hook;
+    return g_detailWindowAnswer;
 }
 
 int DetailPairWindow::showModalOrAnswer()

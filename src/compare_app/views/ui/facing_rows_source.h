@@ -14,15 +14,17 @@ namespace compare_app::views::ui {
 template<class Row> class FacingRowsSource : public PaintedRowsSource
 {
 public:
-    explicit FacingRowsSource(PaintThreshold aThreshold)
+    // aLook: the colours and blank-row style the rows are painted in; it outlives the source.
+    FacingRowsSource(PaintThreshold aThreshold, const TreeViewState &aLook)
         : m_threshold(aThreshold)
+        , m_look(aLook)
     { }
 
     int rowCount() const override { return int(ownRows().size()); }
 
     ComparedCellPaint paintOf(int aRow, int aColumn) const override
     {
-        return PaintComparedRow(at(aRow), aColumn, m_threshold, [&] {
+        return PaintComparedRow(at(aRow), aColumn, m_threshold, m_look, [&] {
             const std::vector<Row> &partner = partnerRows();
             return aRow < int(partner.size()) ? partner[std::size_t(aRow)].vMode : QString();
         });
@@ -42,6 +44,7 @@ protected:
 
 private:
     PaintThreshold m_threshold;
+    const TreeViewState &m_look;
 };
 
 } // namespace compare_app::views::ui

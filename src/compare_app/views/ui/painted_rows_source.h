@@ -40,11 +40,11 @@ template<class Row> records::RgbColor LineColorOfRow(const Row &aRow)
         return aRow.LineBgColor;
 }
 
-// The paint of a cell of a compared row (none without a row). aPartnerMark gives the mark of the
-// facing row; it is asked only for a blank row.
+// The paint of a cell of a compared row (none without a row) under aLook's colours and blank-row
+// style. aPartnerMark gives the mark of the facing row; it is asked only for a blank row.
 template<class Row, class PartnerMark>
 ComparedCellPaint PaintComparedRow(const Row *aRow, int aColumn, PaintThreshold aThreshold,
-                                   PartnerMark &&aPartnerMark)
+                                   const TreeViewState &aLook, PartnerMark &&aPartnerMark)
 {
     if (!aRow)
         return {};
@@ -55,7 +55,7 @@ ComparedCellPaint PaintComparedRow(const Row *aRow, int aColumn, PaintThreshold 
     facts.blank = aRow->BlankLine;
     if (facts.blank)
         facts.partnerMark = std::forward<PartnerMark>(aPartnerMark)();
-    return PaintComparedCell(facts, aThreshold, aColumn, treeViewState());
+    return PaintComparedCell(facts, aThreshold, aColumn, aLook);
 }
 
 } // namespace compare_app::views::ui

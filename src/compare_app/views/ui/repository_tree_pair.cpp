@@ -97,6 +97,8 @@ ComparedTreePair::ComparedTreePair(TreeKind aKind, QWidget *aParent)
     m_splitter->setChildrenCollapsible(false);
     m_left->setPartner(m_right);
     m_right->setPartner(m_left);
+    m_left->setPressFlags(&m_press);
+    m_right->setPressFlags(&m_press);
     connectTree(m_left);
     connectTree(m_right);
 }
@@ -150,7 +152,8 @@ void ComparedTreePair::connectTree(ComparedTree *aTree)
     aTree->setClickHandler([this, aTree](int, int) { clicked(aTree); });
     aTree->setDoubleClickHandler([this, aTree](int, int) { opened(aTree->currentRow()); });
     if (rules().jointScroll) {
-        const auto follow = [this, aTree](int) { SyncTreePairScroll(aTree, m_left, m_right); };
+        const auto follow
+            = [this, aTree](int) { SyncTreePairScroll(m_press, aTree, m_left, m_right); };
         connect(aTree->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
         connect(aTree->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     }
@@ -202,7 +205,7 @@ int ComparedTreePair::chosenRow(int aSide) const
 
 void ComparedTreePair::focusChanged(ComparedTree *aTree)
 {
-    TreeViewState &state = treeViewState();
+    TreePressFlags &state = m_press;
     if (!IsItemTree(m_kind)) {
         // A detail tree only keeps its partner on the same row.
         CommonTV_MouseDown(aTree, Qt::LeftButton, Qt::NoModifier, 0, 0);
@@ -228,7 +231,7 @@ void ComparedTreePair::clicked(ComparedTree *aTree)
 
 void ComparedTreePair::clickSteps(ComparedTree *aTree)
 {
-    TreeViewState &state = treeViewState();
+    TreePressFlags &state = m_press;
     if (m_kind == TreeKind::Models && !state.RowUnderMouseResolved)
         return;
     if (state.SkipNextTreeClick) {
@@ -242,11 +245,11 @@ void ComparedTreePair::clickSteps(ComparedTree *aTree)
 
 void ComparedTreePair::folded(ComparedTree *aTree, const QModelIndex &aIndex, bool aExpanded)
 {
-    TreeViewState &state = treeViewState();
-    if (state.TreeExpandBusy || m_mirroring)
+    const TreeViewState &state = treeViewState();
+    if (m_press.TreeExpandBusy || m_mirroring)
         return;
     // The press that toggled the row must not open its details.
-    state.SkipNextTreeClick = true;
+    m_press.SkipNextTreeClick = true;
     if (m_kind == TreeKind::Menus && !state.MenusTabShown)
         return;
     // The programs trees of one project shown on both sides fold each on its own.
@@ -268,7 +271,7 @@ void ComparedTreePair::folded(ComparedTree *aTree, const QModelIndex &aIndex, bo
 
 void ComparedTreePair::opened(int aRow)
 {
-    TreeViewState &state = treeViewState();
+    TreePressFlags &state = m_press;
     if (state.SkipNextTreeClick) {
         state.SkipNextTreeClick = false;
         return;

@@ -15,7 +15,8 @@
 //   columns.bind(&leftColumns, &rightColumns); columns.fill();
 // A press on a row selects the facing row of the other tree (Ctrl picks a free pair instead),
 // the repository pairs scroll together while synchronized scrolling is on, and the menus trees
-// fold and unfold together. Colours and switches are read from treeViewState() at each paint;
+// fold and unfold together; the pair keeps the flags of one press. Colours and switches are read
+// from treeViewState() at each paint;
 // after changing them call refreshAll() (or fillAll() for "Changes only").
 #pragma once
 
@@ -44,6 +45,9 @@ public:
     ComparedTree *left() const { return m_left; }
     ComparedTree *right() const { return m_right; }
     ComparedTree *tree(int aSide) const { return aSide == 0 ? m_left : m_right; }
+    // The flags that order one press, scroll or fold in the two trees.
+    TreePressFlags &pressFlags() { return m_press; }
+    const TreePressFlags &pressFlags() const { return m_press; }
     QSplitter *splitter() const { return m_splitter; }
 
     // Shows these lists (read in place; they must outlive the pair or be bound again). False,
@@ -101,6 +105,7 @@ private:
     ItemHandler m_onItem;
     std::function<void(int)> m_onOpen;
     bool m_mirroring = false;
+    TreePressFlags m_press;
 };
 
 // The pair of each repository the window shows, made once and kept for the window's life.

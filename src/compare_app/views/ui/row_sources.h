@@ -129,7 +129,7 @@ public:
 
     ComparedCellPaint paintOf(int aRow, int aColumn) const override
     {
-        return PaintComparedRow(at(aRow), aColumn, m_tree->rules().threshold,
+        return PaintComparedRow(at(aRow), aColumn, m_tree->rules().threshold, treeViewState(),
                                 [&] { return GetTreeLineMode(m_tree, aRow); });
     }
 

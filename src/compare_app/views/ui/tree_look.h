@@ -1,8 +1,9 @@
 // How the compare program's comparison trees look and what one press or scroll in them means:
 // the five change colours and their built-in schemes, the style of the blank filler rows, the
-// view switches the trees read, and the flags that order the events of one mouse press (the
-// press, then the focus change, then the click). One state object for the whole window; the
-// window keeps its ribbon buttons in step with it and a test starts from reset().
+// view switches the trees read; and the flags that order the events of one mouse press (the
+// press, then the focus change, then the click), which each pair of trees keeps for itself. One
+// look for the whole window; the window keeps its ribbon buttons in step with it and a test
+// starts from reset().
 #pragma once
 
 #include "foundation/compare_options.h"
@@ -66,16 +67,7 @@ struct TreeViewState
     bool rbCompareWithinSameProject = false;
     bool cbShowLastUpdateDateAndTime = false;
 
-    // The flags of one user action.
-    bool SkipNextTreeClick = false;
-    bool IgnoreTreeFocusChange = false;
-    bool RowUnderMouseResolved = false;
-    bool PairFromSelections = false;
-    // The last press on a programs tree while programs are read on selection held Ctrl: the
-    // user picks one row per side; a plain press compares the row with its own partner.
-    bool PairChosenFreely = false;
-    bool TreeScrollSyncBusy = false;
-    bool TreeExpandBusy = false;
+    // The menus page was shown: its trees fold together from then on.
     bool MenusTabShown = false;
 
     void reset() { *this = TreeViewState {}; }
@@ -88,6 +80,22 @@ struct TreeViewState
 
 // The one state of the compare program's trees.
 TreeViewState &treeViewState();
+
+// The flags that order the events of one press, scroll or fold in the two trees of a pair (the
+// press, then the focus change, then the click). Each pair keeps its own: a press in one pair
+// leaves nothing behind that another pair would read.
+struct TreePressFlags
+{
+    bool SkipNextTreeClick = false;
+    bool IgnoreTreeFocusChange = false;
+    bool RowUnderMouseResolved = false;
+    bool PairFromSelections = false;
+    // The last press on a programs tree while programs are read on selection held Ctrl: the
+    // user picks one row per side; a plain press compares the row with its own partner.
+    bool PairChosenFreely = false;
+    bool TreeScrollSyncBusy = false;
+    bool TreeExpandBusy = false;
+};
 
 // Which cells of a row the change colour paints: A, the row-number column of a blank row stays
 // unpainted; B, every cell, also in a tree without columns; C, every cell of a header column.
