@@ -21,6 +21,7 @@
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
+#include <vector>
 
 namespace model {
 
@@ -286,6 +287,49 @@ template<typename Row> void readPosition(Row &aRow, const pugi::xml_node &aPosit
 
 } // namespace
 
+namespace {
+
+// The form controls of a task and its subtasks, each counted where the form reader reads it
+// (Task, TaskForms, FormEntry, Control). A loop with its own stack: a file nested deep must not
+// take the call stack with it.
+std::size_t countFormControls(const pugi::xml_node &aTask)
+{
+    std::size_t controls = 0;
+    std::vector<pugi::xml_node> tasks { aTask };
+    while (!tasks.empty()) {
+        const pugi::xml_node task = tasks.back();
+        tasks.pop_back();
+        for (pugi::xml_node child = task.first_child(); child; child = child.next_sibling()) {
+            if (NameIs(child, "Task")) {
+                tasks.push_back(child);
+            } else if (NameIs(child, "TaskForms")) {
+                for (pugi::xml_node entry : child.children("FormEntry"))
+                    for (pugi::xml_node control = entry.child("Control"); control;
+                         control = control.next_sibling("Control"))
+                        ++controls;
+            }
+        }
+    }
+    return controls;
+}
+
+// A form control's row is large: grown a row at a time, the array moved every row read so far
+// at each doubling, a large part of reading a program with many forms. Room for every control of
+// the file is set aside at once; across many files it still at least doubles, so that reading a
+// project moves each row a bounded number of times.
+void reserveFormControls(const pugi::xml_node &aPrograms, int aRowsSoFar)
+{
+    std::vector<TDisplay_Item> &rows = loadingWorkspace().current.Display_Items;
+    std::size_t controls = 0;
+    for (pugi::xml_node task : aPrograms.children("Task"))
+        controls += countFormControls(task);
+    const std::size_t needed = std::size_t(std::max(aRowsSoFar, 0)) + controls + 1;
+    if (needed > rows.capacity())
+        rows.reserve(std::max(needed, rows.capacity() * 2));
+}
+
+} // namespace
+
 void ReadProgramsXML(const pugi::xml_node &aPrograms)
 {
     LoadingWorkspace &state = loadingWorkspace();
@@ -300,6 +344,7 @@ void ReadProgramsXML(const pugi::xml_node &aPrograms)
     r.selectLookup.base = r.selectLookup.indexed = std::size_t(std::max(n.Operations_Select, 0));
     r.sideSelectLookup.clear();
     r.ProgramFirstTaskRow = std::max(n.CurrentTaskRow, 0);
+    reserveFormControls(aPrograms, n.Display_Items);
 
     for (pugi::xml_node child : aPrograms.children()) {
         if (child.type() != pugi::node_element)

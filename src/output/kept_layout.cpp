@@ -463,7 +463,7 @@ bool readsAsWritten(const QByteArray &aText, const WrittenText &aWritten)
                           : writeAlike(document, ends, *aWritten.Document, aWritten.Ends))
             return true;
         // Only one document is held at a time: this one's text stands for it beside the next.
-        check = SerializeSourceDocument(document, ends);
+        check = SerializeSourceDocument(document, ends, aText.size());
     }
     if (check.isEmpty())
         return false;
@@ -472,7 +472,8 @@ bool readsAsWritten(const QByteArray &aText, const WrittenText &aWritten)
         return parse(*aWritten.Text, again) && writesAs(again, lineEndsOf(*aWritten.Text), check);
     LineEnds ends = aWritten.Ends;
     {
-        const QByteArray text = SerializeSourceDocument(*aWritten.Document, aWritten.Ends);
+        const QByteArray text
+            = SerializeSourceDocument(*aWritten.Document, aWritten.Ends, aText.size());
         if (!parse(text, again))
             return false;
         ends = lineEndsOf(text);
@@ -726,7 +727,9 @@ void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds a
     QByteArray text;
     bool checked = false;
     if (aLayout.size() < kLongestText) {
-        const QByteArray written = SerializeSourceDocument(aDocument, aLineEnds);
+        // The merged text is about as long as the user's file it replaces.
+        const QByteArray written
+            = SerializeSourceDocument(aDocument, aLineEnds, aLayout.size() + aLayout.size() / 4);
         if (!aLayout.isEmpty() && !written.isEmpty() && written.size() < kLongestText) {
             text = laidOut(aLayout, written);
             // The writer's own text needs no check.

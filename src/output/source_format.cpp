@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace output {
 
@@ -300,14 +301,25 @@ void writeDocument(Writer &aWriter, const pugi::xml_document &aDocument)
 
 } // namespace
 
-QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds)
+QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds,
+                                   qsizetype aSizeHint)
 {
     // Line breaks inside values are written as character references: the only line ends are
     // the writer's own, written as the file has them.
-    std::string out;
-    Writer writer { out, aLineEnds == LineEnds::Lf };
-    writeDocument(writer, aDocument);
-    return QByteArray(out.data(), qsizetype(out.size()));
+    //
+    // The text is made a piece at a time straight into the array it is returned in. Grown as a
+    // string and then copied, a large file's text was copied at every doubling and once more at
+    // the end, each time into fresh pages the system had to clear: a save's time grew faster
+    // than its file. The array grows in place where it can, and the capacity hinted but never
+    // written is never touched, so costs no memory.
+    QByteArray out;
+    if (aSizeHint > 0)
+        out.reserve(aSizeHint);
+    WriteSourceDocument(aDocument, aLineEnds, [&out](std::string_view aPiece) {
+        out.append(aPiece.data(), qsizetype(aPiece.size()));
+        return true;
+    });
+    return out;
 }
 
 void WriteSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds,

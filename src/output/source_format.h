@@ -42,9 +42,10 @@ enum class LineEnds { CrLf, Lf };
 LineEnds LineEndsOfFile(const QString &aPath);
 
 // The document's bytes in the sources' format. Elements removed through RemoveXmlNode are
-// not written.
+// not written. aSizeHint, when given, is about the size expected (the file the text replaces):
+// room for it is set aside at once rather than grown to.
 QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument,
-                                   LineEnds aLineEnds = LineEnds::CrLf);
+                                   LineEnds aLineEnds = LineEnds::CrLf, qsizetype aSizeHint = 0);
 
 // The same bytes handed to aSink a piece at a time, so that they are never held whole; once the
 // sink gives false the rest is not handed to it.

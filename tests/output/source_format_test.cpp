@@ -191,6 +191,13 @@ TEST(SourceSave, ALargeDocumentIsWrittenInPiecesAsTheWholeTextWouldBe)
         const QByteArray whole = SerializeSourceDocument(document, ends);
         ASSERT_GT(whole.size(), 4 * 65536);
         EXPECT_TRUE(readSaved(path) == whole) << (ends == LineEnds::Lf ? "LF" : "CR LF");
+        // Room set aside for the text, too little, just enough or more, changes no byte of it.
+        for (const qsizetype hint :
+             { qsizetype(1), qsizetype(70000), whole.size(), whole.size() * 3 }) {
+            const QByteArray hinted = SerializeSourceDocument(document, ends, hint);
+            EXPECT_EQ(hinted.size(), whole.size()) << hint;
+            EXPECT_TRUE(hinted == whole) << hint;
+        }
     }
 }
 
