@@ -7,9 +7,11 @@
 #include "side_loading.h"
 
 #include "compare/task_logic_text.h"
+#include "foundation/merge_options.h"
 #include "foundation/messages.h"
 #include "merge/merge_lines.h"
 #include "merge/realignment.h"
+#include "model/sides.h"
 #include "model/store.h"
 
 #include <QDir>
@@ -66,7 +68,7 @@ MrgLines logicLinesOf(int aSlot, int aTask)
 {
     MrgLines lines;
     const foundation::MergeOptions options;
-    for (const auto &line : compare::CollectTaskLogicLines(aSlot, 1, aTask, options).Logic)
+    for (const auto &line : compare::CollectTaskLogicLines(model::SideInSlot(aSlot), 1, aTask, options).Logic)
         lines.rows().push_back(mergeLine(line));
     return lines;
 }
