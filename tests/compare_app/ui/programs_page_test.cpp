@@ -371,6 +371,30 @@ TEST_F(ProgramsPageTest, NextChangeWalksTheChangedLinesOfTheShownTask)
     EXPECT_EQ(walked, expected);
     EXPECT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end());
     EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
+
+    // A press on a row sets the steps from that row, on either side: from the first changed line
+    // there is nothing before, from the last nothing after.
+    const auto pressRow = [](CodeViewTree *aTree, int aRow) {
+        const QModelIndex index = aTree->indexOfRow(aRow, 1);
+        ASSERT_TRUE(index.isValid()) << aRow;
+        QTest::mouseClick(aTree->viewport(), Qt::LeftButton, {}, aTree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    const auto &[firstTree, firstLine] = visited.front();
+    pressRow(firstTree, firstLine);
+    EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
+    EXPECT_EQ(window.menuNextChangeBtn->isEnabled(), expected.size() >= 2);
+    const auto &[lastTree, lastLine] = visited.back();
+    ASSERT_NE(lastTree->partner(), nullptr);
+    pressRow(lastTree->partner(), lastLine);
+    EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
+    EXPECT_EQ(window.menuPrevChangeBtn->isEnabled(), expected.size() >= 2);
+    // The next step goes on from the pressed row, not from where the last step ended.
+    if (expected.size() >= 2) {
+        pressRow(firstTree, firstLine);
+        QTest::mouseClick(window.menuNextChangeBtn, Qt::LeftButton);
+        EXPECT_EQ(visited[1].first->selectedRow(), visited[1].second);
+    }
 }
 
 TEST_F(ProgramsPageTest, TheArgumentsOfACallAreComparedInTheirWindow)

@@ -1346,6 +1346,8 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
             partner->clearSelection();
     }
     m_pairing = false;
+    if (m_onRowChosen)
+        m_onRowChosen(aTree);
     const QString word = code_view_detail::sectionWord(aTree->section());
     m_showArguments->setEnabled(false);
     if (word.isEmpty()) {
