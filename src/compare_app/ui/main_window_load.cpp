@@ -191,6 +191,7 @@ void TForm1::LoadCompareBtnClick()
     m_state.SingleProjectMode = rbCompareWithinSameProject->isChecked();
     m_state.SecondProjectLoaded = false;
     m_state.StopLoading = false;
+    compare_app::views::ui::treeViewState().MenusTabShown = false;
     Progress->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #A6CAF0; }"));
 
     if (validateSelection()) {
@@ -322,6 +323,7 @@ void TForm1::ClearLoadForNewImport()
     compare_app::app::ClearAllCompareData();
     m_projects.reset();
     m_state.ProgramsOnDemand = false;
+    compare_app::views::ui::treeViewState().MenusTabShown = false;
     for (QWidget *w : std::initializer_list<QWidget *> {
              CompareProject1FileName, rbCompareWithinSameProject, CompareProject2FileName,
              CompareSingleProjectFileName, picSelectProjectFile1, picSelectProjectFile2,
@@ -423,6 +425,9 @@ void TForm1::CommonTabShow(QWidget *aPage)
     }
     if (!repository)
         return;
+    // From the first showing of the menus page on, folding a menu entry folds its partner.
+    if (repository->Repository == rpMenus)
+        compare_app::views::ui::treeViewState().MenusTabShown = true;
 
     ShowRepositoryMenuGroups(true);
     const int count = repositoryChangeCount(repository->Repository);

@@ -218,6 +218,45 @@ TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksT
     EXPECT_FALSE(compare_app::views::ui::treeViewState().ShowChangesOnly);
 }
 
+// Folding a menu entry folds its partner in the other menus tree once the menus page has been
+// shown, and not before (nor after a clear for new projects).
+TEST_F(CompareNavigationTest, FoldingAMenuEntryFoldsItsPartnerOnceTheMenusPageWasShown)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpMenus);
+    ASSERT_TRUE(pair->bound());
+    // An entry with entries below it, facing a row on the right.
+    int parent = -1;
+    for (int row = 1; row < pair->left()->lineCount() && parent < 0; ++row) {
+        const int above = pair->left()->parentRow(row);
+        if (above >= 0 && above < pair->right()->lineCount())
+            parent = above;
+    }
+    ASSERT_GE(parent, 0);
+    const auto expanded
+        = [&](ComparedTree *aTree) { return aTree->isExpanded(aTree->indexOfRow(parent)); };
+    const auto fold = [&](bool aOpen) {
+        for (ComparedTree *tree : { pair->left(), pair->right() })
+            compare_app::views::ui::FullExpandTrees({ tree });
+        pair->left()->setExpanded(pair->left()->indexOfRow(parent), aOpen);
+    };
+
+    ASSERT_FALSE(compare_app::views::ui::treeViewState().MenusTabShown);
+    fold(false);
+    EXPECT_FALSE(expanded(pair->left()));
+    EXPECT_TRUE(expanded(pair->right())) << "mirrored before the menus page was shown";
+
+    window.showPage(window.MenusTab);
+    fold(false);
+    EXPECT_FALSE(expanded(pair->left()));
+    EXPECT_FALSE(expanded(pair->right()));
+
+    window.ClearAndLoadNewMenuClick();
+    EXPECT_FALSE(compare_app::views::ui::treeViewState().MenusTabShown);
+}
+
 TEST_F(CompareNavigationTest, SearchFindsEveryRowHoldingTheTextAndNoneOther)
 {
     TForm1 window;

@@ -324,6 +324,8 @@ CodeViewTree::CodeViewTree(TSection aSection, int aSide, QWidget *aParent)
     , m_side(aSide)
 {
     setDefaultRowHeight(kCodeRowHeight);
+    // A caption cut short ("Visual <> Logical Translati") names no column.
+    setCaptionsShownWhole(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoSizeLastColumn(false);
