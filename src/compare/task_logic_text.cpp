@@ -326,10 +326,11 @@ class ColumnFiller
 {
 public:
     ColumnFiller(const model::SideRef &aSide, const foundation::CompareOptions &aOptions,
-                 ComponentCallNumber aCallNumber)
+                 ComponentCallNumber aCallNumber, DataViewLinkColumns aLinkColumns)
         : m_side(aSide)
         , m_options(aOptions)
         , m_callNumber(aCallNumber)
+        , m_linkColumns(aLinkColumns)
     { }
 
     void fillDataView(std::vector<TCodeView_Logic> &aLines)
@@ -392,6 +393,16 @@ public:
                 c.Column2 = p.t(1);
                 c.Column4 = p.t(2);
                 c.Column5 = p.t(3);
+                if (m_linkColumns == DataViewLinkColumns::IndexWithItsNumber) {
+                    // "Index: 2" in one column, then the direction; the condition stands
+                    // where the compared lines show conditions.
+                    c.Column7 = p.t(4);
+                    if (!p.t(5).trimmed().isEmpty())
+                        c.Column7 += QStringLiteral("  ") + p.t(5);
+                    c.Column8 = p.t(6);
+                    c.Column10 = p.t(7);
+                    break;
+                }
                 // The link's index, laid out as on the main source line: the word, then the
                 // number.
                 c.Column7 = p.t(4);
@@ -622,6 +633,7 @@ private:
     model::SideRef m_side;
     const foundation::CompareOptions &m_options;
     ComponentCallNumber m_callNumber;
+    DataViewLinkColumns m_linkColumns;
 };
 
 } // namespace
@@ -636,7 +648,8 @@ void FillEmptyLogicColumns(LogicLineTexts &aPieces)
 
 TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
                                      const foundation::CompareOptions &aOptions,
-                                     ComponentCallNumber aCallNumber)
+                                     ComponentCallNumber aCallNumber,
+                                     DataViewLinkColumns aLinkColumns)
 {
     TaskLogicLines result;
     if (!aSide)
@@ -652,7 +665,7 @@ TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID
             result.Logic.push_back(std::move(line));
     }
     assignDataViewLevels(result.DataView);
-    ColumnFiller filler(aSide, aOptions, aCallNumber);
+    ColumnFiller filler(aSide, aOptions, aCallNumber, aLinkColumns);
     filler.fillDataView(result.DataView);
     filler.fillLogic(result.Logic);
     return result;

@@ -31,12 +31,19 @@ struct TaskLogicLines
 // be shown, and empties both only when it says "in Comp".
 enum class ComponentCallNumber { Hidden, ShownWhileNamed };
 
+// The columns of a data-view Link line after its source. The merge program gives the index
+// word, the index number and the direction a column each (its condition shows in the logic
+// list); the compare program shows the index word with its number in one column, the direction
+// in the next and the condition two further on.
+enum class DataViewLinkColumns { Apart, IndexWithItsNumber };
+
 // Builds the lists of task aTaskID of program aProgramID as stored in aSide, without storing
 // them. aOptions gives the remark layout and whether supporting files are loaded (a component's
 // table otherwise shows as "in Comp").
 TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
                                      const foundation::CompareOptions &aOptions,
-                                     ComponentCallNumber aCallNumber = ComponentCallNumber::Hidden);
+                                     ComponentCallNumber aCallNumber = ComponentCallNumber::Hidden,
+                                     DataViewLinkColumns aLinkColumns = DataViewLinkColumns::Apart);
 
 // Builds the lists and stores them: list side 0 into Left_DataView and Left_Logic, any other
 // into Right_DataView and Right_Logic. With aDataViewOnly the logic list of the store keeps

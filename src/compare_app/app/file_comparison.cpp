@@ -7,6 +7,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/files/supporting_xml_lines.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/loading/unresolved_data_sources.h"
@@ -19,6 +20,7 @@
 #include "compare_app/readers/source_versions.h"
 
 #include "foundation/argument_file_names.h"
+#include "foundation/command_line.h"
 #include "foundation/compare_options.h"
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
@@ -340,6 +342,31 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
 
 } // namespace
 
+namespace {
+
+// Two exports of a kind no repository reader knows, compared line by line as indented text.
+FileComparisonResult compareSupportingFiles(const QString &aLeft, const QString &aRight)
+{
+    using namespace compare_app::files;
+    FileComparisonResult result;
+    supportingFiles().reset();
+    QString why;
+    if (!LoadSupportingXmlLines(false, aLeft, &why)
+        || !LoadSupportingXmlLines(true, aRight, &why)) {
+        supportingFiles().reset();
+        result.failure
+            = foundation::TranslatePhrase(QStringLiteral("Cannot compare non-Magic files."))
+            + QStringLiteral("\r\n") + why;
+        return result;
+    }
+    CompareSupportingXmlLines(records::RgbColor(foundation::CompareOptions {}.ChangedColor));
+    result.compared = true;
+    result.changes = CountSupportingXmlLines();
+    return result;
+}
+
+} // namespace
+
 FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight,
                                      const CompareKindFlags &aFlags)
 {
@@ -353,6 +380,8 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
         return ReferenceRepositoriesLoaded() ? compareProgramFilesInReference(aLeft, aRight)
                                              : compareProgramFiles(aLeft, aRight);
     }
+    if (aFlags.FilesHoldSupportingFiles)
+        return compareSupportingFiles(aLeft, aRight);
     if (aFlags.FilesHoldHeadersOnly) {
         // Neither file holds an entry: nothing can differ.
         result.compared = true;
@@ -424,6 +453,15 @@ int RunWindowlessComparison(StartupScreens &aScreens, const ShowChangesHook &aSh
     aScreens.hideSplash();
     if (!result.compared) {
         foundation::messageService().writeConsoleError(result.failure);
+        // Exports that are not both XML cannot be compared at all: the client is told so, as
+        // for files that are no Magic sources.
+        if (s.kinds.FilesHoldSupportingFiles) {
+            if (!foundation::CommandLineHasSwitch(QStringLiteral("no_msg")))
+                aScreens.showMessageWindow(
+                    foundation::TranslateUIText(QStringLiteral("Cannot compare non-Magic files.")));
+            foundation::exitController().setExitCode(CompareExit::CannotCompare);
+            return CompareExit::CannotCompare;
+        }
     } else if (result.changes == 0) {
         aScreens.showMessageWindow(
             foundation::TranslatePhrase(QStringLiteral("No changes found."))

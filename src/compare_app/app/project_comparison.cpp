@@ -35,6 +35,24 @@ void ClearAllCompareData()
     compare_app::readers::compareVersionState().reset();
 }
 
+namespace {
+
+void shareLeftSideIntoRight()
+{
+    compare_app::model::CopyCompDataSlot(0, 1);
+    compare_app::readers::ProgramReadingState &reading
+        = compare_app::readers::programReadingState();
+    // The rows of the shared record point into the left side's documents.
+    if (const auto documents = reading.documents.find(0); documents != reading.documents.end())
+        reading.documents[1] = documents->second;
+    reading.SourceFolders[1] = reading.SourceFolders[0];
+    compare_app::loading::ProjectLoadingState &loading
+        = compare_app::loading::projectLoadingState();
+    loading.ProjectInfo[1] = loading.ProjectInfo[0];
+}
+
+} // namespace
+
 ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
                                                const QString &aRightProjectFile,
                                                const ProjectComparisonHooks &aHooks, bool aCompare,
@@ -44,7 +62,10 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     ClearAllCompareData();
     ProjectComparisonResult result;
     const QString projects[2] = { aLeftProjectFile.trimmed(), aRightProjectFile.trimmed() };
-    for (int side = 0; side < 2; ++side) {
+    // A project compared with itself is read once: the right side shares the left side's
+    // lists, its documents and its source folder, so both sides show the same rows.
+    const int sidesToRead = aCompare ? 2 : 1;
+    for (int side = 0; side < sidesToRead; ++side) {
         if (aHooks.loadStarted)
             aHooks.loadStarted(side);
         const compare_app::loading::SideLoadResult loaded
@@ -61,6 +82,8 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
         result.failureReason = loaded.failureReason;
         return result;
     }
+    if (sidesToRead == 1)
+        shareLeftSideIntoRight();
     foundation::CompareOptions options = aOptions;
     // The programs list file and the project properties are compared only when a command line
     // hands over two such files: a project comparison has no page for them, and the total it

@@ -182,7 +182,7 @@ bool isIndexOrHeaders(TObjectType aKind)
     return aKind == records::obDataSourcesIndex || aKind == records::obProgramHeaders;
 }
 
-StartupResult handOver(StartupScreens &aScreens)
+std::optional<StartupResult> handOver()
 {
     if (ReadRegistryString(QStringLiteral("RunExternalTool")) == QLatin1String("1")) {
         QStringList arguments;
@@ -195,21 +195,12 @@ StartupResult handOver(StartupScreens &aScreens)
                                 QProcess::splitCommand(parameters));
         return end(CompareExit::CannotCompare);
     }
-    const StartupState &s = startupState();
-    for (const auto &[file, kind] :
-         { std::pair { s.LeftFileName, s.LeftKind }, std::pair { s.RightFileName, s.RightKind } }) {
-        if (kind == records::obNone || kind == records::obSupportingFile)
-            sayNotCompared(file, QStringLiteral("it holds no repository that Corbisant compares"));
-    }
-    if (!hasSwitch("no_msg")) {
-        aScreens.hideSplash();
-        aScreens.showMessageWindow(
-            TranslateUIText(QStringLiteral("Cannot compare non-Magic files.")));
-    }
-    return end(CompareExit::CannotCompare);
+    // Exports of a kind no repository reader knows are compared as indented text (the
+    // supporting-files page); a file among them that is not XML is refused by that comparison.
+    return std::nullopt;
 }
 
-std::optional<StartupResult> checkKinds(StartupScreens &aScreens)
+std::optional<StartupResult> checkKinds()
 {
     StartupState &s = startupState();
     s.LeftKind
@@ -234,7 +225,7 @@ std::optional<StartupResult> checkKinds(StartupScreens &aScreens)
         return end(CompareExit::NotCompared);
     }
     if (s.kinds.FilesHoldSupportingFiles)
-        return handOver(aScreens);
+        return handOver();
     return std::nullopt;
 }
 
@@ -396,7 +387,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
         return *refused;
     storeSwitchSettings();
     s.ReferenceSourceFolder = readReferenceSourceFolder();
-    if (const auto refused = checkKinds(aScreens))
+    if (const auto refused = checkKinds())
         return *refused;
     showFirstRunWhenAsked(aScreens);
     return { true, CompareExit::NotCompared };

@@ -32,21 +32,4 @@ std::vector<TChangedOperProp> BuildChangedOperProps(const std::vector<records::T
 bool AreTaskReferencesEqual(int aLeftProgram, int aRightProgram, int aLeftReference,
                             int aRightReference, int aLeftTask, int aRightTask);
 
-// One extra property of an operation as it is shown and compared: "name: value text", and the
-// stored value.
-struct TOperPropText
-{
-    int PropertyNameID = 0;
-    QString PropertyValueToShow;
-    QString PropertyValueToCompare;
-};
-
-// The extra properties of operation aIndex of a kind in the side's array of that kind, in the
-// operation's order: each its display name (untranslated), ": " and its value's display text,
-// and its stored value to compare. The side's own properties get their shown values
-// ("Expanded" the number of the expression its FlowISN names). A kind without a property list
-// (or a row outside the array) gives none.
-std::vector<TOperPropText> BuildOperationPropertyTexts(int aSide, records::TOperationType aKind,
-                                                       int aIndex);
-
 } // namespace compare_app::compare

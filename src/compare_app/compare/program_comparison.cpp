@@ -23,14 +23,16 @@ QString rowKey(const TProgram_Array &aRow, const foundation::CompareOptions &aOp
     return aOptions.cbCompareWithISN ? QString::number(aRow.FlowISN) : aRow.Display_Text;
 }
 
-void showProgress(const ProgramComparisonHooks &aHooks, int aNumber)
+// The label is repainted for every program; events are processed only every 19th step
+// (aStep, which the callers count from their own start).
+void showProgress(const ProgramComparisonHooks &aHooks, int aNumber, int aStep)
 {
     if (commandLineMode())
         return;
     if (aHooks.status)
         aHooks.status(foundation::TranslateUIText(QStringLiteral("Comparing Programs:"))
                       + QStringLiteral(" #") + QString::number(aNumber));
-    if (aNumber % 19 == 0 && aHooks.processEvents)
+    if (aStep % 19 == 0 && aHooks.processEvents)
         aHooks.processEvents();
 }
 
@@ -125,7 +127,7 @@ bool CompareProgramList(ProgramComparisonState &aPrograms,
     ProgramComparisonState &s = aPrograms;
     ::compare::KeyedComparison<TProgram_Array> how = program_rows_detail::rowComparison(aOptions);
     how.itemsEqual = [&](const TProgram_Array &aLeft, const TProgram_Array &aRight) {
-        program_rows_detail::showProgress(aHooks, aLeft.Program_ID);
+        program_rows_detail::showProgress(aHooks, aLeft.Program_ID, aLeft.Program_ID);
         return !IsTaskPairChanged(aLeft.Program_ID, 0, aRight.Program_ID, 0, aOptions);
     };
     // A blank program row carries the colour and the shown mark of the program opposite it.
@@ -166,7 +168,7 @@ void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
     std::vector<std::vector<TProgram_Array>> leftTasks(count);
     std::vector<std::vector<TProgram_Array>> rightTasks(count);
     for (std::size_t n = 0; n < count; ++n) {
-        program_rows_detail::showProgress(aHooks, int(n) + 1);
+        program_rows_detail::showProgress(aHooks, int(n) + 1, int(n));
         TProgram_Array &left = s.LeftProgramRows[n];
         TProgram_Array &right = s.RightProgramRows[n];
         s.LeftTaskRows = BuildTaskRows(0, left.Program_ID);

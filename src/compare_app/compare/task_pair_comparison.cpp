@@ -94,8 +94,9 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
         != ::text::GetTaskCommentText(r, rp, rt).trimmed())
         return TaskPairSection::Comment;
     const auto callNumber = ::compare::ComponentCallNumber::ShownWhileNamed;
-    TaskLogicLines left = CollectTaskLogicLines(l, lp, lt, aOptions, callNumber);
-    TaskLogicLines right = CollectTaskLogicLines(r, rp, rt, aOptions, callNumber);
+    const auto linkColumns = ::compare::DataViewLinkColumns::IndexWithItsNumber;
+    TaskLogicLines left = CollectTaskLogicLines(l, lp, lt, aOptions, callNumber, linkColumns);
+    TaskLogicLines right = CollectTaskLogicLines(r, rp, rt, aOptions, callNumber, linkColumns);
     if (CompareTaskDataView(left.DataView, right.DataView, aOptions, true))
         return TaskPairSection::DataView;
     if (CompareTaskLogic(left.Logic, right.Logic, aOptions, true))

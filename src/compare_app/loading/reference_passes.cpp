@@ -87,15 +87,24 @@ using Key1 = int;
 using Key2 = std::pair<int, int>;
 using Key3 = std::tuple<int, int, int>;
 
-// The number of a component's item of one kind (by its letter) by the item's identifier.
+// While a program read alone is resolved, the component items are its stored side's.
+bool g_componentItemsFromSlot = false;
+
+// The number of a component's item of one kind (by its letter) by the item's identifier. Where
+// a component lists one identifier twice, the items read with the project answer with the last
+// (a later item of the component replaces the earlier), a stored side's with the first.
 class ComponentItems
 {
 public:
     explicit ComponentItems(const ::model::TComp_Data &aData)
     {
-        for (const TMagic_Component_Item &item : aData.Magic_Component_Items)
-            m_items.emplace(std::tuple(item.Component_ID, item.Item_Type_Letter, item.v10_ID),
-                            item.Item_ID);
+        for (const TMagic_Component_Item &item : aData.Magic_Component_Items) {
+            const auto key = std::tuple(item.Component_ID, item.Item_Type_Letter, item.v10_ID);
+            if (g_componentItemsFromSlot)
+                m_items.emplace(key, item.Item_ID);
+            else
+                m_items.insert_or_assign(key, item.Item_ID);
+        }
     }
     int find(int aComponent, const char *aLetter, int aKey) const
     {
@@ -921,6 +930,11 @@ void RunProgramReferencePasses(int aSide)
             explicit MainProgramSource(const Data *aSource) { g_mainProgramSource = aSource; }
             ~MainProgramSource() { g_mainProgramSource = nullptr; }
         } const source(mainProgramRead ? nullptr : slot);
+        struct ItemsFromSlot
+        {
+            ItemsFromSlot() { g_componentItemsFromSlot = true; }
+            ~ItemsFromSlot() { g_componentItemsFromSlot = false; }
+        } const items;
         RunPostLoadReferencePasses();
     }
     exchange();

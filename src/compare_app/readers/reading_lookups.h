@@ -77,39 +77,6 @@ void ResolveProgramISNReferences();
 // ISN itself while references are kept as keys or KeepISNKeys is set.
 int GetTaskNumberByISN(int aSide, int aProgram, int aISN);
 
-// The read-time lookups below turn an object's id as a program file writes it into the number
-// it is loaded under, 0 when nothing matches. While references are kept as keys, each gives the
-// key itself. While a stored side's program is read on its own, the project's own objects are
-// searched in the side's slot where the note says so; otherwise in the current data.
-
-// A help screen: the Help_ID of the help with that v10_ID (row 0, and a list of one row, never
-// searched; the slot's rows while a side's program is read on its own), or for a component the
-// Item_ID of its "H" item.
-int GetLoadedHelpNumberByV10ID(int aID, int aComponent);
-
-// A right: as for help screens, over Rights (every row), with "R" items; a command-line run
-// before its comparison is loaded keeps the key too.
-int GetLoadedRightNumberByV10ID(int aID, int aComponent);
-
-// A task of the program being read by its ISN: its Task_No among the program's tasks.
-int GetLoadedTaskNumberByV10ID(int aProgram, int aISN);
-
-// An event of a task: its Event_ID, or for a component the Item_ID of its "E" item. The main
-// program's events are the slot's while a side's program (other than 2) is read on its own.
-int GetLoadedEventNumberByV10ID(int aProgram, int aTask, int aID, int aComponent);
-
-// A form of a task: its Display_ID; the main program's are the slot's as for events.
-int GetLoadedFormNumberByV10ID(int aProgram, int aTask, int aID);
-
-// An expression's FlowISN by its Exp_ID, and its Exp_ID by its FlowISN, within the task's
-// expressions; the main program's are the slot's as for events.
-int GetLoadedExpressionFlowISNByNumber(int aProgram, int aTask, int aExpID);
-int GetLoadedExpressionIDByFlowISN(int aProgram, int aTask, int aFlowISN);
-
-// A component item of the kind letter: the slot's first match while a side's program (other
-// than 2) is read on its own, else the current items' last match.
-int GetLoadedComponentItemIDByV10ID(int aComponent, int aID, const QString &aItemType);
-
 // A control of a form of a stored side's task by its id: its Item_ID; 0 for id 0.
 int GetDisplayItemIDByV10ID(int aSide, int aProgram, int aTask, int aForm, int aID);
 

@@ -71,6 +71,14 @@ void TDorvalinStatusForm::showStatus(const QString &aText)
     QApplication::processEvents();
 }
 
+void TDorvalinStatusForm::showStepText(const QString &aText)
+{
+    if (!isVisible())
+        show();
+    DorvalinStatusLabel->setText(aText);
+    DorvalinStatusLabel->repaint();
+}
+
 WidgetStartupScreens::WidgetStartupScreens() = default;
 
 WidgetStartupScreens::~WidgetStartupScreens()

@@ -45,6 +45,9 @@ public:
 
     // Shows the window with the translated text and lets it paint.
     void showStatus(const QString &aText);
+    // Shows the window with a text already translated and repaints the label only: a caller
+    // that steps through many items decides itself how often events are processed.
+    void showStepText(const QString &aText);
 
     QLabel *DorvalinStatusLabel = nullptr;
 

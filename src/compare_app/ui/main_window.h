@@ -19,6 +19,7 @@
 #include "records/record_enums.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <QSet>
 
 #include <functional>
@@ -390,6 +391,10 @@ public:
     // Brings a detail row's bottom to the middle of its side's scroll box (the tree lies in the
     // box) and lets the other side's box follow.
     void CenterNodeInScrollBox(int aRow, platform::VirtualTree *aTree, QScrollArea *aScrollBox);
+    // Scrolls a box so that a rectangle of its visible area (a row at or below its top edge
+    // and at or right of its left edge) has its bottom in the middle and its left edge in
+    // sight, and lets the other side's box follow.
+    void CenterRectInScrollBox(QRect aRect, QScrollArea *aScrollBox);
     // Scrolls the first change of a repository's left list into the middle of the tree.
     void CenterTreeOnFirstChange(platform::VirtualTree *aTree, int aRepository);
     // A detail pane's changed rows where the pane is no compared tree (the code view, for
@@ -559,9 +564,6 @@ public:
     // "XML files": the programs-list, project-properties or supporting-files page by the kind
     // of the command line's files.
     void CompareSupportingXMLFilesMenuClick();
-    // Compares two supporting XML files as text lines and shows them on SupportingFilesTab;
-    // false when a file cannot be read.
-    bool ShowSupportingFilesComparison(const QString &aLeftFile, const QString &aRightFile);
     // Where and in which colours the load bars stand for the project being loaded (0 the first
     // or single project, 1 the second).
     void placeLoadProgress(int aProject);

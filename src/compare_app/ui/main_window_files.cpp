@@ -272,16 +272,6 @@ void TForm1::CompareSupportingXMLFilesMenuClick()
     RestoreExpandDetailsState();
 }
 
-bool TForm1::ShowSupportingFilesComparison(const QString &aLeftFile, const QString &aRightFile)
-{
-    const bool shown = SupportingFilesView->ShowSupportingFiles(
-        aLeftFile, aRightFile, colors().ChangedColor, cbShowLastUpdateDateAndTime->isChecked());
-    CompareSupportingXMLFilesMenu->show();
-    CompareSupportingXMLFilesMenu->setEnabled(true);
-    showPage(SupportingFilesTab);
-    return shown;
-}
-
 void TForm1::placeLoadProgress(int aProject)
 {
     const QColor finished = palette().color(QPalette::Midlight);

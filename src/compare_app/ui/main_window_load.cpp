@@ -11,6 +11,8 @@
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/logic_line_details.h"
+#include "compare_app/files/supporting_xml_lines.h"
+#include "compare_app/files/ui/supporting_files_view.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/ui/form_translation.h"
@@ -189,6 +191,7 @@ void TForm1::LoadCompareBtnClick()
     m_state.SingleProjectMode = rbCompareWithinSameProject->isChecked();
     m_state.SecondProjectLoaded = false;
     m_state.StopLoading = false;
+    compare_app::views::ui::treeViewState().MenusTabShown = false;
     Progress->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #A6CAF0; }"));
 
     if (validateSelection()) {
@@ -247,6 +250,10 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
         = [this](int aPosition, int aMaximum) { return progressStep(aPosition, aMaximum); };
     hooks.comparison.status = [this](const QString &aText) { showStatus(aText); };
     hooks.loadStarted = [this](int aSide) { placeLoadProgress(aSide); };
+    // Comparing the programs is the longest phase: the status names the program compared, and
+    // the window stays responsive between programs.
+    hooks.programs.status = [this](const QString &aText) { m_statusForm->showStepText(aText); };
+    hooks.programs.processEvents = [] { QApplication::processEvents(); };
     if (aRepositoriesOnly)
         showStatus(TranslatePhrase(QStringLiteral("Importing...")));
     compare_app::app::ProjectComparisonResult result = aRepositoriesOnly
@@ -320,6 +327,7 @@ void TForm1::ClearLoadForNewImport()
     m_projects.reset();
     m_state.DetailPanesReady = false;
     m_state.ProgramsOnDemand = false;
+    compare_app::views::ui::treeViewState().MenusTabShown = false;
     for (QWidget *w : std::initializer_list<QWidget *> {
              CompareProject1FileName, rbCompareWithinSameProject, CompareProject2FileName,
              CompareSingleProjectFileName, picSelectProjectFile1, picSelectProjectFile2,
@@ -421,6 +429,9 @@ void TForm1::CommonTabShow(QWidget *aPage)
     }
     if (!repository)
         return;
+    // From the first showing of the menus page on, folding a menu entry folds its partner.
+    if (repository->Repository == rpMenus)
+        compare_app::views::ui::treeViewState().MenusTabShown = true;
 
     ShowRepositoryMenuGroups(true);
     const int count = repositoryChangeCount(repository->Repository);
@@ -467,6 +478,17 @@ void TForm1::startCommandLineComparison()
     ClearAndLoadNewMenu->setEnabled(false);
     SetupCommandLineViewRibbon(startupState().kinds);
     ShowComparedFileNames(startupState().kinds);
+    if (startupState().kinds.FilesHoldSupportingFiles) {
+        // Two exports of no known kind: the comparison left their lines; they show as text.
+        m_state.ShownProgramChanges = compare_app::files::CountSupportingXmlLines();
+        SupportingFilesView->ShowComparedSupportingFiles(
+            startupState().LeftFileName, startupState().RightFileName, colors().ChangedColor,
+            cbShowLastUpdateDateAndTime->isChecked());
+        CompareSupportingXMLFilesMenu->setEnabled(true);
+        showPage(SupportingFilesTab);
+        Q_EMIT comparisonShown();
+        return;
+    }
     const RepositoryPage *page = repositoryPage(repository);
     if (page) {
         if (repository <= rpCRR)

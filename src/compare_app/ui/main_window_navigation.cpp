@@ -594,10 +594,42 @@ void TForm1::CenterNodeInScrollBox(int aRow, VirtualTree *aTree, QScrollArea *aS
     if (!index.isValid())
         return;
     aTree->scrollTo(index);
+    // The whole row, whatever column the index is in, in the box's visible coordinates.
+    const QRect cell = aTree->visualRect(index);
+    const QRect row(0, cell.top(), aTree->viewport()->width(), cell.height());
+    const auto visibleRect = [&] {
+        return QRect(aTree->viewport()->mapTo(aScrollBox->viewport(), row.topLeft()), row.size());
+    };
+    QRect rect = visibleRect();
+    // A row above or left of the visible part first comes to the box's edge.
+    if (rect.top() < 0 || rect.left() < 0) {
+        if (rect.top() < 0)
+            aScrollBox->verticalScrollBar()->setValue(aScrollBox->verticalScrollBar()->value()
+                                                      + rect.top());
+        if (rect.left() < 0)
+            aScrollBox->horizontalScrollBar()->setValue(aScrollBox->horizontalScrollBar()->value()
+                                                        + rect.left());
+        rect = visibleRect();
+    }
+    CenterRectInScrollBox(rect, aScrollBox);
+}
+
+void TForm1::CenterRectInScrollBox(QRect aRect, QScrollArea *aScrollBox)
+{
+    if (!aScrollBox || aRect.top() < 0 || aRect.left() < 0)
+        return;
+    const int clientWidth = aScrollBox->viewport()->width();
+    const int clientHeight = aScrollBox->viewport()->height();
+    // A row wider than the box shows from its left edge, one narrower ends at the box's right
+    // edge; a row taller than the box counts with the box's height. (Cutting by where the row
+    // ends instead would send a row below the visible part out of sight above it.)
+    const int right = aRect.left() + qMin(aRect.width(), clientWidth);
+    const int bottom = aRect.top() + qMin(aRect.height(), clientHeight);
+    QScrollBar *horizontal = aScrollBox->horizontalScrollBar();
+    QScrollBar *vertical = aScrollBox->verticalScrollBar();
     // The row's bottom comes to the middle of the box; the scroll bars keep within range.
-    const QRect row = aTree->visualRect(index);
-    const QPoint bottom = aTree->viewport()->mapTo(aScrollBox->widget(), row.bottomLeft());
-    aScrollBox->verticalScrollBar()->setValue(bottom.y() - aScrollBox->viewport()->height() / 2);
+    horizontal->setValue(horizontal->value() + right - clientWidth);
+    vertical->setValue(vertical->value() + bottom - clientHeight / 2);
     SyncScroll(aScrollBox);
 }
 

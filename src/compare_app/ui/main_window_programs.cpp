@@ -73,6 +73,9 @@ void TForm1::createProgramsPage()
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
         pair->setItemHandler(
             [this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
+    // The steps between changes go on from the row the user chose.
+    ProgramCodeView->setRowChosenHandler(
+        [this](compare_app::views::ui::CodeViewTree *aTree) { UpdateChangeButtonsForTree(aTree); });
     // A double-click on a form row both sides hold opens the two forms' comparison.
     ProgramCodeView->setFormOpenHandler([this](int, int aRow) {
         const compare_app::compare::ProgramDetailState &details = m_programDetails;

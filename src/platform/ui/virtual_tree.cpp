@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -16,6 +17,8 @@ namespace {
 
 // The width of the frame a tree with the keyboard shows, in pixels.
 constexpr int kFocusFrameWidth = 2;
+// Room beside a caption shown whole, for the header's frame lines.
+constexpr int kCaptionSpare = 4;
 
 } // namespace
 
@@ -123,10 +126,25 @@ void VirtualTree::applyColumnWidths()
 {
     m_fitting = true;
     const auto &all = m_model->columns();
-    for (int i = 0; i < int(all.size()); ++i)
-        header()->resizeSection(i, std::max(all[i].width, all[i].minWidth));
+    for (int i = 0; i < int(all.size()); ++i) {
+        int width = std::max(all[i].width, all[i].minWidth);
+        if (m_wholeCaptions && !all[i].caption.isEmpty()) {
+            const int margin
+                = header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+            width = std::max(width,
+                             header()->fontMetrics().horizontalAdvance(all[i].caption) + 2 * margin
+                                 + kCaptionSpare);
+        }
+        header()->resizeSection(i, width);
+    }
     m_fitting = false;
     fitLastColumn();
+}
+
+void VirtualTree::setCaptionsShownWhole(bool aWhole)
+{
+    m_wholeCaptions = aWhole;
+    applyColumnWidths();
 }
 
 void VirtualTree::setColumnWidth(int aColumn, int aWidth)

@@ -34,6 +34,9 @@ public:
     const std::vector<TreeColumn> &columns() const { return m_model->columns(); }
     void setColumnWidth(int aColumn, int aWidth);
     void setColumnMinWidth(int aColumn, int aWidth);
+    // With aWhole, no column is narrower than its header caption (with the header's margins):
+    // a column the caller made too narrow for its caption shows the caption whole all the same.
+    void setCaptionsShownWhole(bool aWhole);
     void setColumnAlignment(int aColumn, Qt::Alignment aAlignment, Qt::Alignment aCaption);
     void setColumnBackground(int aColumn, const QColor &aColour);
     void setAutoSizeLastColumn(bool aOn);
@@ -113,6 +116,7 @@ private:
     TreeDelegate *m_delegate;
     bool m_autoSizeLast = true;
     bool m_fitting = false;
+    bool m_wholeCaptions = false;
     bool m_expanding = false;
     bool m_foldable = false;
     CellHandler m_onClick;

@@ -261,6 +261,13 @@ TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
         d.Model_Properties.push_back(modelProperty("Model", "40", 2));
         d.Model_Properties.push_back(modelProperty("Model", "40", 0));
     };
+    // Component 2 lists model 40 a second time, as item 8.
+    const auto componentModelTwice = [&](::model::TComp_Data &d) {
+        componentModel(d);
+        TMagic_Component_Item again = d.Magic_Component_Items.at(0);
+        again.Item_ID = 8;
+        d.Magic_Component_Items.push_back(again);
+    };
     const auto userEvents = [](::model::TComp_Data &d) {
         TEvent event;
         event.Program_ID = 1;
@@ -371,6 +378,8 @@ TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
           ResolveSubModelReferences, subModelId, "40" },
         { "a component's model becomes its item's number; the project's own stays", Version::Is1310,
           componentModel, ResolveComponentReferences, modelValues, "7|40|" },
+        { "an item a component lists twice: the later one", Version::Is1310, componentModelTwice,
+          ResolveComponentReferences, modelValues, "8|40|" },
         { "user events of the main program; other trigger types kept", Version::Is1310, userEvents,
           ResolveModelTriggerReferences, events, "6|70|6" },
         { "called tasks of mode T only", Version::Is1310, callTasks, ResolveCallTaskReferences,

@@ -1,6 +1,5 @@
-// The lookups the compare program makes while it reads a program: an object's id as the file
-// writes it turned into the number it is loaded under, in the current data or, while one program
-// of a stored side is read on its own, in that side's slot; and a stored side's controls by id.
+// A stored side's controls by id. (The ids a program file writes become loaded numbers in the
+// reference passes after a load; their tests are the loading folder's.)
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/reading_lookups.h"
@@ -11,8 +10,6 @@
 #include "model/project_store.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -110,77 +107,23 @@ protected:
     }
 };
 
-TEST_F(ReadTimeLookupsTest, IdsTurnIntoLoadedNumbers)
+TEST_F(ReadTimeLookupsTest, ControlsOfAStoredSideByTheirIds)
 {
-    enum Where { Reading, OnDemand, OnDemandProgram2, KeysKept };
-    struct Case
+    const struct
     {
         const char *what;
-        Where where;
-        std::function<int()> lookup;
+        int side;
+        int form;
+        int id;
         int expected;
+    } cases[] = {
+        { "control of a stored side's form", 0, 1, 70, 107 },
+        { "control of another form", 0, 2, 70, 0 },
+        { "control id 0", 0, 1, 0, 0 },
+        { "control of a side outside the store", 4, 1, 70, 0 },
     };
-    const Case cases[] = {
-        { "help: row 0 never searched", Reading, [] { return GetLoadedHelpNumberByV10ID(9, 0); },
-          1 },
-        { "help of a component", Reading, [] { return GetLoadedHelpNumberByV10ID(9, 3); }, 10 },
-        { "help id 0", KeysKept, [] { return GetLoadedHelpNumberByV10ID(0, 0); }, 0 },
-        { "help key kept", KeysKept, [] { return GetLoadedHelpNumberByV10ID(9, 0); }, 9 },
-        { "help in the stored side", OnDemand, [] { return GetLoadedHelpNumberByV10ID(9, 0); },
-          101 },
-        { "right: row 0 searched", Reading, [] { return GetLoadedRightNumberByV10ID(5, 0); }, 2 },
-        { "right of a component, stored", OnDemand,
-          [] { return GetLoadedRightNumberByV10ID(5, 3); }, 111 },
-        { "task by ISN", Reading, [] { return GetLoadedTaskNumberByV10ID(1, 20); }, 3 },
-        { "task of another program", Reading, [] { return GetLoadedTaskNumberByV10ID(2, 20); }, 0 },
-        { "task key kept", KeysKept, [] { return GetLoadedTaskNumberByV10ID(1, 77); }, 77 },
-        { "main program's event, stored", OnDemand,
-          [] { return GetLoadedEventNumberByV10ID(1, 0, 40, 0); }, 104 },
-        { "main program's event while program 2 is read", OnDemandProgram2,
-          [] { return GetLoadedEventNumberByV10ID(1, 0, 40, 0); }, 4 },
-        { "event of a component", Reading, [] { return GetLoadedEventNumberByV10ID(1, 0, 40, 3); },
-          12 },
-        { "event of another task", Reading, [] { return GetLoadedEventNumberByV10ID(1, 1, 40, 0); },
-          0 },
-        { "form", Reading, [] { return GetLoadedFormNumberByV10ID(1, 0, 50); }, 5 },
-        { "main program's form, stored", OnDemand,
-          [] { return GetLoadedFormNumberByV10ID(1, 0, 50); }, 105 },
-        { "form id 0", Reading, [] { return GetLoadedFormNumberByV10ID(1, 0, 0); }, 0 },
-        { "expression's FlowISN", Reading,
-          [] { return GetLoadedExpressionFlowISNByNumber(1, 0, 6); }, 60 },
-        { "expression by FlowISN", Reading, [] { return GetLoadedExpressionIDByFlowISN(1, 0, 60); },
-          6 },
-        { "main program's expression, stored", OnDemand,
-          [] { return GetLoadedExpressionIDByFlowISN(1, 0, 160); }, 6 },
-        { "component item: the last current match", Reading,
-          [] { return GetLoadedComponentItemIDByV10ID(3, 8, QStringLiteral("M")); }, 14 },
-        { "component item: the first stored match", OnDemand,
-          [] { return GetLoadedComponentItemIDByV10ID(3, 8, QStringLiteral("M")); }, 113 },
-        { "component item of another letter", Reading,
-          [] { return GetLoadedComponentItemIDByV10ID(3, 8, QStringLiteral("T")); }, 0 },
-        { "control of a stored side's form", Reading,
-          [] { return GetDisplayItemIDByV10ID(0, 1, 0, 1, 70); }, 107 },
-        { "control of another form", Reading,
-          [] { return GetDisplayItemIDByV10ID(0, 1, 0, 2, 70); }, 0 },
-        { "control of a side outside the store", Reading,
-          [] { return GetDisplayItemIDByV10ID(4, 1, 0, 1, 70); }, 0 },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        ::model::loadingWorkspace().load.referencesAreIds = c.where == KeysKept;
-        ::model::SetReadingAgainstLoadSlot(c.where == OnDemand || c.where == OnDemandProgram2 ? 0
-                                                                                              : -1);
-        ::model::SetReadingProgram(c.where == OnDemandProgram2 ? 2 : 3);
-        EXPECT_EQ(c.lookup(), c.expected);
-    }
-}
-
-// A help list of one row is never searched.
-TEST_F(ReadTimeLookupsTest, AHelpListOfOneRowFindsNothing)
-{
-    loadingData().Help.resize(1);
-    loadingData().Help[0].v10_ID = 9;
-    EXPECT_EQ(GetLoadedHelpNumberByV10ID(9, 0), 0);
+    for (const auto &c : cases)
+        EXPECT_EQ(GetDisplayItemIDByV10ID(c.side, 1, 0, c.form, c.id), c.expected) << c.what;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "side_loading.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -254,6 +255,137 @@ TEST_F(CodeViewTextsTest, CallLinesShowTheCalledProgramsEntryAndName)
     EXPECT_GT(callsByOtherNumber, 0);
     bringIntoSight(window.ProgramCodeView, records::sLogic);
     saveGrab(window.ProgramsTab, QStringLiteral("code_view_calls.png"));
+}
+
+// A data-view Link line shows its index word with the index's number in one column, its
+// direction in the next and its condition two further on; a condition other than "Yes" is not
+// lost.
+TEST_F(CodeViewTextsTest, ALinkLineShowsItsIndexDirectionAndCondition)
+{
+    // A program the right side added, with one Link.
+    constexpr int kLinkingProgramISN = 21;
+    TForm1 window;
+    window.resize(1500, 1000);
+    if (!loadPairActive(window, kLibraryLeft, kLibraryRight))
+        GTEST_SKIP() << "the corpus is not here";
+    QTest::mouseClick(window.CompareProgramsMenu, Qt::LeftButton);
+    const int row = programRowOf(window, 1, kLinkingProgramISN);
+    ASSERT_GE(row, 0) << "the linking program is not listed";
+    platform::VirtualTree *programs = window.repositoryTrees().pair(records::rpPrograms)->right();
+    const int program
+        = window.comparedProjects().programs.RightProgramRows[std::size_t(row)].Program_ID;
+    const CodeViewTree *tree = window.ProgramCodeView->tree(records::sDataView, 1);
+    const auto linkCells = [&] {
+        const auto &lines = programDetails().Right.DataView;
+        std::vector<QStringList> cells;
+        for (int line = 0; line < tree->lineCount(); ++line) {
+            if (lines[std::size_t(line)].OpType == records::otLink)
+                cells.push_back(shownCells(tree, line));
+        }
+        return cells;
+    };
+    const auto check = [&](const QString &aCondition) {
+        const std::vector<QStringList> links = linkCells();
+        ASSERT_EQ(links.size(), 1u);
+        const QStringList &cells = links.front();
+        const std::string joined = cells.join(QLatin1Char('|')).toStdString();
+        const auto index = std::find_if(cells.begin(), cells.end(), [](const QString &c) {
+            return c.startsWith(QStringLiteral("Index:  "));
+        });
+        ASSERT_NE(index, cells.end()) << joined;
+        const int at = int(index - cells.begin());
+        EXPECT_EQ(cells.value(at + 1), QStringLiteral("Direction: Default")) << joined;
+        EXPECT_EQ(cells.value(at + 3), aCondition) << joined;
+    };
+
+    pressProgramRow(programs, row);
+    ASSERT_TRUE(programDetails().Right.Shown);
+    // Its Link asks for no condition.
+    check(QString());
+    bringIntoSight(window.ProgramCodeView, records::sDataView);
+    saveGrab(window.ProgramsTab, QStringLiteral("code_view_link.png"));
+
+    // Made conditional in the side's store, in place, and shown again.
+    auto *right
+        = const_cast<::model::TComp_Data *>(compare_app::model::compareStore().CompData.find(1));
+    ASSERT_NE(right, nullptr);
+    int links = 0;
+    for (records::TOperation_Link &link : right->Operations_Link) {
+        if (link.Program_ID == program) {
+            link.Flow_CND = -2;
+            ++links;
+        }
+    }
+    ASSERT_EQ(links, 1);
+    window.ShowSelectedProgramDetails(1, row);
+    QApplication::processEvents();
+    check(QStringLiteral("Cnd: N"));
+}
+
+// The same layout on both sides of a program pair with many Links, each Link's direction and
+// condition as its file gives them.
+TEST_F(CodeViewTextsTest, TheLinksOfAProgramPairShowTheirColumnsOnBothSides)
+{
+    const QString left
+        = corpusSourceFolder(kDestinationPair, "left") + QStringLiteral("/Prg_357.xml");
+    const QString right
+        = corpusSourceFolder(kDestinationPair, "right") + QStringLiteral("/Prg_357.xml");
+    if (!QFile::exists(left) || !QFile::exists(right))
+        GTEST_SKIP() << "the corpus is not here";
+    QDir().mkpath(dir.filePath(QStringLiteral("l")));
+    QDir().mkpath(dir.filePath(QStringLiteral("r")));
+    TForm1 window;
+    ASSERT_TRUE(compareFilesInWindow(
+        window, side_loading::CopyWithSupportedVersion(left, dir.filePath(QStringLiteral("l"))),
+        side_loading::CopyWithSupportedVersion(right, dir.filePath(QStringLiteral("r")))));
+    window.resize(1500, 1000);
+    compare_app::views::ui::ComparedTreePair *pair
+        = window.repositoryTrees().pair(records::rpPrograms);
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
+    int linksSeen = 0;
+    int pictureRow = -1;
+    int pictureLine = 0;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
+        if (programs.LeftProgramRows[std::size_t(row)].BlankLine
+            || programs.RightProgramRows[std::size_t(row)].BlankLine)
+            continue;
+        pressProgramRow(pair->left(), row);
+        for (int side : { 0, 1 }) {
+            const ::model::TComp_Data *data
+                = compare_app::model::compareStore().CompData.find(side);
+            const auto &lines
+                = side == 0 ? programDetails().Left.DataView : programDetails().Right.DataView;
+            const CodeViewTree *tree = window.ProgramCodeView->tree(records::sDataView, side);
+            for (int line = 0; line < tree->lineCount(); ++line) {
+                const records::TCodeView_Logic &l = lines[std::size_t(line)];
+                if (l.BlankLine || l.OpType != records::otLink)
+                    continue;
+                const records::TOperation_Link &link
+                    = data->Operations_Link[std::size_t(l.Operation_Index)];
+                const QStringList cells = shownCells(tree, line);
+                const std::string joined = cells.join(QLatin1Char('|')).toStdString();
+                const int at = int(cells.indexOf(QRegularExpression(QStringLiteral("Index:  .*"))));
+                ASSERT_GE(at, 0) << joined;
+                EXPECT_EQ(cells.value(at + 1),
+                          link.Direction == QLatin1Char('A')
+                              ? QStringLiteral("Direction: Default")
+                              : QStringLiteral("Direction: Reversed"))
+                    << joined;
+                EXPECT_EQ(cells.value(at + 3).isEmpty(), link.Flow_CND == -1) << joined;
+                ++linksSeen;
+                if (pictureRow < 0 && side == 1) {
+                    pictureRow = row;
+                    pictureLine = line;
+                }
+            }
+        }
+    }
+    EXPECT_GE(linksSeen, 2);
+    if (pictureRow >= 0) {
+        pressProgramRow(pair->left(), pictureRow);
+        bringIntoSight(window.ProgramCodeView, records::sDataView, pictureLine);
+        saveGrab(window.ProgramsTab, QStringLiteral("code_view_links.png"));
+    }
 }
 
 // Two versions of a program whose subtask calls gained or changed their destination subform:

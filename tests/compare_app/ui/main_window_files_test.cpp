@@ -183,51 +183,86 @@ TEST_F(MainWindowFilesTest, FontsPageNamesEveryCharacterSetAndShowsWholeCaptions
     saveGrab(&window, "magic_fonts.png");
 }
 
-TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines)
+// Two exports of a kind no repository reader knows, handed over on the command line as a
+// version-control client does: the start-up lets them through, and the window opens on the
+// supporting-files page with the differing lines marked. One that is no XML is refused.
+TEST_F(MainWindowFilesTest, TwoSupportingFilesOnTheCommandLineShowAsTextLines)
 {
-    // Two versions of a project's models, compared as plain XML lines.
-    const QString left
-        = corpusFile("compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/Source/Models.xml",
-                     "l/Models.xml");
-    const QString right
-        = corpusFile("compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/Source/Models.xml",
-                     "r/Models.xml");
-    if (left.isEmpty() || right.isEmpty())
-        GTEST_SKIP() << "the corpus is not here";
+    const auto exportOf = [&](const char *aName, const QByteArray &aBody) {
+        const QString path = dir.filePath(QLatin1String(aName));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Application>\n"
+                  "  <Header>\n    <Version val=\"14081.00\"/>\n  </Header>\n"
+                  + aBody + "</Application>\n");
+        return path;
+    };
+    const QString left = exportOf("left/Glossary.xml",
+                                  "  <Glossary>\n    <Term id=\"1\" text=\"Order\"/>\n"
+                                  "    <Term id=\"2\" text=\"Invoice\"/>\n  </Glossary>\n");
+    const QString right = exportOf("right/Glossary.xml",
+                                   "  <Glossary>\n    <Term id=\"1\" text=\"Order\"/>\n"
+                                   "    <Term id=\"2\" text=\"Bill\"/>\n"
+                                   "    <Term id=\"3\" text=\"Refund\"/>\n  </Glossary>\n");
+    const QString broken = exportOf("broken/Glossary.xml", "  <Glossary>\n");
+
+    // The client's files reach the comparison.
+    compare_app::app::HeadlessStartupScreens screens;
+    const compare_app::app::StartupResult startup
+        = compare_app::app::RunStartup({ QStringLiteral("corbisant"), left, right }, screens);
+    ASSERT_TRUE(startup.proceed) << startup.exitCode;
+    const compare_app::app::StartupState &state = compare_app::app::startupState();
+    ASSERT_TRUE(state.CommandLineDiffMode);
+    ASSERT_TRUE(state.kinds.FilesHoldSupportingFiles);
+    const compare_app::app::FileComparisonResult result
+        = compare_app::app::CompareTwoFiles(left, right, state.kinds);
+    ASSERT_TRUE(result.compared) << result.failure.toStdString();
+    // Line for line: the second term's text differs and the right adds a third.
+    EXPECT_EQ(result.changes, 2);
 
     TForm1 window;
+    window.comparedProjects() = result.projects;
+    window.resize(1400, 900);
     window.show();
-    window.menuColorsLegendBtn->setChecked(true);
-    ASSERT_TRUE(window.ShowSupportingFilesComparison(left, right));
+    QApplication::processEvents();
     EXPECT_EQ(window.activePage(), window.SupportingFilesTab);
-    EXPECT_EQ(window.TopPageControl->currentWidget(), window.MainPage);
     const compare_app::files::ui::TSupportingFilesView *view = window.SupportingFilesView;
+    EXPECT_EQ(view->SupportingXMLFileNameLeft->text(), left);
+    EXPECT_EQ(view->SupportingXMLFileNameRight->text(), right);
     const auto &lines = compare_app::files::supportingFiles();
-    ASSERT_FALSE(lines.LeftSupportingLines.empty());
-    ASSERT_FALSE(lines.RightSupportingLines.empty());
+    ASSERT_EQ(lines.RightSupportingLines.size(), lines.LeftSupportingLines.size() + 1);
     EXPECT_EQ(view->SupportingXMLTV1->lineCount(), int(lines.LeftSupportingLines.size()));
     EXPECT_EQ(view->SupportingXMLTV2->lineCount(), int(lines.RightSupportingLines.size()));
-    const int changes = compare_app::files::CountSupportingXmlLines();
-    // The right side sets a model's window style and adds two models.
-    EXPECT_GT(changes, 0);
-    EXPECT_EQ(view->lblSupportingChanges->text(), "Changes: " + QString::number(changes));
-    // The colours legend belongs to the two-sided pages; this one is two-sided.
-    EXPECT_TRUE(window.ColorsLegend_panel->isVisible());
-
-    saveGrab(&window, "supporting_files.png");
-
-    // "XML files" comes back to the page from any other.
+    QStringList marked;
+    for (const records::TXMLTextLine &line : lines.RightSupportingLines) {
+        if (line.vMode == QLatin1String("C")) {
+            marked << line.Text.trimmed();
+            EXPECT_EQ(line.LineBgColor, records::RgbColor(window.colors().ChangedColor));
+        }
+    }
+    EXPECT_EQ(marked,
+              (QStringList { QStringLiteral("<Term id=\"2\" text=\"Bill\" />"),
+                             QStringLiteral("<Term id=\"3\" text=\"Refund\" />") }));
+    EXPECT_EQ(view->lblSupportingChanges->text(), QStringLiteral("Changes: 2"));
+    // "XML files" is the command line's page button and comes back to the page.
     ASSERT_TRUE(window.CompareSupportingXMLFilesMenu->isVisible());
-    window.showPage(window.ProjectsSettingsTab);
-    EXPECT_FALSE(window.ColorsLegend_panel->isVisible());
+    ASSERT_TRUE(window.CompareSupportingXMLFilesMenu->isEnabled());
+    press(window.AboutMenu);
     press(window.CompareSupportingXMLFilesMenu);
     EXPECT_EQ(window.activePage(), window.SupportingFilesTab);
+    saveGrab(&window, "supporting_files.png");
+    window.close();
+    EXPECT_EQ(window.closingExitCode(), compare_app::app::CompareExit::Success);
 
-    // A file that cannot be read empties both sides and says so.
-    EXPECT_FALSE(window.ShowSupportingFilesComparison(dir.filePath("none.xml"), right));
-    EXPECT_EQ(view->SupportingXMLTV1->lineCount(), 0);
-    EXPECT_EQ(view->SupportingXMLTV2->lineCount(), 0);
-    EXPECT_FALSE(messages.shown.isEmpty());
+    // A file that is not XML: refused as before, with the "Message" window and code 13.
+    compare_app::app::HeadlessStartupScreens refusing;
+    ASSERT_TRUE(
+        compare_app::app::RunStartup({ QStringLiteral("corbisant"), left, broken }, refusing)
+            .proceed);
+    EXPECT_EQ(compare_app::app::RunWindowlessComparison(refusing),
+              compare_app::app::CompareExit::CannotCompare);
+    EXPECT_EQ(refusing.messageText, QStringLiteral("Cannot compare non-Magic files."));
 }
 
 TEST_F(MainWindowFilesTest, AboutPageShowsTheVersionAndTheVersionsItReads)

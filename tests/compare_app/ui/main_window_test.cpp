@@ -8,6 +8,7 @@
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/ui/compare_windows.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
@@ -25,6 +26,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -411,6 +413,34 @@ TEST_F(CompareMainWindowTest, ACancelledLoadLeavesNothingLoadedAndTheChoiceOpen)
     EXPECT_EQ(shown.count(), 1);
 }
 
+TEST_F(CompareMainWindowTest, TheStatusNamesTheProgramComparedWhileTheWindowKeepsResponding)
+{
+    const QString left = corpusProject(kMasterLeft);
+    const QString right = corpusProject(kMasterRight);
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    window.show();
+    choose(window, left, right);
+    // Whatever the status says each time the window processes its events.
+    QStringList seen;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        const QString text = window.statusForm()->DorvalinStatusLabel->text();
+        if (seen.isEmpty() || seen.last() != text)
+            seen << text;
+    });
+    watcher.start();
+    press(window.LoadCompareBtn);
+    watcher.stop();
+
+    ASSERT_TRUE(window.state().ProjectsLoaded);
+    // The first program pair is compared with events processed: its number was on show then.
+    EXPECT_TRUE(seen.contains(QStringLiteral("Comparing Programs: #1")))
+        << seen.join(" | ").toStdString();
+}
+
 TEST_F(CompareMainWindowTest, OneProjectIsShownOnBothSidesWithoutChanges)
 {
     const QString project = corpusProject(kMasterLeft);
@@ -426,6 +456,8 @@ TEST_F(CompareMainWindowTest, OneProjectIsShownOnBothSidesWithoutChanges)
 
     ASSERT_TRUE(window.state().ProjectsLoaded);
     EXPECT_TRUE(window.state().SingleProjectMode);
+    // The project is read once: the right side shares the left side's record.
+    EXPECT_TRUE(compare_app::model::compareStore().CompData.shared(0, 1));
     const compare_app::compare::RepositoryLists &lists = window.comparedProjects().lists;
     EXPECT_FALSE(lists.LeftModels.empty());
     EXPECT_EQ(lists.LeftModels.size(), lists.RightModels.size());

@@ -218,6 +218,45 @@ TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksT
     EXPECT_FALSE(compare_app::views::ui::treeViewState().ShowChangesOnly);
 }
 
+// Folding a menu entry folds its partner in the other menus tree once the menus page has been
+// shown, and not before (nor after a clear for new projects).
+TEST_F(CompareNavigationTest, FoldingAMenuEntryFoldsItsPartnerOnceTheMenusPageWasShown)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpMenus);
+    ASSERT_TRUE(pair->bound());
+    // An entry with entries below it, facing a row on the right.
+    int parent = -1;
+    for (int row = 1; row < pair->left()->lineCount() && parent < 0; ++row) {
+        const int above = pair->left()->parentRow(row);
+        if (above >= 0 && above < pair->right()->lineCount())
+            parent = above;
+    }
+    ASSERT_GE(parent, 0);
+    const auto expanded
+        = [&](ComparedTree *aTree) { return aTree->isExpanded(aTree->indexOfRow(parent)); };
+    const auto fold = [&](bool aOpen) {
+        for (ComparedTree *tree : { pair->left(), pair->right() })
+            compare_app::views::ui::FullExpandTrees({ tree });
+        pair->left()->setExpanded(pair->left()->indexOfRow(parent), aOpen);
+    };
+
+    ASSERT_FALSE(compare_app::views::ui::treeViewState().MenusTabShown);
+    fold(false);
+    EXPECT_FALSE(expanded(pair->left()));
+    EXPECT_TRUE(expanded(pair->right())) << "mirrored before the menus page was shown";
+
+    window.showPage(window.MenusTab);
+    fold(false);
+    EXPECT_FALSE(expanded(pair->left()));
+    EXPECT_FALSE(expanded(pair->right()));
+
+    window.ClearAndLoadNewMenuClick();
+    EXPECT_FALSE(compare_app::views::ui::treeViewState().MenusTabShown);
+}
+
 TEST_F(CompareNavigationTest, SearchFindsEveryRowHoldingTheTextAndNoneOther)
 {
     TForm1 window;
@@ -395,6 +434,48 @@ TEST_F(CompareNavigationTest, DetailChangesStepThroughTheShownPairsChangedRows)
             EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
             break;
         }
+    }
+}
+
+// A detail row stepped to comes to the middle of its box (its bottom) and into sight sideways:
+// a row wider than the box from its left edge, a narrower one up to the box's right edge. A row
+// above or left of the visible part is left to the step that brings it to the edge first.
+TEST_F(CompareNavigationTest, ARowIsCentredInItsDetailBoxBothWays)
+{
+    TForm1 window;
+    QScrollArea box(&window);
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->resize(600, 1000);
+    box.setWidget(content);
+    box.resize(200, 100);
+    box.show();
+    QApplication::processEvents();
+    ASSERT_EQ(box.viewport()->size(), QSize(200, 100));
+    const struct
+    {
+        const char *name;
+        QPoint start;
+        QRect row;
+        QPoint expected;
+    } cases[] = {
+        { "wider than the box", { 0, 0 }, { 30, 60, 400, 20 }, { 30, 30 } },
+        { "narrower, its right edge out of sight", { 0, 0 }, { 150, 20, 100, 20 }, { 50, 0 } },
+        { "narrower and in sight", { 100, 100 }, { 10, 50, 100, 20 }, { 10, 120 } },
+        { "below the visible part", { 0, 0 }, { 0, 300, 200, 20 }, { 0, 270 } },
+        { "taller than the box", { 0, 0 }, { 0, 40, 200, 300 }, { 0, 90 } },
+        { "above the visible part", { 100, 100 }, { 10, -10, 100, 20 }, { 100, 100 } },
+        { "left of the visible part", { 100, 100 }, { -10, 10, 100, 20 }, { 100, 100 } },
+    };
+    for (const auto &c : cases) {
+        box.horizontalScrollBar()->setValue(c.start.x());
+        box.verticalScrollBar()->setValue(c.start.y());
+        window.CenterRectInScrollBox(c.row, &box);
+        EXPECT_EQ(QPoint(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value()),
+                  c.expected)
+            << c.name;
     }
 }
 

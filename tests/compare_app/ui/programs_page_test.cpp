@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -372,6 +373,30 @@ TEST_F(ProgramsPageTest, NextChangeWalksTheChangedLinesOfTheShownTask)
     EXPECT_EQ(walked, expected);
     EXPECT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end());
     EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
+
+    // A press on a row sets the steps from that row, on either side: from the first changed line
+    // there is nothing before, from the last nothing after.
+    const auto pressRow = [](CodeViewTree *aTree, int aRow) {
+        const QModelIndex index = aTree->indexOfRow(aRow, 1);
+        ASSERT_TRUE(index.isValid()) << aRow;
+        QTest::mouseClick(aTree->viewport(), Qt::LeftButton, {}, aTree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    const auto &[firstTree, firstLine] = visited.front();
+    pressRow(firstTree, firstLine);
+    EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
+    EXPECT_EQ(window.menuNextChangeBtn->isEnabled(), expected.size() >= 2);
+    const auto &[lastTree, lastLine] = visited.back();
+    ASSERT_NE(lastTree->partner(), nullptr);
+    pressRow(lastTree->partner(), lastLine);
+    EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
+    EXPECT_EQ(window.menuPrevChangeBtn->isEnabled(), expected.size() >= 2);
+    // The next step goes on from the pressed row, not from where the last step ended.
+    if (expected.size() >= 2) {
+        pressRow(firstTree, firstLine);
+        QTest::mouseClick(window.menuNextChangeBtn, Qt::LeftButton);
+        EXPECT_EQ(visited[1].first->selectedRow(), visited[1].second);
+    }
 }
 
 TEST_F(ProgramsPageTest, TheArgumentsOfACallAreComparedInTheirWindow)
@@ -758,6 +783,11 @@ TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
         for (int column = 0; column < devices->treeModel()->columnCount(); ++column)
             shown << devices->treeModel()->headerData(column, Qt::Horizontal).toString();
         EXPECT_EQ(shown, captions);
+        // Every caption shows whole, the long ones beyond the widths they were given.
+        for (int column = 0; column < captions.size(); ++column)
+            EXPECT_GE(devices->header()->sectionSize(column),
+                      devices->header()->fontMetrics().horizontalAdvance(captions[column]))
+                << captions[column].toStdString();
         ASSERT_EQ(devices->lineCount(), 2);
         for (int column = 0; column < captions.size(); ++column)
             second[std::size_t(side)]
@@ -930,6 +960,27 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
     }
     if (eventRow < 0)
         GTEST_SKIP() << "no event with parameters in the case";
+    // The case's parameters take no model: the left event's first one is given a model of the
+    // side's own (the files compared alone hold no models repository).
+    auto *leftSide
+        = const_cast<::model::TComp_Data *>(compare_app::model::compareStore().CompData.find(0));
+    ASSERT_NE(leftSide, nullptr);
+    records::TModel model;
+    model.ID = 1;
+    model.v10_ID = 77;
+    model.Desc = QStringLiteral("Customer Code");
+    leftSide->Models = { records::TModel {}, model };
+    const records::TcodeView_PrgTaskEvent_Array &event
+        = programDetails().Left.Events[std::size_t(eventRow)];
+    records::TEventArgument *parameter = nullptr;
+    for (records::TEventArgument &a : leftSide->EventArguments) {
+        if (!parameter && a.Program_ID == event.Program_ID && a.Task_ID == event.Task_ID
+            && a.Event_ID == event.EventID)
+            parameter = &a;
+    }
+    ASSERT_NE(parameter, nullptr);
+    parameter->ModelID = 77;
+    parameter->Magic_Component_ID = 0;
     clickRow(programsPair(window)->left(), programRow);
     QApplication::processEvents();
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
@@ -951,6 +1002,11 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
     EXPECT_EQ(leftRows, parameters);
     EXPECT_EQ(arguments->list(0).size(), arguments->list(1).size());
     EXPECT_EQ(arguments->Parameters1TV()->columns().size(), 6u);
+    // The Model column names the parameter's model by its number and name.
+    const QString modelCell
+        = arguments->Parameters1TV()->indexOfRow(0, 2).data(Qt::DisplayRole).toString();
+    EXPECT_TRUE(modelCell.startsWith(QLatin1Char('1')) && modelCell.contains("Customer Code"))
+        << modelCell.toStdString();
     EXPECT_EQ(arguments->width(), 1200);
     saveGrab(arguments, "programs_event_parameters.png");
     arguments->close();

@@ -187,8 +187,9 @@ TEST_F(StartupWindowsTest, StatusWindowShowsTheStepAndStartsEmptyEachTime)
 } // namespace
 
 // Most projects export an empty help repository as a file that holds its header alone, whose
-// head tells no kind. Two of them are equal sources; a file that holds more than a header, or
-// is cut short after it, is still refused as not comparable.
+// head tells no kind. Two of them are equal sources; against a file that holds an element of no
+// known kind after the header they are compared as text lines; a file cut short after its
+// header is no XML and is refused as not comparable.
 TEST_F(StartupWindowsTest, TwoEmptyRepositoryExportsAreEqualSources)
 {
     const char *pair = "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd";
@@ -224,8 +225,7 @@ TEST_F(StartupWindowsTest, TwoEmptyRepositoryExportsAreEqualSources)
         { "both hold their header alone", rightHelps, compare_app::app::CompareExit::NoChanges,
           QStringLiteral("No changes found.") },
         { "an element of no known kind after the header", variant("unknown.xml", unknown),
-          compare_app::app::CompareExit::CannotCompare,
-          QStringLiteral("Cannot compare non-Magic files.") },
+          compare_app::app::CompareExit::Success, QString() },
         { "cut short after the header", variant("cut.xml", cut),
           compare_app::app::CompareExit::CannotCompare,
           QStringLiteral("Cannot compare non-Magic files.") },
@@ -249,7 +249,7 @@ TEST_F(StartupWindowsTest, TwoEmptyRepositoryExportsAreEqualSources)
         const int code = startup.proceed ? compare_app::app::RunWindowlessComparison(screens)
                                          : startup.exitCode;
         EXPECT_EQ(code, c.exitCode) << c.name;
-        EXPECT_EQ(said, QStringList { c.message }) << c.name;
+        EXPECT_EQ(said, c.message.isEmpty() ? QStringList {} : QStringList { c.message }) << c.name;
     }
 }
 

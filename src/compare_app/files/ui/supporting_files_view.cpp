@@ -54,24 +54,39 @@ bool TSupportingFilesView::ShowSupportingFiles(const QString &aLeftFile, const Q
                                                records::RgbColor aChangedColor,
                                                bool aShowLastUpdate)
 {
-    SupportingXMLFileNameLeft->setText(aLeftFile);
-    SupportingXMLFileNameRight->setText(aRightFile);
     QString error;
     const bool loaded = LoadSupportingXmlLines(false, aLeftFile, &error)
         && LoadSupportingXmlLines(true, aRightFile, &error);
-    SupportingFilesState &lines = supportingFiles();
     if (!loaded) {
-        lines.reset();
+        supportingFiles().reset();
         foundation::messageService().error(error);
     } else {
         CompareSupportingXmlLines(aChangedColor);
+    }
+    ShowComparedSupportingFiles(aLeftFile, aRightFile, aChangedColor, aShowLastUpdate);
+    return loaded;
+}
+
+void TSupportingFilesView::ShowComparedSupportingFiles(const QString &aLeftFile,
+                                                       const QString &aRightFile,
+                                                       records::RgbColor aChangedColor,
+                                                       bool aShowLastUpdate)
+{
+    SupportingXMLFileNameLeft->setText(aLeftFile);
+    SupportingXMLFileNameRight->setText(aRightFile);
+    SupportingFilesState &lines = supportingFiles();
+    // The comparison may have run before the window knew the user's colours.
+    for (auto *side : { &lines.LeftSupportingLines, &lines.RightSupportingLines }) {
+        for (TXMLTextLine &line : *side) {
+            if (!line.vMode.isEmpty())
+                line.LineBgColor = aChangedColor;
+        }
     }
     SetupSupportingFilesTree(SupportingXMLTV1, lines.LeftSupportingLines,
                              int(lines.LeftSupportingLines.size()) - 1, aShowLastUpdate);
     SetupSupportingFilesTree(SupportingXMLTV2, lines.RightSupportingLines,
                              int(lines.RightSupportingLines.size()) - 1, aShowLastUpdate);
     UpdateChangesLabel();
-    return loaded;
 }
 
 void TSupportingFilesView::UpdateChangesLabel()

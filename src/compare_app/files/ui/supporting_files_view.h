@@ -24,6 +24,10 @@ public:
     // emptied.
     bool ShowSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
                              records::RgbColor aChangedColor, bool aShowLastUpdate = false);
+    // Shows the lines the comparison of the two files left (supportingFiles()), their marked
+    // lines in aChangedColor, with the files' names.
+    void ShowComparedSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
+                                     records::RgbColor aChangedColor, bool aShowLastUpdate = false);
     // Builds a tree over lines 0 to aLastIndex.
     static void SetupSupportingFilesTree(::views::ui::TSupportingFileTree *aTree,
                                          const std::vector<TXMLTextLine> &aLines, int aLastIndex,

@@ -325,6 +325,8 @@ CodeViewTree::CodeViewTree(TSection aSection, int aSide, QWidget *aParent)
     , m_side(aSide)
 {
     setDefaultRowHeight(kCodeRowHeight);
+    // A caption cut short ("Visual <> Logical Translati") names no column.
+    setCaptionsShownWhole(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoSizeLastColumn(false);
@@ -1352,6 +1354,8 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
             partner->clearSelection();
     }
     m_pairing = false;
+    if (m_onRowChosen)
+        m_onRowChosen(aTree);
     const QString word = code_view_detail::sectionWord(aTree->section());
     m_showArguments->setEnabled(false);
     if (word.isEmpty()) {

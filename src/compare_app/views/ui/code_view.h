@@ -124,6 +124,12 @@ public:
         m_onFormOpened = std::move(aHandler);
     }
 
+    // Called with the tree whose row was chosen (pressed, or chosen by a step between changes).
+    void setRowChosenHandler(std::function<void(CodeViewTree *aTree)> aHandler)
+    {
+        m_onRowChosen = std::move(aHandler);
+    }
+
     // The y position of row aRow of a section's tree in the content of a side's scroll box.
     int rowTopInPane(TSection aSection, int aSide, int aRow) const;
 
@@ -199,6 +205,7 @@ private:
     TCompareParameters_form *m_arguments = nullptr;
     int m_argumentsRow = -1;
     std::function<void(int, int)> m_onFormOpened;
+    std::function<void(CodeViewTree *)> m_onRowChosen;
     bool m_pairing = false;
     bool m_scrolling = false;
 };

@@ -405,6 +405,8 @@ ComparedTree::ComparedTree(TreeKind aKind, int aSide, QWidget *aParent)
 {
     setObjectName(QString::fromLatin1(aSide == 0 ? m_rules->leftName : m_rules->rightName));
     setMainColumn(m_rules->mainColumn);
+    // Every column shows its caption whole, whatever width it was given.
+    setCaptionsShownWhole(true);
     if (m_rules->foldable) {
         setFoldable(true, 16);
         setLevelIndent(0);
