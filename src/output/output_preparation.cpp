@@ -8,6 +8,7 @@
 #include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
+#include "output/xml_edits.h"
 #include "text/value_texts.h"
 
 #include <algorithm>
@@ -190,6 +191,93 @@ void SyncRepositoryLastIsns(bool aProgramFile)
             roots[side] = kept[side].document->document_element();
     }
     SyncRepositoryLastIsns(roots);
+}
+
+// ---- root header ----------------------------------------------------------------------------
+
+namespace {
+
+// The root header's elements whose values the merge of the header judges.
+bool mergedHeaderValue(pugi::xml_node aElement)
+{
+    if (aElement.type() != pugi::node_element
+        || aElement.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }))
+        return false;
+    for (const char *apart : { "Version", "LastIsn", "LastIsnFolder", "IndexesLastIsn" })
+        if (std::strcmp(aElement.name(), apart) == 0)
+            return false;
+    return true;
+}
+
+std::optional<std::string> headerValue(pugi::xml_node aRoot, const std::string &aElement,
+                                       const std::string &aAttribute)
+{
+    const pugi::xml_attribute a
+        = aRoot.child("Header").child(aElement.c_str()).attribute(aAttribute.c_str());
+    return a ? std::optional<std::string>(a.value()) : std::nullopt;
+}
+
+} // namespace
+
+RootHeaderValues MergedRootHeaderValues(const InputRoots &aRoots)
+{
+    RootHeaderValues out;
+    if (!std::all_of(aRoots.begin(), aRoots.end(), [](const pugi::xml_node &r) { return bool(r); }))
+        return out;
+    // Every attribute of every leaf element any input's header holds, once, in the order met.
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const pugi::xml_node &root : aRoots)
+        for (pugi::xml_node e : root.child("Header").children()) {
+            if (!mergedHeaderValue(e))
+                continue;
+            for (pugi::xml_attribute a : e.attributes()) {
+                std::pair<std::string, std::string> name { e.name(), a.name() };
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    names.push_back(std::move(name));
+            }
+        }
+    for (const auto &[element, attribute] : names) {
+        const std::optional<std::string> source = headerValue(aRoots[0], element, attribute);
+        const std::optional<std::string> target = headerValue(aRoots[1], element, attribute);
+        const std::optional<std::string> ancestor = headerValue(aRoots[2], element, attribute);
+        if (source == ancestor && target == ancestor)
+            continue;
+        if (source != ancestor && target != ancestor && source != target)
+            continue;
+        const bool fromSource = source != ancestor;
+        const pugi::xml_node branchHeader = aRoots[fromSource ? 0 : 1].child("Header");
+        out.push_back({ element, attribute, fromSource ? source : target,
+                        !branchHeader.child(element.c_str()) });
+    }
+    return out;
+}
+
+void SetRootHeaderValues(pugi::xml_node aOutputRoot, const RootHeaderValues &aValues,
+                         const InputRoots &aRoots)
+{
+    pugi::xml_node header = aOutputRoot.child("Header");
+    if (!header)
+        return;
+    for (const RootHeaderValue &v : aValues) {
+        pugi::xml_node element = header.child(v.Element.c_str());
+        if (!element && v.Value) {
+            for (std::size_t side = 0; side < 2 && !element; ++side)
+                if (const pugi::xml_node branch
+                    = aRoots[side].child("Header").child(v.Element.c_str()))
+                    element = InsertCopyInBranchOrder(header, branch, false);
+            if (!element)
+                element = header.append_child(v.Element.c_str());
+        }
+        if (!element)
+            continue;
+        if (v.Value) {
+            setAttribute(element, v.Attribute.c_str(), QByteArray::fromStdString(*v.Value));
+            continue;
+        }
+        element.remove_attribute(v.Attribute.c_str());
+        if (v.ElementGone && !element.first_attribute() && !element.first_child())
+            DeleteXmlNode(element);
+    }
 }
 
 // ---- task headers ---------------------------------------------------------------------------

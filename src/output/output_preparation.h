@@ -19,6 +19,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace output {
@@ -112,6 +113,29 @@ using InputEmptyTaskMarks = std::optional<std::array<EmptyTaskMarks, 3>>;
 void StampTaskHeadersLastModified(pugi::xml_node aRoot,
                                   const QDateTime &aMoment = QDateTime::currentDateTime(),
                                   const InputEmptyTaskMarks &aInputMarks = std::nullopt);
+
+// ---- root header ----------------------------------------------------------------------------
+// One value of the file's own header ("Header" of the root: a repository file's "Exe" "comp", a
+// program file's "IsRoot"): the element's name, the attribute's, and the merged value; none
+// where the merge takes the attribute away.
+struct RootHeaderValue
+{
+    std::string Element;
+    std::string Attribute;
+    std::optional<std::string> Value;
+    bool ElementGone = false; // the branch the value comes from has no such element
+};
+using RootHeaderValues = std::vector<RootHeaderValue>;
+// The values of the root header's leaf elements that a branch changed, merged three-way from the
+// inputs (source, target, ancestor, as InputRoots): one branch's change, or the change both made
+// alike. Values the branches set two ways are left out, as are the version (the newer header is
+// adopted whole), the ISN counters (raised apart) and elements holding elements (the folders).
+RootHeaderValues MergedRootHeaderValues(const InputRoots &aRoots);
+// Sets the merged values in the output's root header; an element only a branch has is made
+// where that branch keeps it (aRoots gives the branches' headers); an element the branch removed
+// goes once it holds nothing more.
+void SetRootHeaderValues(pugi::xml_node aOutputRoot, const RootHeaderValues &aValues,
+                         const InputRoots &aRoots);
 
 // ---- folders --------------------------------------------------------------------------------
 

@@ -274,8 +274,6 @@ pugi::xml_node elementNumber(pugi::xml_node aNode, int &aLeft)
 // counted and not failed while it is stopped with that code; written, it must equal the changed
 // branch like any other. An entry leaves the list when its merge is mended.
 const QSet<QString> stillStopped = {
-    QStringLiteral("Comps: Header/Exe@comp"),
-    QStringLiteral("DataSources: Header/Exe@comp"),
     QStringLiteral("Menus: Program@ObjIsn"),
     QStringLiteral("Menus: Program@obj"),
     QStringLiteral("Prg: BOX/Direction (empty task)@val"),
@@ -293,10 +291,7 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Prg: ForegroundWindow@val"),
     QStringLiteral("Prg: FormEntry/PropertyList (empty task)@model"),
     QStringLiteral("Prg: FormEntry/PropertyList@model"),
-    QStringLiteral("Prg: Header/InIndex@val"),
-    QStringLiteral("Prg: Header/IsRoot@val"),
     QStringLiteral("Prg: Header/TaskType@val"),
-    QStringLiteral("Prg: Header/UniqueISNConvState@val"),
     QStringLiteral("Prg: Information/DB (empty task)@comp"),
     QStringLiteral("Prg: Information/DB@comp"),
     QStringLiteral("Prg: Information/EvaluateEndCondition (empty task)@val"),
@@ -358,9 +353,7 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Prg: TypeLibrary@GUID"),
     QStringLiteral("Prg: WIN/FlipFld (empty task)@val"),
     QStringLiteral("Prg: WIN/FlipFld@val"),
-    QStringLiteral("Prg: _InternalTask@val"),
     QStringLiteral("Prg: _TotalVirtuals@val"),
-    QStringLiteral("Progs: Exe@comp"),
 };
 
 // Whether the list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its

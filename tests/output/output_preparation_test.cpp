@@ -247,6 +247,65 @@ TEST(OutputPreparation, TheEmptyTaskMarkIsMergedFromTheInputs)
     }
 }
 
+// The file's own header is no row of the merge: a value one branch changed in it (a repository
+// file's "Exe" component, a program file's "IsRoot") must still reach the output, which is the
+// ancestor's document; the version, the counters and the folders are merged by steps of their own.
+TEST(OutputPreparation, TheFilesOwnHeaderTakesTheValuesOneBranchChanged)
+{
+    const auto file = [](const char *aHeader) {
+        return std::string("<Application><Header><Version val=\"14081.00\"/>") + aHeader
+            + "<LastIsn val=\"6\"/><Folders><Folder id=\"1\"/></Folders></Header></Application>";
+    };
+    const char *const ancestorHeader = R"(<Exe comp="-1"/><IsRoot val="N"/>)";
+    struct Row
+    {
+        const char *name;
+        const char *source;
+        const char *target;
+        const char *want; // the output's header between the version and the counter
+    };
+    const Row rows[] = {
+        { "changed on the source", R"(<Exe comp="2"/><IsRoot val="N"/>)", ancestorHeader,
+          R"(<Exe comp="2"/><IsRoot val="N"/>)" },
+        { "changed on the target", ancestorHeader, R"(<Exe comp="-1"/><IsRoot val="Y"/>)",
+          R"(<Exe comp="-1"/><IsRoot val="Y"/>)" },
+        { "one value on each branch", R"(<Exe comp="3"/><IsRoot val="N"/>)",
+          R"(<Exe comp="-1"/><IsRoot val="Y"/>)", R"(<Exe comp="3"/><IsRoot val="Y"/>)" },
+        { "changed alike on both", R"(<Exe comp="4"/><IsRoot val="N"/>)",
+          R"(<Exe comp="4"/><IsRoot val="N"/>)", R"(<Exe comp="4"/><IsRoot val="N"/>)" },
+        // Set two ways: left as it was, for the check before the write to stop.
+        { "changed two ways", R"(<Exe comp="4"/><IsRoot val="N"/>)",
+          R"(<Exe comp="5"/><IsRoot val="N"/>)", ancestorHeader },
+        { "an element added by the target goes where the target has it", ancestorHeader,
+          R"(<Exe comp="-1"/><InIndex val="Y"/><IsRoot val="N"/>)",
+          R"(<Exe comp="-1"/><InIndex val="Y"/><IsRoot val="N"/>)" },
+        { "an element the source removed", R"(<Exe comp="-1"/>)", ancestorHeader,
+          R"(<Exe comp="-1"/>)" },
+        { "the version, counters and folders are not this step's", ancestorHeader,
+          R"(<Exe comp="-1"/><IsRoot val="N"/>)", ancestorHeader },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string target = file(r.target);
+        if (std::string(r.name).find("version") != std::string::npos)
+            target = "<Application><Header><Version val=\"14090.00\"/>" + std::string(r.target)
+                + "<LastIsn val=\"9\"/><Folders><Folder "
+                  "id=\"2\"/></Folders></Header></Application>";
+        ThreeDocuments docs(file(r.source).c_str(), target.c_str(), file(ancestorHeader).c_str());
+        const RootHeaderValues values = MergedRootHeaderValues(docs.roots());
+        SetRootHeaderValues(docs.ancestor.document_element(), values, docs.roots());
+        pugi::xml_document want;
+        ASSERT_TRUE(want.load_string(file(r.want).c_str()));
+        std::string written;
+        std::string wanted;
+        for (pugi::xml_node e : docs.ancestor.document_element().child("Header").children())
+            written += std::string(e.name()) + "=" + e.first_attribute().value() + " ";
+        for (pugi::xml_node e : want.document_element().child("Header").children())
+            wanted += std::string(e.name()) + "=" + e.first_attribute().value() + " ";
+        EXPECT_EQ(written, wanted);
+    }
+}
+
 TEST(OutputPreparation, ModelFoldersAreRebuiltFromTheModels)
 {
     pugi::xml_document document;
