@@ -158,7 +158,7 @@ InputRoots keptInputRoots()
 
 void closingSteps(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutput,
                   const QList<TTakenTask> &aTakenTasks, const InputEmptyTaskMarks &aInputMarks,
-                  const RootHeaderValues &aHeaderValues)
+                  const RootHeaderValues &aHeaderValues, const OneBranchValues &aTaskValues)
 {
     const bool program = aRequest.Kind == TMergedFileKind::ProgramFile;
     if (program)
@@ -167,6 +167,7 @@ void closingSteps(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutp
     // The file's own header is no row of the merge: the values a branch changed in it are set
     // here, over the adopted header too, whose other branch's changes would be lost.
     SetRootHeaderValues(aOutput.document_element(), aHeaderValues, keptInputRoots());
+    SetOneBranchValues(aTaskValues);
     SyncRepositoryLastIsns(program);
     if (program) {
         const pugi::xml_node root = aOutput.document_element();
@@ -366,10 +367,13 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
             ? inputEmptyTaskMarks()
             : InputEmptyTaskMarks();
         const RootHeaderValues headerValues = MergedRootHeaderValues(keptInputRoots());
+        const OneBranchValues taskValues = request.Kind == TMergedFileKind::ProgramFile
+            ? OneBranchValueChanges(keptInputRoots())
+            : OneBranchValues();
         failures = writeKind(request, *output, takenTasks, outcome);
         if (outcome.EndWriter)
             return outcome.Result;
-        closingSteps(request, *output, takenTasks, inputMarks, headerValues);
+        closingSteps(request, *output, takenTasks, inputMarks, headerValues, taskValues);
     } catch (...) {
         // Whatever broke, the output is not fit to save: nothing is written.
         reportFailedWrite(request);

@@ -137,6 +137,31 @@ RootHeaderValues MergedRootHeaderValues(const InputRoots &aRoots);
 void SetRootHeaderValues(pugi::xml_node aOutputRoot, const RootHeaderValues &aValues,
                          const InputRoots &aRoots);
 
+// ---- values one branch changed -------------------------------------------------------------
+// One attribute of an ancestor's element that one branch changed (or both alike) where the
+// other left it: the element of the ancestor's document (the output), the attribute, its value
+// in the ancestor and the merged one (none: the attribute goes).
+struct OneBranchValue
+{
+    pugi::xml_node Element;
+    std::string Attribute;
+    std::optional<std::string> Ancestor;
+    std::optional<std::string> Merged;
+};
+using OneBranchValues = std::vector<OneBranchValue>;
+// The attribute values of a program file's tasks that one branch changed, read from the inputs
+// (source, target, ancestor, as InputRoots) before the writer edits the ancestor's document.
+// Elements are matched through their keys (a task by its header's ISN_2, a logic line by its
+// operation's FlowIsn, others by an id-like attribute or a tag unique among their siblings);
+// an element any input has twice under one key is left out with what it holds, as are the
+// elements the writer keeps itself (stamps, item counters, toolkit indexes) and the empty-task
+// mark, which has a merge of its own.
+OneBranchValues OneBranchValueChanges(const InputRoots &aRoots);
+// Sets each value whose element the writer left in place with the ancestor's value: there the
+// rows of the merge carried no change of it (a value that no line's text shows, a task the
+// merge has no lines for), while a row that replaced the element or set the value decided.
+void SetOneBranchValues(const OneBranchValues &aValues);
+
 // ---- folders --------------------------------------------------------------------------------
 
 // Rebuilds "Header"/"Folders" of a models file from the "Folder" attributes of its models:

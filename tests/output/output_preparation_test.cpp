@@ -1,10 +1,12 @@
 // Repairs of the output document: ISN counters, task headers and folder lists.
 #include "output/output_preparation.h"
 #include "output/source_format.h"
+#include "records/xml_node_ref.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 
 using namespace output;
@@ -304,6 +306,134 @@ TEST(OutputPreparation, TheFilesOwnHeaderTakesTheValuesOneBranchChanged)
             wanted += std::string(e.name()) + "=" + e.first_attribute().value() + " ";
         EXPECT_EQ(written, wanted);
     }
+}
+
+// Values no row of the merge carries (a task's window options, a unit's header position in a
+// task without lines, a key's mode) that one branch changed must reach the output; the writer
+// edits the ancestor's document into it, so such a value would stay the ancestor's. Only what
+// the writer left in place with the ancestor's value takes the branch's.
+TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
+{
+    const std::string program = R"(<Application><ProgramsRepository><Programs>
+        <Task><Header ISN_2="1" ISEMPTY_TSK="1"/><Information><WIN><FlipFld val="N"/></WIN>
+        <Key><Mode val="N"/></Key></Information><ItemIsn val="3"/>
+          <Task MainProgram="N"><Header ISN_2="2"/>
+            <TaskLogic><LogicUnit id="1"><Level val="R"/><_HeaderPosition val="1"/>
+              <LogicLines><LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine></LogicLines>
+            </LogicUnit></TaskLogic>
+            <SQL><Segment val="1"/><Segment val="2"/></SQL>
+          </Task>
+        </Task></Programs></ProgramsRepository></Application>)";
+    const auto edited = [&](const char *aFrom, const char *aTo) {
+        std::string text = program;
+        if (*aFrom)
+            text.replace(text.find(aFrom), std::strlen(aFrom), aTo);
+        return text;
+    };
+    struct Edit
+    {
+        const char *from;
+        const char *to;
+    };
+    struct Row
+    {
+        const char *name;
+        Edit source;
+        Edit target;
+        const char *path; // of the element the value is read from, in the output
+        const char *attribute;
+        const char *want; // "" : the attribute is absent
+    };
+    const Edit none { "", "" };
+    const Row rows[] = {
+        { "a task's option changed on the source",
+          { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
+          none,
+          "//FlipFld",
+          "val",
+          "Y" },
+        { "a key's mode changed on the target",
+          none,
+          { R"(Mode val="N")", R"(Mode val="Y")" },
+          "//Key/Mode",
+          "val",
+          "Y" },
+        { "a subtask's unit header changed on the target",
+          none,
+          { R"(_HeaderPosition val="1")", R"(_HeaderPosition val="7")" },
+          "//_HeaderPosition",
+          "val",
+          "7" },
+        { "a task's own attribute",
+          { R"(MainProgram="N")", R"(MainProgram="Y")" },
+          none,
+          "//Task[Header/@ISN_2='2']",
+          "MainProgram",
+          "Y" },
+        { "an attribute a branch adds",
+          none,
+          { R"(<Remark FlowIsn="4" Text="a"/>)", R"(<Remark FlowIsn="4" Text="a" Type="1"/>)" },
+          "//Remark",
+          "Type",
+          "1" },
+        { "an attribute a branch removes", { R"( Text="a")", "" }, none, "//Remark", "Text", "" },
+        { "changed alike on both",
+          { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
+          { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
+          "//FlipFld",
+          "val",
+          "Y" },
+        // Set two ways: a conflict, not this step's; the check before the write stops it.
+        { "changed two ways",
+          { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
+          { R"(FlipFld val="N")", R"(FlipFld val="X")" },
+          "//FlipFld",
+          "val",
+          "N" },
+        // Keyless repeated elements cannot be told apart by key: left to the rows.
+        { "an element repeated without a key",
+          { R"(Segment val="2")", R"(Segment val="9")" },
+          none,
+          "//Segment[2]",
+          "val",
+          "2" },
+        // The writer's own values and the empty-task mark's merge are not this step's.
+        { "the item counter",
+          { R"(ItemIsn val="3")", R"(ItemIsn val="8")" },
+          none,
+          "//ItemIsn",
+          "val",
+          "3" },
+        { "the empty-task mark",
+          { R"( ISEMPTY_TSK="1")", "" },
+          none,
+          "//Header[@ISN_2='1']",
+          "ISEMPTY_TSK",
+          "1" },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ThreeDocuments docs(edited(r.source.from, r.source.to).c_str(),
+                            edited(r.target.from, r.target.to).c_str(), program.c_str());
+        SetOneBranchValues(OneBranchValueChanges(docs.roots()));
+        const pugi::xml_node element = docs.ancestor.select_node(r.path).node();
+        ASSERT_TRUE(element);
+        EXPECT_STREQ(element.attribute(r.attribute).value(), r.want);
+        EXPECT_EQ(bool(element.attribute(r.attribute)), *r.want != 0);
+    }
+
+    // What a row of the merge wrote decides: a value the writer set, an element it replaced.
+    ThreeDocuments docs(edited(R"(FlipFld val="N")", R"(FlipFld val="Y")").c_str(),
+                        edited(R"(Mode val="N")", R"(Mode val="Y")").c_str(), program.c_str());
+    const OneBranchValues values = OneBranchValueChanges(docs.roots());
+    pugi::xml_node flip = docs.ancestor.select_node("//FlipFld").node();
+    flip.attribute("val").set_value("Z");
+    const pugi::xml_node key = docs.ancestor.select_node("//Key").node();
+    const pugi::xml_node replaced = key.parent().insert_copy_after(key, key);
+    records::RemoveXmlNode(key);
+    SetOneBranchValues(values);
+    EXPECT_STREQ(flip.attribute("val").value(), "Z");
+    EXPECT_STREQ(replaced.child("Mode").attribute("val").value(), "N");
 }
 
 TEST(OutputPreparation, ModelFoldersAreRebuiltFromTheModels)
