@@ -293,6 +293,7 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Prg: Select/Range@MAX"),
     QStringLiteral("Prg: Select/Type@val"),
     QStringLiteral("Prg: TOKEN/CODE@val"),
+    QStringLiteral("Prg: Task/VarRangeInfo@Mode"),
     QStringLiteral("Prg: Task/VarRangeInfo@VarRangeVeeIsn"),
     QStringLiteral("Prg: TaskForms/FormEntry@CLSS"),
     QStringLiteral("Prg: TypeLibrary@GUID"),
