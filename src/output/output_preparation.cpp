@@ -309,10 +309,11 @@ bool keyAttribute(const char *aName)
     return false;
 }
 
-// Elements whose values the writer sets itself.
+// Elements whose values the writer sets itself: stamps, counters, and what it rebuilds from the
+// task's lines (the variable ranges).
 bool writerKeeps(pugi::xml_node aElement)
 {
-    for (const char *name : { "LastModified", "ItemIsn", "_DitIndexForToolkit" })
+    for (const char *name : { "LastModified", "ItemIsn", "_DitIndexForToolkit", "VarRangeInfo" })
         if (std::strcmp(aElement.name(), name) == 0)
             return true;
     return false;

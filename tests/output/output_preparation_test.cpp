@@ -321,7 +321,7 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
             <TaskLogic><LogicUnit id="1"><Level val="R"/><_HeaderPosition val="1"/>
               <LogicLines><LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine></LogicLines>
             </LogicUnit></TaskLogic>
-            <SQL><Segment val="1"/><Segment val="2"/></SQL>
+            <SQL><Segment val="1"/><Segment val="2"/></SQL><VarRangeInfo id="1" Mode="E"/>
           </Task>
         </Task></Programs></ProgramsRepository></Application>)";
     const auto edited = [&](const char *aFrom, const char *aTo) {
@@ -404,6 +404,12 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
           "//ItemIsn",
           "val",
           "3" },
+        { "the variable ranges, rebuilt from the lines",
+          { R"(Mode="E")", R"(Mode="F")" },
+          none,
+          "//VarRangeInfo",
+          "Mode",
+          "E" },
         { "the empty-task mark",
           { R"( ISEMPTY_TSK="1")", "" },
           none,
