@@ -5,6 +5,7 @@
 #include "merge/merge_store.h"
 #include "merge/realignment.h"
 #include "merge/task_merge.h"
+#include "model/xml_read.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -137,10 +138,23 @@ void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight
         if (logic)
             byUnit[unitKey(r)].push_back(j);
     }
+    // A line that stands as the ancestor's on its row is no branch's addition: the other branch
+    // moved the item or changed what the join does not compare (a handler's event's task), a
+    // one-branch change that is no conflict.
+    const auto standsAsAncestor = [&aBase](const MrgLines &aSide, int aRow) {
+        if (!exists(aBase, aRow) || !exists(aSide, aRow))
+            return false;
+        const TMrgCommon &base = aBase[aRow];
+        const TMrgCommon &side = aSide[aRow];
+        return !base.BlankLine && !side.BlankLine && base.XMLNode && side.XMLNode
+            && model::SameXmlContent(base.XMLNode, side.XMLNode);
+    };
     std::vector<int> candidates;
     for (int i = 0; i < static_cast<int>(aLeft.size()); ++i) {
         TMrgCommon &l = aLeft[i];
         if (l.FlowISN <= 0 || l.ConnectedLine || (logic && l.Level != 0))
+            continue;
+        if (standsAsAncestor(aLeft, i))
             continue;
         // Both sides hold the same unit at row i: the Left line joins nothing.
         if (exists(aRight, i) && SameLogicUnit(*aRight[i].Logic(), *l.Logic()))
@@ -162,7 +176,7 @@ void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight
         // join with its own ID.
         for (const int j : candidates) {
             TMrgCommon &r = aRight[j];
-            if (j == i || r.ConnectedLine)
+            if (j == i || r.ConnectedLine || standsAsAncestor(aRight, j))
                 continue;
             ++counter;
             const TConnectedConflict details { counter, i, j, -1, false, false };

@@ -437,6 +437,12 @@ ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLin
     if (logic && std::strcmp(b.XMLNode.name(), "LogicUnit") != 0
         && std::strcmp(b.XMLNode.name(), "LogicLine") != 0)
         return ThreeWayCase::Unchanged;
+    // The record unit's row stands for its main-source line where that line comes first, else
+    // for the unit: a branch that adds a line before it gives the row another kind of element,
+    // which is no change of the row's own (taking it would write the unit over that line).
+    if (std::strcmp(l.XMLNode.name(), b.XMLNode.name()) != 0
+        || std::strcmp(r.XMLNode.name(), b.XMLNode.name()) != 0)
+        return ThreeWayCase::Unchanged;
     const bool sourceAsAncestor = same(l.XMLNode, b.XMLNode);
     const bool targetAsAncestor = same(r.XMLNode, b.XMLNode);
     if (sourceAsAncestor && targetAsAncestor)

@@ -144,13 +144,30 @@ InputEmptyTaskMarks inputEmptyTaskMarks()
     return marks;
 }
 
+// The kept input documents' roots by side, in the order of InputRoots; null where one is not
+// kept.
+InputRoots keptInputRoots()
+{
+    InputRoots roots;
+    const auto &kept = model::projectStore().keptDocuments;
+    for (std::size_t side = 0; side < roots.size(); ++side)
+        if (kept[side].document)
+            roots[side] = kept[side].document->document_element();
+    return roots;
+}
+
 void closingSteps(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutput,
-                  const QList<TTakenTask> &aTakenTasks, const InputEmptyTaskMarks &aInputMarks)
+                  const QList<TTakenTask> &aTakenTasks, const InputEmptyTaskMarks &aInputMarks,
+                  const RootHeaderValues &aHeaderValues, const OneBranchValues &aTaskValues)
 {
     const bool program = aRequest.Kind == TMergedFileKind::ProgramFile;
     if (program)
         appendMergeCommentOf(aOutput, aTakenTasks);
     AdoptNewestVersionHeader();
+    // The file's own header is no row of the merge: the values a branch changed in it are set
+    // here, over the adopted header too, whose other branch's changes would be lost.
+    SetRootHeaderValues(aOutput.document_element(), aHeaderValues, keptInputRoots());
+    SetOneBranchValues(aTaskValues);
     SyncRepositoryLastIsns(program);
     if (program) {
         const pugi::xml_node root = aOutput.document_element();
@@ -349,10 +366,14 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
         const InputEmptyTaskMarks inputMarks = request.Kind == TMergedFileKind::ProgramFile
             ? inputEmptyTaskMarks()
             : InputEmptyTaskMarks();
+        const RootHeaderValues headerValues = MergedRootHeaderValues(keptInputRoots());
+        const OneBranchValues taskValues = request.Kind == TMergedFileKind::ProgramFile
+            ? OneBranchValueChanges(keptInputRoots())
+            : OneBranchValues();
         failures = writeKind(request, *output, takenTasks, outcome);
         if (outcome.EndWriter)
             return outcome.Result;
-        closingSteps(request, *output, takenTasks, inputMarks);
+        closingSteps(request, *output, takenTasks, inputMarks, headerValues, taskValues);
     } catch (...) {
         // Whatever broke, the output is not fit to save: nothing is written.
         reportFailedWrite(request);

@@ -8,6 +8,8 @@
 #include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
+#include "output/xml_edits.h"
+#include "records/xml_node_ref.h"
 #include "text/value_texts.h"
 
 #include <algorithm>
@@ -190,6 +192,212 @@ void SyncRepositoryLastIsns(bool aProgramFile)
             roots[side] = kept[side].document->document_element();
     }
     SyncRepositoryLastIsns(roots);
+}
+
+// ---- root header ----------------------------------------------------------------------------
+
+namespace {
+
+// The root header's elements whose values the merge of the header judges.
+bool mergedHeaderValue(pugi::xml_node aElement)
+{
+    if (aElement.type() != pugi::node_element
+        || aElement.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }))
+        return false;
+    for (const char *apart : { "Version", "LastIsn", "LastIsnFolder", "IndexesLastIsn" })
+        if (std::strcmp(aElement.name(), apart) == 0)
+            return false;
+    return true;
+}
+
+std::optional<std::string> headerValue(pugi::xml_node aRoot, const std::string &aElement,
+                                       const std::string &aAttribute)
+{
+    const pugi::xml_attribute a
+        = aRoot.child("Header").child(aElement.c_str()).attribute(aAttribute.c_str());
+    return a ? std::optional<std::string>(a.value()) : std::nullopt;
+}
+
+} // namespace
+
+RootHeaderValues MergedRootHeaderValues(const InputRoots &aRoots)
+{
+    RootHeaderValues out;
+    if (!std::all_of(aRoots.begin(), aRoots.end(), [](const pugi::xml_node &r) { return bool(r); }))
+        return out;
+    // Every attribute of every leaf element any input's header holds, once, in the order met.
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const pugi::xml_node &root : aRoots)
+        for (pugi::xml_node e : root.child("Header").children()) {
+            if (!mergedHeaderValue(e))
+                continue;
+            for (pugi::xml_attribute a : e.attributes()) {
+                std::pair<std::string, std::string> name { e.name(), a.name() };
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    names.push_back(std::move(name));
+            }
+        }
+    for (const auto &[element, attribute] : names) {
+        const std::optional<std::string> source = headerValue(aRoots[0], element, attribute);
+        const std::optional<std::string> target = headerValue(aRoots[1], element, attribute);
+        const std::optional<std::string> ancestor = headerValue(aRoots[2], element, attribute);
+        if (source == ancestor && target == ancestor)
+            continue;
+        if (source != ancestor && target != ancestor && source != target)
+            continue;
+        const bool fromSource = source != ancestor;
+        const pugi::xml_node branchHeader = aRoots[fromSource ? 0 : 1].child("Header");
+        out.push_back({ element, attribute, fromSource ? source : target,
+                        !branchHeader.child(element.c_str()) });
+    }
+    return out;
+}
+
+void SetRootHeaderValues(pugi::xml_node aOutputRoot, const RootHeaderValues &aValues,
+                         const InputRoots &aRoots)
+{
+    pugi::xml_node header = aOutputRoot.child("Header");
+    if (!header)
+        return;
+    for (const RootHeaderValue &v : aValues) {
+        pugi::xml_node element = header.child(v.Element.c_str());
+        if (!element && v.Value) {
+            for (std::size_t side = 0; side < 2 && !element; ++side)
+                if (const pugi::xml_node branch
+                    = aRoots[side].child("Header").child(v.Element.c_str()))
+                    element = InsertCopyInBranchOrder(header, branch, false);
+            if (!element)
+                element = header.append_child(v.Element.c_str());
+        }
+        if (!element)
+            continue;
+        if (v.Value) {
+            setAttribute(element, v.Attribute.c_str(), QByteArray::fromStdString(*v.Value));
+            continue;
+        }
+        element.remove_attribute(v.Attribute.c_str());
+        if (v.ElementGone && !element.first_attribute() && !element.first_child())
+            DeleteXmlNode(element);
+    }
+}
+
+// ---- values one branch changed -------------------------------------------------------------
+
+namespace {
+
+// An element's key among its siblings, as the merge matches them.
+std::string elementKey(pugi::xml_node aElement)
+{
+    std::string key = aElement.name();
+    for (const char *name : { "ISN_2", "id", "ISN", "FlowIsn", "key", "Index" })
+        if (const pugi::xml_attribute a = aElement.attribute(name))
+            return key + "[" + name + "=" + a.value() + "]";
+    if (std::strcmp(aElement.name(), "Task") == 0)
+        return key + "[" + aElement.child("Header").attribute("ISN_2").value() + "]";
+    if (std::strcmp(aElement.name(), "LogicLine") == 0) {
+        const pugi::xml_node operation = aElement.first_child();
+        return key + "[" + operation.name() + " " + operation.attribute("FlowIsn").value() + "]";
+    }
+    return key;
+}
+
+bool keyAttribute(const char *aName)
+{
+    for (const char *name : { "ISN_2", "id", "ISN", "FlowIsn", "key", "Index" })
+        if (std::strcmp(aName, name) == 0)
+            return true;
+    return false;
+}
+
+// Elements whose values the writer sets itself: stamps, counters, and what it rebuilds from the
+// task's lines (the variable ranges).
+bool writerKeeps(pugi::xml_node aElement)
+{
+    for (const char *name : { "LastModified", "ItemIsn", "_DitIndexForToolkit", "VarRangeInfo" })
+        if (std::strcmp(aElement.name(), name) == 0)
+            return true;
+    return false;
+}
+
+// The one child of aParent with aKey; null when there is none or more than one.
+pugi::xml_node onlyChildWithKey(pugi::xml_node aParent, const std::string &aKey)
+{
+    pugi::xml_node found;
+    for (pugi::xml_node c : aParent.children()) {
+        if (c.type() != pugi::node_element || elementKey(c) != aKey)
+            continue;
+        if (found)
+            return {};
+        found = c;
+    }
+    return found;
+}
+
+std::optional<std::string> attributeValue(pugi::xml_node aElement, const char *aName)
+{
+    const pugi::xml_attribute a = aElement.attribute(aName);
+    return a ? std::optional<std::string>(a.value()) : std::nullopt;
+}
+
+void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
+                            pugi::xml_node aAncestor, OneBranchValues &aOut)
+{
+    std::vector<std::string> names;
+    for (const pugi::xml_node &e : { aSource, aTarget, aAncestor })
+        for (pugi::xml_attribute a : e.attributes())
+            if (!keyAttribute(a.name()) && std::strcmp(a.name(), "ISEMPTY_TSK") != 0
+                && std::find(names.begin(), names.end(), a.name()) == names.end())
+                names.emplace_back(a.name());
+    for (const std::string &name : names) {
+        const std::optional<std::string> source = attributeValue(aSource, name.c_str());
+        const std::optional<std::string> target = attributeValue(aTarget, name.c_str());
+        const std::optional<std::string> ancestor = attributeValue(aAncestor, name.c_str());
+        if ((source == ancestor && target == ancestor)
+            || (source != ancestor && target != ancestor && source != target))
+            continue;
+        aOut.push_back({ aAncestor, name, ancestor, source != ancestor ? source : target });
+    }
+    for (pugi::xml_node c : aAncestor.children()) {
+        if (c.type() != pugi::node_element || writerKeeps(c))
+            continue;
+        const std::string key = elementKey(c);
+        const pugi::xml_node ancestor = onlyChildWithKey(aAncestor, key);
+        const pugi::xml_node source = onlyChildWithKey(aSource, key);
+        const pugi::xml_node target = onlyChildWithKey(aTarget, key);
+        if (ancestor == c && source && target)
+            collectOneBranchValues(source, target, c, aOut);
+    }
+}
+
+pugi::xml_node programsOf(pugi::xml_node aRoot)
+{
+    return aRoot.child("ProgramsRepository").child("Programs");
+}
+
+} // namespace
+
+OneBranchValues OneBranchValueChanges(const InputRoots &aRoots)
+{
+    OneBranchValues out;
+    if (std::all_of(aRoots.begin(), aRoots.end(),
+                    [](const pugi::xml_node &r) { return bool(programsOf(r)); }))
+        collectOneBranchValues(programsOf(aRoots[0]), programsOf(aRoots[1]), programsOf(aRoots[2]),
+                               out);
+    return out;
+}
+
+void SetOneBranchValues(const OneBranchValues &aValues)
+{
+    for (const OneBranchValue &v : aValues) {
+        if (!v.Element || records::IsXmlNodeRemoved(v.Element)
+            || attributeValue(v.Element, v.Attribute.c_str()) != v.Ancestor)
+            continue;
+        pugi::xml_node element = v.Element;
+        if (v.Merged)
+            setAttribute(element, v.Attribute.c_str(), QByteArray::fromStdString(*v.Merged));
+        else
+            element.remove_attribute(v.Attribute.c_str());
+    }
 }
 
 // ---- task headers ---------------------------------------------------------------------------

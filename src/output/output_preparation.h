@@ -19,6 +19,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace output {
@@ -112,6 +113,54 @@ using InputEmptyTaskMarks = std::optional<std::array<EmptyTaskMarks, 3>>;
 void StampTaskHeadersLastModified(pugi::xml_node aRoot,
                                   const QDateTime &aMoment = QDateTime::currentDateTime(),
                                   const InputEmptyTaskMarks &aInputMarks = std::nullopt);
+
+// ---- root header ----------------------------------------------------------------------------
+// One value of the file's own header ("Header" of the root: a repository file's "Exe" "comp", a
+// program file's "IsRoot"): the element's name, the attribute's, and the merged value; none
+// where the merge takes the attribute away.
+struct RootHeaderValue
+{
+    std::string Element;
+    std::string Attribute;
+    std::optional<std::string> Value;
+    bool ElementGone = false; // the branch the value comes from has no such element
+};
+using RootHeaderValues = std::vector<RootHeaderValue>;
+// The values of the root header's leaf elements that a branch changed, merged three-way from the
+// inputs (source, target, ancestor, as InputRoots): one branch's change, or the change both made
+// alike. Values the branches set two ways are left out, as are the version (the newer header is
+// adopted whole), the ISN counters (raised apart) and elements holding elements (the folders).
+RootHeaderValues MergedRootHeaderValues(const InputRoots &aRoots);
+// Sets the merged values in the output's root header; an element only a branch has is made
+// where that branch keeps it (aRoots gives the branches' headers); an element the branch removed
+// goes once it holds nothing more.
+void SetRootHeaderValues(pugi::xml_node aOutputRoot, const RootHeaderValues &aValues,
+                         const InputRoots &aRoots);
+
+// ---- values one branch changed -------------------------------------------------------------
+// One attribute of an ancestor's element that one branch changed (or both alike) where the
+// other left it: the element of the ancestor's document (the output), the attribute, its value
+// in the ancestor and the merged one (none: the attribute goes).
+struct OneBranchValue
+{
+    pugi::xml_node Element;
+    std::string Attribute;
+    std::optional<std::string> Ancestor;
+    std::optional<std::string> Merged;
+};
+using OneBranchValues = std::vector<OneBranchValue>;
+// The attribute values of a program file's tasks that one branch changed, read from the inputs
+// (source, target, ancestor, as InputRoots) before the writer edits the ancestor's document.
+// Elements are matched through their keys (a task by its header's ISN_2, a logic line by its
+// operation's FlowIsn, others by an id-like attribute or a tag unique among their siblings);
+// an element any input has twice under one key is left out with what it holds, as are the
+// elements the writer keeps itself (stamps, item counters, toolkit indexes) and the empty-task
+// mark, which has a merge of its own.
+OneBranchValues OneBranchValueChanges(const InputRoots &aRoots);
+// Sets each value whose element the writer left in place with the ancestor's value: there the
+// rows of the merge carried no change of it (a value that no line's text shows, a task the
+// merge has no lines for), while a row that replaced the element or set the value decided.
+void SetOneBranchValues(const OneBranchValues &aValues);
 
 // ---- folders --------------------------------------------------------------------------------
 

@@ -543,7 +543,7 @@ void mergeMainSource(pugi::xml_node aTask, pugi::xml_node aSource, pugi::xml_nod
 void tidyTask(int aRow, const TMrgCommon &aLine, pugi::xml_node aTask)
 {
     RebuildVarRangeInfo(aTask);
-    RemoveUnusedColumns(aTask);
+    RemoveUnusedColumns(aTask, aLine.Task()->TaskXMLNode_Left, aLine.Task()->TaskXMLNode_Right);
     RebuildTaskParameters(aTask, aLine.Program_ID, aLine.Task()->Task_ID_Left,
                           aLine.Task()->Task_ID_Right, aLine.Task()->Task_ID_Base);
     MarkSQLTaskHeader(aTask);

@@ -100,7 +100,22 @@ void RebuildVarRangeInfo(pugi::xml_node aTask)
     });
 }
 
-void RemoveUnusedColumns(pugi::xml_node aTask)
+namespace {
+
+bool holdsColumn(pugi::xml_node aTask, int aId)
+{
+    const pugi::xml_node columns = aTask.child("Resource").child("Columns");
+    for (pugi::xml_node column = columns.child("Column"); column;
+         column = column.next_sibling("Column"))
+        if (AttrInt(column, "id") == aId)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void RemoveUnusedColumns(pugi::xml_node aTask, pugi::xml_node aSourceTask,
+                         pugi::xml_node aTargetTask)
 {
     const pugi::xml_node resource = aTask.child("Resource");
     if (!resource)
@@ -128,7 +143,9 @@ void RemoveUnusedColumns(pugi::xml_node aTask)
          column = column.next_sibling("Column")) {
         ++position;
         const int id = AttrInt(column, "id");
-        if (id > 0 && !used.contains(id) && !used.contains(position))
+        const bool keptByBoth = aSourceTask && aTargetTask && holdsColumn(aSourceTask, id)
+            && holdsColumn(aTargetTask, id);
+        if (id > 0 && !used.contains(id) && !used.contains(position) && !keptByBoth)
             unused.push_back(column);
     }
     for (const pugi::xml_node &column : unused)

@@ -26,7 +26,11 @@ void RebuildVarRangeInfo(pugi::xml_node aTask);
 // Deletes the "Column" elements (id above 0) that no virtual Select of the first "TaskLogic"
 // refers to, by the column's id or by its place in the list. Throws WriteError("TaskLogic not
 // found!") for a task with "Resource" but no "TaskLogic"; a task without "Resource" is left alone.
-void RemoveUnusedColumns(pugi::xml_node aTask);
+// A column that both branches' tasks (aSourceTask, aTargetTask; where given) still hold stays:
+// neither branch removed it, and what all inputs share is not the merge's to drop (a branch that
+// made a virtual selection a real one may keep the variable).
+void RemoveUnusedColumns(pugi::xml_node aTask, pugi::xml_node aSourceTask = {},
+                         pugi::xml_node aTargetTask = {});
 
 // The number of "Attr" children of "Header"/"ReturnValue"/"ParametersAttributes"; 0 when
 // that path is missing.

@@ -452,6 +452,7 @@ TEST_F(ThreeWayCases, LogicChangesTheLineTextsDoNotShowAreTheBranchs)
 {
     const char *const line
         = R"(<LogicLine><STP ERR_LOG_DEF_CHG="N" FlowIsn="6" TXT="x"/></LogicLine>)";
+    const char *const mainSource = R"(<LogicLine><DATAVIEW_SRC FlowIsn="2" Type="M"/></LogicLine>)";
     const char *const unit = R"(<LogicUnit id="3"><Level val="R"/><Condition val="N"/>
         <LogicLines><LogicLine><Remark FlowIsn="1"/></LogicLine></LogicLines></LogicUnit>)";
     struct Row
@@ -481,6 +482,15 @@ TEST_F(ThreeWayCases, LogicChangesTheLineTextsDoNotShowAreTheBranchs)
           C::ChangedOnTargetOnly },
         // The unit's lines are merged as rows of their own: the header row stays unchanged.
         { "only a line inside the unit changed", unit, unitLinesChanged.c_str(), unit,
+          C::Unchanged },
+        // The record unit's row stands for its main-source line while that line comes first,
+        // else for the unit: a line added before it (or the first line removed) changes
+        // nothing of the row's own.
+        { "a line added before the main source on the target", mainSource, mainSource, unit,
+          C::Unchanged },
+        { "a line added before the main source on the source", mainSource, unit, mainSource,
+          C::Unchanged },
+        { "the line before the main source removed on the target", unit, unit, mainSource,
           C::Unchanged },
     };
     // The data view's lines and its unit's header (the record unit) alike.

@@ -463,6 +463,50 @@ TEST_F(ThreeWayMerge, ConnectedConflictInLogic)
     EXPECT_FALSE(left[3].ConnectedLine) << "a Right header of break level K never joins";
 }
 
+// A handler whose event one branch pointed at another task reads as before: the branch's unit is
+// new at one row and the ancestor's is gone at another. The other branch's unit there is the
+// ancestor's, untouched: no conflict joins the two, or a one-branch change would wait for a
+// person. Either branch may be the one that changed it.
+TEST_F(ThreeWayMerge, AUnitTheOtherBranchLeftAsTheAncestorsJoinsNoConflict)
+{
+    pugi::xml_document documents;
+    pugi::xml_node ancestorUnit = documents.append_child("LogicUnit");
+    ancestorUnit.append_child("Event").append_child("Parent").append_attribute("val") = "1";
+    pugi::xml_node changedUnit = documents.append_copy(ancestorUnit);
+    changedUnit.child("Event").child("Parent").attribute("val") = "32768";
+    pugi::xml_node otherUnit = documents.append_copy(ancestorUnit);
+    for (const bool changedOnLeft : { true, false }) {
+        SCOPED_TRACE(changedOnLeft ? "changed on the source" : "changed on the target");
+        MrgLines left, right, base, result;
+        for (int i = 0; i < 4; ++i)
+            for (MrgLines *a : { &left, &right, &base, &result })
+                a->rows().push_back(op(100 + i));
+        MrgLines &changed = changedOnLeft ? left : right;
+        MrgLines &other = changedOnLeft ? right : left;
+        TMrgCommon unit = header(50);
+        unit.Logic().edit().TXT = "Event Start on: Subtract";
+        // Row 1: the branch's new unit; row 3: the ancestor's, gone on that branch.
+        changed[1] = unit;
+        changed[1].XMLNode = changedUnit;
+        other[1] = MakeFillerLine();
+        base[1] = MakeFillerLine();
+        changed[3] = MakeFillerLine();
+        other[3] = unit;
+        other[3].XMLNode = otherUnit;
+        base[3] = unit;
+        base[3].XMLNode = ancestorUnit;
+        MarkConnectedConflicts(sLogic, left, right, base, result);
+        for (const MrgLines *a : { &left, &right, &base, &result })
+            for (int row = 0; row < 4; ++row)
+                EXPECT_FALSE((*a)[row].ConnectedConflict) << "row " << row;
+
+        // The same unit added by the other branch too (not the ancestor's): a conflict.
+        other[3].XMLNode = changedUnit;
+        MarkConnectedConflicts(sLogic, left, right, base, result);
+        EXPECT_TRUE(left[changedOnLeft ? 1 : 3].ConnectedConflict);
+    }
+}
+
 // One Left unit joins every Right unit that holds it, by the same item (flow id, break level and
 // field) or, in the logic, by the same unit under another flow id; the joins are numbered in
 // the Right's row order whichever way they were found, and the Left line keeps the last.

@@ -1,10 +1,12 @@
 // Repairs of the output document: ISN counters, task headers and folder lists.
 #include "output/output_preparation.h"
 #include "output/source_format.h"
+#include "records/xml_node_ref.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 
 using namespace output;
@@ -245,6 +247,199 @@ TEST(OutputPreparation, TheEmptyTaskMarkIsMergedFromTheInputs)
                 EXPECT_EQ(header.attribute("ISEMPTY_TSK").next_attribute(),
                           header.attribute("ISN_2"));
     }
+}
+
+// The file's own header is no row of the merge: a value one branch changed in it (a repository
+// file's "Exe" component, a program file's "IsRoot") must still reach the output, which is the
+// ancestor's document; the version, the counters and the folders are merged by steps of their own.
+TEST(OutputPreparation, TheFilesOwnHeaderTakesTheValuesOneBranchChanged)
+{
+    const auto file = [](const char *aHeader) {
+        return std::string("<Application><Header><Version val=\"14081.00\"/>") + aHeader
+            + "<LastIsn val=\"6\"/><Folders><Folder id=\"1\"/></Folders></Header></Application>";
+    };
+    const char *const ancestorHeader = R"(<Exe comp="-1"/><IsRoot val="N"/>)";
+    struct Row
+    {
+        const char *name;
+        const char *source;
+        const char *target;
+        const char *want; // the output's header between the version and the counter
+    };
+    const Row rows[] = {
+        { "changed on the source", R"(<Exe comp="2"/><IsRoot val="N"/>)", ancestorHeader,
+          R"(<Exe comp="2"/><IsRoot val="N"/>)" },
+        { "changed on the target", ancestorHeader, R"(<Exe comp="-1"/><IsRoot val="Y"/>)",
+          R"(<Exe comp="-1"/><IsRoot val="Y"/>)" },
+        { "one value on each branch", R"(<Exe comp="3"/><IsRoot val="N"/>)",
+          R"(<Exe comp="-1"/><IsRoot val="Y"/>)", R"(<Exe comp="3"/><IsRoot val="Y"/>)" },
+        { "changed alike on both", R"(<Exe comp="4"/><IsRoot val="N"/>)",
+          R"(<Exe comp="4"/><IsRoot val="N"/>)", R"(<Exe comp="4"/><IsRoot val="N"/>)" },
+        // Set two ways: left as it was, for the check before the write to stop.
+        { "changed two ways", R"(<Exe comp="4"/><IsRoot val="N"/>)",
+          R"(<Exe comp="5"/><IsRoot val="N"/>)", ancestorHeader },
+        { "an element added by the target goes where the target has it", ancestorHeader,
+          R"(<Exe comp="-1"/><InIndex val="Y"/><IsRoot val="N"/>)",
+          R"(<Exe comp="-1"/><InIndex val="Y"/><IsRoot val="N"/>)" },
+        { "an element the source removed", R"(<Exe comp="-1"/>)", ancestorHeader,
+          R"(<Exe comp="-1"/>)" },
+        { "the version, counters and folders are not this step's", ancestorHeader,
+          R"(<Exe comp="-1"/><IsRoot val="N"/>)", ancestorHeader },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string target = file(r.target);
+        if (std::string(r.name).find("version") != std::string::npos)
+            target = "<Application><Header><Version val=\"14090.00\"/>" + std::string(r.target)
+                + "<LastIsn val=\"9\"/><Folders><Folder "
+                  "id=\"2\"/></Folders></Header></Application>";
+        ThreeDocuments docs(file(r.source).c_str(), target.c_str(), file(ancestorHeader).c_str());
+        const RootHeaderValues values = MergedRootHeaderValues(docs.roots());
+        SetRootHeaderValues(docs.ancestor.document_element(), values, docs.roots());
+        pugi::xml_document want;
+        ASSERT_TRUE(want.load_string(file(r.want).c_str()));
+        std::string written;
+        std::string wanted;
+        for (pugi::xml_node e : docs.ancestor.document_element().child("Header").children())
+            written += std::string(e.name()) + "=" + e.first_attribute().value() + " ";
+        for (pugi::xml_node e : want.document_element().child("Header").children())
+            wanted += std::string(e.name()) + "=" + e.first_attribute().value() + " ";
+        EXPECT_EQ(written, wanted);
+    }
+}
+
+// Values no row of the merge carries (a task's window options, a unit's header position in a
+// task without lines, a key's mode) that one branch changed must reach the output; the writer
+// edits the ancestor's document into it, so such a value would stay the ancestor's. Only what
+// the writer left in place with the ancestor's value takes the branch's.
+TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
+{
+    const std::string program = R"(<Application><ProgramsRepository><Programs>
+        <Task><Header ISN_2="1" ISEMPTY_TSK="1"/><Information><WIN><FlipFld val="N"/></WIN>
+        <Key><Mode val="N"/></Key></Information><ItemIsn val="3"/>
+          <Task MainProgram="N"><Header ISN_2="2"/>
+            <TaskLogic><LogicUnit id="1"><Level val="R"/><_HeaderPosition val="1"/>
+              <LogicLines><LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine></LogicLines>
+            </LogicUnit></TaskLogic>
+            <SQL><Segment val="1"/><Segment val="2"/></SQL><VarRangeInfo id="1" Mode="E"/>
+          </Task>
+        </Task></Programs></ProgramsRepository></Application>)";
+    const auto edited = [&](const char *aFrom, const char *aTo) {
+        std::string text = program;
+        if (*aFrom)
+            text.replace(text.find(aFrom), std::strlen(aFrom), aTo);
+        return text;
+    };
+    struct Edit
+    {
+        const char *from;
+        const char *to;
+    };
+    struct Row
+    {
+        const char *name;
+        Edit source;
+        Edit target;
+        const char *path; // of the element the value is read from, in the output
+        const char *attribute;
+        const char *want; // "" : the attribute is absent
+    };
+    const Edit none { "", "" };
+    const Row rows[] = {
+        { "a task's option changed on the source",
+          { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
+          none,
+          "//FlipFld",
+          "val",
+          "Y" },
+        { "a key's mode changed on the target",
+          none,
+          { R"(Mode val="N")", R"(Mode val="Y")" },
+          "//Key/Mode",
+          "val",
+          "Y" },
+        { "a subtask's unit header changed on the target",
+          none,
+          { R"(_HeaderPosition val="1")", R"(_HeaderPosition val="7")" },
+          "//_HeaderPosition",
+          "val",
+          "7" },
+        { "a task's own attribute",
+          { R"(MainProgram="N")", R"(MainProgram="Y")" },
+          none,
+          "//Task[Header/@ISN_2='2']",
+          "MainProgram",
+          "Y" },
+        { "an attribute a branch adds",
+          none,
+          { R"(<Remark FlowIsn="4" Text="a"/>)", R"(<Remark FlowIsn="4" Text="a" Type="1"/>)" },
+          "//Remark",
+          "Type",
+          "1" },
+        { "an attribute a branch removes", { R"( Text="a")", "" }, none, "//Remark", "Text", "" },
+        { "changed alike on both",
+          { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
+          { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
+          "//FlipFld",
+          "val",
+          "Y" },
+        // Set two ways: a conflict, not this step's; the check before the write stops it.
+        { "changed two ways",
+          { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
+          { R"(FlipFld val="N")", R"(FlipFld val="X")" },
+          "//FlipFld",
+          "val",
+          "N" },
+        // Keyless repeated elements cannot be told apart by key: left to the rows.
+        { "an element repeated without a key",
+          { R"(Segment val="2")", R"(Segment val="9")" },
+          none,
+          "//Segment[2]",
+          "val",
+          "2" },
+        // The writer's own values and the empty-task mark's merge are not this step's.
+        { "the item counter",
+          { R"(ItemIsn val="3")", R"(ItemIsn val="8")" },
+          none,
+          "//ItemIsn",
+          "val",
+          "3" },
+        { "the variable ranges, rebuilt from the lines",
+          { R"(Mode="E")", R"(Mode="F")" },
+          none,
+          "//VarRangeInfo",
+          "Mode",
+          "E" },
+        { "the empty-task mark",
+          { R"( ISEMPTY_TSK="1")", "" },
+          none,
+          "//Header[@ISN_2='1']",
+          "ISEMPTY_TSK",
+          "1" },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ThreeDocuments docs(edited(r.source.from, r.source.to).c_str(),
+                            edited(r.target.from, r.target.to).c_str(), program.c_str());
+        SetOneBranchValues(OneBranchValueChanges(docs.roots()));
+        const pugi::xml_node element = docs.ancestor.select_node(r.path).node();
+        ASSERT_TRUE(element);
+        EXPECT_STREQ(element.attribute(r.attribute).value(), r.want);
+        EXPECT_EQ(bool(element.attribute(r.attribute)), *r.want != 0);
+    }
+
+    // What a row of the merge wrote decides: a value the writer set, an element it replaced.
+    ThreeDocuments docs(edited(R"(FlipFld val="N")", R"(FlipFld val="Y")").c_str(),
+                        edited(R"(Mode val="N")", R"(Mode val="Y")").c_str(), program.c_str());
+    const OneBranchValues values = OneBranchValueChanges(docs.roots());
+    pugi::xml_node flip = docs.ancestor.select_node("//FlipFld").node();
+    flip.attribute("val").set_value("Z");
+    const pugi::xml_node key = docs.ancestor.select_node("//Key").node();
+    const pugi::xml_node replaced = key.parent().insert_copy_after(key, key);
+    records::RemoveXmlNode(key);
+    SetOneBranchValues(values);
+    EXPECT_STREQ(flip.attribute("val").value(), "Z");
+    EXPECT_STREQ(replaced.child("Mode").attribute("val").value(), "N");
 }
 
 TEST(OutputPreparation, ModelFoldersAreRebuiltFromTheModels)

@@ -119,6 +119,32 @@ TEST_F(TaskRebuildTest, ColumnsThatNoVirtualUses)
     EXPECT_TRUE(unused.isRemoved());
 }
 
+// A column both branches still hold is no column the merge left over: a branch that made a
+// virtual selection a real one keeps the variable, and so does the output.
+TEST_F(TaskRebuildTest, AColumnBothBranchesHoldStaysUnused)
+{
+    const char *const text = R"(<Task>
+      <Resource><Columns><Column id="1" name="kept"/><Column id="2" name="dropped"/></Columns>
+      </Resource>
+      <TaskLogic><LogicUnit><LogicLines>
+        <LogicLine><Select><Column val="1"/><Type val="R"/></Select></LogicLine>
+      </LogicLines></LogicUnit></TaskLogic>
+    </Task>)";
+    const pugi::xml_node task = load(text);
+    pugi::xml_document source;
+    ASSERT_TRUE(source.load_string(text));
+    pugi::xml_document target;
+    ASSERT_TRUE(target.load_string(R"(<Task><Resource><Columns><Column id="1"/></Columns>
+      </Resource></Task>)"));
+    RemoveUnusedColumns(task, source.document_element(), target.document_element());
+    std::string kept;
+    for (pugi::xml_node c = task.child("Resource").child("Columns").first_child(); c;
+         c = c.next_sibling())
+        kept += std::string(c.attribute("name").value()) + ";";
+    // Column 2 is gone from the target: unused, it goes.
+    EXPECT_EQ(kept, "kept;");
+}
+
 TEST_F(TaskRebuildTest, ColumnsNeedTheLogicOnlyWhenTheTaskHasResources)
 {
     const pugi::xml_node plain = load("<Task><Header/></Task>");
