@@ -7,7 +7,6 @@
 #include "merge/task_merge.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -16,11 +15,6 @@ namespace merge {
 namespace {
 
 using namespace records;
-
-bool isOneOf(TSection aSection, std::initializer_list<TSection> aList)
-{
-    return std::find(aList.begin(), aList.end(), aSection) != aList.end();
-}
 
 // What a connected conflict compares of two lines holding the same item.
 struct ItemKey
@@ -67,11 +61,6 @@ UnitKey unitKey(const TMrgCommon &aLine)
 }
 
 } // namespace
-
-bool IsRepositoryItemSection(TSection aSection)
-{
-    return isOneOf(aSection, { sModels, sDataSources, sHelps, sRights, sMenus, sCRR, sProgs });
-}
 
 bool IsTaskAddedOrDeleted(const SectionMergeContext &, int aRow)
 {
