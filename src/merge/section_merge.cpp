@@ -8,7 +8,6 @@
 #include "model/xml_read.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -17,11 +16,6 @@ namespace merge {
 namespace {
 
 using namespace records;
-
-bool isOneOf(TSection aSection, std::initializer_list<TSection> aList)
-{
-    return std::find(aList.begin(), aList.end(), aSection) != aList.end();
-}
 
 // What a connected conflict compares of two lines holding the same item.
 struct ItemKey
@@ -68,11 +62,6 @@ UnitKey unitKey(const TMrgCommon &aLine)
 }
 
 } // namespace
-
-bool IsRepositoryItemSection(TSection aSection)
-{
-    return isOneOf(aSection, { sModels, sDataSources, sHelps, sRights, sMenus, sCRR, sProgs });
-}
 
 bool IsTaskAddedOrDeleted(const SectionMergeContext &, int aRow)
 {

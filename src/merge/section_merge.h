@@ -29,7 +29,6 @@ void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSecti
 // False for row 0 and without a task-list row; otherwise whether the task list marks the row
 // added, deleted or missing, with or without screens.
 bool IsTaskAddedOrDeleted(const SectionMergeContext &aContext, int aRow);
-bool IsRepositoryItemSection(TSection aSection);
 
 void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
                             MrgLines &aResult);

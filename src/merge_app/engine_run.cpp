@@ -12,33 +12,187 @@
 
 namespace merge_app {
 
-int SessionRunScreens::showMergeResults(TRepository aRepository)
+int ShowRunMergeSummary(MainWindowScreens &aWindow, TRepository aRepository)
 {
-    HeadlessMergeRunScreens::showMergeResults(aRepository);
     merge::MergeProgress &progress = merge::mergeState().Progress;
     MergeSummaryRequest request;
     request.Repository = aRepository;
     request.Changes = progress.TotalChanges;
     request.Conflicts = progress.TotalConflicts;
     request.ChangeByTask = &progress.ChangeByTask;
-    const int answer = m_window.showMergeSummary(request);
+    const int answer = aWindow.showMergeSummary(request);
     // The summary's "Cancel Merge" ends the process itself; where that returns (tests, an event
     // loop asked to quit) the run ends without going on.
     return foundation::exitController().terminated() ? merge::MergeResults::Cancelled : answer;
 }
 
+int SessionRunScreens::showMergeResults(TRepository aRepository)
+{
+    return ShowRunMergeSummary(m_window, aRepository);
+}
+
+// The rest goes to the window's screens, or nowhere in a run without them.
+void SessionRunScreens::clearSectionTrees(TSection aSection)
+{
+    if (m_shown)
+        m_shown->clearSectionTrees(aSection);
+}
+
+void SessionRunScreens::showRepositorySection(TSection aSection)
+{
+    if (m_shown)
+        m_shown->showRepositorySection(aSection);
+}
+
+void SessionRunScreens::adjustLineNumberColumnWidth(TSection aSection)
+{
+    if (m_shown)
+        m_shown->adjustLineNumberColumnWidth(aSection);
+}
+
+void SessionRunScreens::pressVerticalLayout()
+{
+    if (m_shown)
+        m_shown->pressVerticalLayout();
+}
+
+void SessionRunScreens::initMrgScreenLayout()
+{
+    if (m_shown)
+        m_shown->initMrgScreenLayout();
+}
+
+void SessionRunScreens::refreshPageButtons()
+{
+    if (m_shown)
+        m_shown->refreshPageButtons();
+}
+
+void SessionRunScreens::enableRepositoryButtons(bool aEnabled)
+{
+    if (m_shown)
+        m_shown->enableRepositoryButtons(aEnabled);
+}
+
+void SessionRunScreens::setMergeToolMenus()
+{
+    if (m_shown)
+        m_shown->setMergeToolMenus();
+}
+
+void SessionRunScreens::loadProgramForMerge(int aRow)
+{
+    if (m_shown)
+        m_shown->loadProgramForMerge(aRow);
+}
+
+void SessionRunScreens::hideComparisonOnlyMenus()
+{
+    if (m_shown)
+        m_shown->hideComparisonOnlyMenus();
+}
+
+void SessionRunScreens::refreshChangesNavigation()
+{
+    if (m_shown)
+        m_shown->refreshChangesNavigation();
+}
+
+void SessionRunScreens::showLoadedRepositoryTab()
+{
+    if (m_shown)
+        m_shown->showLoadedRepositoryTab();
+}
+
+void SessionRunScreens::updateSQLCommandPageBtn(int aProgramIndex)
+{
+    if (m_shown)
+        m_shown->updateSQLCommandPageBtn(aProgramIndex);
+}
+
+void SessionRunScreens::fitTaskTreeColumns()
+{
+    if (m_shown)
+        m_shown->fitTaskTreeColumns();
+}
+
+void SessionRunScreens::showMergePages()
+{
+    if (m_shown)
+        m_shown->showMergePages();
+}
+
+void SessionRunScreens::setTasksPageBtnLook(bool aUsable)
+{
+    if (m_shown)
+        m_shown->setTasksPageBtnLook(aUsable);
+}
+
+void SessionRunScreens::showFirstConflictSectionPage()
+{
+    if (m_shown)
+        m_shown->showFirstConflictSectionPage();
+}
+
+void SessionRunScreens::showFirstChangedSectionPage()
+{
+    if (m_shown)
+        m_shown->showFirstChangedSectionPage();
+}
+
+void SessionRunScreens::selectTask(int aRow)
+{
+    if (m_shown)
+        m_shown->selectTask(aRow);
+}
+
+void SessionRunScreens::fillRelationshipsFrame()
+{
+    if (m_shown)
+        m_shown->fillRelationshipsFrame();
+}
+
+void SessionRunScreens::expandSectionTrees(TSection aSection)
+{
+    if (m_shown)
+        m_shown->expandSectionTrees(aSection);
+}
+
+void SessionTaskScreens::fillTaskSectionTrees(int aRow)
+{
+    if (m_shown)
+        m_shown->fillTaskSectionTrees(aRow);
+}
+
+void SessionTaskScreens::showBaseProgramNameInDockPanel()
+{
+    if (m_shown)
+        m_shown->showBaseProgramNameInDockPanel();
+}
+
+void SessionTaskScreens::expandAllPaneTrees()
+{
+    if (m_shown)
+        m_shown->expandAllPaneTrees();
+}
+
 void SessionTaskScreens::initTaskOutputElements()
 {
-    HeadlessTaskScreens::initTaskOutputElements();
+    // The writer needs the tables whether or not a window shows the task.
     output::InitTaskPropertyElements();
     output::InitSQLElements();
     output::InitTaskInformationElements();
     output::InitProjectPropertyElements();
+    if (m_shown)
+        m_shown->initTaskOutputElements();
 }
 
 EngineMergeRunner::EngineMergeRunner(MainWindowScreens &aWindow, merge::MergeScreens *aPanes,
-                                     merge::ProgressScreens *aProgress)
-    : m_runScreens(aWindow)
+                                     merge::ProgressScreens *aProgress,
+                                     merge::MergeRunScreens *aRunScreens,
+                                     merge::TaskScreens *aTaskScreens)
+    : m_runScreens(aWindow, aRunScreens)
+    , m_taskScreens(aTaskScreens)
     , m_panes(aPanes ? aPanes : &m_ownPanes)
     , m_progress(aProgress ? aProgress : &m_ownProgress)
 { }

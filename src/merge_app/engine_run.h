@@ -12,36 +12,86 @@
 
 namespace merge_app {
 
+using records::TSection;
+
+// Shows the merge summary of the run on aWindow with the run's counts and its per-task list, and
+// gives its answer (MergeResults); Cancelled where the summary ended the process.
+int ShowRunMergeSummary(MainWindowScreens &aWindow, TRepository aRepository);
+
 // The screens of the merge run: the summary goes to the session's window, the rest of the
-// refresh to the merge screens' own implementation (recorded when there is none).
-class SessionRunScreens : public merge::HeadlessMergeRunScreens
+// refresh to the window's merge screens where the run has them, and nowhere else.
+class SessionRunScreens : public merge::MergeRunScreens
 {
 public:
-    explicit SessionRunScreens(MainWindowScreens &aWindow)
+    SessionRunScreens(MainWindowScreens &aWindow, merge::MergeRunScreens *aShown)
         : m_window(aWindow)
+        , m_shown(aShown)
     { }
-    // Shows the merge summary with the run's counts and its per-task list.
+    void setShown(merge::MergeRunScreens *aShown) { m_shown = aShown; }
     int showMergeResults(TRepository aRepository) override;
+    void clearSectionTrees(TSection aSection) override;
+    void showRepositorySection(TSection aSection) override;
+    void adjustLineNumberColumnWidth(TSection aSection) override;
+    void pressVerticalLayout() override;
+    void initMrgScreenLayout() override;
+    void refreshPageButtons() override;
+    void enableRepositoryButtons(bool aEnabled) override;
+    void setMergeToolMenus() override;
+    void loadProgramForMerge(int aRow) override;
+    void hideComparisonOnlyMenus() override;
+    void refreshChangesNavigation() override;
+    void showLoadedRepositoryTab() override;
+    void updateSQLCommandPageBtn(int aProgramIndex) override;
+    void fitTaskTreeColumns() override;
+    void showMergePages() override;
+    void setTasksPageBtnLook(bool aUsable) override;
+    void showFirstConflictSectionPage() override;
+    void showFirstChangedSectionPage() override;
+    void selectTask(int aRow) override;
+    void fillRelationshipsFrame() override;
+    void expandSectionTrees(TSection aSection) override;
 
 private:
     MainWindowScreens &m_window;
+    merge::MergeRunScreens *m_shown;
 };
 
 // The screens a program's task rows need while they merge: the writer's element tables of the
-// task shown; the panes are filled by the merge screens when they exist.
-class SessionTaskScreens : public merge::HeadlessTaskScreens
+// task shown, and the window's task panes where the run has them.
+class SessionTaskScreens : public merge::TaskScreens
 {
 public:
+    explicit SessionTaskScreens(merge::TaskScreens *aShown)
+        : m_shown(aShown)
+    { }
+    void setShown(merge::TaskScreens *aShown) { m_shown = aShown; }
+    void fillTaskSectionTrees(int aRow) override;
+    void showBaseProgramNameInDockPanel() override;
+    void expandAllPaneTrees() override;
     void initTaskOutputElements() override;
+
+private:
+    merge::TaskScreens *m_shown;
 };
 
 class EngineMergeRunner : public MergeRunner
 {
 public:
-    // The screens must outlive the runner. Null pane or progress screens: recorded only.
+    // The screens must outlive the runner. Null pane or progress screens: recorded only; null
+    // run or task screens: the run shows nothing but the summary.
     EngineMergeRunner(MainWindowScreens &aWindow, merge::MergeScreens *aPanes = nullptr,
-                      merge::ProgressScreens *aProgress = nullptr);
+                      merge::ProgressScreens *aProgress = nullptr,
+                      merge::MergeRunScreens *aRunScreens = nullptr,
+                      merge::TaskScreens *aTaskScreens = nullptr);
     ~EngineMergeRunner() override;
+
+    // The window whose screens the run fills from now on (a window built after the run began);
+    // null: none.
+    void setWindowScreens(merge::MergeRunScreens *aRunScreens, merge::TaskScreens *aTaskScreens)
+    {
+        m_runScreens.setShown(aRunScreens);
+        m_taskScreens.setShown(aTaskScreens);
+    }
 
     merge::MergeOutcome runOnStart(const MergeRequest &aRequest) override;
     merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) override;

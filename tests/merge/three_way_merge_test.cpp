@@ -4,6 +4,7 @@
 #include "merge/realignment.h"
 #include "merge/result_lines.h"
 #include "merge/section_merge.h"
+#include "merge/section_table.h"
 #include "merge/three_way_alignment.h"
 #include "print_qt.h"
 
@@ -716,6 +717,20 @@ TEST_F(ThreeWayMerge, MarkMovedLinesStillSwapsTheSidesOfAMovedItem)
     EXPECT_EQ(sides(base), "1 2");
     EXPECT_TRUE(base[0].ConnectedLine);
     EXPECT_TRUE(base[1].ConnectedLine);
+}
+
+// The item sections of the repositories, and only they, have a Result's duplicate items
+// resolved after their merge.
+TEST(ThreeWayMergeSectionRows, OnlyRepositoryItemSectionsResolveDuplicateItems)
+{
+    const std::vector<TSection> items {
+        sModels, sDataSources, sHelps, sRights, sMenus, sCRR, sProgs
+    };
+    for (int s = sNA; s <= sRelationshipFields; ++s) {
+        const bool item = std::find(items.begin(), items.end(), TSection(s)) != items.end();
+        EXPECT_EQ(SectionRowOf(TSection(s)).Has(DuplicateRepositoryItems), item) << s;
+    }
+    EXPECT_FALSE(SectionRowOf(sFolders).Has(DuplicateRepositoryItems));
 }
 
 TEST_F(ThreeWayMerge, DuplicateRepositoryItemsKeepTheChangedOne)

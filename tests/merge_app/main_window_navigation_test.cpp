@@ -6,6 +6,7 @@
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
 #include "main_window_run.h"
+#include "run_tail.h"
 #include "side_loading.h"
 
 #include "merge_app/merge_session.h"
@@ -391,6 +392,7 @@ TEST_F(MainWindowNavigationTest, ReloadOnTheProgramsListPageMergesTheProgramsLis
     TForm1 window(&runner);
     window.ShowsSectionPanes = true;
     // The run left nothing that names the loaded kind: the page on screen decides.
+    PlayRunTail(window, rpProgs);
     window.showMergeScreens(rpNone, 0);
     ASSERT_EQ(window.GetActiveSection(), sProgs);
     EXPECT_EQ(window.MrgPageButtons->pressed(), sProgs);
@@ -472,6 +474,7 @@ TEST_F(MainWindowNavigationTest, TasksOfTheListShowTheirPagesFromTheStore)
     window.ShowsSectionPanes = true;
     window.resize(1400, 900);
     window.show();
+    PlayRunTail(window, rpPrograms);
     window.showMergeScreens(rpPrograms, 0);
     QApplication::processEvents();
     SectionPageButtons *buttons = window.MrgPageButtons;

@@ -1,6 +1,7 @@
 // The main window shows the panes of the merged sections once a merge waits for the user: the
 // repository's section after a repository merge, each with its take buttons, which resolve a
 // conflict in the merge store, whatever switches started the run.
+#include "run_tail.h"
 #include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
@@ -81,6 +82,12 @@ TEST_F(MainWindowPanesTest, AWaitingRepositoryMergeShowsItsPanesAndTakesAConflic
 {
     TForm1 window(&runner);
     window.ShowsSectionPanes = true;
+    // The run's own calls fill the window: its page and its commands are there before the
+    // window is told that the merge waits.
+    PlayRunTail(window, rpModels);
+    ASSERT_EQ(window.SectionTabs->count(), 1);
+    EXPECT_TRUE(window.RepositoriesMenuTab->isEnabled());
+    EXPECT_EQ(window.GetActiveSection(), sModels);
     window.showMergeScreens(rpModels, 0);
     ASSERT_EQ(window.SectionTabs->count(), 1) << "only the merged repository has lines";
     merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
@@ -110,6 +117,7 @@ TEST_F(MainWindowPanesTest, ATakeRefreshesThePagesConflictCounter)
     merge::mergeState().Progress.TotalConflicts = 1;
     TForm1 window(&runner);
     window.ShowsSectionPanes = true;
+    PlayRunTail(window, rpModels);
     window.showMergeScreens(rpModels, 0);
     merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
     ASSERT_NE(panes, nullptr);
@@ -165,6 +173,7 @@ TEST_F(MainWindowPanesTest, TheRibbonSwitchLetsEachPaneScrollAlone)
 {
     TForm1 window(&runner);
     window.ShowsSectionPanes = true;
+    PlayRunTail(window, rpModels);
     window.showMergeScreens(rpModels, 0);
     merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
     ASSERT_NE(panes, nullptr);
@@ -185,6 +194,7 @@ TEST_F(MainWindowPanesTest, ARunStartedToMergeWithoutWaitingShowsThePanesOnceItW
     TForm1 window(&runner);
     window.ShowsSectionPanes = true;
     foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+    PlayRunTail(window, rpModels);
     window.showMergeScreens(rpModels, 0);
     ASSERT_EQ(window.SectionTabs->count(), 1);
     merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);

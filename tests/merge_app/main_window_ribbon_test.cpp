@@ -2,6 +2,7 @@
 // window (the windows are answered by the window's modal hook, never by waiting for a click),
 // the "Settings" and "Merge" tabs switch the main pages once a merge is shown, F1 opens the
 // manual from any control and Ctrl+F2 shows the hidden "Debug" tab.
+#include "run_tail.h"
 #include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
@@ -165,6 +166,7 @@ TEST_F(MainWindowRibbonTest, AResultWithoutMissingReferencesShowsTheMessageAndNo
     EXPECT_EQ(window->dxBarLargeButton55->text(), QStringLiteral("Check for missing references"));
     // The merge tab's commands wait for a merge.
     EXPECT_FALSE(window->dxBarLargeButton55->isEnabled());
+    PlayRunTail(*window, records::rpModels);
     window->showMergeScreens(records::rpModels, 0);
     ASSERT_TRUE(window->dxBarLargeButton55->isEnabled());
     press(window->dxBarLargeButton55);

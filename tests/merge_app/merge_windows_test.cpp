@@ -1,6 +1,7 @@
 // The merge summary window and the main window's life cycle, offscreen. Answers come from the
 // windows' hooks and the recording message service, never from a click that waits. The
 // QApplication of these tests is the one windows_test.cpp sets up for the whole executable.
+#include "run_tail.h"
 #include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
@@ -245,20 +246,23 @@ TEST_F(MergeSummaryTest, SendingFilesShowsTheSendWindowThenEndsWithTwo)
 
 namespace {
 
+// Stands in for the merge: records what it is asked and ends each run as the engine does,
+// refreshing the window's screens from the merge store.
 class RecordingRunner : public MergeRunner
 {
 public:
-    merge::MergeOutcome runOnStart(const MergeRequest &) override
+    merge::MergeOutcome runOnStart(const MergeRequest &aRequest) override
     {
         calls << QStringLiteral("start");
-        return {};
+        return window ? PlayRunTail(*window, aRequest.Repository) : merge::MergeOutcome {};
     }
     merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) override
     {
         calls << QStringLiteral("run %1 %2").arg(int(aRepository)).arg(aReload);
-        return {};
+        return window ? PlayRunTail(*window, aRepository, false) : merge::MergeOutcome {};
     }
     QStringList calls;
+    TForm1 *window = nullptr;
 };
 
 class MainWindowTest : public StartupFixture
@@ -286,6 +290,7 @@ protected:
 TEST_F(MainWindowTest, TheLoadRunsOnceAfterTheWindowShows)
 {
     TForm1 window(&runner);
+    runner.window = &window;
     int splashClosed = 0;
     window.CloseSplashWindow = [&] { ++splashClosed; };
     window.show();
@@ -306,6 +311,7 @@ TEST_F(MainWindowTest, TheLoadRunsOnceAfterTheWindowShows)
 TEST_F(MainWindowTest, ClosingSavesTheSettingsAndClearsEverything)
 {
     TForm1 window(&runner);
+    runner.window = &window;
     int closed = 0;
     window.Closed = [&] { ++closed; };
     window.show();
@@ -328,6 +334,7 @@ TEST_F(MainWindowTest, ClosingSavesTheSettingsAndClearsEverything)
 TEST_F(MainWindowTest, RibbonCommandsReachTheSession)
 {
     TForm1 window(&runner);
+    runner.window = &window;
     window.show();
     QCoreApplication::processEvents();
 

@@ -362,15 +362,19 @@ TEST(FormPainter, ExtentAndEmptiness)
 {
     FormBuilder b;
     b.form("FORM_GUI0", 4, 1, 1, 10, 10);
+    // A second form of the task that holds no control.
+    b.form("FORM_GUI0", 4, 1, 1, 10, 10).Display_ID = 2;
     b.control("CTRL_GUI0_EDIT", 5, 7, 20, 3);
     b.control("CTRL_GUI0_EDIT", 1, 30, 2, 4);
     b.store();
     const SizePair extent = GetFormItemsExtent(300, 1, 1, 1);
     EXPECT_EQ(extent.width, 25);
     EXPECT_EQ(extent.height, 34);
-    EXPECT_FALSE(IsFormWithoutItems(300, 1, 1, 1));
-    EXPECT_TRUE(IsFormWithoutItems(300, 1, 1, 2));
-    EXPECT_TRUE(IsFormWithoutItems(300, 1, 5, 1));
+    // A form without controls is skipped: no picture, as for a task without the form.
+    records::TFormItems painted;
+    EXPECT_TRUE(DrawFormBitmap(300, 1, 1, 1, FormPaintOptions(), painted).has_value());
+    EXPECT_FALSE(DrawFormBitmap(300, 1, 1, 2, FormPaintOptions(), painted).has_value());
+    EXPECT_FALSE(DrawFormBitmap(300, 1, 5, 1, FormPaintOptions(), painted).has_value());
 }
 
 } // namespace

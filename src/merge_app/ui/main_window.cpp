@@ -29,6 +29,7 @@
 #include "foundation/exit_controller.h"
 #include "foundation/merge_options.h"
 #include "foundation/messages.h"
+#include "foundation/proper_names.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
@@ -77,10 +78,12 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     : QMainWindow(aParent)
     , m_paneScreens(*this)
     , m_taskScreens(*this)
+    , m_runScreens(*this)
 {
     createCheckWindows();
     if (!aRunner) {
-        auto engine = std::make_unique<EngineMergeRunner>(*this, &m_paneScreens, &m_paneScreens);
+        auto engine = std::make_unique<EngineMergeRunner>(*this, &m_paneScreens, &m_paneScreens,
+                                                          &m_runScreens, &m_taskScreens);
         // The form details list a form's properties conflicts first, then changes, then the
         // rest.
         engine->SortFormDetailLines = [] { merge_views::SortFormDetailLinesByChange(); };
@@ -399,6 +402,8 @@ void TForm1::FormShow()
     SetOnStartup();
     RestoreBranchProjectFiles();
     StartDiffTool(*this, *m_runner);
+    // The form and control property names, as every showing of the window fills them.
+    foundation::InitProperNames();
 }
 
 void TForm1::closeEvent(QCloseEvent *aEvent)
@@ -435,11 +440,9 @@ void TForm1::CancelMergeBtnClick()
 
 void TForm1::ReloadMenuBtnClick()
 {
+    // The run refreshes the screens it merged again itself (the task list, the pages, the
+    // task shown).
     merge_app::ReloadMenuBtnClick(*this, *m_runner);
-    // The merge made again is shown as a merge is shown first: the task list and the task shown
-    // are those of the new merge.
-    if (!m_closed && !foundation::exitController().terminated() && mergeSession().MergeScreensReady)
-        showMergeScreens(m_loaded, merge::mergeState().Run.MergeResultsChoice);
 }
 
 void TForm1::ExitBtnClick()
@@ -505,29 +508,16 @@ void TForm1::RefreshMergeState()
 void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
 {
     Q_UNUSED(aSummaryResult);
+    // The run has filled the screens already (runScreens()); what is left is the window's own.
     m_loaded = aLoaded;
     showTotals();
-    // Every task of the program, the unchanged ones too.
     const bool program = activeMergeRepository() == records::rpPrograms;
-    MrgTaskStructureTV->refill();
     MrgDockPanel->setVisible(program);
     if (program)
         ShowBaseProgramNameInDockPanel();
-    // A run that waits for a person shows the same screens whatever switches started it.
-    if (ShowsSectionPanes) {
-        // The panes made from here on show their file headers as the options say.
+    // The file headers of the panes show the file names and labels as the options say.
+    if (ShowsSectionPanes)
         merge_views::ui::ShowSourceFileNameLabels(mergeSession().Options);
-        // A program opens on its first task with a conflict still open, else on its first task
-        // with something to merge.
-        if (program)
-            showTask(merge::FirstTaskToShow());
-        else
-            showSectionPanes(0);
-        RefreshMergeState();
-        SelectTaskSectionPage();
-    }
-    RepositoriesMenuTab->setEnabled(true);
-    dxRibbon1->setCurrentWidget(RepositoriesMenuTab);
     focusMergeScreens(program);
 }
 

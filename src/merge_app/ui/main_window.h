@@ -111,8 +111,8 @@ private:
 };
 
 // What showing a stored task asks of the main window: its sections' pages are filled from the
-// working sets the engine has just loaded.
-class WindowTaskScreens : public merge::HeadlessTaskScreens
+// working sets the engine has just loaded (where the window shows panes).
+class WindowTaskScreens : public merge::TaskScreens
 {
 public:
     explicit WindowTaskScreens(TForm1 &aWindow)
@@ -120,6 +120,55 @@ public:
     { }
     void fillTaskSectionTrees(int aRow) override;
     void showBaseProgramNameInDockPanel() override;
+    // The pane trees show every row expanded.
+    void expandAllPaneTrees() override { }
+    // The merge run builds the writer's tables (EngineMergeRunner's task screens).
+    void initTaskOutputElements() override { }
+
+private:
+    TForm1 &m_window;
+};
+
+// The merge run's refresh of the main window, as the engine asks for it at the end of each run
+// (start-up and "Reload"): the summary, the task list, the repository's pages or the task
+// shown, the page buttons and the first page to read. The panes are filled only where the
+// window shows them.
+class WindowRunScreens : public merge::MergeRunScreens
+{
+public:
+    explicit WindowRunScreens(TForm1 &aWindow)
+        : m_window(aWindow)
+    { }
+    int showMergeResults(TRepository aRepository) override;
+    void clearSectionTrees(TSection aSection) override;
+    void showRepositorySection(TSection aSection) override;
+    // The panes fit their line-number column to the lines they are filled with.
+    void adjustLineNumberColumnWidth(TSection) override { }
+    void pressVerticalLayout() override;
+    void initMrgScreenLayout() override;
+    void refreshPageButtons() override;
+    void enableRepositoryButtons(bool aEnabled) override;
+    void setMergeToolMenus() override;
+    // The texts of a row's lines are read when its panes are filled (showSectionPanes).
+    void loadProgramForMerge(int) override { }
+    // This window has no menus that only a comparison uses.
+    void hideComparisonOnlyMenus() override { }
+    void refreshChangesNavigation() override;
+    void showLoadedRepositoryTab() override;
+    // A page button shows only for a page with lines, the SQL page's among them.
+    void updateSQLCommandPageBtn(int) override { }
+    // The task list's one column fills its panel.
+    void fitTaskTreeColumns() override { }
+    // The pages are placed as their sections are filled.
+    void showMergePages() override { }
+    void setTasksPageBtnLook(bool aUsable) override;
+    void showFirstConflictSectionPage() override;
+    void showFirstChangedSectionPage() override;
+    void selectTask(int aRow) override;
+    // The relationships page is filled with the repository's other pages.
+    void fillRelationshipsFrame() override { }
+    // The pane trees show every row expanded.
+    void expandSectionTrees(TSection) override { }
 
 private:
     TForm1 &m_window;
@@ -154,6 +203,9 @@ public:
 
     // The screens the merge engine fills from this window (its too-complex window among them).
     merge::MergeScreens &paneScreens() { return m_paneScreens; }
+    // The screens the merge run refreshes at its end, and those of the task it shows.
+    WindowRunScreens &runScreens() { return m_runScreens; }
+    WindowTaskScreens &taskScreens() { return m_taskScreens; }
     // The summary window, created with the main window and kept.
     TMergeResults_form *MergeResultsForm() const { return m_summary.get(); }
     // Called to take the splash window down; set by the program's entry.
@@ -263,6 +315,8 @@ public:
     void MrgTaskStructureTVClick();
     // Shows the task of the row as a click on it does (the row's item when the list has one).
     void showTask(int aRow);
+    // Highlights the task shown in the task list, without showing it again.
+    void highlightShownTask();
     // Colours the page buttons by the sections with conflicts and with changes, and arranges
     // every shown section.
     void RefreshPageButtons();
@@ -388,6 +442,7 @@ private:
 
     WindowMergeScreens m_paneScreens;
     WindowTaskScreens m_taskScreens;
+    WindowRunScreens m_runScreens;
     std::unique_ptr<TaskStructureSource> m_taskSource;
     QButtonGroup *m_layoutButtons = nullptr;
     std::unique_ptr<merge_views::ui::TfrmMissingReferences> m_missingReferences;

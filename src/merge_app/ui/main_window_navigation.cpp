@@ -3,11 +3,13 @@
 // previous / next change and conflict of the section on screen.
 #include "merge_app/ui/main_window.h"
 
+#include "merge_app/engine_run.h"
 #include "merge_app/ui/relationships_page.h"
 #include "merge_app/ui/section_pages.h"
 
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge/repository_merge.h"
 #include "merge/task_merge_driver.h"
 #include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/grid_frame.h"
@@ -15,6 +17,7 @@
 #include "merge_views/ui/section_panes.h"
 
 #include "foundation/app_control.h"
+#include "platform/ui/tree_helpers.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QApplication>
@@ -28,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace merge_app::ui {
@@ -304,19 +308,115 @@ void TForm1::arrangeEveryPage()
 
 void WindowTaskScreens::fillTaskSectionTrees(int aRow)
 {
-    HeadlessTaskScreens::fillTaskSectionTrees(aRow);
-    m_window.showSectionPanes(aRow);
+    if (m_window.showsPanesNow())
+        m_window.showSectionPanes(aRow);
 }
 
 void WindowTaskScreens::showBaseProgramNameInDockPanel()
 {
-    HeadlessTaskScreens::showBaseProgramNameInDockPanel();
     m_window.ShowBaseProgramNameInDockPanel();
+}
+
+// ---- The merge run's refresh ----------------------------------------------------------------
+
+int WindowRunScreens::showMergeResults(TRepository aRepository)
+{
+    return ShowRunMergeSummary(m_window, aRepository);
+}
+
+void WindowRunScreens::clearSectionTrees(TSection aSection)
+{
+    if (SectionPanes *panes = m_window.sectionPanes(aSection))
+        panes->clear();
+}
+
+void WindowRunScreens::showRepositorySection(TSection aSection)
+{
+    // The repository's pages are filled together, with the merged section's: its folders,
+    // aliases and relationships are among them.
+    if (m_window.showsPanesNow() && aSection == merge::GetLoadedRepositorySection())
+        m_window.showSectionPanes(0);
+}
+
+void WindowRunScreens::pressVerticalLayout()
+{
+    if (m_window.GetMrgLayout() == int(PaneLayout::Vertical))
+        return;
+    m_window.menuMergeVerticalLayout->setChecked(true);
+    m_window.menuMergeVerticalLayoutClick();
+}
+
+void WindowRunScreens::initMrgScreenLayout()
+{
+    // The panes start in the vertical layout, every page arranged by it, in the trees' own look.
+    pressVerticalLayout();
+    m_window.ApplyMrgLayout(m_window.GetMrgLayout());
+    merge_views::ui::ApplyMainTreesLook(&m_window);
+    // Every task of the program, the unchanged ones too; a repository merge lists none. The
+    // task the run has shown stays the one highlighted.
+    m_window.MrgTaskStructureTV->refill();
+    m_window.highlightShownTask();
+}
+
+void WindowRunScreens::refreshPageButtons()
+{
+    if (m_window.showsPanesNow())
+        m_window.RefreshPageButtons();
+}
+
+void WindowRunScreens::enableRepositoryButtons(bool aEnabled)
+{
+    m_window.RepositoriesMenuTab->setEnabled(aEnabled);
+}
+
+void WindowRunScreens::setMergeToolMenus()
+{
+    m_window.dxRibbon1->setCurrentWidget(m_window.RepositoriesMenuTab);
+}
+
+void WindowRunScreens::refreshChangesNavigation()
+{
+    if (m_window.showsPanesNow())
+        m_window.RefreshMergeState();
+}
+
+void WindowRunScreens::showLoadedRepositoryTab()
+{
+    // A program opens its pages with the task the run selects.
+    if (m_window.showsPanesNow() && m_window.activeMergeRepository() != rpPrograms)
+        m_window.SelectTaskSectionPage();
+}
+
+void WindowRunScreens::setTasksPageBtnLook(bool aUsable)
+{
+    m_window.MrgPageButtons->setTasksUsable(aUsable);
+}
+
+void WindowRunScreens::showFirstConflictSectionPage()
+{
+    if (!m_window.showsPanesNow())
+        return;
+    if (const TSection section = m_window.ActivateFirstConflictPage(); section != sNA)
+        m_window.SelectSectionPage(section);
+}
+
+void WindowRunScreens::showFirstChangedSectionPage()
+{
+    if (!m_window.showsPanesNow())
+        return;
+    if (const TSection section = m_window.ShowFirstChangedSectionPage(); section != sNA)
+        m_window.SelectSectionPage(section);
+}
+
+void WindowRunScreens::selectTask(int aRow)
+{
+    if (m_window.showsPanesNow() && aRow >= 0)
+        m_window.showTask(aRow);
 }
 
 void TForm1::MrgTaskStructureTVClick()
 {
-    const int row = MrgTaskStructureTV->currentRow();
+    const int row = platform::GetFocusedNodeData(MrgTaskStructureTV);
     if (row < 0 || !showsPanesNow() || activeMergeRepository() != rpPrograms)
         return;
     const MrgLines &tasks = merge::mergeState().TaskList;
@@ -351,6 +451,16 @@ void TForm1::MrgTaskStructureTVClick()
     SectionTabs->setUpdatesEnabled(true);
     setBusyCursor(false);
     m_showingTask = false;
+}
+
+void TForm1::highlightShownTask()
+{
+    if (!showsPanesNow() || !MrgTaskStructureTV->indexOfRow(m_shownRow).isValid())
+        return;
+    // The task is on screen already: highlighting it must not show it again.
+    const bool showing = std::exchange(m_showingTask, true);
+    MrgTaskStructureTV->setCurrentRow(m_shownRow);
+    m_showingTask = showing;
 }
 
 void TForm1::showTask(int aRow)

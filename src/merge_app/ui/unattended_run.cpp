@@ -21,6 +21,7 @@ UnattendedScreens::UnattendedScreens(std::function<void()> aCloseSplash)
 UnattendedScreens::~UnattendedScreens()
 {
     // The window takes its own check windows away with it.
+    m_runner.setWindowScreens(nullptr, nullptr);
     m_window.reset();
     if (m_writerWindowsInstalled)
         SetMergeWriterWindows({});
@@ -65,6 +66,8 @@ TForm1 &UnattendedScreens::mainWindow()
         m_writerWindowsInstalled = false;
     }
     m_window = std::make_unique<TForm1>(&m_runner);
+    // The rest of the run fills the window's screens.
+    m_runner.setWindowScreens(&m_window->runScreens(), &m_window->taskScreens());
     m_window->CloseSplashWindow = m_closeSplash;
     m_window->setBusyCursor(m_busy);
     return *m_window;
@@ -99,8 +102,13 @@ int UnattendedScreens::showMergeSummary(const MergeSummaryRequest &aRequest)
         if (answer) {
             closeSplash();
             setBusyCursor(false);
-            if (const std::optional<int> result = AnswerSummaryWithoutWindow(aRequest, *answer))
+            if (const std::optional<int> result = AnswerSummaryWithoutWindow(aRequest, *answer)) {
+                // An answer that goes on to the merge screens has the run fill the window's.
+                if (*result != SummaryResult::None && *result != SummaryResult::MergeAndExit
+                    && !foundation::exitController().terminated() && WindowsAvailable())
+                    mainWindow();
                 return *result;
+            }
         }
     }
     if (!WindowsAvailable()) {

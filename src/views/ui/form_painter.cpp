@@ -71,11 +71,6 @@ SizePair GetFormItemsExtent(const model::SideRef &aSide, int aProgram, int aTask
     return extent;
 }
 
-bool IsFormWithoutItems(int aSlot, int aProgram, int aTask, int aDisplayID)
-{
-    return FormControls(aSlot, aProgram, aTask, aDisplayID).empty();
-}
-
 bool IsSingleLinePlainEdit(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID)
 {
     return IsSingleLinePlainEdit(model::SideInSlot(aSlot), aProgram, aTask, aItemID, aDisplayID);

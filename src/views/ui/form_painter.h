@@ -77,7 +77,6 @@ std::optional<QImage> DrawFormBitmap(const model::SideRef &aSide, int aProgram, 
 // a form without controls).
 SizePair GetFormItemsExtent(int aSlot, int aProgram, int aTask, int aDisplayID);
 SizePair GetFormItemsExtent(const model::SideRef &aSide, int aProgram, int aTask, int aDisplayID);
-bool IsFormWithoutItems(int aSlot, int aProgram, int aTask, int aDisplayID);
 
 // False when the control's "MultiLine", "EnableRTF" or "MultiLineEdit" is "Y".
 bool IsSingleLinePlainEdit(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID);
