@@ -443,11 +443,22 @@ TEST_F(MissingReferencesTest, TheWriterWritesNothingWhileReferencesAreMissing)
     addUpdate(kTarget, 5, 11);
     setSection(0, sLogic, {}, {}, {}, referenceLinesOf({ logicLine(otUpdate, 5, 0, tlRight) }));
     TMergedWriteRequest request;
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped(messages);
     HeadlessMissingReferencesScreen screen;
     SetMissingReferencesCheck(request, &screen);
     ASSERT_TRUE(request.Hooks.ShowMissingReferences);
     EXPECT_TRUE(request.Hooks.ShowMissingReferences());
     EXPECT_EQ(screen.shown, 1);
+    // An unattended run has no window: the console says why nothing is written.
+    EXPECT_EQ(messages.consoleLines.join(QLatin1Char('\n')),
+              QStringLiteral("Missing references\n"
+                             "Missing referenced expressions: 1\n"
+                             "Missing referenced variables: 0\n"
+                             "Task: Orders\n"
+                             "  Expressions\n"
+                             "    Expression: #1  A+1\n"
+                             "      Logic view -- #5 Update"));
 }
 
 } // namespace

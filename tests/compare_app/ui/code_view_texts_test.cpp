@@ -276,7 +276,7 @@ TEST_F(CodeViewTextsTest, ALinkLineShowsItsIndexDirectionAndCondition)
         = window.comparedProjects().programs.RightProgramRows[std::size_t(row)].Program_ID;
     const CodeViewTree *tree = window.ProgramCodeView->tree(records::sDataView, 1);
     const auto linkCells = [&] {
-        const auto &lines = programDetails().Right.DataView;
+        const auto &lines = window.programDetails().Right.DataView;
         std::vector<QStringList> cells;
         for (int line = 0; line < tree->lineCount(); ++line) {
             if (lines[std::size_t(line)].OpType == records::otLink)
@@ -299,7 +299,7 @@ TEST_F(CodeViewTextsTest, ALinkLineShowsItsIndexDirectionAndCondition)
     };
 
     pressProgramRow(programs, row);
-    ASSERT_TRUE(programDetails().Right.Shown);
+    ASSERT_TRUE(window.programDetails().Right.Shown);
     // Its Link asks for no condition.
     check(QString());
     bringIntoSight(window.ProgramCodeView, records::sDataView);
@@ -354,7 +354,7 @@ TEST_F(CodeViewTextsTest, TheLinksOfAProgramPairShowTheirColumnsOnBothSides)
             const ::model::TComp_Data *data
                 = compare_app::model::compareStore().CompData.find(side);
             const auto &lines
-                = side == 0 ? programDetails().Left.DataView : programDetails().Right.DataView;
+                = side == 0 ? window.programDetails().Left.DataView : window.programDetails().Right.DataView;
             const CodeViewTree *tree = window.ProgramCodeView->tree(records::sDataView, side);
             for (int line = 0; line < tree->lineCount(); ++line) {
                 const records::TCodeView_Logic &l = lines[std::size_t(line)];

@@ -11,6 +11,7 @@
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/model/project_store.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/ui/memo_window.h"
 #include "compare_app/views/ui/arguments_window.h"
@@ -971,7 +972,7 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
     model.Desc = QStringLiteral("Customer Code");
     leftSide->Models = { records::TModel {}, model };
     const records::TcodeView_PrgTaskEvent_Array &event
-        = programDetails().Left.Events[std::size_t(eventRow)];
+        = window.programDetails().Left.Events[std::size_t(eventRow)];
     records::TEventArgument *parameter = nullptr;
     for (records::TEventArgument &a : leftSide->EventArguments) {
         if (!parameter && a.Program_ID == event.Program_ID && a.Task_ID == event.Task_ID
