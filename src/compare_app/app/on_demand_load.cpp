@@ -9,6 +9,7 @@
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 
 #include "model/program_lists.h"
