@@ -210,12 +210,29 @@ bool mergedHeaderValue(pugi::xml_node aElement)
     return true;
 }
 
+std::optional<std::string> attributeValue(pugi::xml_node aElement, const char *aName)
+{
+    const pugi::xml_attribute a = aElement.attribute(aName);
+    return a ? std::optional<std::string>(a.value()) : std::nullopt;
+}
+
+// The branch whose value a three-way merge of one value takes: 0 the source, 1 the target (a
+// change both made alike is the source's); none where no branch changed it or the two changed
+// it two ways, which is the write check's to judge.
+std::optional<int> changingBranch(const std::optional<std::string> &aSource,
+                                  const std::optional<std::string> &aTarget,
+                                  const std::optional<std::string> &aAncestor)
+{
+    if ((aSource == aAncestor && aTarget == aAncestor)
+        || (aSource != aAncestor && aTarget != aAncestor && aSource != aTarget))
+        return std::nullopt;
+    return aSource != aAncestor ? 0 : 1;
+}
+
 std::optional<std::string> headerValue(pugi::xml_node aRoot, const std::string &aElement,
                                        const std::string &aAttribute)
 {
-    const pugi::xml_attribute a
-        = aRoot.child("Header").child(aElement.c_str()).attribute(aAttribute.c_str());
-    return a ? std::optional<std::string>(a.value()) : std::nullopt;
+    return attributeValue(aRoot.child("Header").child(aElement.c_str()), aAttribute.c_str());
 }
 
 } // namespace
@@ -241,13 +258,11 @@ RootHeaderValues MergedRootHeaderValues(const InputRoots &aRoots)
         const std::optional<std::string> source = headerValue(aRoots[0], element, attribute);
         const std::optional<std::string> target = headerValue(aRoots[1], element, attribute);
         const std::optional<std::string> ancestor = headerValue(aRoots[2], element, attribute);
-        if (source == ancestor && target == ancestor)
+        const std::optional<int> branch = changingBranch(source, target, ancestor);
+        if (!branch)
             continue;
-        if (source != ancestor && target != ancestor && source != target)
-            continue;
-        const bool fromSource = source != ancestor;
-        const pugi::xml_node branchHeader = aRoots[fromSource ? 0 : 1].child("Header");
-        out.push_back({ element, attribute, fromSource ? source : target,
+        const pugi::xml_node branchHeader = aRoots[std::size_t(*branch)].child("Header");
+        out.push_back({ element, attribute, *branch == 0 ? source : target,
                         !branchHeader.child(element.c_str()) });
     }
     return out;
@@ -333,12 +348,6 @@ pugi::xml_node onlyChildWithKey(pugi::xml_node aParent, const std::string &aKey)
     return found;
 }
 
-std::optional<std::string> attributeValue(pugi::xml_node aElement, const char *aName)
-{
-    const pugi::xml_attribute a = aElement.attribute(aName);
-    return a ? std::optional<std::string>(a.value()) : std::nullopt;
-}
-
 void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
                             pugi::xml_node aAncestor, OneBranchValues &aOut)
 {
@@ -352,10 +361,10 @@ void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
         const std::optional<std::string> source = attributeValue(aSource, name.c_str());
         const std::optional<std::string> target = attributeValue(aTarget, name.c_str());
         const std::optional<std::string> ancestor = attributeValue(aAncestor, name.c_str());
-        if ((source == ancestor && target == ancestor)
-            || (source != ancestor && target != ancestor && source != target))
+        const std::optional<int> branch = changingBranch(source, target, ancestor);
+        if (!branch)
             continue;
-        aOut.push_back({ aAncestor, name, ancestor, source != ancestor ? source : target });
+        aOut.push_back({ aAncestor, name, ancestor, *branch == 0 ? source : target });
     }
     for (pugi::xml_node c : aAncestor.children()) {
         if (c.type() != pugi::node_element || writerKeeps(c))
