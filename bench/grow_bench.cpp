@@ -33,6 +33,10 @@
 // program's own start: a merge's memory goal is read there, on a build without sanitizers
 // (the release preset), for example "bench_grow --kind datasources --max 256" for data-sources
 // files of 10, 20 and 40 MB at 64x, 128x and 256x.
+// "merge" and "write" split the run where the output's temporary file is opened: the highest
+// resident memory (MiB) sampled before (the load, the merge and the writer's edits of the
+// document) and from then on (the text made, written and checked against the inputs), so the
+// phase that makes the peak shows.
 //
 // --repeat merges each size that many times and prints the fastest run. --keep writes the
 // generated files to FOLDER (one sub-folder per kind and size) and leaves
@@ -621,15 +625,29 @@ struct RunResult
     double seconds = 0;
     double cpuSeconds = 0; // user and system time of the merge process
     long peakKiB = 0;
+    // The highest resident memory sampled before the output's temporary file was opened (the
+    // load, the merge and the writer's edits) and from then on (the text made, written and
+    // checked): which of the two the peak lies in. Sampled every few milliseconds, so a little
+    // under the peak.
+    long mergeKiB = 0;
+    long writeKiB = 0;
     int exitCode = -1; // -1: killed at the time limit or did not start
     bool timedOut = false;
 };
 
 // The measuring process: started fresh (small), it forks the merge, waits for it and prints
-// "exit seconds peak-KiB timed-out". The peak of a process started straight from the benchmark
-// would count the benchmark's own memory: a child's peak starts at its parent's size.
+// "exit seconds cpu-seconds peak-KiB timed-out merge-KiB write-KiB". The peak of a process
+// started straight from the benchmark would count the benchmark's own memory: a child's peak
+// starts at its parent's size.
 int measureChild(char **aCommand, double aLimitSeconds)
 {
+    // The output is the fourth file after the program; a run without files writes none.
+    int arguments = 0;
+    while (aCommand[arguments] != nullptr)
+        ++arguments;
+    const std::string temporaryOutput = arguments > 4 && aCommand[4][0] != '-'
+        ? bench_process::temporaryOutputPrefix(aCommand[4])
+        : std::string();
     QElapsedTimer timer;
     timer.start();
     const pid_t pid = bench_process::startSilenced(aCommand);
@@ -638,6 +656,9 @@ int measureChild(char **aCommand, double aLimitSeconds)
     int status = 0;
     rusage usage {};
     bool timedOut = false;
+    bool writing = false;
+    long mergeKiB = 0;
+    long writeKiB = 0;
     for (;;) {
         if (wait4(pid, &status, WNOHANG, &usage) == pid)
             break;
@@ -647,11 +668,15 @@ int measureChild(char **aCommand, double aLimitSeconds)
             timedOut = true;
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        writing = writing || bench_process::holdsFileStartingWith(pid, temporaryOutput);
+        long &phase = writing ? writeKiB : mergeKiB;
+        phase = std::max(phase, bench_process::residentKiB(pid));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const double cpu = bench_process::cpuSeconds(usage);
-    std::printf("%d %.4f %.4f %ld %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss, timedOut ? 1 : 0);
+    std::printf("%d %.4f %.4f %ld %d %ld %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss, timedOut ? 1 : 0,
+                mergeKiB, writeKiB);
     return 0;
 }
 
@@ -685,9 +710,10 @@ RunResult runVeltrane(const QString &aVeltrane, const QStringList &aFiles, const
     if (!report)
         return result;
     int timedOut = 0;
-    if (std::sscanf(report->c_str(), "%d %lf %lf %ld %d", &result.exitCode, &result.seconds,
-                    &result.cpuSeconds, &result.peakKiB, &timedOut)
-        != 5)
+    if (std::sscanf(report->c_str(), "%d %lf %lf %ld %d %ld %ld", &result.exitCode, &result.seconds,
+                    &result.cpuSeconds, &result.peakKiB, &timedOut, &result.mergeKiB,
+                    &result.writeKiB)
+        != 7)
         return RunResult {};
     result.timedOut = timedOut != 0;
     if (result.timedOut)
@@ -764,15 +790,38 @@ using SizeWriter = std::function<GrownInputs(int aFactor, const QString &aFolder
 
 void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite, int aMax,
                  double aLimit, int aRepeats, const QString &aVeltrane, const QString &aWork,
-                 const QString &aSettings, long aBasePeakKiB)
+                 const QString &aSettings, const RunResult &aBase)
 {
     std::printf("\n%s\n", aTitle);
-    std::printf("%6s %10s %8s %6s %6s %9s %9s %7s %6s %9s %7s %7s %7s %5s\n", "size", "bytes",
-                aUnit, "edits", "added", "seconds", "cpu s", "ratio", "power", "peak MiB", "ratio",
-                "B/B", "above", "exit");
+    std::printf("%6s %10s %8s %6s %6s %9s %9s %7s %6s %9s %7s %7s %7s %7s %7s %5s\n", "size",
+                "bytes", aUnit, "edits", "added", "seconds", "cpu s", "ratio", "power", "peak MiB",
+                "ratio", "B/B", "above", "merge", "write", "exit");
     double lastSeconds = 0;
     double lastPeak = 0;
     double lastBytes = 0;
+    // The sizes' bytes and processor times less the program's own start, for the power over
+    // all of them: a single doubling swings with the machine's load, the line through every
+    // size much less.
+    std::vector<std::pair<double, double>> growth;
+    const auto printFittedPower = [&] {
+        if (growth.size() < 3)
+            return;
+        double meanX = 0;
+        double meanY = 0;
+        for (const auto &[x, y] : growth) {
+            meanX += x / double(growth.size());
+            meanY += y / double(growth.size());
+        }
+        double xy = 0;
+        double xx = 0;
+        for (const auto &[x, y] : growth) {
+            xy += (x - meanX) * (y - meanY);
+            xx += (x - meanX) * (x - meanX);
+        }
+        std::printf("power over %zu sizes (least squares of log processor time above the "
+                    "start, %.3f s, against log bytes): %.2f\n",
+                    growth.size(), aBase.cpuSeconds, xx > 0 ? xy / xx : 0.0);
+    };
     for (int factor = 1; factor <= aMax; factor *= 2) {
         const QString folder = QDir(aWork).filePath(QStringLiteral("x%1").arg(factor));
         QDir().mkpath(folder);
@@ -806,19 +855,24 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
         }
         if (lastPeak > 0)
             std::snprintf(peakRatio, sizeof peakRatio, "%.2f", peak / lastPeak);
-        std::printf("%5dx %10lld %8d %6d %6d %9.2f %9.2f %7s %6s %9.1f %7s %7.1f %7.1f %5s\n",
+        std::printf("%5dx %10lld %8d %6d %6d %9.2f %9.2f %7s %6s %9.1f %7s %7.1f %7.1f %7.1f "
+                    "%7.1f %5s\n",
                     factor, inputs.baseBytes, inputs.units, inputs.edited, inputs.added, r.seconds,
                     r.cpuSeconds, secondsRatio, r.timedOut ? "" : power, peak, peakRatio,
                     double(r.peakKiB) * 1024.0 / bytes,
-                    double(r.peakKiB - aBasePeakKiB) * 1024.0 / bytes,
+                    double(r.peakKiB - aBase.peakKiB) * 1024.0 / bytes, double(r.mergeKiB) / 1024.0,
+                    double(r.writeKiB) / 1024.0,
                     r.timedOut ? "limit" : qPrintable(QString::number(r.exitCode)));
         std::fflush(stdout);
         if (r.timedOut)
-            return;
+            break;
+        if (r.cpuSeconds > aBase.cpuSeconds)
+            growth.emplace_back(std::log(bytes), std::log(r.cpuSeconds - aBase.cpuSeconds));
         lastSeconds = r.cpuSeconds;
         lastPeak = peak;
         lastBytes = bytes;
     }
+    printFittedPower();
 }
 
 } // namespace
@@ -868,10 +922,14 @@ int main(int argc, char *argv[])
     std::printf("each size merged by one veltrane process (-merge_changes); ratio: to the size "
                 "before; B/B: peak bytes per byte of ancestor; above: the same above the "
                 "program's base\n");
-    // The program's base: veltrane started with no input files (it says so and ends).
-    const long basePeakKiB = runVeltrane(veltrane, {}, settings, limit).peakKiB;
-    std::printf("base: veltrane without input files, peak %.1f MiB\n",
-                double(basePeakKiB) / 1024.0);
+    // The program's base: veltrane started with no input files (it says so and ends); the
+    // fastest of at least five runs, as its time is taken off every size's.
+    RunResult base = runVeltrane(veltrane, {}, settings, limit);
+    for (int again = 1; again < std::max(repeats, 5); ++again)
+        base.cpuSeconds
+            = std::min(base.cpuSeconds, runVeltrane(veltrane, {}, settings, limit).cpuSeconds);
+    std::printf("base: veltrane without input files, peak %.1f MiB, cpu %.3f s\n",
+                double(base.peakKiB) / 1024.0, base.cpuSeconds);
 
     if (kind.isEmpty() || kind == QStringLiteral("program")) {
         const QString file = programWithMostLogicLines();
@@ -881,7 +939,7 @@ int main(int argc, char *argv[])
         growthTable(
             "program: subtasks repeated, 1% of the logic lines edited on each branch", "lines",
             [&](int f, const QString &d) { return writeProgramSize(program, f, d); }, max, limit,
-            repeats, veltrane, work + QStringLiteral("/program"), settings, basePeakKiB);
+            repeats, veltrane, work + QStringLiteral("/program"), settings, base);
     }
     if (kind.isEmpty() || kind == QStringLiteral("logic")) {
         const QString file = programWithMostLogicLines();
@@ -891,7 +949,7 @@ int main(int argc, char *argv[])
             "edits 1% (bytes: of the source branch)",
             "lines",
             [&](int f, const QString &d) { return writeAddedLogicSize(program, 1000 * f, d); }, max,
-            limit, repeats, veltrane, work + QStringLiteral("/logic"), settings, basePeakKiB);
+            limit, repeats, veltrane, work + QStringLiteral("/logic"), settings, base);
     }
     if (kind.isEmpty() || kind == QStringLiteral("form")) {
         const QString file = programWithMostLogicLines();
@@ -901,7 +959,7 @@ int main(int argc, char *argv[])
             "of the logic lines (bytes: of the source branch)",
             "controls",
             [&](int f, const QString &d) { return writeAddedControlsSize(program, 125 * f, d); },
-            max, limit, repeats, veltrane, work + QStringLiteral("/form"), settings, basePeakKiB);
+            max, limit, repeats, veltrane, work + QStringLiteral("/form"), settings, base);
     }
     if (kind.isEmpty() || kind == QStringLiteral("datasources")) {
         const QString file = largestRepositoryCase("DataSources");
@@ -913,7 +971,7 @@ int main(int argc, char *argv[])
             "the target edits 1%",
             "sources",
             [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); }, max,
-            limit, repeats, veltrane, work + QStringLiteral("/datasources"), settings, basePeakKiB);
+            limit, repeats, veltrane, work + QStringLiteral("/datasources"), settings, base);
     }
     if (kind.isEmpty() || kind == QStringLiteral("models")) {
         const QString file = largestRepositoryCase("Models");
@@ -924,7 +982,7 @@ int main(int argc, char *argv[])
             "Models.xml: models repeated (ten copies per size), the source branch adds a "
             "quarter, the target renames 1%",
             "models", [&](int f, const QString &d) { return writeModelsSize(models, f, d); }, max,
-            limit, repeats, veltrane, work + QStringLiteral("/models"), settings, basePeakKiB);
+            limit, repeats, veltrane, work + QStringLiteral("/models"), settings, base);
     }
     if (kind.isEmpty() || kind == QStringLiteral("foreignkeys")) {
         const QString file = largestDataSourcesWithForeignKeys();
@@ -942,7 +1000,7 @@ int main(int argc, char *argv[])
                 "sources",
                 [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); },
                 max, limit, repeats, veltrane, work + QStringLiteral("/foreignkeys"), settings,
-                basePeakKiB);
+                base);
         }
     }
     return 0;

@@ -433,6 +433,12 @@ void benchProcesses(const QString &aVeltrane, const QString &aFolder, int aPairs
         std::printf("%s: %s (%lld bytes of ancestor)\n", label, qPrintable(c.name), qint64(bytes));
         line("veltrane", veltrane, above(veltrane.peakKiB, veltraneBase.peakKiB));
         line("git merge-file", git, above(git.peakKiB, gitBase.peakKiB));
+        // git merge-file gives the count of conflicts, at most 127; above that it failed (a
+        // fatal error ends it with 128) and measured no merge.
+        if (git.exitCode < 0 || git.exitCode >= 128) {
+            std::printf("  git merge-file failed (exit %d): no ratio\n", git.exitCode);
+            continue;
+        }
         std::printf("  ratio veltrane / git: elapsed %.2fx (median of the pairs' ratios), cpu "
                     "%.2fx\n",
                     veltrane.pairRatio,
@@ -463,6 +469,10 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    // The programs run in the temporary folder: git merge-file looks for a repository from the
+    // folder it starts in and ends with an error where it finds a broken one (a worktree whose
+    // repository is out of sight), which would measure its failure instead of a merge.
+    QDir::setCurrent(dir.path());
     // Settings in the temporary folder, never the user's.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        dir.filePath(QStringLiteral("user")));

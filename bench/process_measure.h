@@ -2,6 +2,11 @@
 // Starting a measuring process and reading what it prints: shared by the benchmarks that time
 // whole veltrane processes.
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <spawn.h>
@@ -35,6 +40,64 @@ inline double cpuSeconds(const rusage &aUsage)
 {
     return double(aUsage.ru_utime.tv_sec + aUsage.ru_stime.tv_sec)
         + double(aUsage.ru_utime.tv_usec + aUsage.ru_stime.tv_usec) / 1e6;
+}
+
+// The resident memory of a running process in KiB, read from /proc; 0 when it cannot be read
+// (the process has ended).
+inline long residentKiB(pid_t aPid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/statm", int(aPid));
+    FILE *file = std::fopen(path, "r");
+    if (file == nullptr)
+        return 0;
+    long size = 0;
+    long resident = 0;
+    const int read = std::fscanf(file, "%ld %ld", &size, &resident);
+    std::fclose(file);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// The prefix of the temporary file that veltrane writes its output to before renaming it over
+// aOutput (the output's name and a dot, in the output's folder with links resolved, as /proc
+// shows an open file); empty when the folder does not exist.
+inline std::string temporaryOutputPrefix(const char *aOutput)
+{
+    const std::string output(aOutput);
+    const std::size_t slash = output.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : output.substr(0, slash + 1);
+    char resolved[PATH_MAX];
+    if (realpath(folder.c_str(), resolved) == nullptr)
+        return {};
+    return std::string(resolved) + '/' + output.substr(slash == std::string::npos ? 0 : slash + 1)
+        + '.';
+}
+
+// Whether the process holds open a file whose path starts with aPrefix.
+inline bool holdsFileStartingWith(pid_t aPid, const std::string &aPrefix)
+{
+    if (aPrefix.empty())
+        return false;
+    char folder[64];
+    std::snprintf(folder, sizeof folder, "/proc/%d/fd", int(aPid));
+    DIR *fds = opendir(folder);
+    if (fds == nullptr)
+        return false;
+    bool found = false;
+    while (const dirent *entry = readdir(fds)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        char link[PATH_MAX];
+        const std::string fd = std::string(folder) + '/' + entry->d_name;
+        const ssize_t length = readlink(fd.c_str(), link, sizeof link - 1);
+        if (length > 0 && std::size_t(length) >= aPrefix.size()
+            && std::memcmp(link, aPrefix.data(), aPrefix.size()) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(fds);
+    return found;
 }
 
 // Starts aArguments (the first is the executable's path) with exactly aEnvironment, reads all
