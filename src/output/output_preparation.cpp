@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace output {
 
@@ -334,19 +338,33 @@ bool writerKeeps(pugi::xml_node aElement)
     return false;
 }
 
-// The one child of aParent with aKey; null when there is none or more than one.
-pugi::xml_node onlyChildWithKey(pugi::xml_node aParent, const std::string &aKey)
+// The element children of a parent by their keys, each key with its one child, or a null node
+// where several children share it. Built once per parent: looking each child's key up among its
+// siblings one by one made a task of a thousand lines take a million keys.
+class ChildrenByKey
 {
-    pugi::xml_node found;
-    for (pugi::xml_node c : aParent.children()) {
-        if (c.type() != pugi::node_element || elementKey(c) != aKey)
-            continue;
-        if (found)
-            return {};
-        found = c;
+public:
+    explicit ChildrenByKey(pugi::xml_node aParent)
+    {
+        for (pugi::xml_node c : aParent.children()) {
+            if (c.type() != pugi::node_element)
+                continue;
+            const auto [at, added] = m_children.try_emplace(elementKey(c), c);
+            if (!added)
+                at->second = pugi::xml_node();
+        }
     }
-    return found;
-}
+
+    // The one child with aKey; null when there is none or more than one.
+    pugi::xml_node only(const std::string &aKey) const
+    {
+        const auto at = m_children.find(aKey);
+        return at == m_children.end() ? pugi::xml_node() : at->second;
+    }
+
+private:
+    std::unordered_map<std::string, pugi::xml_node> m_children;
+};
 
 void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
                             pugi::xml_node aAncestor, OneBranchValues &aOut)
@@ -366,14 +384,18 @@ void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
             continue;
         aOut.push_back({ aAncestor, name, ancestor, *branch == 0 ? source : target });
     }
+    if (!aAncestor.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }))
+        return;
+    const ChildrenByKey ancestors(aAncestor);
+    const ChildrenByKey sources(aSource);
+    const ChildrenByKey targets(aTarget);
     for (pugi::xml_node c : aAncestor.children()) {
         if (c.type() != pugi::node_element || writerKeeps(c))
             continue;
         const std::string key = elementKey(c);
-        const pugi::xml_node ancestor = onlyChildWithKey(aAncestor, key);
-        const pugi::xml_node source = onlyChildWithKey(aSource, key);
-        const pugi::xml_node target = onlyChildWithKey(aTarget, key);
-        if (ancestor == c && source && target)
+        const pugi::xml_node source = sources.only(key);
+        const pugi::xml_node target = targets.only(key);
+        if (ancestors.only(key) == c && source && target)
             collectOneBranchValues(source, target, c, aOut);
     }
 }

@@ -377,6 +377,15 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
           "Type",
           "1" },
         { "an attribute a branch removes", { R"( Text="a")", "" }, none, "//Remark", "Text", "" },
+        // A key that a branch holds twice names no one element there: left to the rows.
+        { "a keyed element a branch repeats",
+          { R"(<LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>)",
+            R"(<LogicLine><Remark FlowIsn="4" Text="b"/></LogicLine>)"
+            R"(<LogicLine><Remark FlowIsn="4" Text="b"/></LogicLine>)" },
+          none,
+          "//Remark",
+          "Text",
+          "a" },
         { "changed alike on both",
           { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
           { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
