@@ -13,10 +13,12 @@
 #include "text/value_texts.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace output {
@@ -220,12 +222,25 @@ std::optional<std::string> attributeValue(pugi::xml_node aElement, const char *a
     return a ? std::optional<std::string>(a.value()) : std::nullopt;
 }
 
+// The value as the document holds it, for values compared by the thousand.
+std::optional<std::string_view> attributeView(pugi::xml_node aElement, const char *aName)
+{
+    const pugi::xml_attribute a = aElement.attribute(aName);
+    return a ? std::optional<std::string_view>(a.value()) : std::nullopt;
+}
+
+std::optional<std::string> copyOf(const std::optional<std::string_view> &aValue)
+{
+    return aValue ? std::optional<std::string>(*aValue) : std::nullopt;
+}
+
 // The branch whose value a three-way merge of one value takes: 0 the source, 1 the target (a
 // change both made alike is the source's); none where no branch changed it or the two changed
 // it two ways, which is the write check's to judge.
-std::optional<int> changingBranch(const std::optional<std::string> &aSource,
-                                  const std::optional<std::string> &aTarget,
-                                  const std::optional<std::string> &aAncestor)
+template<typename Text>
+std::optional<int> changingBranch(const std::optional<Text> &aSource,
+                                  const std::optional<Text> &aTarget,
+                                  const std::optional<Text> &aAncestor)
 {
     if ((aSource == aAncestor && aTarget == aAncestor)
         || (aSource != aAncestor && aTarget != aAncestor && aSource != aTarget))
@@ -304,25 +319,49 @@ void SetRootHeaderValues(pugi::xml_node aOutputRoot, const RootHeaderValues &aVa
 
 namespace {
 
-// An element's key among its siblings, as the merge matches them.
-std::string elementKey(pugi::xml_node aElement)
+// The attributes that tell siblings apart, in the order they are looked for.
+constexpr const char *kKeyAttributes[] = { "ISN_2", "id", "ISN", "FlowIsn", "key", "Index" };
+
+// An element's key among its siblings, as the merge matches them: its name with the first key
+// attribute it has; for a task without one its header's ISN_2, for a logic line its operation
+// and the operation's FlowIsn; else the name alone. Views into the document: keys are made for
+// every element of three program files, and copying their texts was most of this step's time.
+struct ElementKey
 {
-    std::string key = aElement.name();
-    for (const char *name : { "ISN_2", "id", "ISN", "FlowIsn", "key", "Index" })
-        if (const pugi::xml_attribute a = aElement.attribute(name))
-            return key + "[" + name + "=" + a.value() + "]";
-    if (std::strcmp(aElement.name(), "Task") == 0)
-        return key + "[" + aElement.child("Header").attribute("ISN_2").value() + "]";
-    if (std::strcmp(aElement.name(), "LogicLine") == 0) {
+    enum Rule { NameOnly, Attribute, TaskHeader, LogicLine };
+    std::string_view Name;
+    Rule By = NameOnly;
+    std::string_view First; // the key attribute's name, or the operation's
+    std::string_view Second; // its value
+    auto operator<=>(const ElementKey &) const = default;
+};
+
+ElementKey elementKey(pugi::xml_node aElement)
+{
+    ElementKey key;
+    key.Name = aElement.name();
+    for (const char *name : kKeyAttributes)
+        if (const pugi::xml_attribute a = aElement.attribute(name)) {
+            key.By = ElementKey::Attribute;
+            key.First = name;
+            key.Second = a.value();
+            return key;
+        }
+    if (key.Name == "Task") {
+        key.By = ElementKey::TaskHeader;
+        key.Second = aElement.child("Header").attribute("ISN_2").value();
+    } else if (key.Name == "LogicLine") {
         const pugi::xml_node operation = aElement.first_child();
-        return key + "[" + operation.name() + " " + operation.attribute("FlowIsn").value() + "]";
+        key.By = ElementKey::LogicLine;
+        key.First = operation.name();
+        key.Second = operation.attribute("FlowIsn").value();
     }
     return key;
 }
 
 bool keyAttribute(const char *aName)
 {
-    for (const char *name : { "ISN_2", "id", "ISN", "FlowIsn", "key", "Index" })
+    for (const char *name : kKeyAttributes)
         if (std::strcmp(aName, name) == 0)
             return true;
     return false;
@@ -346,43 +385,57 @@ class ChildrenByKey
 public:
     explicit ChildrenByKey(pugi::xml_node aParent)
     {
-        for (pugi::xml_node c : aParent.children()) {
-            if (c.type() != pugi::node_element)
-                continue;
-            const auto [at, added] = m_children.try_emplace(elementKey(c), c);
-            if (!added)
-                at->second = pugi::xml_node();
+        for (pugi::xml_node c : aParent.children())
+            if (c.type() == pugi::node_element)
+                m_children.emplace_back(elementKey(c), c);
+        std::sort(m_children.begin(), m_children.end(), byKey);
+        for (std::size_t i = 0; i < m_children.size();) {
+            std::size_t same = i + 1;
+            while (same < m_children.size() && m_children[same].first == m_children[i].first)
+                ++same;
+            if (same - i > 1)
+                for (std::size_t k = i; k < same; ++k)
+                    m_children[k].second = pugi::xml_node();
+            i = same;
         }
     }
 
     // The one child with aKey; null when there is none or more than one.
-    pugi::xml_node only(const std::string &aKey) const
+    pugi::xml_node only(const ElementKey &aKey) const
     {
-        const auto at = m_children.find(aKey);
-        return at == m_children.end() ? pugi::xml_node() : at->second;
+        const auto at = std::lower_bound(m_children.begin(), m_children.end(),
+                                         Child { aKey, pugi::xml_node() }, byKey);
+        return at != m_children.end() && at->first == aKey ? at->second : pugi::xml_node();
     }
 
 private:
-    std::unordered_map<std::string, pugi::xml_node> m_children;
+    using Child = std::pair<ElementKey, pugi::xml_node>;
+    static bool byKey(const Child &aOne, const Child &aOther) { return aOne.first < aOther.first; }
+    std::vector<Child> m_children;
 };
 
 void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
                             pugi::xml_node aAncestor, OneBranchValues &aOut)
 {
-    std::vector<std::string> names;
+    // Names and values are the documents' own: every element of three program files passes
+    // here.
+    std::vector<const char *> names;
     for (const pugi::xml_node &e : { aSource, aTarget, aAncestor })
         for (pugi::xml_attribute a : e.attributes())
             if (!keyAttribute(a.name()) && std::strcmp(a.name(), "ISEMPTY_TSK") != 0
-                && std::find(names.begin(), names.end(), a.name()) == names.end())
-                names.emplace_back(a.name());
-    for (const std::string &name : names) {
-        const std::optional<std::string> source = attributeValue(aSource, name.c_str());
-        const std::optional<std::string> target = attributeValue(aTarget, name.c_str());
-        const std::optional<std::string> ancestor = attributeValue(aAncestor, name.c_str());
+                && std::none_of(names.begin(), names.end(), [&](const char *aName) {
+                       return std::strcmp(aName, a.name()) == 0;
+                   }))
+                names.push_back(a.name());
+    for (const char *name : names) {
+        const std::optional<std::string_view> source = attributeView(aSource, name);
+        const std::optional<std::string_view> target = attributeView(aTarget, name);
+        const std::optional<std::string_view> ancestor = attributeView(aAncestor, name);
         const std::optional<int> branch = changingBranch(source, target, ancestor);
         if (!branch)
             continue;
-        aOut.push_back({ aAncestor, name, ancestor, *branch == 0 ? source : target });
+        aOut.push_back(
+            { aAncestor, name, copyOf(ancestor), copyOf(*branch == 0 ? source : target) });
     }
     if (!aAncestor.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }))
         return;
@@ -392,7 +445,7 @@ void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
     for (pugi::xml_node c : aAncestor.children()) {
         if (c.type() != pugi::node_element || writerKeeps(c))
             continue;
-        const std::string key = elementKey(c);
+        const ElementKey key = elementKey(c);
         const pugi::xml_node source = sources.only(key);
         const pugi::xml_node target = targets.only(key);
         if (ancestors.only(key) == c && source && target)
