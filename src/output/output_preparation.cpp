@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <compare>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -340,13 +341,24 @@ ElementKey elementKey(pugi::xml_node aElement)
 {
     ElementKey key;
     key.Name = aElement.name();
-    for (const char *name : kKeyAttributes)
-        if (const pugi::xml_attribute a = aElement.attribute(name)) {
-            key.By = ElementKey::Attribute;
-            key.First = name;
-            key.Second = a.value();
-            return key;
-        }
+    // One pass over the attributes, the earliest key attribute in kKeyAttributes winning.
+    std::size_t best = std::size(kKeyAttributes);
+    pugi::xml_attribute found;
+    for (pugi::xml_attribute a : aElement.attributes()) {
+        const char *name = a.name();
+        for (std::size_t k = 0; k < best; ++k)
+            if (name[0] == kKeyAttributes[k][0] && std::strcmp(name, kKeyAttributes[k]) == 0) {
+                best = k;
+                found = a;
+                break;
+            }
+    }
+    if (found) {
+        key.By = ElementKey::Attribute;
+        key.First = kKeyAttributes[best];
+        key.Second = found.value();
+        return key;
+    }
     if (key.Name == "Task") {
         key.By = ElementKey::TaskHeader;
         key.Second = aElement.child("Header").attribute("ISN_2").value();
