@@ -33,6 +33,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -278,6 +279,13 @@ int main(int argc, char **argv)
             onlyShape = argv[++i];
     }
 
+    // The engine's own process is started again after the working folder has changed, so it is
+    // found by its absolute path.
+    char selfPath[4096] = {};
+    const ssize_t selfLength = readlink("/proc/self/exe", selfPath, sizeof selfPath - 1);
+    const std::string self
+        = selfLength > 0 ? std::string(selfPath, std::size_t(selfLength)) : argv[0];
+
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
@@ -338,7 +346,7 @@ int main(int argc, char **argv)
             }
             const std::vector<std::string> gitArgs
                 = { "git", "diff", "--no-index", "--minimal", "--no-color", "--", file1, file2 };
-            const std::vector<std::string> selfArgs = { argv[0], "--diff-files", file1, file2 };
+            const std::vector<std::string> selfArgs = { self, "--diff-files", file1, file2 };
 
             std::vector<double> engineWall, engineCpu, gitWall, gitCpu, processWall, processCpu;
             std::size_t peak = 0;
@@ -369,7 +377,10 @@ int main(int argc, char **argv)
 
                 if (asProcess) {
                     start = Clock::now();
-                    runProcess(selfArgs, selfOut.toLocal8Bit().constData(), cpu);
+                    if (runProcess(selfArgs, selfOut.toLocal8Bit().constData(), cpu) != 0) {
+                        std::fprintf(stderr, "the engine's own process did not run\n");
+                        return 1;
+                    }
                     processWall.push_back(msSince(start));
                     processCpu.push_back(cpu);
                 }
