@@ -1,6 +1,5 @@
 #include "model/source_text.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -294,6 +293,73 @@ qsizetype findFirstOf3(const char *aText, qsizetype aFrom, qsizetype aEnd, char 
     return i;
 }
 
+// What follows "<?xml" in a declaration, up to "?>": version, then encoding and standalone
+// when given, in this order, each with a value of its form and blanks before it. Read by hand:
+// a regular expression for it cost a compilation in every process, which was more than the
+// rest of the check of a small file.
+bool isDeclarationBody(QByteArrayView aBody)
+{
+    qsizetype i = 0;
+    const qsizetype n = aBody.size();
+    const auto blanks = [&] {
+        const qsizetype from = i;
+        while (i < n && isBlank(aBody[i]))
+            ++i;
+        return i - from;
+    };
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // name S* = S* and a quoted value whose text aValue accepts.
+    const auto pseudoAttribute = [&](QByteArrayView aName, auto &&aValue) {
+        if (!aBody.sliced(i).startsWith(aName))
+            return false;
+        i += aName.size();
+        blanks();
+        if (i >= n || aBody[i] != '=')
+            return false;
+        ++i;
+        blanks();
+        if (i >= n || (aBody[i] != '"' && aBody[i] != '\''))
+            return false;
+        const char quote = aBody[i++];
+        const qsizetype close = aBody.indexOf(quote, i);
+        if (close < 0 || !aValue(aBody.sliced(i, close - i)))
+            return false;
+        i = close + 1;
+        return true;
+    };
+    const auto version = [&](QByteArrayView aValue) {
+        return aValue.size() > 2 && aValue.startsWith("1.")
+            && std::all_of(aValue.begin() + 2, aValue.end(), isDigit);
+    };
+    const auto encoding = [&](QByteArrayView aValue) {
+        return !aValue.isEmpty() && isLetter(aValue.front())
+            && std::all_of(aValue.begin() + 1, aValue.end(), [&](char c) {
+                   return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-';
+               });
+    };
+    const auto standalone = [](QByteArrayView aValue) { return aValue == "yes" || aValue == "no"; };
+
+    if (blanks() == 0 || !pseudoAttribute("version", version))
+        return false;
+    qsizetype beforeBlanks = i;
+    if (blanks() > 0 && aBody.sliced(i).startsWith("encoding")) {
+        if (!pseudoAttribute("encoding", encoding))
+            return false;
+        beforeBlanks = i;
+    } else {
+        i = beforeBlanks;
+    }
+    if (blanks() > 0 && aBody.sliced(i).startsWith("standalone")) {
+        if (!pseudoAttribute("standalone", standalone))
+            return false;
+    } else {
+        i = beforeBlanks;
+    }
+    blanks();
+    return i == n;
+}
+
 // The walk of CheckWellFormedText; each fault ends it through fail().
 class WellFormedness
 {
@@ -500,15 +566,7 @@ private:
             return m_n;
         }
         const QByteArrayView body = m_text.sliced(i + 5, end - i - 5);
-        // S is XML's blank; "%1" below stands for it.
-        static const QRegularExpression form(
-            QStringLiteral(
-                "^%1+version%1*=%1*(\"1\\.[0-9]+\"|'1\\.[0-9]+')"
-                "(%1+encoding%1*=%1*(\"[A-Za-z][A-Za-z0-9._-]*\"|'[A-Za-z][A-Za-z0-9._-]*'))?"
-                "(%1+standalone%1*=%1*(\"(yes|no)\"|'(yes|no)'))?%1*$")
-                .arg(QStringLiteral("[ \\t\\r\\n]")));
-        if (!m_text.sliced(i).startsWith("<?xml")
-            || !form.match(QString::fromUtf8(body)).hasMatch()) {
+        if (!m_text.sliced(i).startsWith("<?xml") || !isDeclarationBody(body)) {
             fail(i, QStringLiteral("A malformed XML declaration"));
             return m_n;
         }
