@@ -295,8 +295,8 @@ qsizetype findFirstOf3(const char *aText, qsizetype aFrom, qsizetype aEnd, char 
 
 // What follows "<?xml" in a declaration, up to "?>": version, then encoding and standalone
 // when given, in this order, each with a value of its form and blanks before it. Read by hand:
-// a regular expression for it cost a compilation in every process, which was more than the
-// rest of the check of a small file.
+// a regular expression for it was compiled in every process, which cost a comparison of two
+// small files more than the rest of their check.
 bool isDeclarationBody(QByteArrayView aBody)
 {
     qsizetype i = 0;
