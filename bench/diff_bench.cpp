@@ -1,11 +1,11 @@
 // The line diff against `git diff --no-index --minimal` on the same generated files, measured
 // in one run: the engine in this process (documents already in memory) and git as a whole
 // process; with --process also the engine as a whole process reading the two files (this
-// program started again with --diff-files), which mostly measures reading the files into
-// strings. Each time is the median of several runs, engine and git runs interleaved so that a
-// busy machine slows both alike; both the elapsed time and the processor time (of this thread,
-// of the child process) are shown, the latter being steadier on a shared machine. The edit
-// counts of the engine and of git are compared too.
+// program started again with --diff-files), with its ratio to git and the processor time of
+// its two steps, reading the files into strings and the diff. Each time is the median of several
+// runs, engine and git runs interleaved so that a busy machine slows both alike; both the elapsed
+// time and the processor time (of this thread, of the child process) are shown, the latter being
+// steadier on a shared machine. The edit counts of the engine and of git are compared too.
 //
 //   bench_diff [--repeat N] [--max-lines N] [--process] [--shape PART-OF-NAME]
 //   bench_diff --diff-files A B      (reads A and B, diffs them, prints the edit count)
@@ -33,6 +33,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -239,15 +240,29 @@ int gitEditCount(const QString &outPath)
     return edits;
 }
 
+// Prints the edit count and the processor time of reading the files and of the diff.
 int diffFiles(const char *path1, const char *path2)
 {
+    const double readStart = threadCpuMs();
     const QStringList a = readLines(path1);
     const QStringList b = readLines(path2);
+    const double diffStart = threadCpuMs();
     foundation::TDiffEngine engine;
     foundation::TDiffLineList lines;
     engine.Diff(&a, &b, lines);
-    std::printf("%d\n", editCount(lines));
+    const double diffEnd = threadCpuMs();
+    std::printf("%d %.3f %.3f\n", editCount(lines), diffStart - readStart, diffEnd - diffStart);
     return 0;
+}
+
+// The reading and diff times that a --diff-files run printed; false when it printed none.
+bool processPhases(const QString &outPath, double &readMs, double &diffMs)
+{
+    QFile file(outPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    int edits = 0;
+    return std::sscanf(file.readAll().constData(), "%d %lf %lf", &edits, &readMs, &diffMs) == 3;
 }
 
 struct Shape
@@ -278,6 +293,13 @@ int main(int argc, char **argv)
             onlyShape = argv[++i];
     }
 
+    // The engine's own process is started again after the working folder has changed, so it is
+    // found by its absolute path.
+    char selfPath[4096] = {};
+    const ssize_t selfLength = readlink("/proc/self/exe", selfPath, sizeof selfPath - 1);
+    const std::string self
+        = selfLength > 0 ? std::string(selfPath, std::size_t(selfLength)) : argv[0];
+
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
@@ -305,7 +327,7 @@ int main(int argc, char **argv)
     std::printf("%-27s %7s %9s %9s %9s %9s %7s %7s", "shape", "lines", "eng-wall", "eng-cpu",
                 "git-wall", "git-cpu", "r-wall", "r-cpu");
     if (asProcess)
-        std::printf(" %9s %9s", "engp-wall", "engp-cpu");
+        std::printf(" %9s %9s %7s %7s %7s", "engp-wall", "engp-cpu", "rp-cpu", "p-read", "p-diff");
     std::printf(" %7s %s\n", "peak-MB", "edits engine/git");
     {
         // What git takes for nothing but starting: two one-line files.
@@ -338,9 +360,10 @@ int main(int argc, char **argv)
             }
             const std::vector<std::string> gitArgs
                 = { "git", "diff", "--no-index", "--minimal", "--no-color", "--", file1, file2 };
-            const std::vector<std::string> selfArgs = { argv[0], "--diff-files", file1, file2 };
+            const std::vector<std::string> selfArgs = { self, "--diff-files", file1, file2 };
 
             std::vector<double> engineWall, engineCpu, gitWall, gitCpu, processWall, processCpu;
+            std::vector<double> processRead, processDiff;
             std::size_t peak = 0;
             int edits = 0;
             for (int r = 0; r < repeat; ++r) {
@@ -369,8 +392,16 @@ int main(int argc, char **argv)
 
                 if (asProcess) {
                     start = Clock::now();
-                    runProcess(selfArgs, selfOut.toLocal8Bit().constData(), cpu);
+                    if (runProcess(selfArgs, selfOut.toLocal8Bit().constData(), cpu) != 0) {
+                        std::fprintf(stderr, "the engine's own process did not run\n");
+                        return 1;
+                    }
                     processWall.push_back(msSince(start));
+                    double readMs = 0, diffMs = 0;
+                    if (processPhases(selfOut, readMs, diffMs)) {
+                        processRead.push_back(readMs);
+                        processDiff.push_back(diffMs);
+                    }
                     processCpu.push_back(cpu);
                 }
             }
@@ -379,7 +410,10 @@ int main(int argc, char **argv)
                         median(engineWall), median(engineCpu), median(gitWall), median(gitCpu),
                         median(engineWall) / median(gitWall), median(engineCpu) / median(gitCpu));
             if (asProcess)
-                std::printf(" %9.2f %9.2f", median(processWall), median(processCpu));
+                std::printf(" %9.2f %9.2f %7.2f %7.2f %7.2f", median(processWall),
+                            median(processCpu), median(processCpu) / median(gitCpu),
+                            processRead.empty() ? 0.0 : median(processRead),
+                            processDiff.empty() ? 0.0 : median(processDiff));
             std::printf(" %7.1f %d/%d%s\n", double(peak) / (1 << 20), edits, gitEdits,
                         edits == gitEdits ? "" : "  DIFFERENT");
             std::fflush(stdout);

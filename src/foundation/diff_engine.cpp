@@ -43,35 +43,42 @@ constexpr int SampleBits = 5;
 constexpr std::int32_t SampleMask = (1 << SampleBits) - 1;
 constexpr qsizetype MaxCodedLength = 63;
 
-// The documents as compared: views of the lines themselves, or of their prepared copies when
-// an option changes them.
+// The documents as compared: the lines themselves, or their prepared copies when an option
+// changes them. The lines are read where they are, not through a list of views made for the
+// diff: on large documents that list was fresh memory as large as the documents' line table,
+// and in a process of its own, fresh memory is paid for a page at a time.
 struct PreparedDoc
 {
-    std::vector<QString> storage;
-    std::vector<QStringView> lines;
+    const QStringList *source = nullptr;
+    std::vector<QString> storage; // the prepared lines, when an option changes them
+    bool prepared = false;
+    int size = 0;
+
+    QStringView line(int i) const
+    {
+        return prepared ? QStringView(storage[std::size_t(i)]) : QStringView((*source)[i]);
+    }
 };
 
 void prepare(const TDiffEngine &engine, const QStringList *doc, PreparedDoc &out)
 {
     if (!doc)
         return;
-    out.lines.reserve(std::size_t(doc->size()));
-    if (!engine.IgnoreBlanks() && !engine.IgnoreCase()) {
-        for (const QString &line : *doc)
-            out.lines.emplace_back(line);
+    out.source = doc;
+    out.size = int(doc->size());
+    if (!engine.IgnoreBlanks() && !engine.IgnoreCase())
         return;
-    }
+    out.prepared = true;
     out.storage.reserve(std::size_t(doc->size()));
     for (const QString &line : *doc)
         out.storage.push_back(engine.PrepareString(line));
-    for (const QString &line : out.storage)
-        out.lines.emplace_back(line);
 }
 
 // Equal prepared lines get one id. (The line code of the table walk is a function of the
 // prepared text and is 0 only for the empty line, so its equality is plain text equality.)
 // Open addressing; a slot keeps the high half of the hash, so that a probe reads the text of
-// another line only when its hash agrees.
+// another line only when its hash agrees. An id keeps the place of its first line, by which
+// its text is found again, rather than a view of the text (a quarter of the room).
 class LineInterner
 {
 public:
@@ -82,26 +89,27 @@ public:
             capacity *= 2;
         m_mask = capacity - 1;
         m_slots.assign(capacity, Slot {});
-        m_texts.reserve(lines);
+        m_firstPlaces.reserve(lines);
     }
 
-    int idOf(QStringView text)
+    // aPlace is where the line stands; textAt(place) gives the text of a line by its place.
+    template<typename TextAt> int idOf(QStringView text, int aPlace, const TextAt &textAt)
     {
         const std::uint64_t hash = qHash(text, 0);
         const auto tag = std::uint32_t(hash >> 32);
         for (std::size_t slot = std::size_t(hash) & m_mask;; slot = (slot + 1) & m_mask) {
             Slot &s = m_slots[slot];
             if (s.id < 0) {
-                s = Slot { tag, int(m_texts.size()) };
-                m_texts.push_back(text);
+                s = Slot { tag, int(m_firstPlaces.size()) };
+                m_firstPlaces.push_back(aPlace);
                 return s.id;
             }
-            if (s.tag == tag && m_texts[std::size_t(s.id)] == text)
+            if (s.tag == tag && textAt(m_firstPlaces[std::size_t(s.id)]) == text)
                 return s.id;
         }
     }
 
-    int count() const { return int(m_texts.size()); }
+    int count() const { return int(m_firstPlaces.size()); }
 
 private:
     struct Slot
@@ -111,7 +119,7 @@ private:
     };
     std::size_t m_mask = 0;
     std::vector<Slot> m_slots;
-    std::vector<QStringView> m_texts;
+    std::vector<int> m_firstPlaces;
 };
 
 // Furthest-reaching edit paths of the reduced documents A[0..M) and B[0..N), run from their
@@ -433,10 +441,13 @@ void buildMiddle(const PreparedDoc &d1, int from1, int to1, const PreparedDoc &d
     LineInterner interner(std::size_t(to1 - from1 + to2 - from2));
     mid.ids1.reserve(std::size_t(to1 - from1));
     mid.ids2.reserve(std::size_t(to2 - from2));
+    // A line of document 2 has its place after every line of document 1.
+    const auto textAt
+        = [&](int place) { return place < d1.size ? d1.line(place) : d2.line(place - d1.size); };
     for (int i = from1; i < to1; ++i)
-        mid.ids1.push_back(interner.idOf(d1.lines[std::size_t(i)]));
+        mid.ids1.push_back(interner.idOf(d1.line(i), i, textAt));
     for (int j = from2; j < to2; ++j)
-        mid.ids2.push_back(interner.idOf(d2.lines[std::size_t(j)]));
+        mid.ids2.push_back(interner.idOf(d2.line(j), d1.size + j, textAt));
     mid.idCount = interner.count();
 
     std::vector<std::uint8_t> seen(std::size_t(mid.idCount), 0); // bit 1: in doc 1, bit 2: in doc 2
@@ -463,8 +474,8 @@ template<typename DropsB>
 void walk(const PreparedDoc &d1, const PreparedDoc &d2, int prefix, int suffix, const Middle &mid,
           DropsB &&dropsB, TDiffLineList &out)
 {
-    const int m = int(d1.lines.size());
-    const int n = int(d2.lines.size());
+    const int m = d1.size;
+    const int n = d2.size;
     const int end1 = m - suffix;
     const int end2 = n - suffix;
     const int reduced1 = int(mid.kept1.size());
@@ -477,7 +488,7 @@ void walk(const PreparedDoc &d1, const PreparedDoc &d2, int prefix, int suffix, 
         const bool inMiddle = k >= prefix && k < end1 && l >= prefix && l < end2;
         const bool equal = inMiddle
             ? mid.ids1[std::size_t(k - prefix)] == mid.ids2[std::size_t(l - prefix)]
-            : d1.lines[std::size_t(k)] == d2.lines[std::size_t(l)];
+            : d1.line(k) == d2.line(l);
         if (equal) {
             push(dmBothDocuments, k, l);
             ++k;
@@ -526,12 +537,11 @@ void DiffWith(const TDiffEngine &aEngine, const QStringList *aDoc1, const QStrin
     aDiffs.reserve(aDiffs.size() + std::size_t(m + n));
 
     int prefix = 0;
-    while (prefix < m && prefix < n
-           && d1.lines[std::size_t(prefix)] == d2.lines[std::size_t(prefix)])
+    while (prefix < m && prefix < n && d1.line(prefix) == d2.line(prefix))
         ++prefix;
     int suffix = 0;
     while (suffix < m - prefix && suffix < n - prefix
-           && d1.lines[std::size_t(m - 1 - suffix)] == d2.lines[std::size_t(n - 1 - suffix)])
+           && d1.line(m - 1 - suffix) == d2.line(n - 1 - suffix))
         ++suffix;
 
     Middle mid;

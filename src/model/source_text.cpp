@@ -1,6 +1,5 @@
 #include "model/source_text.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -241,42 +240,35 @@ QString codePoint(char32_t aValue)
         + QString::number(unsigned(aValue), 16).rightJustified(4, QLatin1Char('0')).toUpper();
 }
 
-// Looked up for every byte of every name of the file.
-struct NameEndTable
+// Looked up for every byte of every name of the file: whether it ends a name, and whether it is
+// one of the plain ASCII name characters (letters, digits, "_"), which need no decoding.
+enum NameByte : unsigned char {
+    kNameEnd = 1,
+    kPlainNameStart = 2, // a letter or "_"
+    kPlainName = 4, // a letter, a digit or "_"
+};
+
+struct NameByteTable
 {
-    bool ends[256] = {};
-    constexpr NameEndTable()
+    unsigned char classes[256] = {};
+    constexpr NameByteTable()
     {
         for (const unsigned char c : { ' ', '\t', '\r', '\n', '>', '/', '<', '=' })
-            ends[c] = true;
+            classes[c] = kNameEnd;
+        for (int c = 'a'; c <= 'z'; ++c)
+            classes[c] = kPlainNameStart | kPlainName;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            classes[c] = kPlainNameStart | kPlainName;
+        classes[static_cast<unsigned char>('_')] = kPlainNameStart | kPlainName;
+        for (int c = '0'; c <= '9'; ++c)
+            classes[c] = kPlainName;
     }
 };
-constexpr NameEndTable kNameEnds;
+constexpr NameByteTable kNameBytes;
 
-// The bytes that end a plain run of an attribute value, as bits: which quote closes the value,
-// and "&" and "<", which need a look.
-enum ValueStop : unsigned char {
-    kStopDoubleQuote = 1,
-    kStopSingleQuote = 2,
-    kStopReference = 4,
-};
-
-struct ValueStopTable
+unsigned char nameByteClass(char c)
 {
-    unsigned char stops[256] = {};
-    constexpr ValueStopTable()
-    {
-        stops[static_cast<unsigned char>('"')] = kStopDoubleQuote;
-        stops[static_cast<unsigned char>('\'')] = kStopSingleQuote;
-        stops[static_cast<unsigned char>('&')] = kStopReference;
-        stops[static_cast<unsigned char>('<')] = kStopReference;
-    }
-};
-constexpr ValueStopTable kValueStops;
-
-bool stopsValue(char c, unsigned char aStops)
-{
-    return (kValueStops.stops[static_cast<unsigned char>(c)] & aStops) != 0;
+    return kNameBytes.classes[static_cast<unsigned char>(c)];
 }
 
 // The first offset from aFrom on, before aEnd, whose byte is one of the three given; aEnd when
@@ -301,9 +293,71 @@ qsizetype findFirstOf3(const char *aText, qsizetype aFrom, qsizetype aEnd, char 
     return i;
 }
 
-bool isNameEnd(char c)
+// What follows "<?xml" in a declaration, up to "?>": version, then encoding and standalone
+// when given, in this order, each with a value of its form and blanks before it. Read by hand:
+// a regular expression for it was compiled in every process, which cost a comparison of two
+// small files more than the rest of their check.
+bool isDeclarationBody(QByteArrayView aBody)
 {
-    return kNameEnds.ends[static_cast<unsigned char>(c)];
+    qsizetype i = 0;
+    const qsizetype n = aBody.size();
+    const auto blanks = [&] {
+        const qsizetype from = i;
+        while (i < n && isBlank(aBody[i]))
+            ++i;
+        return i - from;
+    };
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // name S* = S* and a quoted value whose text aValue accepts.
+    const auto pseudoAttribute = [&](QByteArrayView aName, auto &&aValue) {
+        if (!aBody.sliced(i).startsWith(aName))
+            return false;
+        i += aName.size();
+        blanks();
+        if (i >= n || aBody[i] != '=')
+            return false;
+        ++i;
+        blanks();
+        if (i >= n || (aBody[i] != '"' && aBody[i] != '\''))
+            return false;
+        const char quote = aBody[i++];
+        const qsizetype close = aBody.indexOf(quote, i);
+        if (close < 0 || !aValue(aBody.sliced(i, close - i)))
+            return false;
+        i = close + 1;
+        return true;
+    };
+    const auto version = [&](QByteArrayView aValue) {
+        return aValue.size() > 2 && aValue.startsWith("1.")
+            && std::all_of(aValue.begin() + 2, aValue.end(), isDigit);
+    };
+    const auto encoding = [&](QByteArrayView aValue) {
+        return !aValue.isEmpty() && isLetter(aValue.front())
+            && std::all_of(aValue.begin() + 1, aValue.end(), [&](char c) {
+                   return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-';
+               });
+    };
+    const auto standalone = [](QByteArrayView aValue) { return aValue == "yes" || aValue == "no"; };
+
+    if (blanks() == 0 || !pseudoAttribute("version", version))
+        return false;
+    qsizetype beforeBlanks = i;
+    if (blanks() > 0 && aBody.sliced(i).startsWith("encoding")) {
+        if (!pseudoAttribute("encoding", encoding))
+            return false;
+        beforeBlanks = i;
+    } else {
+        i = beforeBlanks;
+    }
+    if (blanks() > 0 && aBody.sliced(i).startsWith("standalone")) {
+        if (!pseudoAttribute("standalone", standalone))
+            return false;
+    } else {
+        i = beforeBlanks;
+    }
+    blanks();
+    return i == n;
 }
 
 // The walk of CheckWellFormedText; each fault ends it through fail().
@@ -415,26 +469,18 @@ private:
         return true;
     }
 
-    // Fails at the first character aName may not hold as an XML name.
-    bool checkName(qsizetype aAt, QByteArrayView aName, const QString &aWhat)
+    // Fails at the first character aName may not hold as an XML name. aPlain: the name is
+    // known to be plain ASCII letters, digits and "_", starting with no digit.
+    bool checkName(qsizetype aAt, QByteArrayView aName, bool aPlain, const char *aWhat)
     {
-        // Nearly every name is plain ASCII letters: tested at once, without decoding.
-        const auto plain = [](unsigned char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-        };
-        bool simple = plain(static_cast<unsigned char>(aName.front()));
-        for (qsizetype k = 1; simple && k < aName.size(); ++k) {
-            const auto c = static_cast<unsigned char>(aName[k]);
-            simple = plain(c) || (c >= '0' && c <= '9');
-        }
-        if (simple)
+        if (aPlain)
             return true;
         const auto [at, character] = badNameCharacter(aName);
         if (at < 0)
             return true;
         fail(aAt + at,
              QStringLiteral("%1 \"%2\" holds %3, which XML does not allow %4 a name,")
-                 .arg(aWhat, QString::fromUtf8(aName), codePoint(character),
+                 .arg(QString::fromLatin1(aWhat), QString::fromUtf8(aName), codePoint(character),
                       at == 0 ? QStringLiteral("to start") : QStringLiteral("in")));
         return false;
     }
@@ -452,9 +498,25 @@ private:
 
     QByteArrayView nameAt(qsizetype aFrom) const
     {
+        bool plain = false;
+        return nameAt(aFrom, plain);
+    }
+
+    // The name from aFrom on; aPlain tells whether it is plain ASCII (see checkName), found in
+    // the same walk, so that nearly every name of a file is read once.
+    QByteArrayView nameAt(qsizetype aFrom, bool &aPlain) const
+    {
         qsizetype e = aFrom;
-        while (e < m_n && !isNameEnd(m_p[e]))
+        unsigned char all = kPlainName;
+        while (e < m_n) {
+            const unsigned char byteClass = nameByteClass(m_p[e]);
+            if (byteClass & kNameEnd)
+                break;
+            all &= byteClass;
             ++e;
+        }
+        aPlain = e > aFrom && (all & kPlainName) != 0
+            && (nameByteClass(m_p[aFrom]) & kPlainNameStart) != 0;
         return m_text.sliced(aFrom, e - aFrom);
     }
 
@@ -504,15 +566,7 @@ private:
             return m_n;
         }
         const QByteArrayView body = m_text.sliced(i + 5, end - i - 5);
-        // S is XML's blank; "%1" below stands for it.
-        static const QRegularExpression form(
-            QStringLiteral(
-                "^%1+version%1*=%1*(\"1\\.[0-9]+\"|'1\\.[0-9]+')"
-                "(%1+encoding%1*=%1*(\"[A-Za-z][A-Za-z0-9._-]*\"|'[A-Za-z][A-Za-z0-9._-]*'))?"
-                "(%1+standalone%1*=%1*(\"(yes|no)\"|'(yes|no)'))?%1*$")
-                .arg(QStringLiteral("[ \\t\\r\\n]")));
-        if (!m_text.sliced(i).startsWith("<?xml")
-            || !form.match(QString::fromUtf8(body)).hasMatch()) {
+        if (!m_text.sliced(i).startsWith("<?xml") || !isDeclarationBody(body)) {
             fail(i, QStringLiteral("A malformed XML declaration"));
             return m_n;
         }
@@ -574,7 +628,8 @@ private:
 
     qsizetype startTag(qsizetype i)
     {
-        const QByteArrayView name = nameAt(i + 1);
+        bool plainName = false;
+        const QByteArrayView name = nameAt(i + 1, plainName);
         if (name.isEmpty()) {
             fail(i, QStringLiteral("A \"<\" that starts no tag"));
             return m_n;
@@ -585,7 +640,7 @@ private:
                      .arg(QString::fromUtf8(name)));
             return m_n;
         }
-        if (!checkName(i + 1, name, QStringLiteral("Tag")))
+        if (!checkName(i + 1, name, plainName, "Tag"))
             return m_n;
         // The names as text only for a message: read for every tag of the file otherwise.
         const auto tagText = [&] { return QString::fromUtf8(name); };
@@ -613,7 +668,8 @@ private:
                 if (j + 1 >= m_n)
                     return endsInside();
             }
-            const QByteArrayView attribute = nameAt(j);
+            bool plainAttribute = false;
+            const QByteArrayView attribute = nameAt(j, plainAttribute);
             if (attribute.isEmpty()) {
                 fail(j,
                      QStringLiteral("\"%1\" in tag \"%2\" where an attribute is due")
@@ -628,7 +684,7 @@ private:
                 return m_n;
             }
             const qsizetype attributeAt = j;
-            if (!checkName(j, attribute, QStringLiteral("Attribute name")))
+            if (!checkName(j, attribute, plainAttribute, "Attribute name"))
                 return m_n;
             const auto attributeName = [&] { return QString::fromUtf8(attribute); };
             j += attribute.size();
@@ -653,13 +709,9 @@ private:
                          .arg(attributeName(), tagText()));
                 return m_n;
             }
-            const unsigned char valueStops
-                = (quote == '"' ? kStopDoubleQuote : kStopSingleQuote) | kStopReference;
             for (++j; j < m_n && m_p[j] != quote;) {
                 // The plain run of the value at once.
-                // Values are short: a byte at a time, by table.
-                while (j < m_n && !stopsValue(m_p[j], valueStops))
-                    ++j;
+                j = findFirstOf3(m_p, j, m_n, quote, '&', '<');
                 if (j >= m_n || m_p[j] == quote)
                     break;
                 if (m_p[j] == '&') {

@@ -186,6 +186,23 @@ TEST(DiffEquivalence, SpecialShapesMatchTheFullTableWalk)
         // Long runs in document 2 between matches.
         withLongRuns(rng, a, b);
         ASSERT_TRUE(matchesReference(engine, a, b));
+
+        // Nearly every line its own, so that the line table holds more distinct lines than
+        // either document has; lines of both between them, in the same order.
+        a.clear();
+        b.clear();
+        for (int i = len(rng); i > 0; --i) {
+            a << QStringLiteral("left %1").arg(i);
+            if (i % 4 == 0) {
+                a << QStringLiteral("both %1").arg(i);
+                b << QStringLiteral("both %1").arg(i);
+            }
+        }
+        for (int i = len(rng); i > 0; --i)
+            b.insert(std::uniform_int_distribution<qsizetype>(0, b.size())(rng),
+                     QStringLiteral("right %1").arg(i));
+        ASSERT_TRUE(matchesReference(engine, a, b));
+        ASSERT_TRUE(matchesReference(engine, b, a));
     }
 }
 

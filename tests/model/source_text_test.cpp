@@ -419,6 +419,48 @@ TEST(SourceTextScan, FaultsAfterRunsOfEveryLengthAreFoundWhereTheyStand)
     }
 }
 
+// The XML declaration: its three pseudo-attributes in their order, each with a value of its
+// form; anything else in it is refused where the declaration starts.
+TEST(SourceTextDeclaration, OnlyVersionEncodingAndStandaloneInTheirOrderAndFormPass)
+{
+    struct DeclarationRow
+    {
+        const char *declaration;
+        bool accepted;
+    };
+    const std::vector<DeclarationRow> rows = {
+        { "<?xml version=\"1.0\"?>", true },
+        { "<?xml version='1.10' encoding='windows-1252' standalone='yes' ?>", true },
+        { "<?xml\tversion = \"1.0\"\r\n encoding=\"UTF-8\"?>", true },
+        { "<?xml version=\"1.0\" standalone=\"no\"?>", true },
+        { "<?xml version=\"1.0\" encoding=\"x_y.z-9\"  ?>", true },
+        { "<?xml version=\"2.0\"?>", false },
+        { "<?xml version=\"1.\"?>", false },
+        { "<?xml version=\"1.0'?>", false },
+        { "<?xml version=1.0?>", false },
+        { "<?xml encoding=\"UTF-8\" version=\"1.0\"?>", false },
+        { "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?>", false },
+        { "<?xml version=\"1.0\"encoding=\"UTF-8\"?>", false },
+        { "<?xml version=\"1.0\" encoding=\"8bit\"?>", false },
+        { "<?xml version=\"1.0\" encoding=\"\"?>", false },
+        { "<?xml version=\"1.0\" standalone=\"maybe\"?>", false },
+        { "<?xml version=\"1.0\" encodingx=\"UTF-8\"?>", false },
+        { "<?xml version=\"1.0\" other=\"1\"?>", false },
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-8\"?>", false },
+        { "<?xml version=\"1.0\" encoding=\"caf\xC3\xA9\"?>", false },
+        { "<?xml ?>", false },
+    };
+    for (const DeclarationRow &row : rows) {
+        SCOPED_TRACE(row.declaration);
+        const SourceTextCheck checked
+            = CheckWellFormedText(QByteArray(row.declaration) + "\n<Application/>");
+        EXPECT_EQ(checked.ok(), row.accepted);
+        if (!row.accepted)
+            EXPECT_EQ(checked.detail.toStdString(),
+                      "A malformed XML declaration at line 1, column 1.");
+    }
+}
+
 TEST_F(SourceTextTest, TheTextChecksAgreeWithAnXmlReaderOverTheCorpus)
 {
     const QDir corpus(QStringLiteral(VELTRANE_CORPUS_DIR));
