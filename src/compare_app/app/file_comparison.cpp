@@ -213,7 +213,7 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     constexpr int kComparedProgram = 2;
     FileComparisonResult result;
     ClearAllCompareData();
-    compare_app::model::loadingArraysState().ProjectFileImport = true;
+    compare_app::model::compareStore().Arrays.ProjectFileImport = true;
     const QString folder = startupState().ReferenceSourceFolder.trimmed();
     compare_app::loading::ProjectLoadingState &loading
         = compare_app::loading::projectLoadingState();
@@ -291,7 +291,7 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
     compare_app::model::compareStore().reset();
     // A comparison of the command line counts as a project-file import, for program files
     // too: the programs trees picture the task types as they do for a project file.
-    compare_app::model::loadingArraysState().ProjectFileImport = true;
+    compare_app::model::compareStore().Arrays.ProjectFileImport = true;
     compare_app::model::InitGlobalTables();
     compare_app::readers::compareVersionState().reset();
     compare_app::readers::programReadingState().reset();
@@ -398,7 +398,7 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     compare_app::model::compareStore().reset();
     // The two files are read as a project's files are, so that each array keeps every row
     // its reader wrote (the last menu entry and the last task included).
-    compare_app::model::loadingArraysState().ProjectFileImport = true;
+    compare_app::model::compareStore().Arrays.ProjectFileImport = true;
     compare_app::model::InitGlobalTables();
     compare_app::readers::compareVersionState().reset();
     // The current project's files are read around the two only when the option asks for it and

@@ -10,7 +10,6 @@
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
@@ -25,7 +24,7 @@ void ClearAllCompareData()
 {
     compare_app::model::compareStore().reset();
     compare_app::model::ClearRepositoryArrays();
-    compare_app::model::loadingArraysState().reset();
+    compare_app::model::compareStore().Arrays.reset();
     compare_app::loading::projectLoadingState().reset();
     compare_app::readers::programReadingState().reset();
     compare_app::readers::componentProjectsState().reset();

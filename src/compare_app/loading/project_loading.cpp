@@ -534,7 +534,7 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
                                    const LoadProgressHook &aProgress)
 {
     g_projectLoading.LoadAborted = false;
-    compare_app::model::LoadingArraysState &arrays = compare_app::model::loadingArraysState();
+    compare_app::model::LoadingArraysState &arrays = compare_app::model::compareStore().Arrays;
     arrays.ProjectFileImport = false;
     if (QFileInfo(aProjectFile).suffix().compare(QStringLiteral("edp"), Qt::CaseInsensitive) != 0) {
         tellUser(projectFileMessage("Project file seems invalid.", aProjectFile));

@@ -155,7 +155,8 @@ int GetProgramIDByISN(int aSide, int aISN)
         = aSide < 0 ? nullptr : compare_app::model::compareStore().CompData.find(aSide);
     if (data == nullptr)
         return 0;
-    if (OnDemandMode() || compare_app::readers::readingLookupsState().CommandLineDiffMode) {
+    if (compare_app::readers::readingLookupsState().OnDemandNaming
+        || compare_app::readers::readingLookupsState().CommandLineDiffMode) {
         for (const records::TProgramNameLookup &h : data->ProgramHeaders) {
             if (h.ProgramISN == aISN)
                 return h.ProgramID;

@@ -76,7 +76,9 @@ void redirectMainProgram(int aSide, int &aProgram, int &aTask)
 
 bool programsFromLists()
 {
-    return OnDemandMode() || compare_app::readers::readingLookupsState().CommandLineDiffMode;
+    const compare_app::readers::ReadingLookupsState &lookups
+        = compare_app::readers::readingLookupsState();
+    return lookups.OnDemandNaming || lookups.CommandLineDiffMode;
 }
 
 const std::vector<TSinglePrg> &singlePrograms(int aSide)
@@ -142,17 +144,6 @@ QString componentColumnName(int aSide, const TOperation_Select &aSelect, bool aT
 }
 
 } // namespace
-
-namespace {
-
-bool g_onDemandMode = false;
-
-} // namespace
-
-bool &OnDemandMode()
-{
-    return g_onDemandMode;
-}
 
 int MainProgramOf(int aSide)
 {

@@ -187,9 +187,13 @@ public:
     {
         return m_programDetails;
     }
-    // The change colours the trees paint with (the trees' one view state).
-    ChangeColors &colors();
-    const ChangeColors &colors() const;
+    // The look every tree, detail and form window of this window paints in: the window owns it,
+    // keeps it in step with its ribbon and settings, and hands it to the views it makes.
+    compare_app::views::ui::TreeViewState &treeLook() { return m_look; }
+    const compare_app::views::ui::TreeViewState &treeLook() const { return m_look; }
+    // The change colours the trees paint with (the look's).
+    ChangeColors &colors() { return m_look.colors; }
+    const ChangeColors &colors() const { return m_look.colors; }
     // The pair of item trees of every repository page.
     compare_app::views::ui::RepositoryTrees &repositoryTrees() const { return *m_trees; }
     TDorvalinStatusForm *statusForm() const { return m_statusForm; }
@@ -358,6 +362,8 @@ public:
     // one side only, or two that do not differ.
     void showProgramPairTexts(int aLeftRow, int aRightRow, int aChanges);
     void createProgramsPage();
+    // Declared before every view that reads it, so that it outlives them.
+    compare_app::views::ui::TreeViewState m_look;
     // The column, index, foreign-key and relationship windows a double-click on the data-source
     // details opens, and the form comparison a double-click on a form row opens.
     std::unique_ptr<compare_app::views::ui::DataSourceDetailWindows> m_dataSourceWindows;

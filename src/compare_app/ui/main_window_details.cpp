@@ -233,7 +233,7 @@ void TForm1::createDetailPanes()
                 entry.Panes->addCommentSection(section, caption, left, right);
                 continue;
             }
-            auto *trees = new ComparedTreePair(detailTreeKind(repository, section));
+            auto *trees = new ComparedTreePair(detailTreeKind(repository, section), m_look);
             bindDetailTrees(trees, *lists, section);
             entry.Panes->addTreeSection(section, caption, trees);
             entry.Trees.emplace_back(section, trees);
@@ -242,7 +242,7 @@ void TForm1::createDetailPanes()
             if (repository == records::rpDataSources) {
                 if (!m_dataSourceWindows) {
                     m_dataSourceWindows
-                        = std::make_unique<compare_app::views::ui::DataSourceDetailWindows>();
+                        = std::make_unique<compare_app::views::ui::DataSourceDetailWindows>(m_look);
                     // An index's settings, filled from each side's keys and compared.
                     m_dataSourceWindows->IndexProperties = [this](const records::TIndex &aLeft,
                                                                   const records::TIndex &aRight) {

@@ -191,7 +191,7 @@ void TForm1::LoadCompareBtnClick()
     m_state.SingleProjectMode = rbCompareWithinSameProject->isChecked();
     m_state.SecondProjectLoaded = false;
     m_state.StopLoading = false;
-    compare_app::views::ui::treeViewState().MenusTabShown = false;
+    m_look.MenusTabShown = false;
     Progress->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #A6CAF0; }"));
 
     if (validateSelection()) {
@@ -327,7 +327,7 @@ void TForm1::ClearLoadForNewImport()
     m_projects.reset();
     m_state.DetailPanesReady = false;
     m_state.ProgramsOnDemand = false;
-    compare_app::views::ui::treeViewState().MenusTabShown = false;
+    m_look.MenusTabShown = false;
     for (QWidget *w : std::initializer_list<QWidget *> {
              CompareProject1FileName, rbCompareWithinSameProject, CompareProject2FileName,
              CompareSingleProjectFileName, picSelectProjectFile1, picSelectProjectFile2,
@@ -431,7 +431,7 @@ void TForm1::CommonTabShow(QWidget *aPage)
         return;
     // From the first showing of the menus page on, folding a menu entry folds its partner.
     if (repository->Repository == rpMenus)
-        compare_app::views::ui::treeViewState().MenusTabShown = true;
+        m_look.MenusTabShown = true;
 
     ShowRepositoryMenuGroups(true);
     const int count = repositoryChangeCount(repository->Repository);
@@ -556,8 +556,7 @@ int RunMainWindow(const std::function<void()> &aCloseSplash,
     return window.closingExitCode();
 }
 
-int RunTwoFilesComparison(WidgetStartupScreens &aScreens,
-                          const std::function<void()> &aCloseSplash)
+int RunTwoFilesComparison(WidgetStartupScreens &aScreens, const std::function<void()> &aCloseSplash)
 {
     // The comparison runs where the main window exists: the "Message" window follows the
     // window's check box, which the stored setting sets (a setting never stored leaves it off).

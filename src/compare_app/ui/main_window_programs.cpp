@@ -61,8 +61,8 @@ void TForm1::createProgramsPage()
     const RepositoryPage *page = repositoryPage(records::rpPrograms);
     if (!page)
         return;
-    ProgramCodeView = new compare_app::views::ui::ProgramCodeView(
-        m_programDetails, compare_app::views::ui::treeViewState(), page->BottomPanel);
+    ProgramCodeView
+        = new compare_app::views::ui::ProgramCodeView(m_programDetails, m_look, page->BottomPanel);
     ProgramCodeView->LeftLogicLineChosen = [this] {
         if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
             pair->pressFlags().PairFromSelections = false;
@@ -95,7 +95,7 @@ void TForm1::createProgramsPage()
             return form;
         };
         if (!m_formWindow)
-            m_formWindow = new compare_app::views::ui::TFormViews_form(this);
+            m_formWindow = new compare_app::views::ui::TFormViews_form(m_look, this);
         m_formWindow->Options = currentCompareOptions();
         m_formWindow->OpenFormComparison(drawn(left), drawn(right));
     });
@@ -108,8 +108,7 @@ void TForm1::createProgramsPage()
             : nullptr;
         if (!tree || !tree->source())
             return rows;
-        const compare_app::views::ui::ChangeColors &colors
-            = compare_app::views::ui::treeViewState().colors;
+        const compare_app::views::ui::ChangeColors &colors = m_look.colors;
         const QColor changeColours[]
             = { compare_app::views::ui::ColorOfStored(colors.ChangedColor),
                 compare_app::views::ui::ColorOfStored(colors.AddedColor),
@@ -155,7 +154,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     const ProgramComparisonState &programs = m_projects.programs;
     int leftRow = aRow;
     int rightRow = aRow;
-    const compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    const compare_app::views::ui::TreeViewState &view = m_look;
     // The flags of the press on the programs trees that chose the row.
     compare_app::views::ui::TreePressFlags noPair;
     compare_app::views::ui::ComparedTreePair *programsPair = m_trees->pair(records::rpPrograms);

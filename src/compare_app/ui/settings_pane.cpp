@@ -146,11 +146,10 @@ void TForm1::createSettingsPane()
     grid->setColumnStretch(3, 2);
 
     connect(rbCompareByISN, &QRadioButton::toggled, CompareByISNMenuBtn, &QToolButton::setChecked);
-    connect(cbShowLastUpdateDateAndTime, &QCheckBox::toggled, this, [](bool aOn) {
-        compare_app::views::ui::treeViewState().cbShowLastUpdateDateAndTime = aOn;
-    });
+    connect(cbShowLastUpdateDateAndTime, &QCheckBox::toggled, this,
+            [this](bool aOn) { m_look.cbShowLastUpdateDateAndTime = aOn; });
     connect(cbSynchronizeMoves, &QCheckBox::toggled, this,
-            [](bool aOn) { compare_app::views::ui::treeViewState().cbSynchronizeMoves = aOn; });
+            [this](bool aOn) { m_look.cbSynchronizeMoves = aOn; });
     connect(btnSaveSettings, &QPushButton::clicked, this, [this] { btnSaveSettingsClick(); });
     connect(btnSetProjectSource, &QPushButton::clicked, this,
             [this] { btnSetProjectSourceClick(); });
@@ -191,8 +190,7 @@ void TForm1::btnSaveSettingsClick()
         const bool byISN = changed(rbCompareByISN, "CompareByISN");
         compare_app::views::ui::ComparedTreePair *programs = repositoryTrees().pair(rpPrograms);
         const auto refillProgramTrees = [&] {
-            compare_app::views::ui::treeViewState().cbShowLastUpdateDateAndTime
-                = cbShowLastUpdateDateAndTime->isChecked();
+            m_look.cbShowLastUpdateDateAndTime = cbShowLastUpdateDateAndTime->isChecked();
             if (programs && programs->bound()) {
                 programs->fill();
                 compare_app::views::ui::FullCollapseTrees({ programs->left(), programs->right() });

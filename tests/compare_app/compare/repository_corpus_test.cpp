@@ -8,7 +8,6 @@
 #include "compare/source_kind.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/loading/project_loading.h"
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
 #include "compare_app/readers/source_versions.h"
@@ -205,7 +204,7 @@ protected:
     {
         compareStore().reset();
         compare_app::readers::compareVersionState().reset();
-        compare_app::model::loadingArraysState().reset();
+        compare_app::model::compareStore().Arrays.reset();
         compare_app::loading::projectLoadingState().reset();
     }
 

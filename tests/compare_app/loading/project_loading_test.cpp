@@ -4,7 +4,6 @@
 
 #include "bounded_child.h"
 #include "compare_app/loading/project_loading.h"
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
 #include "compare_app/readers/program_readers.h"
@@ -75,7 +74,7 @@ protected:
         compareStore().reset();
         compare_app::readers::compareVersionState().reset();
         compare_app::readers::programReadingState().reset();
-        compare_app::model::loadingArraysState().reset();
+        compare_app::model::compareStore().Arrays.reset();
         projectLoadingState().reset();
     }
 
@@ -469,7 +468,7 @@ TEST_F(SmallProjectTest, LoadsTheOutlinesProgramsInItsOrder)
     // An empty column picture takes its attribute's default.
     EXPECT_EQ(d.Table_Fields[0].Picture, "##/##/####");
     EXPECT_EQ(d.ProjectName, "Project1");
-    EXPECT_TRUE(compare_app::model::loadingArraysState().ProjectFileImport);
+    EXPECT_TRUE(compare_app::model::compareStore().Arrays.ProjectFileImport);
 }
 
 TEST_F(SmallProjectTest, TheOutlineNamesEachProgramsFolder)
@@ -822,7 +821,7 @@ TEST_F(SmallProjectTest, OnlyProjectFilesAreImported)
     const SideLoadResult result
         = LoadProjectIntoSide(scratch.filePath(QStringLiteral("p/Small.xml")), 0);
     EXPECT_EQ(result.outcome, SideLoadOutcome::Failed);
-    EXPECT_FALSE(compare_app::model::loadingArraysState().ProjectFileImport);
+    EXPECT_FALSE(compare_app::model::compareStore().Arrays.ProjectFileImport);
     EXPECT_EQ(rowsIn(side(0)), 0u);
 }
 

@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         compare_app::readers::compareVersionState().reset();
-        compare_app::model::loadingArraysState().reset();
+        compare_app::model::compareStore().Arrays.reset();
         FreshStateTest::TearDown();
     }
 };
@@ -642,7 +642,7 @@ TEST_F(ReferencePassesTest, CapacitiesRaisedForTheSecondProjectStayUntilCleared)
     state.counters.programs.Sort_Variables = 1;
     state.counters.programs.EventArguments = defaults.EventArguments + 50;
     compare_app::model::RaiseCapacitiesToLoadedCounts();
-    EXPECT_TRUE(compare_app::model::loadingArraysState().CapacitiesRaised);
+    EXPECT_TRUE(compare_app::model::compareStore().Arrays.CapacitiesRaised);
     // The second project's load keeps them.
     compare_app::model::InitGlobalTables();
     EXPECT_EQ(state.capacities.Programs, 7001);
@@ -652,7 +652,7 @@ TEST_F(ReferencePassesTest, CapacitiesRaisedForTheSecondProjectStayUntilCleared)
     EXPECT_EQ(state.capacities.EventArguments, defaults.EventArguments); // never raised
 
     // Once the loaded data is cleared, the defaults are back.
-    compare_app::model::loadingArraysState().reset();
+    compare_app::model::compareStore().Arrays.reset();
     compare_app::model::InitGlobalTables();
     EXPECT_EQ(state.capacities.Programs, defaults.Programs);
     EXPECT_EQ(state.capacities.Expressions, defaults.Expressions);

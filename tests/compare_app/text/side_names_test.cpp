@@ -79,7 +79,6 @@ protected:
         compareStore().reset();
         compare_app::readers::compareVersionState().reset();
         compare_app::readers::readingLookupsState().reset();
-        OnDemandMode() = false;
         for (int side = 0; side < 2; ++side) {
             fillSide(side);
             compare_app::model::BuildNewIndexes();
@@ -97,7 +96,6 @@ protected:
         compareStore().reset();
         compare_app::readers::readingLookupsState().reset();
         compare_app::readers::compareVersionState().reset();
-        OnDemandMode() = false;
         FreshStateTest::TearDown();
     }
 
@@ -276,7 +274,7 @@ TEST_F(SideNamesTest, ProgramNamesByModeAndList)
         { "by ISN from the headers", [] { return GetProgramNameByISN(1, 107); }, "Headed" },
         { "by ISN, no such program", [] { return GetProgramNameByISN(1, 999); }, "Unknown" },
     });
-    OnDemandMode() = true;
+    compare_app::readers::readingLookupsState().OnDemandNaming = true;
     expectCases({
         { "left list", [] { return GetProgramName(0, 2); }, "Left two" },
         { "right list", [] { return GetProgramName(1, 2); }, "Right two" },

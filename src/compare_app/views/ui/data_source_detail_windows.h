@@ -19,7 +19,10 @@ namespace compare_app::views::ui {
 class DataSourceDetailWindows
 {
 public:
-    DataSourceDetailWindows() = default;
+    // The windows paint in aLook, read in place: it must outlive them.
+    explicit DataSourceDetailWindows(const TreeViewState &aLook)
+        : m_look(aLook)
+    { }
     ~DataSourceDetailWindows();
     DataSourceDetailWindows(const DataSourceDetailWindows &) = delete;
     DataSourceDetailWindows &operator=(const DataSourceDetailWindows &) = delete;
@@ -31,8 +34,8 @@ public:
 
     // The property lists of two indexes as the details show them (filled and compared); none
     // when unset.
-    using IndexPropertyLists = std::pair<std::vector<records::TCompareProperty>,
-                                         std::vector<records::TCompareProperty>>;
+    using IndexPropertyLists
+        = std::pair<std::vector<records::TCompareProperty>, std::vector<records::TCompareProperty>>;
     std::function<IndexPropertyLists(const records::TIndex &, const records::TIndex &)>
         IndexProperties;
     // The comparison's options the windows fill and compare with.
@@ -50,6 +53,7 @@ public:
     bool attach(ComparedTreePair &aPair);
 
 private:
+    const TreeViewState &m_look;
     std::unique_ptr<TCompareColumnProperties_form> m_columns;
     std::unique_ptr<TIndexDetails_form> m_indexes;
     std::unique_ptr<TForeignKeyDetails_form> m_foreignKeys;

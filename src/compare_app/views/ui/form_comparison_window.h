@@ -26,7 +26,9 @@ namespace compare_app::views::ui {
 class TFormViews_form : public QDialog
 {
 public:
-    explicit TFormViews_form(QWidget *aParent = nullptr);
+    // Paints its lists in aLook's colours (the forms too) and follows its switches, read in
+    // place: the look must outlive the window.
+    explicit TFormViews_form(const TreeViewState &aLook, QWidget *aParent = nullptr);
     ~TFormViews_form() override;
 
     // The two forms shown and everything listed of them.
@@ -89,6 +91,7 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
+    const TreeViewState &m_look;
     struct SideWidgets
     {
         QLabel *name = nullptr;
