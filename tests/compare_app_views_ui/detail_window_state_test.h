@@ -9,8 +9,7 @@
 
 #include <QTemporaryDir>
 
-// The detail windows read the shared compared lists: each test starts and ends with them empty,
-// and with no answer hook left behind for the next window.
+// The detail windows read the shared compared lists: each test starts and ends with them empty.
 class DetailWindowStateTest : public FreshStateTest
 {
 protected:
@@ -21,13 +20,14 @@ protected:
     }
     void TearDown() override
     {
-        compare_app::views::ui::DetailPairWindow::answerHook() = nullptr;
         compare_app::app::ClearAllCompareData();
         FreshStateTest::TearDown();
     }
 
-    // The look the views paint in, as the window owns and hands it.
+    // The look the views paint in and the answer hook of their modal windows, as the window owns
+    // and hands them.
     compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::ModalAnswer answer;
 };
 
 // The same over a real comparison: messages recorded, and a corpus pair compared through

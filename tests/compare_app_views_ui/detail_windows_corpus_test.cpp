@@ -149,7 +149,7 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
     ASSERT_TRUE(findChangedForm(form)) << "no form of the pair has a changed control";
     TFormViews_form window(look);
     bool answered = false;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    window.AnswerModal = [&](QDialog &aShown) {
         answered = true;
         EXPECT_EQ(&aShown, &window);
         ASSERT_FALSE(window.picture(0).isNull());
@@ -217,7 +217,7 @@ TEST_F(DetailWindowsCorpusTest, AClickOnAPictureChoosesTheControlAndItsCounterpa
     ASSERT_TRUE(findChangedForm(form));
     TFormViews_form window(look);
     bool clicked = false;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    window.AnswerModal = [&](QDialog &aShown) {
         // A changed control whose middle shows no other control over it.
         const auto &leftRows = window.Lists.LeftFormItems;
         int row = -1;
@@ -384,10 +384,10 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesOfAChangedColumn)
     ASSERT_GE(row, 0) << "no data source of the pair has a changed column";
     ComparedTreePair pair(TreeKind::DataSourceColumns, look);
     ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
-    DataSourceDetailWindows windows(look);
+    DataSourceDetailWindows windows(look, answer);
     ASSERT_TRUE(windows.attach(pair));
     bool answered = false;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    answer = [&](QDialog &aShown) {
         answered = true;
         TCompareColumnProperties_form &window = windows.columnWindow();
         EXPECT_EQ(&aShown, &window);
@@ -475,10 +475,10 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesFaceTheirNamesakes)
 
     ComparedTreePair pair(TreeKind::DataSourceColumns, look);
     ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
-    DataSourceDetailWindows windows(look);
+    DataSourceDetailWindows windows(look, answer);
     ASSERT_TRUE(windows.attach(pair));
     bool answered = false;
-    DetailPairWindow::answerHook() = [&](QDialog &) {
+    answer = [&](QDialog &) {
         answered = true;
         TCompareColumnProperties_form &window = windows.columnWindow();
         const auto &l = window.ColumnPropertiesLeft;
@@ -531,7 +531,7 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
     ASSERT_GE(row, 0) << "no data source of the pair has a changed index";
     ComparedTreePair pair(TreeKind::DataSourceIndexes, look);
     ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
-    DataSourceDetailWindows windows(look);
+    DataSourceDetailWindows windows(look, answer);
     // The index properties come from the detail pane; here the index's own fields stand for
     // them, marked where the two indexes differ.
     windows.IndexProperties = [](const records::TIndex &aLeft, const records::TIndex &aRight) {
@@ -615,7 +615,7 @@ TEST_F(DetailWindowsCorpusTest, ForeignKeySegmentsOfBothSides)
     ASSERT_GE(row, 0) << "no data source of the pair has a foreign key on both sides";
     ComparedTreePair pair(TreeKind::DataSourceForeignKeys, look);
     ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
-    DataSourceDetailWindows windows(look);
+    DataSourceDetailWindows windows(look, answer);
     ASSERT_TRUE(windows.attach(pair));
     doubleClickRow(pair, row);
     TForeignKeyDetails_form &window = windows.foreignKeyWindow();

@@ -44,12 +44,6 @@ TCompareRelationshipField blankPair()
 class DetailWindowsTest : public FreshStateTest
 {
 protected:
-    void TearDown() override
-    {
-        DetailPairWindow::answerHook() = nullptr;
-        FreshStateTest::TearDown();
-    }
-
     // The look the views paint in, as the window owns and hands it.
     compare_app::views::ui::TreeViewState look;
 };
@@ -129,7 +123,7 @@ TEST_F(DetailWindowsTest, ColumnWindowOpensThroughItsAnswerHookAndEscCloses)
 {
     TCompareColumnProperties_form window(look);
     int answered = 0;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    window.AnswerModal = [&](QDialog &aShown) {
         ++answered;
         EXPECT_TRUE(aShown.isVisible());
         // Nothing is loaded: both lists are empty and the window keeps its height.

@@ -92,7 +92,7 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
     compare_test::StoreFormListPair();
     TFormViews_form window(look);
     bool answered = false;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    window.AnswerModal = [&](QDialog &aShown) {
         answered = true;
         const QColor changed = ColorOfStored(records::RgbColor(window.Options.ChangedColor));
         // Each side lists the controls its picture shows, in the picture's order: the group
@@ -189,7 +189,7 @@ TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
         form.Task_ID = display.Task_ID;
         form.Display_ID = display.Display_ID;
         TFormViews_form window(look);
-        DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+        window.AnswerModal = [&](QDialog &aShown) {
             for (int side = 0; side < 2; ++side) {
                 const auto &rows
                     = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;

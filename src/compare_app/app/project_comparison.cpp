@@ -13,6 +13,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 
@@ -26,12 +27,12 @@ void ClearAllCompareData()
     compare_app::model::ClearRepositoryArrays();
     compare_app::model::compareStore().Arrays.reset();
     compare_app::loading::projectLoadingState().reset();
-    compare_app::readers::programReadingState().reset();
-    compare_app::readers::componentProjectsState().reset();
+    compare_app::readers::readersState().programs.reset();
+    compare_app::readers::readersState().components.reset();
     // The command-line mode of the lookups goes too: the comparison of two files that needs it
     // sets it again for its own data.
-    compare_app::readers::readingLookupsState().reset();
-    compare_app::readers::compareVersionState().reset();
+    compare_app::readers::readersState().lookups.reset();
+    compare_app::readers::readersState().versions.reset();
 }
 
 namespace {
@@ -40,7 +41,7 @@ void shareLeftSideIntoRight()
 {
     compare_app::model::CopyCompDataSlot(0, 1);
     compare_app::readers::ProgramReadingState &reading
-        = compare_app::readers::programReadingState();
+        = compare_app::readers::readersState().programs;
     // The rows of the shared record point into the left side's documents.
     if (const auto documents = reading.documents.find(0); documents != reading.documents.end())
         reading.documents[1] = documents->second;
@@ -89,7 +90,7 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     // shows is the sum of the repositories it shows.
     CompareRepositories(result.projects, aCompare, options, aHooks.comparison);
     // Both projects were read whole: the logic units' scopes are shown as such.
-    compare_app::readers::readingLookupsState().WholeProjectsRead = true;
+    compare_app::readers::readersState().lookups.WholeProjectsRead = true;
     ProgramComparisonState &programs = result.projects.programs;
     programs.LeftProgramRows = BuildProgramRows(0);
     programs.RightProgramRows = BuildProgramRows(1);

@@ -1,6 +1,7 @@
 #include "compare_app/loading/reference_passes.h"
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
@@ -113,12 +114,12 @@ private:
 
 bool isSource1320OrLater()
 {
-    return compare_app::readers::compareVersionState().flags.IsSource1320OrLater;
+    return compare_app::readers::readersState().versions.flags.IsSource1320OrLater;
 }
 
 bool isSource1310OrLater()
 {
-    return compare_app::readers::compareVersionState().flags.IsSource1310OrLater;
+    return compare_app::readers::readersState().versions.flags.IsSource1310OrLater;
 }
 
 // The main program's top task. A program file compared alone is read as program 1 whichever
@@ -128,7 +129,7 @@ Key2 mainProgramTask()
 {
     const std::vector<TProgram> &programs = current().Programs;
     const bool read = programs.size() > 1 && programs[1].Main_Program;
-    if (!read && compare_app::readers::readingLookupsState().CommandLineDiffMode)
+    if (!read && compare_app::readers::readersState().lookups.CommandLineDiffMode)
         return { 0, 0 };
     return { 1, 0 };
 }

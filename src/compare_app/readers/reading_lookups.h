@@ -50,8 +50,6 @@ struct ReadingLookupsState
     void reset() { *this = ReadingLookupsState {}; }
 };
 
-ReadingLookupsState &readingLookupsState();
-
 // Empties the programs-by-ISN index: programs are about to be read.
 void ClearProgramsByISNIndex();
 

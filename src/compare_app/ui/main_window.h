@@ -8,9 +8,11 @@
 // trees are filled or emptied.
 #pragma once
 
+#include "compare_app/app/file_comparison.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/files/supporting_xml_lines.h"
 #include "compare_app/ui/compare_windows.h"
 #include "compare_app/views/ui/tree_look.h"
 
@@ -181,6 +183,9 @@ public:
     // the window shows.
     compare_app::compare::ComparedProjects &comparedProjects() { return m_projects; }
     const compare_app::compare::ComparedProjects &comparedProjects() const { return m_projects; }
+    // The lines a command-line comparison of two supporting files found, handed in before the
+    // window shows; the supporting-files page shows them.
+    compare_app::files::SupportingFilesState &supportingFiles() { return m_supportingFiles; }
     // The program or task pair the programs page shows in its code view.
     compare_app::compare::ProgramDetailState &programDetails() { return m_programDetails; }
     const compare_app::compare::ProgramDetailState &programDetails() const
@@ -202,6 +207,8 @@ public:
     // each step of a load through LoadProgressObserver (position and maximum of the running
     // load); clicking the cancel button there stops it.
     ModalAnswer AnswerModal;
+    // The same for the detail windows a double-click opens (the column and form comparisons).
+    ModalAnswer AnswerDetailWindow;
     std::function<void(int aPosition, int aMaximum)> LoadProgressObserver;
     // Chooses a project file for the selection page: given the current text, gives the chosen
     // file or an empty text for a cancel. By default a file dialog.
@@ -716,6 +723,7 @@ private:
     // Guards the scrolling in step against the partner's own scroll signal.
     bool m_scrollSyncBusy = false;
     compare_app::compare::ComparedProjects m_projects;
+    compare_app::files::SupportingFilesState m_supportingFiles;
     // Read by the code view as it paints: the view goes before it (see the destructor).
     compare_app::compare::ProgramDetailState m_programDetails;
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;
@@ -732,10 +740,10 @@ private:
 };
 
 // Shows the main window until it closes and gives the exit code the run ends with; shows the
-// command-line comparison aProjects when the start-up chose one. aCloseSplash takes the splash
+// command-line comparison aComparison when the start-up chose one. aCloseSplash takes the splash
 // down when the window shows.
 int RunMainWindow(const std::function<void()> &aCloseSplash,
-                  compare_app::compare::ComparedProjects aProjects = {},
+                  compare_app::app::FileComparisonResult aComparison = {},
                   const std::function<void(TForm1 &)> &aShown = {});
 
 // The command-line comparison of two files: their changes are shown in the main window; where

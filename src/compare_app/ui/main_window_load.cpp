@@ -480,10 +480,11 @@ void TForm1::startCommandLineComparison()
     ShowComparedFileNames(startupState().kinds);
     if (startupState().kinds.FilesHoldSupportingFiles) {
         // Two exports of no known kind: the comparison left their lines; they show as text.
-        m_state.ShownProgramChanges = compare_app::files::CountSupportingXmlLines();
+        m_state.ShownProgramChanges
+            = compare_app::files::CountSupportingXmlLines(m_supportingFiles);
         SupportingFilesView->ShowComparedSupportingFiles(
-            startupState().LeftFileName, startupState().RightFileName, colors().ChangedColor,
-            cbShowLastUpdateDateAndTime->isChecked());
+            m_supportingFiles, startupState().LeftFileName, startupState().RightFileName,
+            colors().ChangedColor, cbShowLastUpdateDateAndTime->isChecked());
         CompareSupportingXMLFilesMenu->setEnabled(true);
         showPage(SupportingFilesTab);
         Q_EMIT comparisonShown();
@@ -538,11 +539,12 @@ void TForm1::closeEvent(QCloseEvent *aEvent)
 }
 
 int RunMainWindow(const std::function<void()> &aCloseSplash,
-                  compare_app::compare::ComparedProjects aProjects,
+                  compare_app::app::FileComparisonResult aComparison,
                   const std::function<void(TForm1 &)> &aShown)
 {
     TForm1 window;
-    window.comparedProjects() = std::move(aProjects);
+    window.comparedProjects() = std::move(aComparison.projects);
+    window.supportingFiles() = std::move(aComparison.supportingFiles);
     window.CloseSplashWindow = aCloseSplash;
     QEventLoop loop;
     window.Closed = [&loop] { loop.quit(); };
@@ -566,7 +568,7 @@ int RunTwoFilesComparison(WidgetStartupScreens &aScreens, const std::function<vo
     };
     return compare_app::app::RunWindowlessComparison(
         aScreens, [&](const compare_app::app::FileComparisonResult &aResult) {
-            return RunMainWindow(aCloseSplash, aResult.projects);
+            return RunMainWindow(aCloseSplash, aResult);
         });
 }
 

@@ -1,7 +1,6 @@
 // The programs page of the main window: the code view under the two programs trees, filled
 // with the program or task chosen in either tree, and the opening of the first changed rows
 // after a comparison.
-#include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/on_demand_load.h"
@@ -68,6 +67,7 @@ void TForm1::createProgramsPage()
             pair->pressFlags().PairFromSelections = false;
     };
     ProgramCodeView->LinePanesReady = [this] { return m_state.DetailPanesReady; };
+    ProgramCodeView->ComparisonOptions = [] { return compare_app::app::WithRepositoriesLoaded(); };
     if (page->BottomPanel->layout())
         page->BottomPanel->layout()->addWidget(ProgramCodeView);
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
@@ -97,6 +97,7 @@ void TForm1::createProgramsPage()
         if (!m_formWindow)
             m_formWindow = new compare_app::views::ui::TFormViews_form(m_look, this);
         m_formWindow->Options = currentCompareOptions();
+        m_formWindow->AnswerModal = AnswerDetailWindow;
         m_formWindow->OpenFormComparison(drawn(left), drawn(right));
     });
     // The code view's trees are no compared trees: their changed rows are the ones painted in
@@ -232,7 +233,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
                 }
             });
     }
-    const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+    const foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     int program = 0;
     int task = 0;
     if (ProgramOfRow(programs.LeftProgramRows, leftRow, program, task))

@@ -2,7 +2,6 @@
 // supporting repository files are loaded, which Magic.ini file is used and which project the
 // command-line comparison refers to. Save writes the options under the program's settings key
 // and, after a comparison, refreshes what an option that changed affects.
-#include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/compare_settings.h"
@@ -168,7 +167,7 @@ QString TForm1::GetCurrentProjectFile()
 
 foundation::CompareOptions TForm1::currentCompareOptions() const
 {
-    foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+    foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     options.cbCompareWithISN = rbCompareByISN->isChecked();
     options.cbMarkChangedIfLastUpdateHasChanged = cbMarkChangedIfLastUpdateHasChanged->isChecked();
     return options;

@@ -5,6 +5,7 @@
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
@@ -33,7 +34,7 @@ enum class Version { Before1310, Is1310, From1320 };
 
 void setVersion(Version aVersion)
 {
-    auto &flags = compare_app::readers::compareVersionState().flags;
+    auto &flags = compare_app::readers::readersState().versions.flags;
     flags = {};
     flags.IsSource1310OrLater = aVersion != Version::Before1310;
     flags.IsSource1320OrLater = aVersion == Version::From1320;
@@ -44,7 +45,7 @@ class ReferencePassesTest : public FreshStateTest
 protected:
     void TearDown() override
     {
-        compare_app::readers::compareVersionState().reset();
+        compare_app::readers::readersState().versions.reset();
         compare_app::model::compareStore().Arrays.reset();
         FreshStateTest::TearDown();
     }

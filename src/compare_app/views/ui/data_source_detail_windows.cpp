@@ -60,6 +60,7 @@ void DataSourceDetailWindows::openColumns(const records::TColumn &aLeft,
 {
     TCompareColumnProperties_form &window = columnWindow();
     window.Options = Options;
+    window.AnswerModal = m_answer;
     window.openColumns(aLeft.IndexToData, aRight.IndexToData);
 }
 

@@ -6,6 +6,7 @@
 #include "compare_app/views/ui/column_details_window.h"
 #include "compare_app/views/ui/foreign_key_details_window.h"
 #include "compare_app/views/ui/index_details_window.h"
+#include "compare_app/views/ui/modal_answer.h"
 #include "compare_app/views/ui/relationship_details_window.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
@@ -19,9 +20,11 @@ namespace compare_app::views::ui {
 class DataSourceDetailWindows
 {
 public:
-    // The windows paint in aLook, read in place: it must outlive them.
-    explicit DataSourceDetailWindows(const TreeViewState &aLook)
+    // The windows paint in aLook; a modal one is handed to aAnswer when it is set (tests and
+    // headless runs). Both are read in place and must outlive the windows.
+    DataSourceDetailWindows(const TreeViewState &aLook, const ModalAnswer &aAnswer)
         : m_look(aLook)
+        , m_answer(aAnswer)
     { }
     ~DataSourceDetailWindows();
     DataSourceDetailWindows(const DataSourceDetailWindows &) = delete;
@@ -54,6 +57,7 @@ public:
 
 private:
     const TreeViewState &m_look;
+    const ModalAnswer &m_answer;
     std::unique_ptr<TCompareColumnProperties_form> m_columns;
     std::unique_ptr<TIndexDetails_form> m_indexes;
     std::unique_ptr<TForeignKeyDetails_form> m_foreignKeys;

@@ -368,26 +368,9 @@ void ScrollBoxesByWheel(QScrollArea *aFrom, QScrollArea *aTo, const QWheelEvent 
     aTo->horizontalScrollBar()->setValue(aFrom->horizontalScrollBar()->value());
 }
 
-namespace {
-
-// The answer that tests and headless runs give in place of a person, for every detail window.
-ModalAnswer g_detailWindowAnswer;
-
-} // namespace
-
-ModalAnswer &DetailPairWindow::answerHook()
-{
-    return g_detailWindowAnswer;
-}
-
 int DetailPairWindow::showModalOrAnswer()
 {
-    return ShowModalOrAnswer(*this);
-}
-
-int DetailPairWindow::ShowModalOrAnswer(QDialog &aWindow)
-{
-    return compare_app::views::ui::ShowModalOrAnswer(aWindow, answerHook());
+    return ShowModalOrAnswer(*this, AnswerModal);
 }
 
 } // namespace compare_app::views::ui

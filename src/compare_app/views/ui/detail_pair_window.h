@@ -147,11 +147,9 @@ public:
 
     // Where the window would wait for the user when shown modally: tests are handed the window
     // instead (shown, not modal) and close it themselves.
-    static ModalAnswer &answerHook();
+    ModalAnswer AnswerModal;
     // Shows the window modally, or hands it to the answer hook.
     int showModalOrAnswer();
-    // The same for any of the comparison's detail windows: they share the one answer hook.
-    static int ShowModalOrAnswer(QDialog &aWindow);
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;

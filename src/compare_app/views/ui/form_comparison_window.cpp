@@ -289,7 +289,7 @@ int TFormViews_form::OpenFormComparison(const compare_app::compare::TDrawnForm &
         = leftForm >= 0 && left ? left.data->Displays[std::size_t(leftForm)].Model : QString();
     prepareShow();
     foundation::ui::CenterFormOnScreen(this);
-    return DetailPairWindow::ShowModalOrAnswer(*this);
+    return ShowModalOrAnswer(*this, AnswerModal);
 }
 
 void TFormViews_form::prepareShow()

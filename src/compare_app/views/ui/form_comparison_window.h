@@ -8,6 +8,7 @@
 
 #include "compare_app/compare/form_pair_comparison.h"
 #include "compare_app/views/ui/detail_pair_window.h"
+#include "compare_app/views/ui/modal_answer.h"
 #include "platform/ui/virtual_tree.h"
 #include "records/form_item_records.h"
 
@@ -38,6 +39,8 @@ public:
     std::vector<records::TFormItem_Selected> LeftSelectedFormItems, RightSelectedFormItems;
     // The comparison's options (the mark colours among them).
     foundation::CompareOptions Options;
+    // Where the window would wait for the user: tests are handed the window instead.
+    ModalAnswer AnswerModal;
     // The interface type of the left form.
     QString fParentFormType;
 
