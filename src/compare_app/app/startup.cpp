@@ -333,11 +333,6 @@ StartupState &startupState()
     return g_startupState;
 }
 
-bool AreRepositoriesLoaded()
-{
-    return compare_app::compare::AreRepositoriesLoaded(startupState().RepositoriesLoaded);
-}
-
 foundation::CompareOptions WithRepositoriesLoaded(foundation::CompareOptions aOptions)
 {
     return compare_app::compare::WithRepositoriesLoaded(startupState().RepositoriesLoaded,

@@ -97,8 +97,8 @@ struct StartupState
 
 StartupState &startupState();
 
-// Whether the names of component items can be shown in this run, and aOptions with that choice.
-bool AreRepositoriesLoaded();
+// aOptions with the choice between component names and "in Comp" that this run's start-up
+// decided.
 foundation::CompareOptions WithRepositoriesLoaded(foundation::CompareOptions aOptions = {});
 
 // The windows the start-up shows; the window layer implements them, tests record the calls. Each

@@ -134,7 +134,7 @@ TEST_F(ProgramFilesInProjectTest, LinesNameWhatAWholeProjectLoadNames)
         const compare_app::app::FileComparisonResult result
             = comparePrograms(readableCopy(file), readableCopy(file));
         ASSERT_TRUE(result.compared);
-        EXPECT_TRUE(compare_app::app::AreRepositoriesLoaded());
+        EXPECT_TRUE(AreRepositoriesLoaded(compare_app::app::startupState().RepositoriesLoaded));
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(side);
             const ::model::TComp_Data *data
@@ -187,7 +187,7 @@ TEST_F(ProgramFilesInProjectTest, WithoutTheOptionOrTheFolderTheFilesAreReadAlon
         configure();
         EXPECT_FALSE(compare_app::app::ReferenceRepositoriesLoaded());
         ASSERT_TRUE(comparePrograms(readableCopy(file), readableCopy(file)).compared);
-        EXPECT_FALSE(compare_app::app::AreRepositoriesLoaded());
+        EXPECT_FALSE(AreRepositoriesLoaded(compare_app::app::startupState().RepositoriesLoaded));
         ASSERT_FALSE(projects.programs.LeftProgramRows.empty());
         EXPECT_EQ(projects.programs.LeftProgramRows.front().Program_ID, 1);
         EXPECT_EQ(programLogicTexts(0, 1), alone);
