@@ -121,7 +121,8 @@ int main(int argc, char **argv)
     programs.resize(std::min<std::size_t>(programs.size(), kPrograms));
     tasks.resize(std::min<std::size_t>(tasks.size(), kPrograms));
 
-    compare_app::views::ui::ProgramCodeView view(details, compare_app::views::ui::treeViewState());
+    const compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::ProgramCodeView view(details, look);
     view.resize(1400, 700);
     view.show();
     QApplication::processEvents();

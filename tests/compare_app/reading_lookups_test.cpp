@@ -3,6 +3,7 @@
 // shared lookups searching the compare store's slot.
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -32,14 +33,14 @@ protected:
     {
         FreshStateTest::SetUp();
         compareStore().reset();
-        compareVersionState().reset();
-        readingLookupsState().reset();
+        readersState().versions.reset();
+        readersState().lookups.reset();
     }
     void TearDown() override
     {
         compareStore().reset();
-        compareVersionState().reset();
-        readingLookupsState().reset();
+        readersState().versions.reset();
+        readersState().lookups.reset();
         FreshStateTest::TearDown();
     }
 
@@ -93,8 +94,8 @@ TEST_F(ReadingLookupsTest, ProgramNumberByISN)
     };
     for (const auto &row : rows)
         EXPECT_EQ(GetLoadedProgramIDByISN(row.isn, row.component), row.expected) << row.name;
-    EXPECT_TRUE(readingLookupsState().ProgramsByISNIndex.Prepared);
-    EXPECT_EQ(readingLookupsState().ProgramsByISNIndex.ProgramsByISN.size(), 5u);
+    EXPECT_TRUE(readersState().lookups.ProgramsByISNIndex.Prepared);
+    EXPECT_EQ(readersState().lookups.ProgramsByISNIndex.ProgramsByISN.size(), 5u);
 
     // A program added after the index was built is not seen until the index is emptied.
     programs({ 40, 7, 0, 23, 99 });
@@ -107,9 +108,9 @@ TEST_F(ReadingLookupsTest, ProgramNumberByISN)
     load().referencesAreIds = true;
     EXPECT_EQ(GetLoadedProgramIDByISN(7, 0), 7);
     load().referencesAreIds = false;
-    readingLookupsState().CommandLineDiffMode = true;
+    readersState().lookups.CommandLineDiffMode = true;
     EXPECT_EQ(GetLoadedProgramIDByISN(7, 0), 7);
-    readingLookupsState().ComparisonLoaded = true;
+    readersState().lookups.ComparisonLoaded = true;
     EXPECT_EQ(GetLoadedProgramIDByISN(7, 0), 2);
 }
 
@@ -139,8 +140,8 @@ TEST_F(ReadingLookupsTest, ProgramOfAComponentAndOfAProgramReadOnDemand)
 
     // A program read on demand names the side's programs by the single-program list.
     compareStore().CompData.resize(2);
-    readingLookupsState().RightSinglePrograms = { { .ProgramID = 4, .FlowISN = 70 } };
-    readingLookupsState().LeftSinglePrograms = { { .ProgramID = 3, .FlowISN = 70 } };
+    readersState().lookups.RightSinglePrograms = { { .ProgramID = 4, .FlowISN = 70 } };
+    readersState().lookups.LeftSinglePrograms = { { .ProgramID = 3, .FlowISN = 70 } };
     load().repositoryContext = true;
     load().loadSlot = 1;
     EXPECT_EQ(GetLoadedProgramIDByISN(70, 0), 4);
@@ -190,7 +191,7 @@ TEST_F(ReadingLookupsTest, ProgramReferencesOfOlderSourcesBecomeNumbers)
     EXPECT_EQ(d.Model_Properties[0].Value, "500");
     EXPECT_EQ(d.Operations_Call_Task[0].Call_Object, 500);
 
-    compareVersionState().reset();
+    readersState().versions.reset();
     ResolveProgramISNReferences();
     const struct
     {
@@ -238,9 +239,9 @@ TEST_F(ReadingLookupsTest, TaskNumberByISNOfAStoredSide)
     EXPECT_EQ(GetTaskNumberByISN(0, 1, 44), 0); // another program's task
     EXPECT_EQ(GetTaskNumberByISN(1, 2, 45), 0); // no such slot
     // Kept as keys while a command-line run compares its files, numbers again afterwards.
-    readingLookupsState().KeepISNKeys = true;
+    readersState().lookups.KeepISNKeys = true;
     EXPECT_EQ(GetTaskNumberByISN(0, 2, 44), 44);
-    readingLookupsState().KeepISNKeys = false;
+    readersState().lookups.KeepISNKeys = false;
     EXPECT_EQ(GetTaskNumberByISN(0, 2, 44), 1);
     load().referencesAreIds = true;
     EXPECT_EQ(GetTaskNumberByISN(0, 2, 45), 45);

@@ -3,6 +3,7 @@
 // and counted against the XML; the differences are one table; bad input is refused alike.
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/messages.h"
@@ -47,12 +48,12 @@ protected:
     {
         FreshStateTest::SetUp();
         compare_app::model::compareStore().reset();
-        compareVersionState().reset();
+        readersState().versions.reset();
     }
     void TearDown() override
     {
         compare_app::model::compareStore().reset();
-        compareVersionState().reset();
+        readersState().versions.reset();
         FreshStateTest::TearDown();
     }
 
@@ -61,7 +62,7 @@ protected:
                                               const QString &aFile)
     {
         ResetAllState();
-        compareVersionState().reset();
+        readersState().versions.reset();
         return aPath == ReadPath::Merge ? ::model::LoadRepository(aKind, -1, aFile)
                                         : LoadRepository(aKind, -1, aFile);
     }
@@ -335,7 +336,7 @@ TEST_F(CompareReadersTest, TheDifferencesFromTheMergeProgramsReaders)
     // version flags of its own from each file.
     ASSERT_TRUE(read(ReadPath::Compare, rpCRR, comps).loaded());
     EXPECT_EQ(readData().Magic_Component_Items.at(0).Item_Type_Letter, "M");
-    EXPECT_TRUE(compareVersionState().flags.IsSource1321OrLater);
+    EXPECT_TRUE(readersState().versions.flags.IsSource1321OrLater);
 }
 
 // ---- bad input ------------------------------------------------------------------------------

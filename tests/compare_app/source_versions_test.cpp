@@ -3,6 +3,7 @@
 
 #include "compare/source_kind.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/messages.h"
@@ -24,10 +25,10 @@ using records::TObjectType;
 class SourceVersionsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { compareVersionState().reset(); }
+    void SetUp() override { readersState().versions.reset(); }
     void TearDown() override
     {
-        compareVersionState().reset();
+        readersState().versions.reset();
         compare_app::model::compareStore().reset();
     }
 
@@ -101,9 +102,9 @@ TEST_F(SourceVersionsTest, FlagsOfEachVersion)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.version);
-        compareVersionState().reset();
+        readersState().versions.reset();
         SetSourceVersionFlags(QString::fromLatin1(row.version));
-        const TCompareVersionFlags &f = compareVersionState().flags;
+        const TCompareVersionFlags &f = readersState().versions.flags;
         QString on;
         const std::pair<bool, char> flags[] = { { f.UniPaaS2, 'U' },
                                                 { f.IsSource1310, '1' },
@@ -118,10 +119,10 @@ TEST_F(SourceVersionsTest, FlagsOfEachVersion)
         EXPECT_EQ(on.toStdString(), row.flags);
     }
     // A load only switches flags on: an older source read after a newer one keeps them.
-    compareVersionState().reset();
+    readersState().versions.reset();
     SetSourceVersionFlags(QStringLiteral("1321"));
     SetSourceVersionFlags(QStringLiteral("1200"));
-    EXPECT_TRUE(compareVersionState().flags.IsSource1321OrLater);
+    EXPECT_TRUE(readersState().versions.flags.IsSource1321OrLater);
 }
 
 TEST_F(SourceVersionsTest, UniqueISNsAndVersion32OfAProgramFile)
@@ -143,7 +144,7 @@ TEST_F(SourceVersionsTest, UniqueISNsAndVersion32OfAProgramFile)
     }
     // Every text asked about is kept once, sorted, blanks untrimmed.
     SourceVersionHasUniqueISN(QStringLiteral("13010"));
-    EXPECT_EQ(compareVersionState().SeenSourceVersions,
+    EXPECT_EQ(readersState().versions.SeenSourceVersions,
               QStringList({ "", "  ", "12999", "13009", "13010", "13019", "13020", "14000", "9" }));
 }
 
@@ -244,9 +245,9 @@ TEST_F(SourceVersionsTest, VersionOfALoadedNode)
     EXPECT_EQ(mergeVersion, "13100");
 
     ApplySourceVersionOfNode(pugi::xml_node());
-    EXPECT_FALSE(compareVersionState().flags.UniPaaS2);
+    EXPECT_FALSE(readersState().versions.flags.UniPaaS2);
     ApplySourceVersionOfNode(doc.document_element());
-    EXPECT_TRUE(compareVersionState().flags.IsSource1321OrLater);
+    EXPECT_TRUE(readersState().versions.flags.IsSource1321OrLater);
 }
 
 TEST_F(SourceVersionsTest, TheWarningNamesTheFileAndTheVersionsRead)

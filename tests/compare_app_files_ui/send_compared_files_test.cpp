@@ -18,10 +18,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,6 @@ protected:
         FreshStateTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         startupState().reset();
-        compare_app::app::comparedFilesCopy().reset();
         foundation::InitUserMessages();
         scoped = std::make_unique<foundation::ScopedMessageService>(messages);
         form = compare_app::files::ui::NewCompareSendFilesForm();
@@ -89,7 +88,6 @@ protected:
         form.reset();
         scoped.reset();
         startupState().reset();
-        compare_app::app::comparedFilesCopy().reset();
         FreshStateTest::TearDown();
     }
 

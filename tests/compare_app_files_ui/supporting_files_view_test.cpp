@@ -26,17 +26,6 @@ constexpr records::RgbColor kChanged = 0xD1D1FF;
 
 class SupportingFilesTest : public FilesUiTest
 {
-protected:
-    void SetUp() override
-    {
-        FilesUiTest::SetUp();
-        supportingFiles().reset();
-    }
-    void TearDown() override
-    {
-        supportingFiles().reset();
-        FilesUiTest::TearDown();
-    }
 };
 
 // "<level>:<text>" of every kept line.
@@ -119,13 +108,17 @@ TEST_F(SupportingFilesTest, LinesAreComparedByIndex)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ++n;
-        ASSERT_TRUE(LoadSupportingXmlLines(false, write(QStringLiteral("l%1.xml").arg(n), c.left)));
-        ASSERT_TRUE(LoadSupportingXmlLines(true, write(QStringLiteral("r%1.xml").arg(n), c.right)));
-        EXPECT_EQ(CompareSupportingXmlLines(kChanged), c.marked);
-        EXPECT_EQ(markedTexts(supportingFiles().LeftSupportingLines), c.leftMarks);
-        EXPECT_EQ(markedTexts(supportingFiles().RightSupportingLines), c.rightMarks);
-        EXPECT_EQ(CountSupportingXmlLines(), std::max(c.leftMarks.size(), c.rightMarks.size()));
-        for (const TXMLTextLine &line : supportingFiles().RightSupportingLines) {
+        SupportingFilesState files;
+        ASSERT_TRUE(
+            LoadSupportingXmlLines(files, false, write(QStringLiteral("l%1.xml").arg(n), c.left)));
+        ASSERT_TRUE(
+            LoadSupportingXmlLines(files, true, write(QStringLiteral("r%1.xml").arg(n), c.right)));
+        EXPECT_EQ(CompareSupportingXmlLines(files, kChanged), c.marked);
+        EXPECT_EQ(markedTexts(files.LeftSupportingLines), c.leftMarks);
+        EXPECT_EQ(markedTexts(files.RightSupportingLines), c.rightMarks);
+        EXPECT_EQ(CountSupportingXmlLines(files),
+                  std::max(c.leftMarks.size(), c.rightMarks.size()));
+        for (const TXMLTextLine &line : files.RightSupportingLines) {
             EXPECT_EQ(line.LineBgColor, line.vMode.isEmpty() ? 0u : kChanged);
             EXPECT_FALSE(line.Text.trimmed().startsWith(QLatin1String("</")));
         }
@@ -147,7 +140,7 @@ TEST_F(SupportingFilesTest, ViewShowsTwoRealFiles)
     view.resize(900, 500);
     ASSERT_TRUE(view.ShowSupportingFiles(left, right, kChanged));
     view.show();
-    const auto &lines = supportingFiles();
+    const auto &lines = view.lines();
     ASSERT_FALSE(lines.LeftSupportingLines.empty());
     EXPECT_EQ(view.SupportingXMLTV1->lineCount(), int(lines.LeftSupportingLines.size()));
     EXPECT_EQ(view.SupportingXMLTV2->lineCount(), int(lines.RightSupportingLines.size()));
@@ -167,7 +160,7 @@ TEST_F(SupportingFilesTest, ViewShowsTwoRealFiles)
     // program on no longer face equal lines.
     EXPECT_GE(marked, 2);
     EXPECT_EQ(view.lblSupportingChanges->text(),
-              QStringLiteral("Changes: ") + QString::number(CountSupportingXmlLines()));
+              QStringLiteral("Changes: ") + QString::number(CountSupportingXmlLines(view.lines())));
     EXPECT_EQ(view.SupportingXMLTV2->indexOfRow(0, 0).data().toString(),
               lines.RightSupportingLines[0].Text);
     // The page names the two files it shows, each above its side.

@@ -27,16 +27,8 @@ namespace {
 class CodeViewTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        treeViewState().reset();
-    }
-    void TearDown() override
-    {
-        treeViewState().reset();
-        FreshStateTest::TearDown();
-    }
+    // The look the views paint in, as the window owns and hands it.
+    compare_app::views::ui::TreeViewState look;
 
     // What the view shows, kept as the window keeps it: it outlives the view.
     compare_app::compare::ProgramDetailState shownProgram;
@@ -150,7 +142,7 @@ TEST_F(CodeViewTest, CaptionsCarryTheirCountAfterTwentyBlanks)
 // compare program's wider last data-source column.
 TEST_F(CodeViewTest, TaskSectionColumnsKeepTheirCaptionsAndWidths)
 {
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     const struct
     {
         records::TSection section;
@@ -209,7 +201,7 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     d.Left.Expressions = { filler };
     d.Right.Expressions = { added };
 
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -223,7 +215,7 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     EXPECT_EQ(view.rowTopInPane(records::sExpressions, 0, 0),
               view.rowTopInPane(records::sExpressions, 1, 0));
     // The deleted line in the deleted colour; the blank row facing it striped in that colour.
-    const QColor deleted = ColorOfStored(treeViewState().colors.DeletedColor);
+    const QColor deleted = ColorOfStored(look.colors.DeletedColor);
     EXPECT_EQ(view.tree(records::sLogic, 0)->source()->background(30, 1), deleted);
     EXPECT_FALSE(view.tree(records::sLogic, 0)->source()->blank(30));
     EXPECT_TRUE(view.tree(records::sLogic, 1)->source()->blank(30));
@@ -241,12 +233,12 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     leftBar->setValue(leftBar->maximum() / 2);
     EXPECT_EQ(view.scrollBox(1)->verticalScrollBar()->value(), leftBar->value());
     // Not while "Synchronized scrolling" is off.
-    treeViewState().SynchronizedScrolling = false;
+    look.SynchronizedScrolling = false;
     leftBar->setValue(0);
     EXPECT_NE(view.scrollBox(1)->verticalScrollBar()->value(), 0);
 
     // A line chosen on the left chooses the facing line on the right.
-    treeViewState().SynchronizedScrolling = true;
+    look.SynchronizedScrolling = true;
     view.chooseRow(records::sLogic, 0, 30);
     EXPECT_EQ(view.tree(records::sLogic, 1)->selectedRow(), 30);
     EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
@@ -276,7 +268,7 @@ TEST_F(CodeViewTest, AlignLinesLevelsTheSectionsOfBothSidesOrLeavesEachItsOwn)
     expression.Display_Expression = QStringLiteral("A+1");
     d.Left.Expressions = { expression };
 
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     view.resize(900, 500);
     view.show();
     const struct
@@ -359,7 +351,7 @@ TEST_F(CodeViewTest, DataViewLinesAreColouredAndBoldByTheirKind)
     d.Left.Shown = d.Right.Shown = true;
     d.Left.DataView = { virtualSelect, CodeLine(records::otLink, "Link Query") };
     d.Right.DataView = d.Left.DataView;
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -382,7 +374,7 @@ TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
         d.Left.DataView.push_back(CodeLine(records::otSelect, "Column"));
         d.Right.DataView.push_back(CodeLine(records::otSelect, "Column"));
     }
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -414,7 +406,7 @@ TEST_F(CodeViewTest, AResizedCodeViewBoxKeepsItsControlsAtLeastAsWideAsTheWidest
         d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
         d.Right.Logic.push_back(CodeLine(records::otUpdate, "Update"));
     }
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     int refits = 0;
     view.BeforeBoxResize = [&] { ++refits; };
     view.resize(3000, 500);
@@ -541,7 +533,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
     }
 
     // One argument more on the right: the window aligns the lists and marks the new one.
-    TCompareParameters_form window(treeViewState());
+    TCompareParameters_form window(look);
     compare_app::compare::OperationArgumentLists lists;
     lists.kind = ArgumentsKind::CallOp;
     lists.left = { ArgumentRow("", 1) };
@@ -556,7 +548,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
     // The blank row is striped in the added colour.
     EXPECT_TRUE(window.Parameters1TV()->source()->blank(1));
     EXPECT_EQ(window.Parameters1TV()->source()->blankBrush(1).color(),
-              ColorOfStored(treeViewState().colors.AddedColor));
+              ColorOfStored(look.colors.AddedColor));
     // A row chosen on the right chooses the facing row on the left.
     window.Parameters2TV()->setCurrentRow(1);
     EXPECT_EQ(window.Parameters1TV()->selectedRow(), 1);
@@ -607,7 +599,7 @@ void ExpectFacingCell(const FacingCellLook &aLook, const QColor &aFill, bool aHa
 
 TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
 {
-    const ChangeColors &colors = treeViewState().colors;
+    const ChangeColors &colors = look.colors;
     const QColor changed = ColorOfStored(colors.ChangedColor);
     const QColor moved = ColorOfStored(colors.MovedColor);
     const QColor added = ColorOfStored(colors.AddedColor);
@@ -630,7 +622,7 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
             row("", "", 0, true),   row("", "", 0, true),    row("", "", ownColour, true) };
     d.Right.Expressions = { row("C", "", 0, false), row("C", "", 0, false), row("", "", 0, false),
                             row("A", "", 0, false), row("", "", 0, true) };
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     view.resize(900, 400);
     view.show();
     view.showDetails();
@@ -641,7 +633,7 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
     ASSERT_NE(right, nullptr);
 
     for (const BlankStyleCase &style : BlankStyleCases(added)) {
-        treeViewState().setBlankRowStyle(QLatin1String(style.button));
+        look.setBlankRowStyle(QLatin1String(style.button));
         const std::string at = std::string(" under ") + style.button;
         for (const int column : { 0, 1 }) {
             ExpectFacingCell(FacingCellLookOf(left, 0, column), changed, false, {}, "changed" + at);
@@ -673,9 +665,9 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
 TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
 {
     using compare_app::compare::ArgumentsKind;
-    const QColor added = ColorOfStored(treeViewState().colors.AddedColor);
-    const QColor deleted = ColorOfStored(treeViewState().colors.DeletedColor);
-    TCompareParameters_form window(treeViewState());
+    const QColor added = ColorOfStored(look.colors.AddedColor);
+    const QColor deleted = ColorOfStored(look.colors.DeletedColor);
+    TCompareParameters_form window(look);
     compare_app::compare::OperationArgumentLists lists;
     lists.kind = ArgumentsKind::CallOp;
     // The same first argument, a second one on the left only, a third one on the right only.
@@ -708,7 +700,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRo
         { 0, 1, added, true },     { 0, 2, deleted, false },  { 1, 2, deleted, true },
     };
     for (const BlankStyleCase &style : BlankStyleCases(QColor())) {
-        treeViewState().setBlankRowStyle(QLatin1String(style.button));
+        look.setBlankRowStyle(QLatin1String(style.button));
         for (const Case &c : cases) {
             const std::string what = "side " + std::to_string(c.side) + " row "
                 + std::to_string(c.row) + " under " + style.button;
@@ -742,7 +734,7 @@ TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
     noDisplay.HasChangedDetails = false;
     d.Left.Forms = { form, noDisplay };
     d.Right.Forms = { form, noDisplay };
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     std::vector<std::pair<int, int>> opened;
     view.setFormOpenHandler([&](int aSide, int aRow) { opened.emplace_back(aSide, aRow); });
     view.resize(900, 400);
@@ -782,7 +774,7 @@ TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
     lines[1].PropValue = QStringLiteral("CUSTOMER_ID = 10 AND ").repeated(30);
     d.Left.Ranges = lines;
 
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     view.resize(900, 600);
     view.show();
     view.showDetails();
@@ -821,7 +813,7 @@ TEST_F(CodeViewTest, ThePointerOverALeftLogicOrDataViewRowUnmarksItsLines)
     d.Right.Logic = d.Left.Logic;
     d.Right.DataView = d.Left.DataView;
 
-    ProgramCodeView view(shownProgram, treeViewState());
+    ProgramCodeView view(shownProgram, look);
     view.resize(900, 700);
     view.show();
     view.showDetails();

@@ -36,6 +36,9 @@ struct PaneFixture
 
 class DetailPaneWidgetsTest : public FreshStateTest
 {
+protected:
+    // The look the tree pairs paint in, as the window owns and hands it.
+    compare_app::views::ui::TreeViewState look;
 };
 
 TEST_F(DetailPaneWidgetsTest, HiddenSectionsLeaveNoGapInTheStack)
@@ -184,7 +187,7 @@ TEST_F(DetailPaneWidgetsTest, BothCommentPanesLightUpWhileOneHasTheFocus)
 
 TEST_F(DetailPaneWidgetsTest, ATreeIsAsHighAsItsRowsAndEmptyTreesAreFlat)
 {
-    ComparedTreePair pair(TreeKind::HelpProperties);
+    ComparedTreePair pair(TreeKind::HelpProperties, look);
     std::vector<records::TCompareProperty> left(2), right(5);
     pair.bind(&left, &right);
     pair.fill();
@@ -202,7 +205,7 @@ TEST_F(DetailPaneWidgetsTest, ATreeIsAsHighAsItsRowsAndEmptyTreesAreFlat)
 TEST_F(DetailPaneWidgetsTest, AResizedBoxSizesItsControlsByItsRule)
 {
     DetailPanePair panes(QStringLiteral("Model"));
-    auto *trees = new ComparedTreePair(TreeKind::HelpProperties);
+    auto *trees = new ComparedTreePair(TreeKind::HelpProperties, look);
     std::vector<records::TCompareProperty> left(2), right(3);
     trees->bind(&left, &right);
     trees->fill();

@@ -9,24 +9,25 @@
 
 #include <QTemporaryDir>
 
-// The detail windows read the shared compared lists and tree state: each test starts and ends
-// with both empty, and with no answer hook left behind for the next window.
+// The detail windows read the shared compared lists: each test starts and ends with them empty.
 class DetailWindowStateTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
         FreshStateTest::SetUp();
-        compare_app::views::ui::treeViewState().reset();
         compare_app::app::ClearAllCompareData();
     }
     void TearDown() override
     {
-        compare_app::views::ui::DetailPairWindow::answerHook() = nullptr;
         compare_app::app::ClearAllCompareData();
-        compare_app::views::ui::treeViewState().reset();
         FreshStateTest::TearDown();
     }
+
+    // The look the views paint in and the answer hook of their modal windows, as the window owns
+    // and hands them.
+    compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::ModalAnswer answer;
 };
 
 // The same over a real comparison: messages recorded, and a corpus pair compared through

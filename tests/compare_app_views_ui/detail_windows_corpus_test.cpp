@@ -86,7 +86,8 @@ const char *const kIndexesPair = "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798";
 bool findChangedForm(TDrawnForm &aForm)
 {
     foundation::CompareOptions options;
-    TFormViews_form painter;
+    const compare_app::views::ui::TreeViewState look;
+    TFormViews_form painter(look);
     for (const TDrawnForm &form : formsOnBothSides()) {
         painter.DrawFormImage(0, form.Program_ID, form.Task_ID, form.Display_ID);
         painter.DrawFormImage(1, form.Program_ID, form.Task_ID, form.Display_ID);
@@ -146,9 +147,9 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
         GTEST_SKIP() << "the corpus is not present";
     TDrawnForm form;
     ASSERT_TRUE(findChangedForm(form)) << "no form of the pair has a changed control";
-    TFormViews_form window;
+    TFormViews_form window(look);
     bool answered = false;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    window.AnswerModal = [&](QDialog &aShown) {
         answered = true;
         EXPECT_EQ(&aShown, &window);
         ASSERT_FALSE(window.picture(0).isNull());
@@ -176,8 +177,7 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
         // The changed property rows are painted in the changed colour in both control trees;
         // an unchanged one is not.
         for (int side = 0; side < 2; ++side) {
-            const auto &rows = side == 0 ? window.Lists.LeftFormItems
-                                         : window.Lists.RightFormItems;
+            const auto &rows = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;
             const platform::TreeSource *source = window.FormItemsTV(side)->source();
             ASSERT_NE(source, nullptr);
             int marked = 0;
@@ -185,7 +185,8 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
                 if (rows[i].Level != 1)
                     continue;
                 const bool isChanged = rows[i].vMode == QLatin1String("C");
-                EXPECT_EQ(source->background(int(i), 3) == ColorOfStored(records::RgbColor(changed)),
+                EXPECT_EQ(source->background(int(i), 3)
+                              == ColorOfStored(records::RgbColor(changed)),
                           isChanged)
                     << "side " << side << " row " << i;
                 marked += isChanged;
@@ -214,9 +215,9 @@ TEST_F(DetailWindowsCorpusTest, AClickOnAPictureChoosesTheControlAndItsCounterpa
         GTEST_SKIP() << "the corpus is not present";
     TDrawnForm form;
     ASSERT_TRUE(findChangedForm(form));
-    TFormViews_form window;
+    TFormViews_form window(look);
     bool clicked = false;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    window.AnswerModal = [&](QDialog &aShown) {
         // A changed control whose middle shows no other control over it.
         const auto &leftRows = window.Lists.LeftFormItems;
         int row = -1;
@@ -304,14 +305,13 @@ TEST_F(DetailWindowsCorpusTest, AFormWithoutControlsHasNoPicture)
 {
     if (!compareCorpusPair(kFormsPair, "TwoUsers.edp"))
         GTEST_SKIP() << "the corpus is not present";
-    TFormViews_form window;
+    TFormViews_form window(look);
     int checked = 0;
     for (const TDrawnForm &form : formsOnBothSides()) {
         const model::SideRef left = compare_app::model::CompareSide(0);
         const bool empty
             = ::views::FormControls(left, form.Program_ID, form.Task_ID, form.Display_ID).empty();
-        const bool drawn
-            = window.DrawFormImage(0, form.Program_ID, form.Task_ID, form.Display_ID);
+        const bool drawn = window.DrawFormImage(0, form.Program_ID, form.Task_ID, form.Display_ID);
         EXPECT_EQ(drawn, !empty) << form.DisplayName.toStdString();
         if (!empty)
             continue;
@@ -382,21 +382,21 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesOfAChangedColumn)
         },
         QStringLiteral("C"), left, right);
     ASSERT_GE(row, 0) << "no data source of the pair has a changed column";
-    ComparedTreePair pair(TreeKind::DataSourceColumns);
+    ComparedTreePair pair(TreeKind::DataSourceColumns, look);
     ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
-    DataSourceDetailWindows windows;
+    DataSourceDetailWindows windows(look, answer);
     ASSERT_TRUE(windows.attach(pair));
     bool answered = false;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    answer = [&](QDialog &aShown) {
         answered = true;
         TCompareColumnProperties_form &window = windows.columnWindow();
         EXPECT_EQ(&aShown, &window);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Column properties"));
         for (int side = 0; side < 2; ++side) {
-            const auto &rows = side == 0 ? window.ColumnPropertiesLeft
-                                         : window.ColumnPropertiesRight;
-            platform::VirtualTree *tree = side == 0 ? window.ColumnPropertiesTV1()
-                                                    : window.ColumnPropertiesTV2();
+            const auto &rows
+                = side == 0 ? window.ColumnPropertiesLeft : window.ColumnPropertiesRight;
+            platform::VirtualTree *tree
+                = side == 0 ? window.ColumnPropertiesTV1() : window.ColumnPropertiesTV2();
             ASSERT_FALSE(rows.empty());
             EXPECT_EQ(tree->lineCount(), int(rows.size()));
             int marked = 0;
@@ -473,12 +473,12 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesFaceTheirNamesakes)
               return QString();
           };
 
-    ComparedTreePair pair(TreeKind::DataSourceColumns);
+    ComparedTreePair pair(TreeKind::DataSourceColumns, look);
     ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
-    DataSourceDetailWindows windows;
+    DataSourceDetailWindows windows(look, answer);
     ASSERT_TRUE(windows.attach(pair));
     bool answered = false;
-    DetailPairWindow::answerHook() = [&](QDialog &) {
+    answer = [&](QDialog &) {
         answered = true;
         TCompareColumnProperties_form &window = windows.columnWindow();
         const auto &l = window.ColumnPropertiesLeft;
@@ -529,9 +529,9 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
         },
         QStringLiteral("C"), left, right);
     ASSERT_GE(row, 0) << "no data source of the pair has a changed index";
-    ComparedTreePair pair(TreeKind::DataSourceIndexes);
+    ComparedTreePair pair(TreeKind::DataSourceIndexes, look);
     ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
-    DataSourceDetailWindows windows;
+    DataSourceDetailWindows windows(look, answer);
     // The index properties come from the detail pane; here the index's own fields stand for
     // them, marked where the two indexes differ.
     windows.IndexProperties = [](const records::TIndex &aLeft, const records::TIndex &aRight) {
@@ -574,8 +574,8 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
             if (!rows[i].BlankLine)
                 EXPECT_EQ(source->text(int(i), 2), rows[i].ColumnName);
         }
-        const auto &properties = side == 0 ? window.IndexPropertiesLeft
-                                           : window.IndexPropertiesRight;
+        const auto &properties
+            = side == 0 ? window.IndexPropertiesLeft : window.IndexPropertiesRight;
         const platform::TreeSource *propertySource = window.IndexPropertiesTV(side)->source();
         EXPECT_EQ(propertySource->text(0, 1), (side == 0 ? left : right)[std::size_t(row)].Name);
         for (std::size_t i = 0; i < properties.size(); ++i) {
@@ -586,12 +586,12 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
                       isMarked);
         }
     }
-    EXPECT_EQ(marked > 0, left[std::size_t(row)].IndexType != right[std::size_t(row)].IndexType
+    EXPECT_EQ(marked > 0,
+              left[std::size_t(row)].IndexType != right[std::size_t(row)].IndexType
                   || left[std::size_t(row)].Primary != right[std::size_t(row)].Primary
-                  || std::any_of(window.IndexSegmentsLeft.begin(), window.IndexSegmentsLeft.end(),
-                                 [](const records::TIndexSegment &aRow) {
-                                     return !aRow.vMode.isEmpty();
-                                 }));
+                  || std::any_of(
+                      window.IndexSegmentsLeft.begin(), window.IndexSegmentsLeft.end(),
+                      [](const records::TIndexSegment &aRow) { return !aRow.vMode.isEmpty(); }));
     // Facing trees stand level: "Align lines" gives both the taller height.
     EXPECT_EQ(window.SegmentsTV(0)->height(), window.SegmentsTV(1)->height());
     savePicture(window, "index_details.png");
@@ -613,9 +613,9 @@ TEST_F(DetailWindowsCorpusTest, ForeignKeySegmentsOfBothSides)
         },
         QString(), left, right);
     ASSERT_GE(row, 0) << "no data source of the pair has a foreign key on both sides";
-    ComparedTreePair pair(TreeKind::DataSourceForeignKeys);
+    ComparedTreePair pair(TreeKind::DataSourceForeignKeys, look);
     ASSERT_NO_FATAL_FAILURE(showPairOver(pair, left, right));
-    DataSourceDetailWindows windows;
+    DataSourceDetailWindows windows(look, answer);
     ASSERT_TRUE(windows.attach(pair));
     doubleClickRow(pair, row);
     TForeignKeyDetails_form &window = windows.foreignKeyWindow();
@@ -625,8 +625,8 @@ TEST_F(DetailWindowsCorpusTest, ForeignKeySegmentsOfBothSides)
     ASSERT_FALSE(window.ForeignKeySegmentsLeft.empty());
     ASSERT_EQ(window.ForeignKeySegmentsLeft.size(), window.ForeignKeySegmentsRight.size());
     for (int side = 0; side < 2; ++side) {
-        const auto &rows = side == 0 ? window.ForeignKeySegmentsLeft
-                                     : window.ForeignKeySegmentsRight;
+        const auto &rows
+            = side == 0 ? window.ForeignKeySegmentsLeft : window.ForeignKeySegmentsRight;
         const platform::TreeSource *source = window.SegmentsTV(side)->source();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(source->text(int(i), 1),
@@ -649,6 +649,5 @@ TEST_F(DetailWindowsCorpusTest, ForeignKeySegmentsOfBothSides)
     savePicture(window, "foreign_key_details.png");
     window.close();
 }
-
 
 } // namespace

@@ -44,22 +44,13 @@ TCompareRelationshipField blankPair()
 class DetailWindowsTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        treeViewState().reset();
-    }
-    void TearDown() override
-    {
-        DetailPairWindow::answerHook() = nullptr;
-        treeViewState().reset();
-        FreshStateTest::TearDown();
-    }
+    // The look the views paint in, as the window owns and hands it.
+    compare_app::views::ui::TreeViewState look;
 };
 
 TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
 {
-    TfrmRelationshipSegments window;
+    TfrmRelationshipSegments window(look);
     // Viewed from data source 3; nothing is loaded, so the lists the window fills are empty.
     window.openRelationshipISNs(11, 12, 3, 1);
     EXPECT_TRUE(window.RelationshipSegmentsLeft.empty());
@@ -87,7 +78,7 @@ TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
     EXPECT_EQ(left->text(1, 1), QString()); // a blank row shows nothing
 
     // The blank row facing the added pair takes the added colour under the blank-row style.
-    const QColor addedColour = ColorOfStored(treeViewState().colors.AddedColor);
+    const QColor addedColour = ColorOfStored(look.colors.AddedColor);
     EXPECT_EQ(right->background(1, 1), addedColour);
     struct StyleCase
     {
@@ -100,7 +91,7 @@ TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
         { "menubtnNoOppositeColor", false, false },
     };
     for (const StyleCase &c : styles) {
-        treeViewState().setBlankRowStyle(QString::fromLatin1(c.button));
+        look.setBlankRowStyle(QString::fromLatin1(c.button));
         EXPECT_EQ(left->background(1, 1) == addedColour, c.filled) << c.button;
         EXPECT_EQ(left->blank(1), c.hatched) << c.button;
         if (c.hatched)
@@ -120,19 +111,19 @@ TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
     QScrollBar *leftBar = leftTree->verticalScrollBar();
     QScrollBar *rightBar = window.Segments2TV()->verticalScrollBar();
     ASSERT_GT(leftBar->maximum(), 5);
-    treeViewState().SynchronizedScrolling = false;
+    look.SynchronizedScrolling = false;
     leftBar->setValue(5);
     EXPECT_EQ(rightBar->value(), 0);
-    treeViewState().SynchronizedScrolling = true;
+    look.SynchronizedScrolling = true;
     leftBar->setValue(3);
     EXPECT_EQ(rightBar->value(), 3);
 }
 
 TEST_F(DetailWindowsTest, ColumnWindowOpensThroughItsAnswerHookAndEscCloses)
 {
-    TCompareColumnProperties_form window;
+    TCompareColumnProperties_form window(look);
     int answered = 0;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    window.AnswerModal = [&](QDialog &aShown) {
         ++answered;
         EXPECT_TRUE(aShown.isVisible());
         // Nothing is loaded: both lists are empty and the window keeps its height.
@@ -167,7 +158,7 @@ TEST_F(DetailWindowsTest, TheWheelOverEitherScrollBoxMovesBothBoxesInSteps)
     std::vector<TCompareRelationshipField> right(60, fieldPair(1, 2, ""));
     const auto text
         = [](const TCompareRelationshipField &, int aRow, int) { return QString::number(aRow); };
-    DetailPairWindow window(QStringLiteral("Rows"), DetailPairWindow::Layout::ScrollBoxes);
+    DetailPairWindow window(QStringLiteral("Rows"), DetailPairWindow::Layout::ScrollBoxes, look);
     const int section = window.addSection(
         QStringLiteral("Rows"), { QStringLiteral("#"), QStringLiteral("Name") }, { 40, 200 });
     window.setSources(section, MakeDetailRows<TCompareRelationshipField>(&left, text),

@@ -12,9 +12,9 @@
 #include "compare_app/readable_project.h"
 #include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/form_comparison_window.h"
+#include "detail_window_state_test.h"
 #include "foundation/interned_names.h"
 #include "foundation/messages.h"
-#include "detail_window_state_test.h"
 #include "fresh_state.h"
 
 #include <QCoreApplication>
@@ -90,16 +90,15 @@ std::vector<int> controlLinePositions(const std::vector<TCompareFormItem> &aRows
 TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDiffer)
 {
     compare_test::StoreFormListPair();
-    TFormViews_form window;
+    TFormViews_form window(look);
     bool answered = false;
-    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+    window.AnswerModal = [&](QDialog &aShown) {
         answered = true;
         const QColor changed = ColorOfStored(records::RgbColor(window.Options.ChangedColor));
         // Each side lists the controls its picture shows, in the picture's order: the group
         // box, the table and the subform too, not the table's column nor the line.
         for (int side = 0; side < 2; ++side) {
-            const auto &rows = side == 0 ? window.Lists.LeftFormItems
-                                         : window.Lists.RightFormItems;
+            const auto &rows = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;
             EXPECT_EQ(controlLinePositions(rows), listedPaintedControls(window.paintedItems(side)))
                 << "side " << side;
             EXPECT_EQ(controlLinePositions(rows),
@@ -127,8 +126,8 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
         };
         for (const auto &c : cases) {
             for (int side = 0; side < 2; ++side) {
-                const auto &rows = side == 0 ? window.Lists.LeftFormItems
-                                             : window.Lists.RightFormItems;
+                const auto &rows
+                    = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;
                 const int row = controlListsRow(rows, c.isn, c.property);
                 ASSERT_GE(row, 0) << c.isn << " " << (c.property ? c.property : "control");
                 const platform::TreeSource *source = window.FormItemsTV(side)->source();
@@ -143,22 +142,22 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
             }
         }
         // The painting says which controls lie on the form, and the list keeps it.
-        EXPECT_TRUE(window.Lists.LeftFormItems[std::size_t(
-                                                   controlListsRow(window.Lists.LeftFormItems, 10))]
-                        .On_Form);
+        EXPECT_TRUE(
+            window.Lists.LeftFormItems[std::size_t(controlListsRow(window.Lists.LeftFormItems, 10))]
+                .On_Form);
         // The changed controls are outlined on both pictures from the start.
-        for (const auto *selection : { &window.LeftSelectedFormItems,
-                                       &window.RightSelectedFormItems }) {
+        for (const auto *selection :
+             { &window.LeftSelectedFormItems, &window.RightSelectedFormItems }) {
             std::vector<int> outlined;
             for (const records::TFormItem_Selected &entry : *selection)
                 outlined.push_back(entry.IndexToData);
-            EXPECT_EQ(outlined, (std::vector<int> { compare_test::kPairEdit,
-                                                    compare_test::kPairSubform }));
+            EXPECT_EQ(outlined,
+                      (std::vector<int> { compare_test::kPairEdit, compare_test::kPairSubform }));
         }
         // A click on the edit control's row outlines it alone.
         platform::VirtualTree *tree = window.FormItemsTV(0);
-        const QRect edit = tree->visualRect(tree->indexOfRow(controlListsRow(
-            window.Lists.LeftFormItems, 10)));
+        const QRect edit
+            = tree->visualRect(tree->indexOfRow(controlListsRow(window.Lists.LeftFormItems, 10)));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, edit.center());
         ASSERT_EQ(window.LeftSelectedFormItems.size(), 1u);
         EXPECT_EQ(window.LeftSelectedFormItems[0].IndexToData, compare_test::kPairEdit);
@@ -189,11 +188,11 @@ TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
         form.Program_ID = display.Program_ID;
         form.Task_ID = display.Task_ID;
         form.Display_ID = display.Display_ID;
-        TFormViews_form window;
-        DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+        TFormViews_form window(look);
+        window.AnswerModal = [&](QDialog &aShown) {
             for (int side = 0; side < 2; ++side) {
-                const auto &rows = side == 0 ? window.Lists.LeftFormItems
-                                             : window.Lists.RightFormItems;
+                const auto &rows
+                    = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;
                 // Every control that can be picked on the picture has its row.
                 for (const records::TFormControlGrid &box : window.hitGrid(side)) {
                     const QString type = foundation::GetDisplayItemModelName(
@@ -204,8 +203,7 @@ TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
                         || type.contains(QLatin1String("_LINE")))
                         continue;
                     EXPECT_GE(compare_app::compare::FindControlRow(rows, box.DisplayItemIndex), 0)
-                        << type.toStdString() << " of form " << form.Display_ID << " side "
-                        << side;
+                        << type.toStdString() << " of form " << form.Display_ID << " side " << side;
                     beyondComparedControls += type.contains(QLatin1String("TABLE"))
                         || type.contains(QLatin1String("GROUP"))
                         || type.contains(QLatin1String("SUBFORM"));

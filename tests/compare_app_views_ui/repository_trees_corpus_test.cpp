@@ -35,15 +35,16 @@ protected:
     void SetUp() override
     {
         FreshStateTest::SetUp();
-        treeViewState().reset();
         compare_app::app::ClearAllCompareData();
     }
     void TearDown() override
     {
         compare_app::app::ClearAllCompareData();
-        treeViewState().reset();
         FreshStateTest::TearDown();
     }
+
+    // The look the views paint in, as the window owns and hands it.
+    compare_app::views::ui::TreeViewState look;
 
     // Loads and compares the two projects of a corpus pair; false without the corpus.
     bool compareCorpusPair(const char *aPair, const char *aProject = "TwoUsers.edp")
@@ -78,7 +79,7 @@ TEST_F(RepositoryTreesCorpusTest, EveryPairShowsItsComparedListsRowForRow)
     if (!compareCorpusPair(kTwoUsers))
         GTEST_SKIP() << "corpus pair " << kTwoUsers << " not found";
     const auto &lists = projects.lists;
-    RepositoryTrees trees(projects);
+    RepositoryTrees trees(projects, look);
     trees.fillAll();
 
     struct Expected
@@ -164,7 +165,7 @@ TEST_F(RepositoryTreesCorpusTest, APressOnARealPairSelectsAndShowsTheFacingRow)
     if (!compareCorpusPair(kTwoUsers))
         GTEST_SKIP() << "corpus pair " << kTwoUsers << " not found";
     const auto &lists = projects.lists;
-    RepositoryTrees trees(projects);
+    RepositoryTrees trees(projects, look);
     std::vector<std::tuple<int, int, int>> shown;
     trees.setItemHandler([&](int aRepository, int aSide, int aRow) {
         shown.emplace_back(aRepository, aSide, aRow);
@@ -209,8 +210,8 @@ TEST_F(RepositoryTreesCorpusTest, ChangesOnlyShowsTheChangedModelsOfARealPair)
     if (!compareCorpusPair(kTwoUsers))
         GTEST_SKIP() << "corpus pair " << kTwoUsers << " not found";
     const auto &lists = projects.lists;
-    RepositoryTrees trees(projects);
-    treeViewState().ShowChangesOnly = true;
+    RepositoryTrees trees(projects, look);
+    look.ShowChangesOnly = true;
     trees.fillAll();
     for (int side = 0; side < 2; ++side) {
         const auto &rows = side == 0 ? lists.LeftModels : lists.RightModels;
@@ -250,7 +251,7 @@ TEST_F(RepositoryTreesCorpusTest, ADataSourcesColumnsShowInTheirDetailPair)
         compare_app::compare::FillDataSourceColumns(0, leftTable),
         compare_app::compare::FillDataSourceColumns(1, rightTable), options, false);
     ASSERT_FALSE(columns.left.empty());
-    ComparedTreePair pair(TreeKind::DataSourceColumns);
+    ComparedTreePair pair(TreeKind::DataSourceColumns, look);
     ASSERT_TRUE(pair.bind(&columns.left, &columns.right));
     pair.resize(1400, 250);
     pair.fill();

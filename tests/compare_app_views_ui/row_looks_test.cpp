@@ -89,8 +89,9 @@ TEST_F(RowLooksTest, EachKindShowsItsFieldsInItsColumns)
     program.TaskType = "B";
     expectColumns(TreeKind::Programs, program, { "12 Orders", "2024-01-02" });
     const auto programImage = LookOf(TreeKind::Programs, 0, &program).image;
-    EXPECT_EQ(programImage(program, 0), 1);
-    EXPECT_EQ(programImage(program, 1), -1);
+    const TreeViewState view;
+    EXPECT_EQ(programImage(program, 0, view), 1);
+    EXPECT_EQ(programImage(program, 1, view), -1);
 
     TCompareHelp help = namedRow<TCompareHelp>();
     help.ID = 4;
@@ -165,7 +166,7 @@ TEST_F(RowLooksTest, TheDetailListsPictureAChangedRowInColumnOneUnlessBlank)
     TCompareRelationship relationship;
     TColumn column;
     const auto image = [](const auto &aLook, const auto &aRow, int aColumn) {
-        return aLook.image(aRow, aColumn);
+        return aLook.image(aRow, aColumn, TreeViewState {});
     };
     const auto indexLook = LookOf(TreeKind::DataSourceIndexes, 0, &index);
     const auto keyLook = LookOf(TreeKind::DataSourceForeignKeys, 0, &key);

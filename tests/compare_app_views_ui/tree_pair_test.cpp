@@ -2,7 +2,6 @@
 // cell takes by mark and blank-row style, the press that selects the facing row (and Ctrl that
 // does not), scrolling in step, "Changes only", nesting by level and the mirrored folding of
 // the menus trees.
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "fresh_state.h"
 
@@ -65,16 +64,8 @@ void doubleClickAt(QWidget *aViewport, QPoint aPoint)
 class TreePairTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        treeViewState().reset();
-    }
-    void TearDown() override
-    {
-        treeViewState().reset();
-        FreshStateTest::TearDown();
-    }
+    // The look the views paint in, as the window owns and hands it.
+    compare_app::views::ui::TreeViewState look;
 
     // The pair shown, filled from its bound lists.
     static void show(ComparedTreePair &aPair, QSize aSize = QSize(900, 240))
@@ -121,7 +112,7 @@ struct ModelLists
 TEST_F(TreePairTest, RowsShowTheirListsTextsAndBlankRowsShowNothing)
 {
     ModelLists lists(scheme1);
-    ComparedTreePair pair(TreeKind::Models);
+    ComparedTreePair pair(TreeKind::Models, look);
     ASSERT_TRUE(pair.bind(&lists.left, &lists.right));
     // A pair shows only the row type of its kind.
     std::vector<records::TCompareHelp> helps;
@@ -153,7 +144,7 @@ TEST_F(TreePairTest, CellsTakeTheColourOfTheirMarkAndBlankRowsTheStyleChosen)
     const QColor white(Qt::white);
     const QColor added = ColorOfStored(scheme1.AddedColor);
     ModelLists models(scheme1);
-    ComparedTreePair modelPair(TreeKind::Models);
+    ComparedTreePair modelPair(TreeKind::Models, look);
     modelPair.bind(&models.left, &models.right);
     show(modelPair);
 
@@ -162,7 +153,7 @@ TEST_F(TreePairTest, CellsTakeTheColourOfTheirMarkAndBlankRowsTheStyleChosen)
     std::vector<records::TCompareHelp> helpsLeft { fillerRow<records::TCompareHelp>(ownColour) };
     std::vector<records::TCompareHelp> helpsRight { markedRow<records::TCompareHelp>(1, "New",
                                                                                      "A") };
-    ComparedTreePair helpPair(TreeKind::Helps);
+    ComparedTreePair helpPair(TreeKind::Helps, look);
     helpPair.bind(&helpsLeft, &helpsRight);
     show(helpPair);
 
@@ -201,7 +192,7 @@ TEST_F(TreePairTest, CellsTakeTheColourOfTheirMarkAndBlankRowsTheStyleChosen)
           "menubtnNoOppositeColor", grey, false },
     };
     for (const Case &c : cases) {
-        treeViewState().setBlankRowStyle(QString::fromLatin1(c.style));
+        look.setBlankRowStyle(QString::fromLatin1(c.style));
         const CellLook look = lookOf(c.tree, c.row, c.column);
         EXPECT_EQ(look.background, c.background) << c.name;
         EXPECT_EQ(look.hatched, c.hatched) << c.name;
@@ -218,17 +209,15 @@ TEST_F(TreePairTest, MovedAndChangedRowsAndSchemesTakeTheirOwnColours)
     std::vector<TCompareRight> left { markedRow<TCompareRight>(1, "a", "MC"),
                                       markedRow<TCompareRight>(2, "b", "M") };
     std::vector<TCompareRight> right = left;
-    ComparedTreePair pair(TreeKind::Rights);
+    ComparedTreePair pair(TreeKind::Rights, look);
     pair.bind(&left, &right);
     show(pair);
     EXPECT_EQ(lookOf(pair.left(), 0, 1).background, ColorOfStored(scheme1.MovedChangedColor));
     EXPECT_EQ(lookOf(pair.left(), 1, 1).background, ColorOfStored(scheme1.MovedColor));
 
     // A scheme changes every open tree at its next paint.
-    const compare_app::compare::ComparedProjects none;
-    RepositoryTrees trees(none);
-    trees.applyColorScheme(2);
-    EXPECT_EQ(treeViewState().colorScheme, 2);
+    look.applyColorScheme(2);
+    EXPECT_EQ(look.colorScheme, 2);
     EXPECT_EQ(lookOf(pair.left(), 0, 1).background, QColor(255, 166, 175));
     EXPECT_EQ(lookOf(pair.left(), 1, 1).background, QColor(156, 240, 0));
 }
@@ -239,7 +228,7 @@ TEST_F(TreePairTest, ABlankProgramRowIsStripedInEveryCell)
     std::vector<TProgram_Array> left { fillerRow<TProgram_Array>(0) };
     std::vector<TProgram_Array> right { markedRow<TProgram_Array>(0, "", "A") };
     right[0].Display_Text = QStringLiteral("1 New program");
-    ComparedTreePair pair(TreeKind::Programs);
+    ComparedTreePair pair(TreeKind::Programs, look);
     pair.bind(&left, &right);
     show(pair);
     // Programs take no mark from the facing row and this filler has no colour of its own:
@@ -255,7 +244,7 @@ TEST_F(TreePairTest, ABlankProgramRowIsStripedInEveryCell)
 TEST_F(TreePairTest, APressSelectsTheFacingRowAndAsksForTheItemOnce)
 {
     ModelLists lists(scheme1);
-    ComparedTreePair pair(TreeKind::Models);
+    ComparedTreePair pair(TreeKind::Models, look);
     pair.bind(&lists.left, &lists.right);
     std::vector<std::pair<int, int>> shown;
     pair.setItemHandler([&](int aSide, int aRow) { shown.emplace_back(aSide, aRow); });
@@ -276,7 +265,7 @@ TEST_F(TreePairTest, APressSelectsTheFacingRowAndAsksForTheItemOnce)
     EXPECT_EQ(shown[1], std::make_pair(1, 1));
 
     // With "Synchronize moves between projects" off a press changes the pressed tree only.
-    treeViewState().cbSynchronizeMoves = false;
+    look.cbSynchronizeMoves = false;
     QTest::mouseClick(pair.left()->viewport(), Qt::LeftButton, {}, cellCentre(pair.left(), 0, 1));
     EXPECT_EQ(pair.left()->currentRow(), 0);
     EXPECT_EQ(pair.right()->selectedRow(), 1);
@@ -290,7 +279,7 @@ TEST_F(TreePairTest, CtrlPicksAFreePairOfRows)
         left.push_back(markedRow<TCompareHelp>(i, "help", ""));
         right.push_back(markedRow<TCompareHelp>(i, "help", ""));
     }
-    ComparedTreePair pair(TreeKind::Helps);
+    ComparedTreePair pair(TreeKind::Helps, look);
     pair.bind(&left, &right);
     std::vector<std::pair<int, int>> shown;
     pair.setItemHandler([&](int aSide, int aRow) { shown.emplace_back(aSide, aRow); });
@@ -318,7 +307,7 @@ TEST_F(TreePairTest, CtrlPicksAFreePairOfRows)
 TEST_F(TreePairTest, ACtrlPressOnAModelsTreeShowsNoDetails)
 {
     ModelLists lists(scheme1);
-    ComparedTreePair pair(TreeKind::Models);
+    ComparedTreePair pair(TreeKind::Models, look);
     pair.bind(&lists.left, &lists.right);
     int shown = 0;
     pair.setItemHandler([&](int, int) { ++shown; });
@@ -335,7 +324,7 @@ TEST_F(TreePairTest, RightsPropertiesNeverMoveTheirPartner)
     std::vector<records::TCompareProperty> left(3), right(3);
     for (int i = 0; i < 3; ++i)
         left[i].PropName_toShow = right[i].PropName_toShow = QStringLiteral("p%1").arg(i);
-    ComparedTreePair rights(TreeKind::RightProperties);
+    ComparedTreePair rights(TreeKind::RightProperties, look);
     rights.bind(&left, &right);
     show(rights);
     QTest::mouseClick(rights.left()->viewport(), Qt::LeftButton, {},
@@ -343,7 +332,7 @@ TEST_F(TreePairTest, RightsPropertiesNeverMoveTheirPartner)
     EXPECT_EQ(rights.left()->currentRow(), 2);
     EXPECT_EQ(rights.right()->selectedRow(), -1);
 
-    ComparedTreePair models(TreeKind::ModelProperties);
+    ComparedTreePair models(TreeKind::ModelProperties, look);
     models.bind(&left, &right);
     show(models);
     QTest::mouseClick(models.left()->viewport(), Qt::LeftButton, {},
@@ -359,7 +348,7 @@ TEST_F(TreePairTest, RepositoryTreesScrollTogetherOnlyWhileSynchronised)
         left.push_back(markedRow<TCompareRight>(i, "right", ""));
         right.push_back(markedRow<TCompareRight>(i, "right", ""));
     }
-    ComparedTreePair pair(TreeKind::Rights);
+    ComparedTreePair pair(TreeKind::Rights, look);
     pair.bind(&left, &right);
     show(pair, QSize(500, 150));
     ASSERT_GT(pair.left()->verticalScrollBar()->maximum(), 100);
@@ -371,14 +360,14 @@ TEST_F(TreePairTest, RepositoryTreesScrollTogetherOnlyWhileSynchronised)
               pair.right()->horizontalScrollBar()->maximum());
     EXPECT_FALSE(pair.pressFlags().TreeScrollSyncBusy);
 
-    treeViewState().SynchronizedScrolling = false;
+    look.SynchronizedScrolling = false;
     pair.left()->verticalScrollBar()->setValue(20);
     EXPECT_EQ(pair.right()->verticalScrollBar()->value(), 80);
 
     // Property trees never scroll together.
-    treeViewState().SynchronizedScrolling = true;
+    look.SynchronizedScrolling = true;
     std::vector<records::TCompareProperty> properties(300);
-    ComparedTreePair details(TreeKind::ModelProperties);
+    ComparedTreePair details(TreeKind::ModelProperties, look);
     details.bind(&properties, &properties);
     show(details, QSize(500, 150));
     details.left()->verticalScrollBar()->setValue(60);
@@ -388,9 +377,9 @@ TEST_F(TreePairTest, RepositoryTreesScrollTogetherOnlyWhileSynchronised)
 TEST_F(TreePairTest, ChangesOnlyKeepsMarkedAndBlankRowsWithTheirOwnIndexes)
 {
     ModelLists lists(scheme1);
-    ComparedTreePair pair(TreeKind::Models);
+    ComparedTreePair pair(TreeKind::Models, look);
     pair.bind(&lists.left, &lists.right);
-    treeViewState().ShowChangesOnly = true;
+    look.ShowChangesOnly = true;
     show(pair);
     ComparedTree *left = pair.left();
     ASSERT_EQ(left->model()->rowCount(), 3);
@@ -412,7 +401,7 @@ TEST_F(TreePairTest, ChangesOnlyKeepsMarkedAndBlankRowsWithTheirOwnIndexes)
     EXPECT_EQ(left->model()->rowCount(), 0);
     EXPECT_EQ(left->model()->columnCount(), 7);
 
-    treeViewState().ShowChangesOnly = false;
+    look.ShowChangesOnly = false;
     pair.fill();
     EXPECT_EQ(left->model()->rowCount(), 1);
 }
@@ -429,7 +418,7 @@ TEST_F(TreePairTest, RowsNestByTheLevelsTheyClimb)
         markedRow<TCompareHelp>(3, "c", "C", 3), markedRow<TCompareHelp>(4, "d", "", 2),
         markedRow<TCompareHelp>(5, "e", "C", 1), markedRow<TCompareHelp>(6, "f", "", 0)
     };
-    ComparedTreePair pair(TreeKind::Helps);
+    ComparedTreePair pair(TreeKind::Helps, look);
     pair.bind(&rows, &rows);
     show(pair);
     ComparedTree *tree = pair.left();
@@ -438,7 +427,7 @@ TEST_F(TreePairTest, RowsNestByTheLevelsTheyClimb)
         EXPECT_EQ(tree->parentRow(row), expected[row]) << row;
 
     // Filtered, the kept rows nest among themselves; the menus trees list them flat.
-    treeViewState().ShowChangesOnly = true;
+    look.ShowChangesOnly = true;
     pair.fill();
     EXPECT_EQ(tree->parentRow(4), -1);
     EXPECT_EQ(tree->parentRow(2), -1);
@@ -450,12 +439,12 @@ TEST_F(TreePairTest, RowsNestByTheLevelsTheyClimb)
         menus[i].Level = levels[i];
         menus[i].vMode = QString::fromLatin1(marks[i]);
     }
-    ComparedTreePair menuPair(TreeKind::Menus);
+    ComparedTreePair menuPair(TreeKind::Menus, look);
     menuPair.bind(&menus, &menus);
     show(menuPair);
     EXPECT_EQ(menuPair.left()->model()->rowCount(), 2);
     EXPECT_EQ(menuPair.left()->parentRow(2), -1);
-    treeViewState().ShowChangesOnly = false;
+    look.ShowChangesOnly = false;
     menuPair.fill();
     EXPECT_EQ(menuPair.left()->parentRow(2), 1);
     EXPECT_EQ(menuPair.left()->parentRow(3), 0);
@@ -464,7 +453,6 @@ TEST_F(TreePairTest, RowsNestByTheLevelsTheyClimb)
 TEST_F(TreePairTest, ProgramRowsArePicturedByTaskTypeAndHowTheProjectWasRead)
 {
     using records::TProgram_Array;
-    compare_app::model::LoadingArraysState &loading = compare_app::model::loadingArraysState();
     struct Case
     {
         const char *taskType;
@@ -483,11 +471,11 @@ TEST_F(TreePairTest, ProgramRowsArePicturedByTaskTypeAndHowTheProjectWasRead)
     left.push_back(fillerRow<TProgram_Array>(0));
     left.back().TaskType = QStringLiteral("O");
     std::vector<TProgram_Array> right = left;
-    ComparedTreePair pair(TreeKind::Programs);
+    ComparedTreePair pair(TreeKind::Programs, look);
     pair.bind(&left, &right);
     show(pair);
     for (const bool imported : { false, true }) {
-        loading.ProjectFileImport = imported;
+        look.ProjectFileImport = imported;
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             const int expected = imported ? cases[i].imported : cases[i].plain;
             EXPECT_EQ(pair.left()->rows()->imageIndex(int(i), 0), expected)
@@ -506,7 +494,6 @@ TEST_F(TreePairTest, ProgramRowsArePicturedByTaskTypeAndHowTheProjectWasRead)
     // and an imported project's task type is told apart from the same type read otherwise.
     for (int image = 0; image <= 2; ++image)
         EXPECT_NE(images.value(image).toImage(), images.value(image + 3).toImage()) << image;
-    loading.reset();
 }
 
 TEST_F(TreePairTest, AProgramDecidesForItsTasksUnlessOnTheCommandLine)
@@ -518,16 +505,16 @@ TEST_F(TreePairTest, AProgramDecidesForItsTasksUnlessOnTheCommandLine)
         markedRow<TProgram_Array>(0, "", "C", 0), markedRow<TProgram_Array>(0, "", "", 1),
         fillerRow<TProgram_Array>(0, 0),          markedRow<TProgram_Array>(0, "", "", 1)
     };
-    ComparedTreePair pair(TreeKind::Programs);
+    ComparedTreePair pair(TreeKind::Programs, look);
     pair.bind(&rows, &rows);
-    treeViewState().ShowChangesOnly = true;
+    look.ShowChangesOnly = true;
     show(pair);
     const bool shown[] = { false, false, true, true, true, true };
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(pair.left()->rowShown(row), shown[row]) << row;
     EXPECT_EQ(pair.left()->parentRow(3), 2);
 
-    treeViewState().CommandLineDiffMode = true;
+    look.CommandLineDiffMode = true;
     pair.fill();
     for (int row = 0; row < 6; ++row)
         EXPECT_TRUE(pair.left()->rowShown(row)) << row;
@@ -544,9 +531,9 @@ TEST_F(TreePairTest, FilteredProjectPropertiesKeepTheirHeaders)
     rows[2].PropertyName = QStringLiteral("Name");
     rows[2].PropertyValue = QStringLiteral("Two");
     rows[3].IsHeaderLine = true;
-    ComparedTreePair pair(TreeKind::ProjProps);
+    ComparedTreePair pair(TreeKind::ProjProps, look);
     pair.bind(&rows, &rows);
-    treeViewState().ShowChangesOnly = true;
+    look.ShowChangesOnly = true;
     show(pair);
     EXPECT_FALSE(pair.left()->rowShown(1));
     EXPECT_EQ(pair.left()->parentRow(2), 0);
@@ -562,7 +549,7 @@ TEST_F(TreePairTest, MenusFoldTogetherOnceTheirTabWasShown)
     const int levels[] = { 0, 1, 2, 1, 0 };
     for (int i = 0; i < 5; ++i)
         menus[i].Level = levels[i];
-    ComparedTreePair pair(TreeKind::Menus);
+    ComparedTreePair pair(TreeKind::Menus, look);
     pair.bind(&menus, &menus);
     show(pair);
     ComparedTree *left = pair.left();
@@ -574,7 +561,7 @@ TEST_F(TreePairTest, MenusFoldTogetherOnceTheirTabWasShown)
     EXPECT_TRUE(pair.pressFlags().SkipNextTreeClick);
     EXPECT_TRUE(right->isExpanded(right->indexOfRow(1)));
 
-    treeViewState().MenusTabShown = true;
+    look.MenusTabShown = true;
     left->collapse(left->indexOfRow(0));
     EXPECT_FALSE(right->isExpanded(right->indexOfRow(0)));
     right->expand(right->indexOfRow(0));
@@ -607,7 +594,7 @@ TEST_F(TreePairTest, ADetailElementOpensOnlyWhenBothSidesHoldIt)
     right[1].BlankLine = true;
     left[2].IndexToData = -1;
     left[0].HasChangedProperties = true;
-    ComparedTreePair pair(TreeKind::DataSourceColumns);
+    ComparedTreePair pair(TreeKind::DataSourceColumns, look);
     pair.bind(&left, &right);
     std::vector<int> opened;
     pair.setOpenHandler([&](int aRow) { opened.push_back(aRow); });
@@ -632,7 +619,7 @@ TEST_F(TreePairTest, RelationshipsAreSeenFromTheDataSourceShown)
     rows[2].RelType = 1;
     rows[0].TableID = rows[0].SourceTableID = 5;
     rows[0].RelType = 1;
-    ComparedTreePair pair(TreeKind::DataSourceRelationships);
+    ComparedTreePair pair(TreeKind::DataSourceRelationships, look);
     pair.bind(&rows, &rows);
     show(pair);
     EXPECT_EQ(pair.left()->rows()->text(2, 0), QStringLiteral("3"));
@@ -659,9 +646,9 @@ TEST_F(TreePairTest, AHelpWithoutNumberShowsAnEmptyNumberCell)
     using records::TCompareModel;
     std::vector<TCompareHelp> helps { markedRow<TCompareHelp>(0, "h", "") };
     std::vector<TCompareModel> models { markedRow<TCompareModel>(0, "m", "") };
-    ComparedTreePair helpPair(TreeKind::Helps);
+    ComparedTreePair helpPair(TreeKind::Helps, look);
     helpPair.bind(&helps, &helps);
-    ComparedTreePair modelPair(TreeKind::Models);
+    ComparedTreePair modelPair(TreeKind::Models, look);
     modelPair.bind(&models, &models);
     EXPECT_TRUE(helpPair.left()->rows()->text(0, 0).isEmpty());
     EXPECT_EQ(modelPair.left()->rows()->text(0, 0), QStringLiteral("0"));

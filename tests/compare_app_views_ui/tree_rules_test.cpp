@@ -18,16 +18,8 @@ namespace {
 class TreeRulesTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        treeViewState().reset();
-    }
-    void TearDown() override
-    {
-        treeViewState().reset();
-        FreshStateTest::TearDown();
-    }
+    // The look the views paint in, as the window owns and hands it.
+    compare_app::views::ui::TreeViewState look;
 
     compare_app::compare::ComparedProjects projects;
 
@@ -110,10 +102,10 @@ TEST_F(TreeRulesTest, EveryKindHasItsOwnRowInTheTableAndItsNames)
                       && rules.kind != TreeKind::MenuArguments)
             << rules.leftName;
     }
-    ComparedTreePair components(TreeKind::Components);
+    ComparedTreePair components(TreeKind::Components, look);
     EXPECT_EQ(components.left()->objectName(), QStringLiteral("CRRTV1"));
     EXPECT_EQ(components.right()->objectName(), QStringLiteral("CRRTV2"));
-    ComparedTreePair sources(TreeKind::DataSources);
+    ComparedTreePair sources(TreeKind::DataSources, look);
     EXPECT_EQ(sources.left()->objectName(), QStringLiteral("DataSourcesTV"));
 }
 
@@ -132,7 +124,7 @@ TEST_F(TreeRulesTest, TheNumberColumnWidensWithTheCount)
         EXPECT_EQ(NumberColumnWidth(w.indent, w.count), w.width) << w.indent << "/" << w.count;
 
     std::vector<records::TCompareRight> rights(150);
-    ComparedTreePair pair(TreeKind::Rights);
+    ComparedTreePair pair(TreeKind::Rights, look);
     pair.bind(&rights, &rights);
     showFilled(pair);
     EXPECT_EQ(pair.left()->header()->sectionSize(0), 48);
@@ -152,7 +144,7 @@ TEST_F(TreeRulesTest, DataSourceHeadersAreBoldAndInnerDataSourcesGrey)
     rows[1].Name = QStringLiteral("orders_tbl");
     rows[1].IsInnerDataSource = true;
     rows[2].DataSourceID = 13;
-    ComparedTreePair pair(TreeKind::DataSources);
+    ComparedTreePair pair(TreeKind::DataSources, look);
     pair.bind(&rows, &rows);
     showFilled(pair);
     const ComparedRowsSourceBase *source = pair.left()->rows();
@@ -177,7 +169,7 @@ TEST_F(TreeRulesTest, APressInTheProgramsExpandMarginLeavesThePartner)
         rows[i].Level = i % 2;
         rows[i].Display_Text = QStringLiteral("program line %1").arg(i);
     }
-    ComparedTreePair pair(TreeKind::Programs);
+    ComparedTreePair pair(TreeKind::Programs, look);
     pair.bind(&rows, &rows);
     showFilled(pair);
     ComparedTree *left = pair.left();
@@ -189,7 +181,7 @@ TEST_F(TreeRulesTest, APressInTheProgramsExpandMarginLeavesThePartner)
     // The programs tree has no header; with the last-update option it gets a second column.
     EXPECT_FALSE(left->headerShown());
     EXPECT_EQ(left->model()->columnCount(), 1);
-    treeViewState().cbShowLastUpdateDateAndTime = true;
+    look.cbShowLastUpdateDateAndTime = true;
     rows[0].LastUpdate = QStringLiteral("01/02/2024 10:00");
     pair.fill();
     EXPECT_EQ(left->model()->columnCount(), 2);
@@ -201,7 +193,7 @@ TEST_F(TreeRulesTest, ArrowKeysInADetailTreeKeepThePartnerOnTheSameRow)
     std::vector<records::TIndex> left(4), right(4);
     for (int i = 0; i < 4; ++i)
         left[i].IndexID = right[i].IndexID = i + 1;
-    ComparedTreePair pair(TreeKind::DataSourceIndexes);
+    ComparedTreePair pair(TreeKind::DataSourceIndexes, look);
     pair.bind(&left, &right);
     showFilled(pair);
     pair.left()->setFocus();
@@ -222,7 +214,7 @@ TEST_F(TreeRulesTest, TheChosenModelOfASideGivesItsFlowISN)
         lists.LeftModels[i].FlowISN = 100 + i;
         lists.RightModels[i].FlowISN = 200 + i;
     }
-    RepositoryTrees trees(projects);
+    RepositoryTrees trees(projects, look);
     trees.fillAll();
     EXPECT_EQ(trees.GetSelectedModelFlowISN(0), 0);
     ComparedTreePair *models = trees.pair(records::rpModels);
@@ -241,7 +233,7 @@ TEST_F(TreeRulesTest, ProjectPropertiesFitTheirColumnsOnceShown)
     rows[1].Level = 1;
     rows[1].PropertyName = QString(80, QLatin1Char('n'));
     rows[1].PropertyValue = QStringLiteral("v");
-    ComparedTreePair pair(TreeKind::ProjProps);
+    ComparedTreePair pair(TreeKind::ProjProps, look);
     pair.bind(&rows, &rows);
     showFilled(pair);
     QHeaderView *header = pair.left()->header();

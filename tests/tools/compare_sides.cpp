@@ -86,8 +86,8 @@ int main(int argc, char *argv[])
                 return 2;
             }
         }
-        compare_app::compare::repositoriesLoadedState().reset();
-        foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+        compare_app::app::startupState().RepositoriesLoaded.reset();
+        foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
         options.cbCompareWithISN = true;
         options.cbMarkChangedIfLastUpdateHasChanged = false;
         const compare_app::app::ProjectComparisonResult result

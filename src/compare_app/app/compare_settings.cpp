@@ -1,6 +1,6 @@
 #include "compare_app/app/compare_settings.h"
 
-#include "compare_app/compare/repositories_loaded.h"
+#include "compare_app/app/startup.h"
 
 #include "foundation/registry.h"
 
@@ -86,8 +86,7 @@ void LoadCompareRegistrySettings()
     if (const TRegBindings *bindings = SettingsTable().Bindings) {
         const QString control = QStringLiteral("cbLoadSupportingFiles");
         if (bindings->hasControl(control))
-            compare_app::compare::repositoriesLoadedState().SupportingFilesOption
-                = bindings->isChecked(control);
+            startupState().RepositoriesLoaded.SupportingFilesOption = bindings->isChecked(control);
     }
     compareSettingsState().CompareByISN
         = ReadRegistryString(QStringLiteral("CompareByISN")) == QLatin1String("1");

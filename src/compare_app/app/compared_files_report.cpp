@@ -22,8 +22,6 @@ namespace {
 
 const QString kReportLineBreak = QStringLiteral("\r\n");
 
-ComparedFilesCopyState g_comparedFilesCopy;
-
 QString withTrailingSlash(const QString &aFolder)
 {
     return aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QDir::separator())
@@ -96,11 +94,6 @@ ReportFiles ProjectReportFiles(const ComparedProject &aProject, const QString &a
     return report;
 }
 
-ComparedFilesCopyState &comparedFilesCopy()
-{
-    return g_comparedFilesCopy;
-}
-
 bool SaveComparedFilesAsZip(const QString &aArchive, QString *aError)
 {
     const std::array<ComparedProject, 2> projects = ComparedProjects();
@@ -128,7 +121,7 @@ bool SaveComparedFilesAsZip(const QString &aArchive, QString *aError)
 
 QString BuildCmdDetailsText()
 {
-    const ComparedFilesCopyState &copy = g_comparedFilesCopy;
+    const ComparedFilesCopyState &copy = startupState().CopiedFiles;
     QStringList lines = underlinedHeading(QStringLiteral("Original cmd parameters"));
     lines.append(foundation::CommandLine().CommandLine);
     lines.append(QString());
@@ -165,7 +158,7 @@ namespace {
 bool copyComparedProjects(const std::array<ComparedProject, 2> &aProjects, const QString &aTarget,
                           QString *aError)
 {
-    ComparedFilesCopyState &copy = g_comparedFilesCopy;
+    ComparedFilesCopyState &copy = startupState().CopiedFiles;
     copy.Projects = true;
     copy.TargetFolder = aTarget;
     QStringList failures;
@@ -209,7 +202,7 @@ bool CopyComparedFilesToFolder(const QString &aFolder, const QString &aSubfolder
         return copyComparedProjects(projects, target, aError);
 
     const StartupState &start = startupState();
-    ComparedFilesCopyState &copy = g_comparedFilesCopy;
+    ComparedFilesCopyState &copy = startupState().CopiedFiles;
     copy.Projects = false;
     copy.TargetFolder = target;
     copy.LeftCopy = target + kLeftPrefix + QFileInfo(start.LeftFileName).fileName();

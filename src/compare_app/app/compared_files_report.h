@@ -58,7 +58,7 @@ bool SaveRunDetailsToFile(const QString &aFileName);
 bool CopyComparedFilesToFolder(const QString &aFolder, const QString &aSubfolder,
                                QString &aCopyFolder, QString *aError = nullptr);
 
-// The copies made last, for the run details.
+// The copies made last, for the run details (the start-up state keeps them).
 struct ComparedFilesCopyState
 {
     QString TargetFolder;
@@ -69,7 +69,5 @@ struct ComparedFilesCopyState
 
     void reset() { *this = ComparedFilesCopyState {}; }
 };
-
-ComparedFilesCopyState &comparedFilesCopy();
 
 } // namespace compare_app::app

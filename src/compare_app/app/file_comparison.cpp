@@ -15,6 +15,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -74,7 +75,7 @@ void readMainProgramAndComponents(const QString &aFolder)
 {
     // The main program is read as a project's program, not as a compared program file.
     compare_app::readers::ReadingLookupsState &lookups
-        = compare_app::readers::readingLookupsState();
+        = compare_app::readers::readersState().lookups;
     const bool commandLineDiffMode = std::exchange(lookups.CommandLineDiffMode, false);
     ::model::PresizeProgramArrays();
     ::model::SetNextProgramNumber(1);
@@ -166,8 +167,8 @@ bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aS
 bool ReferenceRepositoriesLoaded()
 {
     const QString folder = startupState().ReferenceSourceFolder.trimmed();
-    return compare_app::compare::repositoriesLoadedState().SupportingFilesOption
-        && !folder.isEmpty() && QFileInfo(folder).isDir();
+    return startupState().RepositoriesLoaded.SupportingFilesOption && !folder.isEmpty()
+        && QFileInfo(folder).isDir();
 }
 
 int ChangesOfRepository(const compare_app::compare::RepositoryChangeCounts &aCounts,
@@ -213,12 +214,12 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     constexpr int kComparedProgram = 2;
     FileComparisonResult result;
     ClearAllCompareData();
-    compare_app::model::loadingArraysState().ProjectFileImport = true;
+    compare_app::model::compareStore().Arrays.ProjectFileImport = true;
     const QString folder = startupState().ReferenceSourceFolder.trimmed();
     compare_app::loading::ProjectLoadingState &loading
         = compare_app::loading::projectLoadingState();
     compare_app::readers::ProgramReadingState &reading
-        = compare_app::readers::programReadingState();
+        = compare_app::readers::readersState().programs;
     for (int side = 0; side < 2; ++side) {
         loading.ProjectInfo[side].SourceFolder = folder;
         reading.SourceFolders[side] = folder;
@@ -241,7 +242,7 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     // Each file is read into its side's stored project, as a program chosen in a project is,
     // not as the one program of an otherwise empty side.
     compare_app::readers::ReadingLookupsState &lookups
-        = compare_app::readers::readingLookupsState();
+        = compare_app::readers::readersState().lookups;
     const bool commandLineDiffMode = lookups.CommandLineDiffMode;
     lookups.CommandLineDiffMode = false;
     bool loaded = true;
@@ -263,7 +264,7 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
         ClearAllCompareData();
         return result;
     }
-    repositoriesLoadedState().RepositoryFilesLoaded = true;
+    startupState().RepositoriesLoaded.RepositoryFilesLoaded = true;
     lookups.KeepISNKeys = true;
     ProgramComparisonState &programs = result.projects.programs;
     // Only the compared program stands in the lists: the main program was read for its names.
@@ -274,7 +275,7 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
         });
         (side == 0 ? programs.LeftProgramRows : programs.RightProgramRows) = rows;
     }
-    CompareProgramsAndTasks(programs, true, WithRepositoriesLoaded());
+    CompareProgramsAndTasks(programs, true, compare_app::app::WithRepositoriesLoaded());
     result.projects.counts = CountChangesPerRepository(result.projects);
     result.compared = true;
     result.changes = result.projects.counts.NoOfChangesPrograms;
@@ -291,12 +292,12 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
     compare_app::model::compareStore().reset();
     // A comparison of the command line counts as a project-file import, for program files
     // too: the programs trees picture the task types as they do for a project file.
-    compare_app::model::loadingArraysState().ProjectFileImport = true;
+    compare_app::model::compareStore().Arrays.ProjectFileImport = true;
     compare_app::model::InitGlobalTables();
-    compare_app::readers::compareVersionState().reset();
-    compare_app::readers::programReadingState().reset();
+    compare_app::readers::readersState().versions.reset();
+    compare_app::readers::readersState().programs.reset();
     compare_app::readers::ReadingLookupsState &lookups
-        = compare_app::readers::readingLookupsState();
+        = compare_app::readers::readersState().lookups;
     const bool commandLineDiffMode = lookups.CommandLineDiffMode;
     // The files are read as the command line gives them, each its side's only program.
     lookups.CommandLineDiffMode = true;
@@ -330,7 +331,7 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
         ProgramComparisonState &programs = result.projects.programs;
         programs.LeftProgramRows = BuildProgramRows(0);
         programs.RightProgramRows = BuildProgramRows(1);
-        const foundation::CompareOptions options = WithRepositoriesLoaded();
+        const foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
         CompareProgramsAndTasks(programs, true, options);
         result.projects.counts = CountChangesPerRepository(result.projects);
         result.compared = true;
@@ -349,19 +350,19 @@ FileComparisonResult compareSupportingFiles(const QString &aLeft, const QString 
 {
     using namespace compare_app::files;
     FileComparisonResult result;
-    supportingFiles().reset();
+    SupportingFilesState &lines = result.supportingFiles;
     QString why;
-    if (!LoadSupportingXmlLines(false, aLeft, &why)
-        || !LoadSupportingXmlLines(true, aRight, &why)) {
-        supportingFiles().reset();
+    if (!LoadSupportingXmlLines(lines, false, aLeft, &why)
+        || !LoadSupportingXmlLines(lines, true, aRight, &why)) {
+        lines.reset();
         result.failure
             = foundation::TranslatePhrase(QStringLiteral("Cannot compare non-Magic files."))
             + QStringLiteral("\r\n") + why;
         return result;
     }
-    CompareSupportingXmlLines(records::RgbColor(foundation::CompareOptions {}.ChangedColor));
+    CompareSupportingXmlLines(lines, records::RgbColor(foundation::CompareOptions {}.ChangedColor));
     result.compared = true;
-    result.changes = CountSupportingXmlLines();
+    result.changes = CountSupportingXmlLines(lines);
     return result;
 }
 
@@ -374,9 +375,9 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     FileComparisonResult result;
     // A run starts from the lookups of an interactive load; the repository files set the
     // command-line mode below for as long as their data is shown.
-    compare_app::readers::readingLookupsState().CommandLineDiffMode = false;
+    compare_app::readers::readersState().lookups.CommandLineDiffMode = false;
     if (aFlags.FilesHoldPrograms) {
-        repositoriesLoadedState().RepositoryFilesLoaded = false;
+        startupState().RepositoriesLoaded.RepositoryFilesLoaded = false;
         return ReferenceRepositoriesLoaded() ? compareProgramFilesInReference(aLeft, aRight)
                                              : compareProgramFiles(aLeft, aRight);
     }
@@ -398,9 +399,9 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     compare_app::model::compareStore().reset();
     // The two files are read as a project's files are, so that each array keeps every row
     // its reader wrote (the last menu entry and the last task included).
-    compare_app::model::loadingArraysState().ProjectFileImport = true;
+    compare_app::model::compareStore().Arrays.ProjectFileImport = true;
     compare_app::model::InitGlobalTables();
-    compare_app::readers::compareVersionState().reset();
+    compare_app::readers::readersState().versions.reset();
     // The current project's files are read around the two only when the option asks for it and
     // the project's folder is there.
     const QString currentProject = startupState().ReferenceSourceFolder.trimmed();
@@ -408,15 +409,15 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     const QString programsFolder = QFileInfo(currentProject).isDir() ? currentProject : QString();
     // The rows of repository files keep the programs they name as identifiers, and the texts
     // look them up among the program names of the current project (no program is read).
-    compare_app::readers::readingLookupsState().CommandLineDiffMode = true;
-    compare_app::readers::componentProjectsState().CommandLineSourceFolder = programsFolder;
+    compare_app::readers::readersState().lookups.CommandLineDiffMode = true;
+    compare_app::readers::readersState().components.CommandLineSourceFolder = programsFolder;
     if (!loadIntoSlot(repository, aLeft, 0, reference, programsFolder, result.failure)
         || !loadIntoSlot(repository, aRight, 1, reference, programsFolder, result.failure)) {
         // The reader has told the user which file and why; the failure says it again.
         return result;
     }
-    repositoriesLoadedState().RepositoryFilesLoaded = !reference.isEmpty();
-    foundation::CompareOptions options = WithRepositoriesLoaded();
+    startupState().RepositoriesLoaded.RepositoryFilesLoaded = !reference.isEmpty();
+    foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     RepositoryLists &lists = result.projects.lists;
     if (repository == records::rpProgs) {
         lists.LeftProgs = FillProgs(0);

@@ -6,6 +6,7 @@
 
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/compared_projects.h"
+#include "compare_app/files/supporting_xml_lines.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ struct FileComparisonResult
     QString failure;
     // The compared lists and counts, which the main window shows.
     compare_app::compare::ComparedProjects projects;
+    // The lines of two supporting files compared as text.
+    compare_app::files::SupportingFilesState supportingFiles;
 };
 
 // Reads the two files as the repository of the flags and compares them; two program files are

@@ -9,6 +9,7 @@
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 
@@ -52,7 +53,7 @@ ProjectComparisonResult onDemandFailure(ProjectComparisonOutcome aOutcome, int a
 // Whether the side's slot holds the program's body already.
 bool programInSlot(int aSide, int aProgram)
 {
-    return compare_app::readers::programReadingState().ReadOnDemand[aSide].count(aProgram) > 0;
+    return compare_app::readers::readersState().programs.ReadOnDemand[aSide].count(aProgram) > 0;
 }
 
 void readProgramIntoSlot(int aSide, int aProgram)
@@ -95,7 +96,7 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
     }
     compare_app::loading::SetSourceFolders(projects[0], projects[1]);
     compare_app::readers::ProgramReadingState &reading
-        = compare_app::readers::programReadingState();
+        = compare_app::readers::readersState().programs;
     for (int side = 0; side < 2; ++side)
         reading.SourceFolders[side]
             = compare_app::loading::projectLoadingState().ProjectInfo[side].SourceFolder;
@@ -152,7 +153,7 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
             row.FlowISN_Program = row.FlowISN;
     }
     // Only the programs read are known: a logic unit's scope is not shown as a whole load's.
-    compare_app::readers::readingLookupsState().WholeProjectsRead = false;
+    compare_app::readers::readersState().lookups.WholeProjectsRead = false;
     result.projects.counts = CountChangesPerRepository(result.projects);
     FillRepositoryDisplayColumns(result.projects.lists);
     result.outcome = ProjectComparisonOutcome::Compared;

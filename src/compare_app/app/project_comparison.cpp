@@ -10,10 +10,10 @@
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 
@@ -25,14 +25,14 @@ void ClearAllCompareData()
 {
     compare_app::model::compareStore().reset();
     compare_app::model::ClearRepositoryArrays();
-    compare_app::model::loadingArraysState().reset();
+    compare_app::model::compareStore().Arrays.reset();
     compare_app::loading::projectLoadingState().reset();
-    compare_app::readers::programReadingState().reset();
-    compare_app::readers::componentProjectsState().reset();
+    compare_app::readers::readersState().programs.reset();
+    compare_app::readers::readersState().components.reset();
     // The command-line mode of the lookups goes too: the comparison of two files that needs it
     // sets it again for its own data.
-    compare_app::readers::readingLookupsState().reset();
-    compare_app::readers::compareVersionState().reset();
+    compare_app::readers::readersState().lookups.reset();
+    compare_app::readers::readersState().versions.reset();
 }
 
 namespace {
@@ -41,7 +41,7 @@ void shareLeftSideIntoRight()
 {
     compare_app::model::CopyCompDataSlot(0, 1);
     compare_app::readers::ProgramReadingState &reading
-        = compare_app::readers::programReadingState();
+        = compare_app::readers::readersState().programs;
     // The rows of the shared record point into the left side's documents.
     if (const auto documents = reading.documents.find(0); documents != reading.documents.end())
         reading.documents[1] = documents->second;
@@ -90,7 +90,7 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     // shows is the sum of the repositories it shows.
     CompareRepositories(result.projects, aCompare, options, aHooks.comparison);
     // Both projects were read whole: the logic units' scopes are shown as such.
-    compare_app::readers::readingLookupsState().WholeProjectsRead = true;
+    compare_app::readers::readersState().lookups.WholeProjectsRead = true;
     ProgramComparisonState &programs = result.projects.programs;
     programs.LeftProgramRows = BuildProgramRows(0);
     programs.RightProgramRows = BuildProgramRows(1);

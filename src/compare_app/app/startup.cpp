@@ -333,6 +333,12 @@ StartupState &startupState()
     return g_startupState;
 }
 
+foundation::CompareOptions WithRepositoriesLoaded(foundation::CompareOptions aOptions)
+{
+    return compare_app::compare::WithRepositoriesLoaded(startupState().RepositoriesLoaded,
+                                                        std::move(aOptions));
+}
+
 void HeadlessStartupScreens::showMessageWindow(const QString &aText)
 {
     calls.append(QStringLiteral("message"));
@@ -366,8 +372,8 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
 
     const QStringList arguments = aArguments.mid(1);
     s.CommandLineDiffMode = IsTwoFileCommandLine(arguments);
-    compare_app::compare::repositoriesLoadedState().reset();
-    compare_app::compare::repositoriesLoadedState().CommandLineMode = s.CommandLineDiffMode;
+    s.RepositoriesLoaded = {};
+    s.RepositoriesLoaded.CommandLineMode = s.CommandLineDiffMode;
     s.CompareResultSwitch = hasSwitch("cmp_result");
     if (s.CommandLineDiffMode)
         aScreens.showSplash(hasSwitch("dbg_splash"));

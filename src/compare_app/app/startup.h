@@ -5,6 +5,9 @@
 // CompareExit, which the version-control client that started the program reads.
 #pragma once
 
+#include "compare_app/app/compared_files_report.h"
+#include "compare_app/compare/repositories_loaded.h"
+#include "foundation/compare_options.h"
 #include "foundation/startup_recording.h"
 
 #include "records/record_enums.h"
@@ -83,11 +86,20 @@ struct StartupState
     CompareKindFlags kinds;
     // Given "cmp_result": the end reports changes as 101 instead of 0.
     bool CompareResultSwitch = false;
+    // Whether the names of component items can be shown (the start-up, the settings load and a
+    // command-line comparison write it).
+    compare_app::compare::RepositoriesLoadedState RepositoriesLoaded;
+    // The copies of the compared files made last, for the run details.
+    ComparedFilesCopyState CopiedFiles;
 
     void reset() { *this = StartupState {}; }
 };
 
 StartupState &startupState();
+
+// aOptions with the choice between component names and "in Comp" that this run's start-up
+// decided.
+foundation::CompareOptions WithRepositoriesLoaded(foundation::CompareOptions aOptions = {});
 
 // The windows the start-up shows; the window layer implements them, tests record the calls. Each
 // modal call returns when its window has closed.

@@ -4,6 +4,7 @@
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
@@ -135,7 +136,7 @@ void projectPropertyTexts(std::vector<TCompareProjectProperty> &aLines, int aSid
 void sideTexts(RepositoryLists &aLists, int aSide)
 {
     const bool left = aSide == 0;
-    if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater) {
+    if (compare_app::readers::readersState().versions.flags.IsSource1321OrLater) {
         nameFolders(left ? aLists.LeftModels : aLists.RightModels, aSide, ::compare::fkModels);
         nameFolders(left ? aLists.LeftDataSources : aLists.RightDataSources, aSide,
                     ::compare::fkTables);
@@ -190,7 +191,7 @@ void FillMenuEntryPropertyDisplayTexts(int aSide, std::vector<records::TCompareP
 void PrepareDisplayColumns()
 {
     // From here on the lookups by ISN give the numbers the texts show.
-    compare_app::readers::readingLookupsState().KeepISNKeys = false;
+    compare_app::readers::readersState().lookups.KeepISNKeys = false;
     // Objects of component projects are named from the components' own data, read once for
     // both sides; programs are named from each side's program headers.
     if (!::model::projectStore().componentDataLoaded) {

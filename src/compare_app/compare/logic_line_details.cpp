@@ -2,6 +2,7 @@
 
 #include "compare_app/compare/changed_operation_properties.h"
 #include "compare_app/compare/logic_line_items.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/event_texts.h"
@@ -38,13 +39,13 @@ LogicLineSwitches CurrentLogicLineSwitches(const foundation::CompareOptions &aOp
     s.Options = aOptions;
     s.CompareByISN = aOptions.cbCompareWithISN;
     s.CurrentSourceHasUniqueISN
-        = compare_app::readers::compareVersionState().flags.IsSource1310OrLater;
+        = compare_app::readers::readersState().versions.flags.IsSource1310OrLater;
     s.ComponentDataLoaded = ::model::projectStore().componentDataLoaded;
     const compare_app::readers::TCompareVersionFlags &flags
-        = compare_app::readers::compareVersionState().flags;
+        = compare_app::readers::readersState().versions.flags;
     s.LaterSourceVersion
         = flags.IsSource1310 || flags.IsSource1320OrLater || flags.IsSource1321OrLater;
-    s.WholeProjectLoaded = compare_app::readers::readingLookupsState().WholeProjectsRead;
+    s.WholeProjectLoaded = compare_app::readers::readersState().lookups.WholeProjectsRead;
     s.DetailPanesReady = aDetailPanesReady;
     return s;
 }

@@ -3,6 +3,7 @@
 #include "compare/comparison_frame.h"
 #include "compare_app/compare/task_pair_comparison.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "foundation/translation.h"
 #include "model/program_lists.h"
@@ -15,7 +16,7 @@ namespace program_rows_detail {
 
 bool commandLineMode()
 {
-    return compare_app::readers::readingLookupsState().CommandLineDiffMode;
+    return compare_app::readers::readersState().lookups.CommandLineDiffMode;
 }
 
 QString rowKey(const TProgram_Array &aRow, const foundation::CompareOptions &aOptions)

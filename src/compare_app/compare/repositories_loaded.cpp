@@ -2,28 +2,17 @@
 
 namespace compare_app::compare {
 
-namespace {
-
-RepositoriesLoadedState g_repositoriesLoaded;
-
-} // namespace
-
-RepositoriesLoadedState &repositoriesLoadedState()
+bool AreRepositoriesLoaded(const RepositoriesLoadedState &aState)
 {
-    return g_repositoriesLoaded;
-}
-
-bool AreRepositoriesLoaded()
-{
-    const RepositoriesLoadedState &s = repositoriesLoadedState();
-    if (!s.CommandLineMode)
+    if (!aState.CommandLineMode)
         return true;
-    return s.SupportingFilesOption && s.RepositoryFilesLoaded;
+    return aState.SupportingFilesOption && aState.RepositoryFilesLoaded;
 }
 
-foundation::CompareOptions WithRepositoriesLoaded(foundation::CompareOptions aOptions)
+foundation::CompareOptions WithRepositoriesLoaded(const RepositoriesLoadedState &aState,
+                                                  foundation::CompareOptions aOptions)
 {
-    aOptions.cbLoadSupportingFiles = AreRepositoriesLoaded();
+    aOptions.cbLoadSupportingFiles = AreRepositoriesLoaded(aState);
     return aOptions;
 }
 

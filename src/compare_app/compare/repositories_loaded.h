@@ -8,7 +8,8 @@
 
 namespace compare_app::compare {
 
-// What the start-up learnt that decides it; the start-up and the settings load write it.
+// What the start-up learnt that decides it; the start-up and the settings load write it into the
+// start-up state, which keeps it for the run.
 struct RepositoriesLoadedState
 {
     // Two files were given on the command line.
@@ -22,15 +23,14 @@ struct RepositoriesLoadedState
     void reset() { *this = RepositoriesLoadedState {}; }
 };
 
-RepositoriesLoadedState &repositoriesLoadedState();
-
 // True in an interactive run, which loads whole projects. On the command line only two files are
 // read: true when the supporting-files option was on at start-up and the reference project's
 // repository files were read as well, so that a name shown is one that was really loaded.
-bool AreRepositoriesLoaded();
+bool AreRepositoriesLoaded(const RepositoriesLoadedState &aState);
 
 // aOptions with the choice between component names and "in Comp" taken from
 // AreRepositoriesLoaded: the texts of logic lines and task data sources read it from there.
-foundation::CompareOptions WithRepositoriesLoaded(foundation::CompareOptions aOptions = {});
+foundation::CompareOptions WithRepositoriesLoaded(const RepositoriesLoadedState &aState,
+                                                  foundation::CompareOptions aOptions = {});
 
 } // namespace compare_app::compare

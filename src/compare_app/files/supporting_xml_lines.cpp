@@ -9,17 +9,6 @@
 
 namespace compare_app::files {
 
-namespace {
-
-SupportingFilesState g_supportingFiles;
-
-} // namespace
-
-SupportingFilesState &supportingFiles()
-{
-    return g_supportingFiles;
-}
-
 std::vector<TXMLTextLine> SupportingXmlLinesOf(const QStringList &aLayoutLines)
 {
     std::vector<TXMLTextLine> kept;
@@ -45,10 +34,11 @@ std::vector<TXMLTextLine> SupportingXmlLinesOf(const QStringList &aLayoutLines)
     return kept;
 }
 
-bool LoadSupportingXmlLines(bool aSide, const QString &aFileName, QString *aError)
+bool LoadSupportingXmlLines(SupportingFilesState &aFiles, bool aSide, const QString &aFileName,
+                            QString *aError)
 {
     std::vector<TXMLTextLine> &lines
-        = aSide ? g_supportingFiles.RightSupportingLines : g_supportingFiles.LeftSupportingLines;
+        = aSide ? aFiles.RightSupportingLines : aFiles.LeftSupportingLines;
     lines.clear();
     pugi::xml_document document;
     QByteArray bytes;
@@ -79,18 +69,18 @@ bool LoadSupportingXmlLines(bool aSide, const QString &aFileName, QString *aErro
     return true;
 }
 
-bool CompareSupportingXmlLines(records::RgbColor aChangedColor)
+bool CompareSupportingXmlLines(SupportingFilesState &aFiles, records::RgbColor aChangedColor)
 {
     // Lines beyond the end of the other list are marked on either side: a left file that goes
     // on after the right one ends differs from it as much as the other way round.
-    return model::CompareSupportingFileLines(g_supportingFiles.LeftSupportingLines,
-                                             g_supportingFiles.RightSupportingLines, aChangedColor);
+    return model::CompareSupportingFileLines(aFiles.LeftSupportingLines,
+                                             aFiles.RightSupportingLines, aChangedColor);
 }
 
-int CountSupportingXmlLines()
+int CountSupportingXmlLines(const SupportingFilesState &aFiles)
 {
-    return model::GetSupportingFileChangeCount(g_supportingFiles.LeftSupportingLines,
-                                               g_supportingFiles.RightSupportingLines);
+    return model::GetSupportingFileChangeCount(aFiles.LeftSupportingLines,
+                                               aFiles.RightSupportingLines);
 }
 
 } // namespace compare_app::files

@@ -14,7 +14,8 @@ namespace compare_app::files {
 
 using records::TXMLTextLine;
 
-// The lines of the two files shown last.
+// The lines of two compared files: a command-line comparison returns them, the supporting-files
+// view keeps the ones it shows.
 struct SupportingFilesState
 {
     std::vector<TXMLTextLine> LeftSupportingLines;
@@ -23,23 +24,22 @@ struct SupportingFilesState
     void reset() { *this = SupportingFilesState {}; }
 };
 
-SupportingFilesState &supportingFiles();
-
 // The kept lines of a readable layout: each line's level follows the column of its first "<"
 // (one step deeper when it stands further right than the line before, one step up when further
 // left), tabs are removed, and closing-tag lines are left out though they still count for the
 // levels.
 std::vector<TXMLTextLine> SupportingXmlLinesOf(const QStringList &aLayoutLines);
 
-// Fills the side's list (aSide false: left, true: right) from the file. A file that cannot be
-// read or is not XML leaves the list empty and gives false, with the reason in aError.
-bool LoadSupportingXmlLines(bool aSide, const QString &aFileName, QString *aError = nullptr);
+// Fills the side's list of aFiles (aSide false: left, true: right) from the file. A file that
+// cannot be read or is not XML leaves the list empty and gives false, with the reason in aError.
+bool LoadSupportingXmlLines(SupportingFilesState &aFiles, bool aSide, const QString &aFileName,
+                            QString *aError = nullptr);
 
 // Marks the lines that differ, and the lines of either list beyond the end of the other, with
 // "C" and the changed-line colour; true when any was marked.
-bool CompareSupportingXmlLines(records::RgbColor aChangedColor);
+bool CompareSupportingXmlLines(SupportingFilesState &aFiles, records::RgbColor aChangedColor);
 
 // The larger of the two numbers of marked lines.
-int CountSupportingXmlLines();
+int CountSupportingXmlLines(const SupportingFilesState &aFiles);
 
 } // namespace compare_app::files

@@ -1,5 +1,5 @@
 #include "compare_app/loading/derived_lists.h"
-
+#include "compare_app/loading/project_loading.h"
 #include "compare_app/text/references.h"
 
 #include "foundation/interned_names.h"
@@ -15,8 +15,6 @@ namespace compare_app::loading {
 namespace {
 
 using namespace records;
-
-DerivedListCapacities g_capacities;
 
 ::model::TComp_Data &currentData()
 {
@@ -73,15 +71,10 @@ template<typename Sink> void scanKind(const QString &aText, const QString &aKind
 
 } // namespace
 
-DerivedListCapacities &derivedListCapacities()
-{
-    return g_capacities;
-}
-
 void BuildExpressionLiterals(bool aXmlSource)
 {
     ::model::TComp_Data &d = currentData();
-    DerivedListCapacities &c = g_capacities;
+    DerivedListCapacities &c = projectLoadingState().ListCapacities;
     startList(d.Literals, c.Literals);
     startList(d.Literals_var, c.Literals_var);
     startList(d.Literals_Form, c.Literals_Form);
@@ -119,7 +112,7 @@ void BuildExpressionLiterals(bool aXmlSource)
 void BuildKeyLiterals(bool aXmlSource)
 {
     ::model::TComp_Data &d = currentData();
-    DerivedListCapacities &c = g_capacities;
+    DerivedListCapacities &c = projectLoadingState().ListCapacities;
     startList(d.Literals_KEY, c.Literals_KEY);
     const QString kind = aXmlSource ? QStringLiteral("'INDEX") : QStringLiteral("'KEY");
     std::map<std::tuple<int, int, int>, const QString *> expressions;
@@ -184,7 +177,7 @@ void BuildProgIdxValues()
 void BuildSelectProgramList()
 {
     ::model::TComp_Data &d = currentData();
-    DerivedListCapacities &c = g_capacities;
+    DerivedListCapacities &c = projectLoadingState().ListCapacities;
     startList(d.Select_Programs, c.Select_Programs);
     for (const TDisplay_Item_Property &r : d.Display_Item_Properties) {
         growNearCapacity(d.Select_Programs, c.Select_Programs, 100);
@@ -200,7 +193,7 @@ void BuildSelectProgramList()
 void BuildSourceTableList()
 {
     ::model::TComp_Data &d = currentData();
-    DerivedListCapacities &c = g_capacities;
+    DerivedListCapacities &c = projectLoadingState().ListCapacities;
     startList(d.Source_Tables, c.Source_Tables);
     // One pass over an array: a SourceTable record names the data source; the next two
     // records name its column and link column, and a third named INDEX its index. Records past

@@ -7,7 +7,7 @@
 namespace compare_app::loading {
 
 // The start sizes of the lists, raised by the builders when a list comes near its size: a list
-// of a large project starts the next build large.
+// of a large project starts the next build large. The loading state keeps them between loads.
 struct DerivedListCapacities
 {
     int Literals = 1000;
@@ -19,8 +19,6 @@ struct DerivedListCapacities
 
     void reset() { *this = DerivedListCapacities {}; }
 };
-
-DerivedListCapacities &derivedListCapacities();
 
 // The program, data-source, variable and form literals of every expression. With aXmlSource
 // (a project read from its XML export) program and data-source literals written in braces are

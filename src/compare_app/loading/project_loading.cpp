@@ -6,6 +6,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_post_read.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -98,7 +99,7 @@ private:
 // The program documents the program reader keeps, by the slot their rows are in.
 std::map<int, std::vector<std::shared_ptr<pugi::xml_document>>> &programDocuments()
 {
-    return compare_app::readers::programReadingState().documents;
+    return compare_app::readers::readersState().programs.documents;
 }
 
 // Everything one load may leave behind, released when the load does not complete: the rows of
@@ -152,7 +153,7 @@ void emptySideSlot(int aSide)
         sideSlots.resize(std::size_t(aSide) + 1);
     if (::model::TComp_Data *slot = sideSlots.replaceable(aSide))
         *slot = ::model::TComp_Data {};
-    compare_app::readers::programReadingState().documents.erase(aSide);
+    compare_app::readers::readersState().programs.documents.erase(aSide);
 }
 
 SideLoadResult failed(const QString &aFile, const QString &aReason)
@@ -195,7 +196,7 @@ void readProgramFolders(const QString &aProgsFile, bool aProgramsRead)
     if (!source.parsed())
         return;
     const pugi::xml_node folders = source.root().child("Header").child("Folders");
-    if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater) {
+    if (compare_app::readers::readersState().versions.flags.IsSource1321OrLater) {
         if (folders)
             compare_app::readers::ReadFolderListXML(rpProgs, folders);
     } else if (aProgramsRead) {
@@ -343,7 +344,7 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
     current.Programs.reserve(std::size_t(files.size()) + 1);
     ::model::SetNextProgramNumber(1);
     compare_app::readers::ClearProgramsByISNIndex();
-    auto &flags = compare_app::readers::compareVersionState().flags;
+    auto &flags = compare_app::readers::readersState().versions.flags;
     flags.SavedIsSource1310OrLater = flags.IsSource1310OrLater;
 
     QStringList unreadable;
@@ -497,7 +498,7 @@ void FinishProgramReadAlone(int aSide, int aProgram)
             = QString::number(GetProgramFolderISN(aSide, aProgram));
         // Older outlines give each folder a range of program positions; the rows before the
         // program's are empty here and go nowhere.
-        if (!compare_app::readers::compareVersionState().flags.IsSource1321OrLater) {
+        if (!compare_app::readers::readersState().versions.flags.IsSource1321OrLater) {
             const QString progsFile = foundation::FileInFolderAnyCase(
                 g_projectLoading.ProjectInfo[aSide].SourceFolder, QStringLiteral("Progs.xml"));
             if (QFileInfo(progsFile).isFile()) {
@@ -534,7 +535,7 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
                                    const LoadProgressHook &aProgress)
 {
     g_projectLoading.LoadAborted = false;
-    compare_app::model::LoadingArraysState &arrays = compare_app::model::loadingArraysState();
+    compare_app::model::LoadingArraysState &arrays = compare_app::model::compareStore().Arrays;
     arrays.ProjectFileImport = false;
     if (QFileInfo(aProjectFile).suffix().compare(QStringLiteral("edp"), Qt::CaseInsensitive) != 0) {
         tellUser(projectFileMessage("Project file seems invalid.", aProjectFile));
@@ -577,7 +578,7 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
     // its program names are read later from its outline and headers, in this folder.
     if (aSide == 0 || aSide == 1) {
         g_projectLoading.ProjectInfo[aSide].SourceFolder = folder;
-        compare_app::readers::programReadingState().SourceFolders[aSide] = folder;
+        compare_app::readers::readersState().programs.SourceFolders[aSide] = folder;
     }
     SideLoadResult result;
     result.outcome = SideLoadOutcome::Loaded;

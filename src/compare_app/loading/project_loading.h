@@ -14,6 +14,7 @@
 // with its reason, in one message at the end of the load. An outline that names far more
 // programs than the folder holds is refused before any program is read.
 
+#include "compare_app/loading/derived_lists.h"
 #include "compare_app/readers/program_readers.h"
 
 #include <QList>
@@ -34,13 +35,14 @@ struct TProjectInfo
 };
 
 // The loading state of the compare program: the folder of the project file read last, the two
-// sides' source folders kept for the repository-only loads, and whether the last load ended
-// early.
+// sides' source folders kept for the repository-only loads, whether the last load ended early,
+// and the start sizes of the lists built from a side once it is read.
 struct ProjectLoadingState
 {
     QString CurrentSourceFolder;
     TProjectInfo ProjectInfo[2];
     bool LoadAborted = false;
+    DerivedListCapacities ListCapacities;
 
     void reset() { *this = ProjectLoadingState {}; }
 };

@@ -1,6 +1,7 @@
 #include "compare_app/loading/reference_passes.h"
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
@@ -31,22 +32,17 @@ constexpr int kMainProgramDefinition = 0x8000;
     return *::model::sideData(-1);
 }
 
-// While a program read alone is resolved, the main program is in its side's slot and not in the
-// current data: references to the main program's variables, events and forms are looked up
-// among the slot's rows of the main program's top task. Null in a whole load, and whenever the
-// current data holds the main program itself.
-const ::model::TComp_Data *g_mainProgramSource = nullptr;
-
 // The rows of a list that belong to the main program's top task, in their order, from the slot
 // standing in for it; none when there is no such slot.
 using CurrentData = ::model::TComp_Data;
 template<typename Row>
-std::vector<const Row *> mainProgramRows(std::vector<Row> CurrentData::*aList)
+std::vector<const Row *> mainProgramRows(const ReferencePassSource &aSource,
+                                         std::vector<Row> CurrentData::*aList)
 {
     std::vector<const Row *> rows;
-    if (g_mainProgramSource == nullptr)
+    if (aSource.MainProgram == nullptr)
         return rows;
-    for (const Row &row : g_mainProgramSource->*aList) {
+    for (const Row &row : aSource.MainProgram->*aList) {
         if (row.Program_ID == 1 && row.Task_ID == 0)
             rows.push_back(&row);
     }
@@ -87,20 +83,18 @@ using Key1 = int;
 using Key2 = std::pair<int, int>;
 using Key3 = std::tuple<int, int, int>;
 
-// While a program read alone is resolved, the component items are its stored side's.
-bool g_componentItemsFromSlot = false;
-
 // The number of a component's item of one kind (by its letter) by the item's identifier. Where
 // a component lists one identifier twice, the items read with the project answer with the last
 // (a later item of the component replaces the earlier), a stored side's with the first.
 class ComponentItems
 {
 public:
-    explicit ComponentItems(const ::model::TComp_Data &aData)
+    // aFromSlot: the items are a stored side's (a program read alone is resolved).
+    ComponentItems(const ::model::TComp_Data &aData, bool aFromSlot)
     {
         for (const TMagic_Component_Item &item : aData.Magic_Component_Items) {
             const auto key = std::tuple(item.Component_ID, item.Item_Type_Letter, item.v10_ID);
-            if (g_componentItemsFromSlot)
+            if (aFromSlot)
                 m_items.emplace(key, item.Item_ID);
             else
                 m_items.insert_or_assign(key, item.Item_ID);
@@ -120,12 +114,12 @@ private:
 
 bool isSource1320OrLater()
 {
-    return compare_app::readers::compareVersionState().flags.IsSource1320OrLater;
+    return compare_app::readers::readersState().versions.flags.IsSource1320OrLater;
 }
 
 bool isSource1310OrLater()
 {
-    return compare_app::readers::compareVersionState().flags.IsSource1310OrLater;
+    return compare_app::readers::readersState().versions.flags.IsSource1310OrLater;
 }
 
 // The main program's top task. A program file compared alone is read as program 1 whichever
@@ -135,7 +129,7 @@ Key2 mainProgramTask()
 {
     const std::vector<TProgram> &programs = current().Programs;
     const bool read = programs.size() > 1 && programs[1].Main_Program;
-    if (!read && compare_app::readers::readingLookupsState().CommandLineDiffMode)
+    if (!read && compare_app::readers::readersState().lookups.CommandLineDiffMode)
         return { 0, 0 };
     return { 1, 0 };
 }
@@ -153,9 +147,9 @@ Key2 definingTask(int aProgram, int aDefinition)
 class TaskVariables
 {
 public:
-    explicit TaskVariables(const ::model::TComp_Data &aData)
+    TaskVariables(const ::model::TComp_Data &aData, const ReferencePassSource &aSource)
         : m_selects(aData.Operations_Select)
-        , m_mainSelects(mainProgramRows(&CurrentData::Operations_Select))
+        , m_mainSelects(mainProgramRows(aSource, &CurrentData::Operations_Select))
     { }
     // The letter name of the task's variable with that identifier; empty when it has none.
     QString lettersOf(Key2 aTask, int aIdentifier) const
@@ -386,7 +380,7 @@ void resolveRepositoryTriggers(::model::TComp_Data &aData, Lookup &&aMainProgram
 
 } // namespace
 
-void ResolveModelTriggerReferences()
+void ResolveModelTriggerReferences(const ReferencePassSource &aSource)
 {
     if (isSource1320OrLater())
         return;
@@ -394,7 +388,7 @@ void ResolveModelTriggerReferences()
     FirstMatch<Key3> events;
     for (const TEvent &event : d.Events)
         events.add({ event.Program_ID, event.Task_ID, event.v10_ID }, event.Event_ID);
-    for (const TEvent *event : mainProgramRows(&CurrentData::Events))
+    for (const TEvent *event : mainProgramRows(aSource, &CurrentData::Events))
         events.add({ 1, 0, event->v10_ID }, event->Event_ID);
     const auto event = [&](Key2 aTask, int aKey) {
         return aKey == 0 ? 0 : events.find({ aTask.first, aTask.second, aKey });
@@ -414,7 +408,7 @@ void ResolveModelTriggerReferences()
     }
 }
 
-void ResolveIOFileFormReferences()
+void ResolveIOFileFormReferences(const ReferencePassSource &aSource)
 {
     if (isSource1310OrLater())
         return;
@@ -422,7 +416,7 @@ void ResolveIOFileFormReferences()
     FirstMatch<Key3> forms;
     for (const TDisplay &form : d.Displays)
         forms.add({ form.Program_ID, form.Task_ID, form.v10_ID }, form.Display_ID);
-    for (const TDisplay *form : mainProgramRows(&CurrentData::Displays))
+    for (const TDisplay *form : mainProgramRows(aSource, &CurrentData::Displays))
         forms.add({ 1, 0, form->v10_ID }, form->Display_ID);
     // A form number that does not fit the field's 16 bits is no form.
     const auto form = [&](Key2 aTask, int aKey) {
@@ -443,10 +437,10 @@ void ResolveIOFileFormReferences()
     }
 }
 
-void ResolveVariableReferences()
+void ResolveVariableReferences(const ReferencePassSource &aSource)
 {
     ::model::TComp_Data &d = current();
-    const TaskVariables variables(d);
+    const TaskVariables variables(d, aSource);
     const bool byIdentifier = isSource1310OrLater();
     // A variable of the task that defines it, found by its identifier.
     const auto ruleP = [&](int aProgram, int aTask, int aDefinition, int aIdentifier) {
@@ -619,13 +613,13 @@ void ResolveVariableReferences()
     }
 }
 
-void ResolveTableReferences()
+void ResolveTableReferences(const ReferencePassSource &aSource)
 {
     ::model::TComp_Data &d = current();
     FirstMatch<Key1> tables;
     for (const TTable &table : d.Tables)
         tables.add(table.v10_ID, table.ID);
-    const ComponentItems items(d);
+    const ComponentItems items(d, aSource.ComponentItemsFromSlot);
     const auto table = [&](int aKey, int aComponent) {
         if (aKey == 0)
             return 0;
@@ -662,12 +656,12 @@ void ResolveTableReferences()
     }
 }
 
-void ResolveComponentReferences()
+void ResolveComponentReferences(const ReferencePassSource &aSource)
 {
     if (isSource1320OrLater())
         return;
     ::model::TComp_Data &d = current();
-    const ComponentItems items(d);
+    const ComponentItems items(d, aSource.ComponentItemsFromSlot);
     const auto resolveValue = [&](QString &aValue, int aComponent, const char *aLetter) {
         resolveText(aValue, [&](int aKey) { return items.find(aComponent, aLetter, aKey); });
     };
@@ -821,10 +815,10 @@ void ResolveSubModelReferences()
     }
 }
 
-void ResolveSQLWhereVariableReferences()
+void ResolveSQLWhereVariableReferences(const ReferencePassSource &aSource)
 {
     ::model::TComp_Data &d = current();
-    const TaskVariables variables(d);
+    const TaskVariables variables(d, aSource);
     for (TDBSQLWhere_Variables &row : d.DBSQLWhere_Variables) {
         if (row.v10_VariableID > 0)
             row.Variable_AA = variables.lettersOf(
@@ -833,20 +827,50 @@ void ResolveSQLWhereVariableReferences()
     }
 }
 
-void RunPostLoadReferencePasses()
+void ResolveModelTriggerReferences()
+{
+    ResolveModelTriggerReferences(ReferencePassSource {});
+}
+
+void ResolveIOFileFormReferences()
+{
+    ResolveIOFileFormReferences(ReferencePassSource {});
+}
+
+void ResolveVariableReferences()
+{
+    ResolveVariableReferences(ReferencePassSource {});
+}
+
+void ResolveTableReferences()
+{
+    ResolveTableReferences(ReferencePassSource {});
+}
+
+void ResolveComponentReferences()
+{
+    ResolveComponentReferences(ReferencePassSource {});
+}
+
+void ResolveSQLWhereVariableReferences()
+{
+    ResolveSQLWhereVariableReferences(ReferencePassSource {});
+}
+
+void RunPostLoadReferencePasses(const ReferencePassSource &aSource)
 {
     ResolveHelpReferences();
     ResolveCallTaskReferences();
-    ResolveModelTriggerReferences();
-    ResolveIOFileFormReferences();
-    ResolveVariableReferences();
-    ResolveTableReferences();
-    ResolveComponentReferences();
+    ResolveModelTriggerReferences(aSource);
+    ResolveIOFileFormReferences(aSource);
+    ResolveVariableReferences(aSource);
+    ResolveTableReferences(aSource);
+    ResolveComponentReferences(aSource);
     ResolveProgramRightReferences();
     ResolveDisplayItemReferences();
     ResolveExpressionReferences();
     FillDefaultFieldPictures();
-    ResolveSQLWhereVariableReferences();
+    ResolveSQLWhereVariableReferences(aSource);
 }
 
 void RunRepositoryReferencePasses()
@@ -923,20 +947,7 @@ void RunProgramReferencePasses(int aSide)
     const bool mainProgramRead
         = std::any_of(d.Programs.begin(), d.Programs.end(),
                       [](const TProgram &aProgram) { return aProgram.Program_ID == 1; });
-    {
-        // Only for these passes: a whole load run later looks in its own data alone.
-        struct MainProgramSource
-        {
-            explicit MainProgramSource(const Data *aSource) { g_mainProgramSource = aSource; }
-            ~MainProgramSource() { g_mainProgramSource = nullptr; }
-        } const source(mainProgramRead ? nullptr : slot);
-        struct ItemsFromSlot
-        {
-            ItemsFromSlot() { g_componentItemsFromSlot = true; }
-            ~ItemsFromSlot() { g_componentItemsFromSlot = false; }
-        } const items;
-        RunPostLoadReferencePasses();
-    }
+    RunPostLoadReferencePasses({ mainProgramRead ? nullptr : slot, true });
     exchange();
 }
 

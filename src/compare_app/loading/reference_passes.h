@@ -10,12 +10,27 @@
 // depends on the version of the sources: from 13.10 and from 13.20 on the files name most
 // objects by number already, and those passes change nothing.
 
+namespace model {
+struct TComp_Data;
+}
+
 namespace compare_app::loading {
+
+// Where the passes look besides the current data. While a program read alone is resolved, its
+// side's slot stands in for the main program (references to the main program's variables,
+// events and forms are looked up among the slot's rows of its top task) and the component items
+// are the slot's. A whole load, and a program read with the main program itself, look in the
+// current data alone.
+struct ReferencePassSource
+{
+    const ::model::TComp_Data *MainProgram = nullptr;
+    bool ComponentItemsFromSlot = false;
+};
 
 // The main sequence, in its order: help screens, called tasks, user-event triggers, I/O-file
 // forms, variables, data sources, component items, rights, parent controls, expressions, column
 // pictures, variables of SQL where clauses.
-void RunPostLoadReferencePasses();
+void RunPostLoadReferencePasses(const ReferencePassSource &aSource = {});
 
 // Help-screen references of model, column, variable and form properties and of menu entries
 // become help-screen numbers. Not for sources of 13.20 or later.
@@ -58,6 +73,15 @@ void ResolveSQLWhereVariableReferences();
 // Sub-model references of model properties become model numbers. Not for sources of 13.20 or
 // later.
 void ResolveSubModelReferences();
+
+// The passes above that look beyond the current data, for a program read alone: they look
+// where aSource says as well (the ones without it look in the current data alone).
+void ResolveModelTriggerReferences(const ReferencePassSource &aSource);
+void ResolveIOFileFormReferences(const ReferencePassSource &aSource);
+void ResolveVariableReferences(const ReferencePassSource &aSource);
+void ResolveTableReferences(const ReferencePassSource &aSource);
+void ResolveComponentReferences(const ReferencePassSource &aSource);
+void ResolveSQLWhereVariableReferences(const ReferencePassSource &aSource);
 
 // The passes of the main sequence that rewrite repository rows, in its order, for a side loaded
 // without its programs: help screens, data sources, component items and rights named by model,

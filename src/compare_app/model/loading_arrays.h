@@ -17,8 +17,6 @@ struct LoadingArraysState
     void reset() { *this = LoadingArraysState {}; }
 };
 
-LoadingArraysState &loadingArraysState();
-
 // The start-up tables and capacities of a whole-project load; the program arrays' capacities
 // keep their raised values while CapacitiesRaised is set.
 void InitGlobalTables();

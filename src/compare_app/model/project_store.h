@@ -8,6 +8,7 @@
 // two slots hold one record, so a row changed through one is seen through the other; the first
 // store, clear or append into either slot gives that slot a record of its own.
 
+#include "compare_app/model/loading_arrays.h"
 #include "model/comp_data.h"
 #include "model/sides.h"
 #include "records/record_enums.h"
@@ -47,6 +48,9 @@ private:
 struct CompareStore
 {
     CompDataSlots CompData;
+    // How the loading arrays are sized and how the project being read was opened; the clear of
+    // the compared data resets it, a store reset leaves it.
+    LoadingArraysState Arrays;
 
     void reset() { CompData.clear(); }
 };

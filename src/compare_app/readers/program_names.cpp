@@ -1,4 +1,5 @@
 #include "compare_app/readers/program_names.h"
+#include "compare_app/readers/readers_state.h"
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
@@ -21,8 +22,6 @@
 namespace compare_app::readers {
 
 namespace {
-
-ComponentProjectsState g_components;
 
 QString portableFolder(const QString &aFolder)
 {
@@ -47,9 +46,9 @@ QString programNamesFolder(int aSlot, const ::model::TComp_Data &aSide)
         return withSeparator(
             QDir(portableFolder(aSide.ProjectFile)).filePath(QStringLiteral("Source")));
     }
-    if (readingLookupsState().CommandLineDiffMode)
-        return withSeparator(portableFolder(g_components.CommandLineSourceFolder));
-    return withSeparator(portableFolder(programReadingState().SourceFolders[aSlot]));
+    if (readersState().lookups.CommandLineDiffMode)
+        return withSeparator(portableFolder(readersState().components.CommandLineSourceFolder));
+    return withSeparator(portableFolder(readersState().programs.SourceFolders[aSlot]));
 }
 
 // The programs the side's menu entries run, named from their own files where the headers left
@@ -82,11 +81,6 @@ void nameMenuEntryPrograms(const ::model::TComp_Data &aSide, const QString &aFol
 }
 
 } // namespace
-
-ComponentProjectsState &componentProjectsState()
-{
-    return g_components;
-}
 
 void LoadProgramNames(int aSlot)
 {
@@ -124,16 +118,16 @@ void CollectComponentUsage(int aSide)
 {
     if (!compare_app::model::compareStore().CompData.find(aSide))
         return;
-    text::CollectComponentUsage(g_components.ComponentUsageList,
+    text::CollectComponentUsage(readersState().components.ComponentUsageList,
                                 compare_app::model::CompareSide(aSide), aSide, true);
 }
 
 void RecordComponentUsage(int aSide, int aReference, int aProgramISN, bool aIsComponentID,
                           int aKind)
 {
-    text::AddComponentUsage(g_components.ComponentUsageList, compare_app::model::CompareSide(aSide),
-                            aSide, aReference, aProgramISN, aIsComponentID,
-                            records::TRepository(aKind));
+    text::AddComponentUsage(readersState().components.ComponentUsageList,
+                            compare_app::model::CompareSide(aSide), aSide, aReference, aProgramISN,
+                            aIsComponentID, records::TRepository(aKind));
 }
 
 QString GetRegisteredComponentFolder(const QString &aName)
@@ -164,7 +158,8 @@ void LoadComponentsData()
 {
     foundation::AddLoadingLog(QStringLiteral("LoadComponentsData"));
     // A copy: the reads below record nothing, but the walk stays safe should they ever do.
-    const std::vector<records::TComponentUsage> usage = g_components.ComponentUsageList;
+    const std::vector<records::TComponentUsage> usage
+        = readersState().components.ComponentUsageList;
     for (const records::TComponentUsage &entry : usage) {
         if (!entry.LoadModels && !entry.LoadDataSources && !entry.LoadPrograms && !entry.LoadHelps
             && !entry.LoadRights)

@@ -23,8 +23,6 @@ struct ComponentProjectsState
     void reset() { *this = ComponentProjectsState {}; }
 };
 
-ComponentProjectsState &componentProjectsState();
-
 // Gives slot aSlot its ProgramHeaders (one entry per outline program, with its header position,
 // name, task type, last update and public name), once: a slot whose list is filled is left as
 // it is. The folder is the command line's source folder in a command-line run, else the left

@@ -1,4 +1,5 @@
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/reading_lookups.h"
@@ -27,8 +28,6 @@ namespace {
 using records::TProgram_Array;
 using records::TSinglePrg;
 
-ProgramReadingState g_programs;
-
 ::model::TComp_Data &readData()
 {
     return *::model::sideData(-1);
@@ -48,13 +47,14 @@ QString attributeText(const pugi::xml_node &aNode, const char *aName)
 
 std::vector<TSinglePrg> &singlePrograms(int aSide)
 {
-    ReadingLookupsState &lookups = readingLookupsState();
+    ReadingLookupsState &lookups = readersState().lookups;
     return aSide == 0 ? lookups.LeftSinglePrograms : lookups.RightSinglePrograms;
 }
 
 std::vector<TProgram_Array> &programLines(int aSide)
 {
-    return aSide == 0 ? g_programs.LeftProgramLines : g_programs.RightProgramLines;
+    return aSide == 0 ? readersState().programs.LeftProgramLines
+                      : readersState().programs.RightProgramLines;
 }
 
 // Each program file's own version decides its flags; a file without one keeps the project's
@@ -62,32 +62,32 @@ std::vector<TProgram_Array> &programLines(int aSide)
 void readProgramFileVersion(const pugi::xml_node &aRoot)
 {
     ApplySourceVersionOfNode(aRoot);
-    TCompareVersionFlags &flags = compareVersionState().flags;
-    g_programs.ReadingProgramUniqueISN = false;
-    g_programs.ReadingProgramXPA32 = false;
+    TCompareVersionFlags &flags = readersState().versions.flags;
+    readersState().programs.ReadingProgramUniqueISN = false;
+    readersState().programs.ReadingProgramXPA32 = false;
     flags.IsSource1310OrLater = flags.SavedIsSource1310OrLater;
     const pugi::xml_node version = aRoot.child("Header").child("Version");
     if (!version)
         return;
     const QString text = attributeText(version, "val");
-    g_programs.ReadingProgramVersion = text;
-    g_programs.ReadingProgramUniqueISN = flags.IsSource1310OrLater
+    readersState().programs.ReadingProgramVersion = text;
+    readersState().programs.ReadingProgramUniqueISN = flags.IsSource1310OrLater
         = SourceVersionHasUniqueISN(text);
-    g_programs.ReadingProgramXPA32 = SourceVersionIsXPA32OrHigher(text);
+    readersState().programs.ReadingProgramXPA32 = SourceVersionIsXPA32OrHigher(text);
 }
 
 // Variables go by the file's own flag; data-view tables by the flag the file left for the
 // project, which is the project's where the file declares no version.
 bool programFileHasUniqueISNs(bool aVariables)
 {
-    return aVariables ? g_programs.ReadingProgramUniqueISN
-                      : compareVersionState().flags.IsSource1310OrLater;
+    return aVariables ? readersState().programs.ReadingProgramUniqueISN
+                      : readersState().versions.flags.IsSource1310OrLater;
 }
 
 // Sources from 13.20 on number the arguments of a line or control by their position.
 bool argumentsNumberedInOrder()
 {
-    return compareVersionState().flags.IsSource1320OrLater;
+    return readersState().versions.flags.IsSource1320OrLater;
 }
 
 // The current lookup lists become the slot's own, so that texts interned while its program is
@@ -149,9 +149,9 @@ void takeFileVersion(int aProgram)
         if (p < 0 || std::size_t(p) >= programs.size() || programs[std::size_t(p)].Program_ID != p)
             continue;
         records::TProgram &row = programs[std::size_t(p)];
-        row.SourceVersion = g_programs.ReadingProgramVersion;
-        row.HasUniqueISN = g_programs.ReadingProgramUniqueISN;
-        row.XPA32OrHigherVersion = g_programs.ReadingProgramXPA32;
+        row.SourceVersion = readersState().programs.ReadingProgramVersion;
+        row.HasUniqueISN = readersState().programs.ReadingProgramUniqueISN;
+        row.XPA32OrHigherVersion = readersState().programs.ReadingProgramXPA32;
     }
 }
 
@@ -210,11 +210,6 @@ ProgramFileRead fileReadResult(const ::model::ProgramLoadResult &aLoaded, const 
 
 } // namespace
 
-ProgramReadingState &programReadingState()
-{
-    return g_programs;
-}
-
 ::model::ReadingRules CompareProgramReadingRules()
 {
     ::model::ReadingRules rules = CompareReadingRules();
@@ -233,7 +228,7 @@ ProgramFileRead ReadProgramFile(int aLoadSlot, int aProgram, const QString &aFil
     const ::model::ProgramLoadResult loaded
         = ::model::LoadSingleProgram(aLoadSlot, aProgram, aFile, std::nullopt);
     if (loaded.document)
-        g_programs.documents[aLoadSlot].push_back(loaded.document);
+        readersState().programs.documents[aLoadSlot].push_back(loaded.document);
 
     takeFileVersion(aProgram);
     tieDeclarationsToTheirTasks(aProgram);
@@ -246,7 +241,7 @@ ProgramFileRead ReadComponentMainProgram(int aComponentID, int aSlot, const QStr
     const ::model::ProgramLoadResult loaded
         = ::model::LoadComponentMainProgram(aComponentID, aFile);
     if (loaded.document)
-        g_programs.documents[aSlot].push_back(loaded.document);
+        readersState().programs.documents[aSlot].push_back(loaded.document);
     takeFileVersion(1);
     compare_app::model::BuildNewIndexes();
     return fileReadResult(loaded, aFile);
@@ -258,16 +253,17 @@ ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFil
     foundation::AddLoadingLog(QStringLiteral("LoadProgramOnDemand: ") + aFile);
     ::model::InitDataCapacities();
     // The components are always the left project's.
-    if (g_programs.OnDemandMode) {
-        const QString components = foundation::FileInFolderAnyCase(g_programs.SourceFolders[0],
-                                                                   QStringLiteral("Comps.xml"));
+    if (readersState().programs.OnDemandMode) {
+        const QString components = foundation::FileInFolderAnyCase(
+            readersState().programs.SourceFolders[0], QStringLiteral("Comps.xml"));
         if (QFileInfo(components).isFile())
             LoadRepository(records::rpCRR, 0, components);
     }
     ::model::PresizeProgramArrays();
     ClearProgramsByISNIndex();
-    const bool commandLine = readingLookupsState().CommandLineDiffMode;
-    const bool withSourceFolder = commandLine && g_programs.CommandLineWithSourceFolder;
+    const bool commandLine = readersState().lookups.CommandLineDiffMode;
+    const bool withSourceFolder
+        = commandLine && readersState().programs.CommandLineWithSourceFolder;
     const int side = aSide == 0 ? 0 : 1;
 
     ProgramFileRead result;
@@ -275,8 +271,8 @@ ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFil
         // Two program files given on the command line: nothing of either side is stored yet.
         readData().Programs.resize(withSourceFolder ? 3 : 2);
         if (withSourceFolder) {
-            const QString main = foundation::FileInFolderAnyCase(g_programs.SourceFolders[0],
-                                                                 QStringLiteral("Prg_1.xml"));
+            const QString main = foundation::FileInFolderAnyCase(
+                readersState().programs.SourceFolders[0], QStringLiteral("Prg_1.xml"));
             ReadProgramFile(0, 1, main);
         }
         result = ReadProgramFile(0, aProgram, aFile);
@@ -290,7 +286,7 @@ ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFil
         const QString file = !aFile.trimmed().isEmpty()
             ? aFile
             : foundation::FileInFolderAnyCase(
-                g_programs.SourceFolders[side],
+                readersState().programs.SourceFolders[side],
                 QStringLiteral("Prg_%1.xml")
                     .arg(::model::FindProgramListIndex(singlePrograms(side), aProgram)));
 
@@ -299,7 +295,7 @@ ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFil
         result = ReadProgramFile(aSide, aProgram, file);
         ResolveProgramISNReferences();
         ::model::SetReadingAgainstLoadSlot(-1);
-        g_programs.ReadOnDemand[side].insert(aProgram);
+        readersState().programs.ReadOnDemand[side].insert(aProgram);
     }
 
     ::model::TrimProgramArrays();
@@ -353,7 +349,7 @@ std::vector<TProgramHeaders> BuildProgramHeadersList(const QString &aFolder)
         ? headers->document_element().child("ProgramsRepositoryHeaders")
         : pugi::xml_node();
 
-    if (compareVersionState().flags.IsSource1310OrLater) {
+    if (readersState().versions.flags.IsSource1310OrLater) {
         const std::vector<pugi::xml_node> children = elementChildren(repository);
         list.resize(children.size());
         for (std::size_t i = 0; i < children.size(); ++i) {
@@ -404,10 +400,10 @@ void BuildProgramListsFromHeaders()
     if (store.size() < 2)
         store.resize(2);
     for (int side : { 0, 1 })
-        ReadProgsOutlineList(side, g_programs.SourceFolders[side]);
+        ReadProgsOutlineList(side, readersState().programs.SourceFolders[side]);
     for (int side : { 0, 1 }) {
         const std::vector<TProgramHeaders> headers
-            = BuildProgramHeadersList(g_programs.SourceFolders[side]);
+            = BuildProgramHeadersList(readersState().programs.SourceFolders[side]);
         std::vector<TSinglePrg> &list = singlePrograms(side);
         std::vector<records::TProgram> &programs = store.writable(side)->Programs;
         programs.assign(list.size() + 1, records::TProgram {});
@@ -423,7 +419,7 @@ void BuildProgramListsFromHeaders()
                 // names the program, or it could be neither listed by name nor read on
                 // selection.
                 const QString file = foundation::FileInFolderAnyCase(
-                    g_programs.SourceFolders[side],
+                    readersState().programs.SourceFolders[side],
                     QStringLiteral("Prg_%1.xml").arg(list[i].FlowISN));
                 if (list[i].FlowISN > 0 && QFileInfo(file).isFile()) {
                     ::model::ReadProgramsDetailsFromXMLFile(file, ownHeader.ProgramName,
@@ -495,9 +491,9 @@ std::vector<TProgram_Array> FillProgramTaskArray(int aSide, int aProgram)
     std::vector<TProgram_Array> tasks
         = ::model::CollectSubtaskLevels(compare_app::model::CompareSide(aSide), aProgram);
     if (aSide == 0)
-        g_programs.LeftLoadedProgramTasks = tasks;
+        readersState().programs.LeftLoadedProgramTasks = tasks;
     else if (aSide == 1)
-        g_programs.RightLoadedProgramTasks = tasks;
+        readersState().programs.RightLoadedProgramTasks = tasks;
     return tasks;
 }
 
@@ -515,8 +511,8 @@ void AddLoadedProgramTasks(int aSide, int aProgram)
 
 void MarkProgramsLoaded(int aLeft, int aRight)
 {
-    ::model::MarkProgramsAlreadyLoaded(g_programs.LeftProgramLines, aLeft,
-                                       g_programs.RightProgramLines, aRight);
+    ::model::MarkProgramsAlreadyLoaded(readersState().programs.LeftProgramLines, aLeft,
+                                       readersState().programs.RightProgramLines, aRight);
 }
 
 void GroupTasksUnderPrograms()

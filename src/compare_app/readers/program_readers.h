@@ -66,8 +66,6 @@ struct ProgramReadingState
     void reset() { *this = ProgramReadingState {}; }
 };
 
-ProgramReadingState &programReadingState();
-
 // The compare program's rules for program files: its repository rules, with parents as
 // written, the program file's own version flags and its header and I/O device properties.
 ::model::ReadingRules CompareProgramReadingRules();

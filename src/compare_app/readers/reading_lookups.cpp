@@ -1,4 +1,5 @@
 #include "compare_app/readers/reading_lookups.h"
+#include "compare_app/readers/readers_state.h"
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/model/side_index_ranges.h"
@@ -20,8 +21,6 @@
 namespace compare_app::readers {
 
 namespace {
-
-ReadingLookupsState g_lookups;
 
 ::model::TComp_Data &current()
 {
@@ -53,20 +52,15 @@ void resolveTextValues(std::vector<Row> &aRows, Names aNamesProgram)
 
 } // namespace
 
-ReadingLookupsState &readingLookupsState()
-{
-    return g_lookups;
-}
-
 void ClearProgramsByISNIndex()
 {
-    g_lookups.ProgramsByISNIndex = TProgramsByISNArray {};
+    readersState().lookups.ProgramsByISNIndex = TProgramsByISNArray {};
 }
 
 void PrepareProgramsByISNArray()
 {
     const std::vector<records::TProgram> &programs = current().Programs;
-    TProgramsByISNArray &index = g_lookups.ProgramsByISNIndex;
+    TProgramsByISNArray &index = readersState().lookups.ProgramsByISNIndex;
     index.ProgramsByISN.resize(programs.size());
     for (std::size_t i = 0; i < programs.size(); ++i)
         index.ProgramsByISN[i] = TProgramByISN { programs[i].v10_ID, int(i) };
@@ -83,7 +77,7 @@ int FindProgramByISN(const std::vector<TProgramByISN> &aList, int aISN)
 
 int GetLoadedProgramIDByISN(int aISN, int aComponent)
 {
-    if (g_lookups.CommandLineDiffMode && !g_lookups.ComparisonLoaded)
+    if (readersState().lookups.CommandLineDiffMode && !readersState().lookups.ComparisonLoaded)
         return aISN;
     if (aISN == 0)
         return 0;
@@ -93,8 +87,9 @@ int GetLoadedProgramIDByISN(int aISN, int aComponent)
     if (load.repositoryContext && aComponent == 0) {
         if (!compare_app::model::compareStore().CompData.find(load.loadSlot))
             return 0;
-        const std::vector<records::TSinglePrg> &programs
-            = load.loadSlot == 0 ? g_lookups.LeftSinglePrograms : g_lookups.RightSinglePrograms;
+        const std::vector<records::TSinglePrg> &programs = load.loadSlot == 0
+            ? readersState().lookups.LeftSinglePrograms
+            : readersState().lookups.RightSinglePrograms;
         for (const records::TSinglePrg &program : programs) {
             if (program.FlowISN == aISN)
                 return program.ProgramID;
@@ -103,9 +98,10 @@ int GetLoadedProgramIDByISN(int aISN, int aComponent)
     }
     const ::model::TComp_Data &data = current();
     if (aComponent == 0) {
-        if (!g_lookups.ProgramsByISNIndex.Prepared)
+        if (!readersState().lookups.ProgramsByISNIndex.Prepared)
             PrepareProgramsByISNArray();
-        const std::vector<TProgramByISN> &index = g_lookups.ProgramsByISNIndex.ProgramsByISN;
+        const std::vector<TProgramByISN> &index
+            = readersState().lookups.ProgramsByISNIndex.ProgramsByISN;
         const int at = FindProgramByISN(index, aISN);
         // Position 0 of the sorted index is the lowest ISN, the empty row 0's among them: never
         // a program.
@@ -132,7 +128,7 @@ int GetLoadedProgramIDByISN(int aISN, int aComponent)
 
 void ResolveProgramISNReferences()
 {
-    if (compareVersionState().flags.IsSource1310OrLater)
+    if (readersState().versions.flags.IsSource1310OrLater)
         return;
     ::model::TComp_Data &d = current();
     const auto program = [](int aISN) { return GetLoadedProgramIDByISN(aISN, 0); };
@@ -186,7 +182,8 @@ void ResolveProgramISNReferences()
 
 int GetTaskNumberByISN(int aSide, int aProgram, int aISN)
 {
-    if (::model::CurrentReadingLookupContext().referencesAreIds || g_lookups.KeepISNKeys)
+    if (::model::CurrentReadingLookupContext().referencesAreIds
+        || readersState().lookups.KeepISNKeys)
         return aISN;
     if (aSide < 0)
         return 0;

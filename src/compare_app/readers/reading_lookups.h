@@ -33,6 +33,9 @@ struct ReadingLookupsState
     // read on demand, one at a time, while the rest of the side is stored.
     std::vector<records::TSinglePrg> LeftSinglePrograms;
     std::vector<records::TSinglePrg> RightSinglePrograms;
+    // Program names come from the single-program lists (the programs are held without their
+    // bodies and read one at a time).
+    bool OnDemandNaming = false;
     // The program run was started with two files, and their comparison is not loaded yet.
     bool CommandLineDiffMode = false;
     bool ComparisonLoaded = false;
@@ -46,8 +49,6 @@ struct ReadingLookupsState
 
     void reset() { *this = ReadingLookupsState {}; }
 };
-
-ReadingLookupsState &readingLookupsState();
 
 // Empties the programs-by-ISN index: programs are about to be read.
 void ClearProgramsByISNIndex();

@@ -1,4 +1,5 @@
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/readers/readers_state.h"
 
 #include "compare/source_kind.h"
 #include "compare_app/model/project_store.h"
@@ -13,8 +14,6 @@
 namespace compare_app::readers {
 
 namespace {
-
-CompareVersionState g_versionState;
 
 const QString lineBreak = QStringLiteral("\r\n");
 
@@ -52,11 +51,6 @@ const records::TProgram *programOf(int aSide, int aProgram)
 
 } // namespace
 
-CompareVersionState &compareVersionState()
-{
-    return g_versionState;
-}
-
 QString GetSupportedVersionsText()
 {
     return QStringLiteral("Magic xpa 2.x - 4.8.1") + lineBreak + QStringLiteral("uniPaaS 1.x/2.x");
@@ -86,8 +80,8 @@ void RecordSideReferenceForms(int aSide)
 {
     if (aSide < 0 || aSide > 1)
         return;
-    const TCompareVersionFlags &f = g_versionState.flags;
-    TSideReferenceForms &forms = g_versionState.SideReferenceForms[aSide];
+    const TCompareVersionFlags &f = readersState().versions.flags;
+    TSideReferenceForms &forms = readersState().versions.SideReferenceForms[aSide];
     forms.HelpsByNumber = !f.IsSource1320OrLater;
     forms.RightsByNumber = !f.IsSource1310OrLater;
     forms.EventsByNumber = !f.IsSource1320OrLater;
@@ -97,17 +91,17 @@ TSideReferenceForms SideReferenceFormsOf(int aSide)
 {
     if (aSide < 0 || aSide > 1)
         return {};
-    return g_versionState.SideReferenceForms[aSide];
+    return readersState().versions.SideReferenceForms[aSide];
 }
 
 bool FoldersByNumber()
 {
-    return g_versionState.flags.IsSource1321OrLater;
+    return readersState().versions.flags.IsSource1321OrLater;
 }
 
 void SetSourceVersionFlags(const QString &aVersion)
 {
-    TCompareVersionFlags &f = g_versionState.flags;
+    TCompareVersionFlags &f = readersState().versions.flags;
     if (majorTextIs(aVersion, "12")) {
         f.UniPaaS2 = true;
     } else if (majorTextIs(aVersion, "13")) {
@@ -149,7 +143,7 @@ void ApplySourceVersionOfNode(const pugi::xml_node &aNode)
 
 bool SourceVersionHasUniqueISN(const QString &aVersion)
 {
-    QStringList &seen = g_versionState.SeenSourceVersions;
+    QStringList &seen = readersState().versions.SeenSourceVersions;
     const auto at = std::lower_bound(seen.begin(), seen.end(), aVersion);
     if (at == seen.end() || *at != aVersion)
         seen.insert(at, aVersion);

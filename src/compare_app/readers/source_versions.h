@@ -45,8 +45,6 @@ struct CompareVersionState
     void reset() { *this = CompareVersionState {}; }
 };
 
-CompareVersionState &compareVersionState();
-
 // "Magic xpa 2.x - 4.8.1" and "uniPaaS 1.x/2.x", joined by CR LF.
 QString GetSupportedVersionsText();
 

@@ -2,6 +2,7 @@
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/model/side_index_ranges.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"
@@ -122,7 +123,7 @@ QString GetMenuCommentText(int aSide, int aMenuID, int aEntryID)
 
 QString DecodeServiceType(const QString &aCode)
 {
-    const auto &flags = compare_app::readers::compareVersionState().flags;
+    const auto &flags = compare_app::readers::readersState().versions.flags;
     if (aCode == QLatin1String("D"))
         return QStringLiteral(".Net");
     if (aCode == QLatin1String("U"))

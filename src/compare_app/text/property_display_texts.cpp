@@ -2,6 +2,7 @@
 
 #include "compare/form_item_texts.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
@@ -155,7 +156,8 @@ int GetProgramIDByISN(int aSide, int aISN)
         = aSide < 0 ? nullptr : compare_app::model::compareStore().CompData.find(aSide);
     if (data == nullptr)
         return 0;
-    if (OnDemandMode() || compare_app::readers::readingLookupsState().CommandLineDiffMode) {
+    if (compare_app::readers::readersState().lookups.OnDemandNaming
+        || compare_app::readers::readersState().lookups.CommandLineDiffMode) {
         for (const records::TProgramNameLookup &h : data->ProgramHeaders) {
             if (h.ProgramISN == aISN)
                 return h.ProgramID;
@@ -211,7 +213,7 @@ QString GetReferencedObjectName(int aSide, const QString &aName, const QString &
     const int k = aRow.Component;
     const bool own = k <= 0;
     const bool loaded = ::text::componentDataLoaded();
-    const bool since1310 = compare_app::readers::compareVersionState().flags.IsSource1310OrLater;
+    const bool since1310 = compare_app::readers::readersState().versions.flags.IsSource1310OrLater;
 
     // An object of the project, of a loaded component project, or of one not loaded.
     const auto pick = [&](auto aOwn, auto aLoaded, const char *aKind, bool aItemByV10ID = true) {

@@ -2,6 +2,7 @@
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/model/side_index_ranges.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/property_display_texts.h"
 #include "compare_app/text/side_names.h"
@@ -37,7 +38,7 @@ bool uniqueISNs(int aSide, int aProgram)
 
 const compare_app::readers::TCompareVersionFlags &versionFlags()
 {
-    return compare_app::readers::compareVersionState().flags;
+    return compare_app::readers::readersState().versions.flags;
 }
 
 // The letters of the first Select of the task's range that matches.

@@ -2,6 +2,7 @@
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/model/side_index_ranges.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/repository_getters.h"
@@ -76,12 +77,14 @@ void redirectMainProgram(int aSide, int &aProgram, int &aTask)
 
 bool programsFromLists()
 {
-    return OnDemandMode() || compare_app::readers::readingLookupsState().CommandLineDiffMode;
+    const compare_app::readers::ReadingLookupsState &lookups
+        = compare_app::readers::readersState().lookups;
+    return lookups.OnDemandNaming || lookups.CommandLineDiffMode;
 }
 
 const std::vector<TSinglePrg> &singlePrograms(int aSide)
 {
-    const auto &state = compare_app::readers::readingLookupsState();
+    const auto &state = compare_app::readers::readersState().lookups;
     return aSide != 0 ? state.RightSinglePrograms : state.LeftSinglePrograms;
 }
 
@@ -142,17 +145,6 @@ QString componentColumnName(int aSide, const TOperation_Select &aSelect, bool aT
 }
 
 } // namespace
-
-namespace {
-
-bool g_onDemandMode = false;
-
-} // namespace
-
-bool &OnDemandMode()
-{
-    return g_onDemandMode;
-}
 
 int MainProgramOf(int aSide)
 {
@@ -515,7 +507,7 @@ int ResolveReferencedTaskID(int aSide, int aProgram, int aTask, int aReference)
 {
     if (aReference == kMainProgramTaskRef)
         return aReference;
-    if (!compare_app::readers::compareVersionState().flags.IsSource1320OrLater)
+    if (!compare_app::readers::readersState().versions.flags.IsSource1320OrLater)
         return ::text::GetAncestorTaskID(sideRef(aSide), aProgram, aTask, aReference);
     if (aReference == 0)
         return compare_app::readers::ProgramHasUniqueISN(aSide, aProgram) ? aTask : 0;

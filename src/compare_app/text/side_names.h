@@ -17,10 +17,6 @@
 
 namespace compare_app::text {
 
-// The programs are held without their bodies and read one at a time (or two program files
-// are compared from the command line): program names come from the single-program lists.
-bool &OnDemandMode();
-
 // The program whose top task holds the main program's objects on a side: program 1, or 0, a
 // program never read, where a program file compared alone took program 1's place without being
 // the main program, so that a reference to the main program finds nothing there rather than

@@ -6,6 +6,7 @@
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/startup.h"
+#include "compare_app/model/project_store.h"
 #include "compare_app/ui/shrinkable_widgets.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
@@ -255,14 +256,14 @@ void TForm1::createRibbon()
             [this] { menuColorsLegendBtnClick(); });
     connect(menuColorSchemeCustom, &QToolButton::clicked, this,
             [this] { menuColorSchemeCustomClick(); });
-    // The trees read their colours and blank-row style from their view state at each paint: a
+    // The trees read their colours and blank-row style from the window's look at each paint: a
     // scheme button takes its colours (a restored button keeps the stored ones), the blank-row
     // buttons and synchronized scrolling are copied over as they change.
     const std::pair<QToolButton *, int> schemeButtons[]
         = { { menuColorScheme1, 1 }, { menuColorScheme2, 2 }, { menuColorScheme3, 3 } };
     for (const auto &[button, scheme] : schemeButtons) {
         connect(button, &QToolButton::clicked, this, [this, scheme = scheme] {
-            compare_app::views::ui::treeViewState().applyColorScheme(scheme);
+            m_look.applyColorScheme(scheme);
             applyLegendColors();
             applyTreeView();
         });
@@ -271,7 +272,7 @@ void TForm1::createRibbon()
          { menubtnNoOppositeColor, menubtnOppositeVerticalLines, menubtnOppositeFullColor })
         connect(b, &QToolButton::toggled, this, [this] { applyTreeView(); });
     connect(MenuSynchronizedScrolling, &QToolButton::toggled, this,
-            [](bool aOn) { compare_app::views::ui::treeViewState().SynchronizedScrolling = aOn; });
+            [this](bool aOn) { m_look.SynchronizedScrolling = aOn; });
 }
 
 QWidget *TForm1::newPage(const char *aName)
@@ -630,8 +631,8 @@ void TForm1::SetOnStartup()
     schemeColors.AddedColor = 0xFFEDD1;
     schemeColors.ChangedColor = 0xD1D1FF;
     schemeColors.MovedChangedColor = 0xA3C2FA;
-    compare_app::views::ui::treeViewState().colorScheme = 1;
-    compare_app::views::ui::treeViewState().SynchronizedScrolling = true;
+    m_look.colorScheme = 1;
+    m_look.SynchronizedScrolling = true;
     cbShowLastUpdateDateAndTime->setChecked(false);
     cbMarkChangedIfLastUpdateHasChanged->setChecked(false);
     cbLoadSupportingFiles->setChecked(true);
@@ -657,19 +658,9 @@ void TForm1::SetOnStartup()
     applyTreeView();
 }
 
-ChangeColors &TForm1::colors()
-{
-    return compare_app::views::ui::treeViewState().colors;
-}
-
-const ChangeColors &TForm1::colors() const
-{
-    return compare_app::views::ui::treeViewState().colors;
-}
-
 void TForm1::createRepositoryTrees()
 {
-    m_trees = std::make_unique<compare_app::views::ui::RepositoryTrees>(m_projects);
+    m_trees = std::make_unique<compare_app::views::ui::RepositoryTrees>(m_projects, m_look);
     for (const RepositoryPage &page : m_pages) {
         QWidget *panel = repositoryTopPanel(page.Repository);
         if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(page.Repository);
@@ -690,13 +681,14 @@ void TForm1::createRepositoryTrees()
 // What the trees read of the window when they paint and fill.
 void TForm1::applyTreeView()
 {
-    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    compare_app::views::ui::TreeViewState &view = m_look;
     view.menubtnNoOppositeColor = menubtnNoOppositeColor->isChecked();
     view.menubtnOppositeVerticalLines = menubtnOppositeVerticalLines->isChecked();
     view.menubtnOppositeFullColor = menubtnOppositeFullColor->isChecked();
     view.CommandLineDiffMode = compare_app::app::startupState().CommandLineDiffMode;
     view.rbCompareWithinSameProject = m_state.SingleProjectMode;
     view.ProgramsOnDemand = m_state.ProgramsOnDemand;
+    view.ProjectFileImport = compare_app::model::compareStore().Arrays.ProjectFileImport;
     if (m_trees)
         m_trees->refreshAll();
     if (ProgramCodeView)

@@ -8,9 +8,11 @@
 // trees are filled or emptied.
 #pragma once
 
+#include "compare_app/app/file_comparison.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/files/supporting_xml_lines.h"
 #include "compare_app/ui/compare_windows.h"
 #include "compare_app/views/ui/tree_look.h"
 
@@ -181,15 +183,22 @@ public:
     // the window shows.
     compare_app::compare::ComparedProjects &comparedProjects() { return m_projects; }
     const compare_app::compare::ComparedProjects &comparedProjects() const { return m_projects; }
+    // The lines a command-line comparison of two supporting files found, handed in before the
+    // window shows; the supporting-files page shows them.
+    compare_app::files::SupportingFilesState &supportingFiles() { return m_supportingFiles; }
     // The program or task pair the programs page shows in its code view.
     compare_app::compare::ProgramDetailState &programDetails() { return m_programDetails; }
     const compare_app::compare::ProgramDetailState &programDetails() const
     {
         return m_programDetails;
     }
-    // The change colours the trees paint with (the trees' one view state).
-    ChangeColors &colors();
-    const ChangeColors &colors() const;
+    // The look every tree, detail and form window of this window paints in: the window owns it,
+    // keeps it in step with its ribbon and settings, and hands it to the views it makes.
+    compare_app::views::ui::TreeViewState &treeLook() { return m_look; }
+    const compare_app::views::ui::TreeViewState &treeLook() const { return m_look; }
+    // The change colours the trees paint with (the look's).
+    ChangeColors &colors() { return m_look.colors; }
+    const ChangeColors &colors() const { return m_look.colors; }
     // The pair of item trees of every repository page.
     compare_app::views::ui::RepositoryTrees &repositoryTrees() const { return *m_trees; }
     TDorvalinStatusForm *statusForm() const { return m_statusForm; }
@@ -198,6 +207,8 @@ public:
     // each step of a load through LoadProgressObserver (position and maximum of the running
     // load); clicking the cancel button there stops it.
     ModalAnswer AnswerModal;
+    // The same for the detail windows a double-click opens (the column and form comparisons).
+    ModalAnswer AnswerDetailWindow;
     std::function<void(int aPosition, int aMaximum)> LoadProgressObserver;
     // Chooses a project file for the selection page: given the current text, gives the chosen
     // file or an empty text for a cancel. By default a file dialog.
@@ -358,6 +369,8 @@ public:
     // one side only, or two that do not differ.
     void showProgramPairTexts(int aLeftRow, int aRightRow, int aChanges);
     void createProgramsPage();
+    // Declared before every view that reads it, so that it outlives them.
+    compare_app::views::ui::TreeViewState m_look;
     // The column, index, foreign-key and relationship windows a double-click on the data-source
     // details opens, and the form comparison a double-click on a form row opens.
     std::unique_ptr<compare_app::views::ui::DataSourceDetailWindows> m_dataSourceWindows;
@@ -710,6 +723,7 @@ private:
     // Guards the scrolling in step against the partner's own scroll signal.
     bool m_scrollSyncBusy = false;
     compare_app::compare::ComparedProjects m_projects;
+    compare_app::files::SupportingFilesState m_supportingFiles;
     // Read by the code view as it paints: the view goes before it (see the destructor).
     compare_app::compare::ProgramDetailState m_programDetails;
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;
@@ -726,10 +740,10 @@ private:
 };
 
 // Shows the main window until it closes and gives the exit code the run ends with; shows the
-// command-line comparison aProjects when the start-up chose one. aCloseSplash takes the splash
+// command-line comparison aComparison when the start-up chose one. aCloseSplash takes the splash
 // down when the window shows.
 int RunMainWindow(const std::function<void()> &aCloseSplash,
-                  compare_app::compare::ComparedProjects aProjects = {},
+                  compare_app::app::FileComparisonResult aComparison = {},
                   const std::function<void(TForm1 &)> &aShown = {});
 
 // The command-line comparison of two files: their changes are shown in the main window; where

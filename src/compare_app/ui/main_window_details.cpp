@@ -1,7 +1,6 @@
 // The details of a chosen item pair under a repository page's trees: the models, data sources,
 // helps, rights, menus and components pages. One routine serves them all; what differs between
 // the pages is how a row names its item and a few texts.
-#include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/startup.h"
@@ -233,7 +232,7 @@ void TForm1::createDetailPanes()
                 entry.Panes->addCommentSection(section, caption, left, right);
                 continue;
             }
-            auto *trees = new ComparedTreePair(detailTreeKind(repository, section));
+            auto *trees = new ComparedTreePair(detailTreeKind(repository, section), m_look);
             bindDetailTrees(trees, *lists, section);
             entry.Panes->addTreeSection(section, caption, trees);
             entry.Trees.emplace_back(section, trees);
@@ -242,7 +241,8 @@ void TForm1::createDetailPanes()
             if (repository == records::rpDataSources) {
                 if (!m_dataSourceWindows) {
                     m_dataSourceWindows
-                        = std::make_unique<compare_app::views::ui::DataSourceDetailWindows>();
+                        = std::make_unique<compare_app::views::ui::DataSourceDetailWindows>(
+                            m_look, AnswerDetailWindow);
                     // An index's settings, filled from each side's keys and compared.
                     m_dataSourceWindows->IndexProperties = [this](const records::TIndex &aLeft,
                                                                   const records::TIndex &aRight) {
@@ -392,7 +392,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     lists->clear();
     for (const auto &trees : entry->Trees)
         trees.second->clear();
-    foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+    foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     colors().storeIn(options);
     for (int side = 0; side < 2; ++side) {
         if (facts[side].exists && facts[side].key.id > 0 && !facts[side].blank)

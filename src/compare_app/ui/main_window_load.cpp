@@ -191,7 +191,7 @@ void TForm1::LoadCompareBtnClick()
     m_state.SingleProjectMode = rbCompareWithinSameProject->isChecked();
     m_state.SecondProjectLoaded = false;
     m_state.StopLoading = false;
-    compare_app::views::ui::treeViewState().MenusTabShown = false;
+    m_look.MenusTabShown = false;
     Progress->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #A6CAF0; }"));
 
     if (validateSelection()) {
@@ -327,7 +327,7 @@ void TForm1::ClearLoadForNewImport()
     m_projects.reset();
     m_state.DetailPanesReady = false;
     m_state.ProgramsOnDemand = false;
-    compare_app::views::ui::treeViewState().MenusTabShown = false;
+    m_look.MenusTabShown = false;
     for (QWidget *w : std::initializer_list<QWidget *> {
              CompareProject1FileName, rbCompareWithinSameProject, CompareProject2FileName,
              CompareSingleProjectFileName, picSelectProjectFile1, picSelectProjectFile2,
@@ -431,7 +431,7 @@ void TForm1::CommonTabShow(QWidget *aPage)
         return;
     // From the first showing of the menus page on, folding a menu entry folds its partner.
     if (repository->Repository == rpMenus)
-        compare_app::views::ui::treeViewState().MenusTabShown = true;
+        m_look.MenusTabShown = true;
 
     ShowRepositoryMenuGroups(true);
     const int count = repositoryChangeCount(repository->Repository);
@@ -480,10 +480,11 @@ void TForm1::startCommandLineComparison()
     ShowComparedFileNames(startupState().kinds);
     if (startupState().kinds.FilesHoldSupportingFiles) {
         // Two exports of no known kind: the comparison left their lines; they show as text.
-        m_state.ShownProgramChanges = compare_app::files::CountSupportingXmlLines();
+        m_state.ShownProgramChanges
+            = compare_app::files::CountSupportingXmlLines(m_supportingFiles);
         SupportingFilesView->ShowComparedSupportingFiles(
-            startupState().LeftFileName, startupState().RightFileName, colors().ChangedColor,
-            cbShowLastUpdateDateAndTime->isChecked());
+            m_supportingFiles, startupState().LeftFileName, startupState().RightFileName,
+            colors().ChangedColor, cbShowLastUpdateDateAndTime->isChecked());
         CompareSupportingXMLFilesMenu->setEnabled(true);
         showPage(SupportingFilesTab);
         Q_EMIT comparisonShown();
@@ -538,11 +539,12 @@ void TForm1::closeEvent(QCloseEvent *aEvent)
 }
 
 int RunMainWindow(const std::function<void()> &aCloseSplash,
-                  compare_app::compare::ComparedProjects aProjects,
+                  compare_app::app::FileComparisonResult aComparison,
                   const std::function<void(TForm1 &)> &aShown)
 {
     TForm1 window;
-    window.comparedProjects() = std::move(aProjects);
+    window.comparedProjects() = std::move(aComparison.projects);
+    window.supportingFiles() = std::move(aComparison.supportingFiles);
     window.CloseSplashWindow = aCloseSplash;
     QEventLoop loop;
     window.Closed = [&loop] { loop.quit(); };
@@ -556,8 +558,7 @@ int RunMainWindow(const std::function<void()> &aCloseSplash,
     return window.closingExitCode();
 }
 
-int RunTwoFilesComparison(WidgetStartupScreens &aScreens,
-                          const std::function<void()> &aCloseSplash)
+int RunTwoFilesComparison(WidgetStartupScreens &aScreens, const std::function<void()> &aCloseSplash)
 {
     // The comparison runs where the main window exists: the "Message" window follows the
     // window's check box, which the stored setting sets (a setting never stored leaves it off).
@@ -567,7 +568,7 @@ int RunTwoFilesComparison(WidgetStartupScreens &aScreens,
     };
     return compare_app::app::RunWindowlessComparison(
         aScreens, [&](const compare_app::app::FileComparisonResult &aResult) {
-            return RunMainWindow(aCloseSplash, aResult.projects);
+            return RunMainWindow(aCloseSplash, aResult);
         });
 }
 

@@ -57,7 +57,6 @@ namespace compare_app::ui {
 using namespace records;
 using compare_app::views::ui::ComparedTree;
 using compare_app::views::ui::ComparedTreePair;
-using compare_app::views::ui::treeViewState;
 using platform::VirtualTree;
 
 namespace {
@@ -201,7 +200,7 @@ void TForm1::createNavigationCommands()
     menuPrevChangeBtn->setEnabled(false);
     menuNextChangeBtn->setEnabled(false);
     // Every start shows all rows: "Changes only" is not kept between runs.
-    treeViewState().ShowChangesOnly = false;
+    m_look.ShowChangesOnly = false;
 
     auto *layoutRibbon = qobject_cast<QBoxLayout *>(LayoutMenuTab->layout());
     menuSettings = ::views::ui::RibbonCommandButton(
@@ -668,7 +667,7 @@ void TForm1::keyPressEvent(QKeyEvent *aEvent)
 
 void TForm1::SyncScroll(QAbstractScrollArea *aSender)
 {
-    if (m_scrollSyncBusy || !aSender || !treeViewState().SynchronizedScrolling
+    if (m_scrollSyncBusy || !aSender || !m_look.SynchronizedScrolling
         || !cbSynchronizeMoves->isChecked())
         return;
     const QString partnerName = partnerScrollBoxName(aSender->objectName());
@@ -869,7 +868,7 @@ void TForm1::SetupCommandLineViewRibbon(const compare_app::app::CompareKindFlags
 void TForm1::menuChangesOnlyClick()
 {
     ChangesOnly = menuChangesOnly->isChecked();
-    treeViewState().ShowChangesOnly = ChangesOnly;
+    m_look.ShowChangesOnly = ChangesOnly;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool commandLine = compare_app::app::startupState().CommandLineDiffMode;
     for (int repository :

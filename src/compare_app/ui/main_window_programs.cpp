@@ -1,7 +1,6 @@
 // The programs page of the main window: the code view under the two programs trees, filled
 // with the program or task chosen in either tree, and the opening of the first changed rows
 // after a comparison.
-#include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/on_demand_load.h"
@@ -61,13 +60,14 @@ void TForm1::createProgramsPage()
     const RepositoryPage *page = repositoryPage(records::rpPrograms);
     if (!page)
         return;
-    ProgramCodeView = new compare_app::views::ui::ProgramCodeView(
-        m_programDetails, compare_app::views::ui::treeViewState(), page->BottomPanel);
+    ProgramCodeView
+        = new compare_app::views::ui::ProgramCodeView(m_programDetails, m_look, page->BottomPanel);
     ProgramCodeView->LeftLogicLineChosen = [this] {
         if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
             pair->pressFlags().PairFromSelections = false;
     };
     ProgramCodeView->LinePanesReady = [this] { return m_state.DetailPanesReady; };
+    ProgramCodeView->ComparisonOptions = [] { return compare_app::app::WithRepositoriesLoaded(); };
     if (page->BottomPanel->layout())
         page->BottomPanel->layout()->addWidget(ProgramCodeView);
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
@@ -95,8 +95,9 @@ void TForm1::createProgramsPage()
             return form;
         };
         if (!m_formWindow)
-            m_formWindow = new compare_app::views::ui::TFormViews_form(this);
+            m_formWindow = new compare_app::views::ui::TFormViews_form(m_look, this);
         m_formWindow->Options = currentCompareOptions();
+        m_formWindow->AnswerModal = AnswerDetailWindow;
         m_formWindow->OpenFormComparison(drawn(left), drawn(right));
     });
     // The code view's trees are no compared trees: their changed rows are the ones painted in
@@ -108,8 +109,7 @@ void TForm1::createProgramsPage()
             : nullptr;
         if (!tree || !tree->source())
             return rows;
-        const compare_app::views::ui::ChangeColors &colors
-            = compare_app::views::ui::treeViewState().colors;
+        const compare_app::views::ui::ChangeColors &colors = m_look.colors;
         const QColor changeColours[]
             = { compare_app::views::ui::ColorOfStored(colors.ChangedColor),
                 compare_app::views::ui::ColorOfStored(colors.AddedColor),
@@ -155,7 +155,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     const ProgramComparisonState &programs = m_projects.programs;
     int leftRow = aRow;
     int rightRow = aRow;
-    const compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    const compare_app::views::ui::TreeViewState &view = m_look;
     // The flags of the press on the programs trees that chose the row.
     compare_app::views::ui::TreePressFlags noPair;
     compare_app::views::ui::ComparedTreePair *programsPair = m_trees->pair(records::rpPrograms);
@@ -233,7 +233,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
                 }
             });
     }
-    const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+    const foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     int program = 0;
     int task = 0;
     if (ProgramOfRow(programs.LeftProgramRows, leftRow, program, task))

@@ -2,7 +2,6 @@
 // supporting repository files are loaded, which Magic.ini file is used and which project the
 // command-line comparison refers to. Save writes the options under the program's settings key
 // and, after a comparison, refreshes what an option that changed affects.
-#include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/compare_settings.h"
@@ -146,11 +145,10 @@ void TForm1::createSettingsPane()
     grid->setColumnStretch(3, 2);
 
     connect(rbCompareByISN, &QRadioButton::toggled, CompareByISNMenuBtn, &QToolButton::setChecked);
-    connect(cbShowLastUpdateDateAndTime, &QCheckBox::toggled, this, [](bool aOn) {
-        compare_app::views::ui::treeViewState().cbShowLastUpdateDateAndTime = aOn;
-    });
+    connect(cbShowLastUpdateDateAndTime, &QCheckBox::toggled, this,
+            [this](bool aOn) { m_look.cbShowLastUpdateDateAndTime = aOn; });
     connect(cbSynchronizeMoves, &QCheckBox::toggled, this,
-            [](bool aOn) { compare_app::views::ui::treeViewState().cbSynchronizeMoves = aOn; });
+            [this](bool aOn) { m_look.cbSynchronizeMoves = aOn; });
     connect(btnSaveSettings, &QPushButton::clicked, this, [this] { btnSaveSettingsClick(); });
     connect(btnSetProjectSource, &QPushButton::clicked, this,
             [this] { btnSetProjectSourceClick(); });
@@ -169,7 +167,7 @@ QString TForm1::GetCurrentProjectFile()
 
 foundation::CompareOptions TForm1::currentCompareOptions() const
 {
-    foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+    foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     options.cbCompareWithISN = rbCompareByISN->isChecked();
     options.cbMarkChangedIfLastUpdateHasChanged = cbMarkChangedIfLastUpdateHasChanged->isChecked();
     return options;
@@ -191,8 +189,7 @@ void TForm1::btnSaveSettingsClick()
         const bool byISN = changed(rbCompareByISN, "CompareByISN");
         compare_app::views::ui::ComparedTreePair *programs = repositoryTrees().pair(rpPrograms);
         const auto refillProgramTrees = [&] {
-            compare_app::views::ui::treeViewState().cbShowLastUpdateDateAndTime
-                = cbShowLastUpdateDateAndTime->isChecked();
+            m_look.cbShowLastUpdateDateAndTime = cbShowLastUpdateDateAndTime->isChecked();
             if (programs && programs->bound()) {
                 programs->fill();
                 compare_app::views::ui::FullCollapseTrees({ programs->left(), programs->right() });

@@ -4,7 +4,6 @@
 #include "../kept_comparison.h"
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/repository_lists.h"
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
@@ -69,7 +68,7 @@ TEST_F(FileComparisonTest, TheLastMenuEntryOfEitherFileIsCompared)
     const FileComparisonResult unchanged = kept(CompareTwoFiles(left, same, menus));
     ASSERT_TRUE(unchanged.compared) << unchanged.failure.toStdString();
     EXPECT_EQ(unchanged.changes, 0);
-    EXPECT_TRUE(compare_app::model::loadingArraysState().ProjectFileImport);
+    EXPECT_TRUE(compare_app::model::compareStore().Arrays.ProjectFileImport);
     const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(0);
     ASSERT_NE(slot, nullptr);
     QStringList entries;

@@ -49,7 +49,7 @@ constexpr int kComparedProgram = 2;
 // data-source uses, past the main program's own.
 QStringList programLogicTexts(int aSide, int aProgram)
 {
-    const foundation::CompareOptions options = WithRepositoriesLoaded();
+    const foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     std::vector<int> tasks { 0 };
     for (const records::TProgram_Array &row : BuildTaskRows(aSide, aProgram))
         tasks.push_back(row.Task_ID);
@@ -134,7 +134,7 @@ TEST_F(ProgramFilesInProjectTest, LinesNameWhatAWholeProjectLoadNames)
         const compare_app::app::FileComparisonResult result
             = comparePrograms(readableCopy(file), readableCopy(file));
         ASSERT_TRUE(result.compared);
-        EXPECT_TRUE(AreRepositoriesLoaded());
+        EXPECT_TRUE(AreRepositoriesLoaded(compare_app::app::startupState().RepositoriesLoaded));
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(side);
             const ::model::TComp_Data *data
@@ -157,7 +157,7 @@ TEST_F(ProgramFilesInProjectTest, LinesNameWhatAWholeProjectLoadNames)
                 EXPECT_EQ(texts[i], expected[i]) << i;
         }
         compare_app::app::ClearAllCompareData();
-        compare_app::compare::repositoriesLoadedState().RepositoryFilesLoaded = false;
+        compare_app::app::startupState().RepositoriesLoaded.RepositoryFilesLoaded = false;
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(ProgramFilesInProjectTest, WithoutTheOptionOrTheFolderTheFilesAreReadAlon
     const auto setNoFolder = [&] {
         compare_app::app::startupState().ReferenceSourceFolder
             = scratch.filePath(QStringLiteral("no such folder"));
-        compare_app::compare::repositoriesLoadedState().SupportingFilesOption = true;
+        compare_app::app::startupState().RepositoriesLoaded.SupportingFilesOption = true;
     };
     const auto setOptionOff = [&] { setReference(kChizaiProject, false); };
     for (const std::function<void()> &configure :
@@ -187,7 +187,7 @@ TEST_F(ProgramFilesInProjectTest, WithoutTheOptionOrTheFolderTheFilesAreReadAlon
         configure();
         EXPECT_FALSE(compare_app::app::ReferenceRepositoriesLoaded());
         ASSERT_TRUE(comparePrograms(readableCopy(file), readableCopy(file)).compared);
-        EXPECT_FALSE(AreRepositoriesLoaded());
+        EXPECT_FALSE(AreRepositoriesLoaded(compare_app::app::startupState().RepositoriesLoaded));
         ASSERT_FALSE(projects.programs.LeftProgramRows.empty());
         EXPECT_EQ(projects.programs.LeftProgramRows.front().Program_ID, 1);
         EXPECT_EQ(programLogicTexts(0, 1), alone);
@@ -214,7 +214,7 @@ TEST_F(ProgramFilesInProjectTest, AnEmptyReferenceFolderStillComparesTheFiles)
     const QString empty = scratch.filePath(QStringLiteral("empty project"));
     ASSERT_TRUE(QDir().mkpath(empty));
     compare_app::app::startupState().ReferenceSourceFolder = empty;
-    compare_app::compare::repositoriesLoadedState().SupportingFilesOption = true;
+    compare_app::app::startupState().RepositoriesLoaded.SupportingFilesOption = true;
     const compare_app::app::FileComparisonResult result = comparePrograms(left, right);
     ASSERT_TRUE(result.compared) << result.failure.toStdString();
     EXPECT_EQ(result.changes, alone.changes);

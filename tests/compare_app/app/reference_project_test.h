@@ -26,13 +26,13 @@ protected:
         FreshStateTest::SetUp();
         compare_app::app::ClearAllCompareData();
         ASSERT_TRUE(scratch.isValid());
-        compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
+        compare_app::app::startupState().RepositoriesLoaded.CommandLineMode = true;
     }
     void TearDown() override
     {
         compare_app::app::ClearAllCompareData();
         compare_app::app::startupState().reset();
-        compare_app::compare::repositoriesLoadedState().reset();
+        compare_app::app::startupState().RepositoriesLoaded.reset();
         FreshStateTest::TearDown();
     }
 
@@ -58,7 +58,7 @@ protected:
         const QString folder = compare_app::loading::ReadProjectFile(project);
         ASSERT_FALSE(folder.isEmpty());
         compare_app::app::startupState().ReferenceSourceFolder = folder;
-        compare_app::compare::repositoriesLoadedState().SupportingFilesOption = aOption;
+        compare_app::app::startupState().RepositoriesLoaded.SupportingFilesOption = aOption;
     }
 
     foundation::RecordingMessageService messages;

@@ -62,7 +62,7 @@ QMap<QString, QStringList> leftDetailTexts(compare_app::compare::ComparedProject
         break;
     }
     QMap<QString, QStringList> texts;
-    const foundation::CompareOptions options = WithRepositoriesLoaded();
+    const foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     for (const DetailItemKey &key : keys) {
         if (key.id <= 0)
             continue;
@@ -192,12 +192,12 @@ TEST_F(RepositoryFilesInProjectTest, DetailsNameWhatAWholeProjectLoadNames)
         EXPECT_FALSE(compare_app::app::ReferenceRepositoriesLoaded());
         EXPECT_EQ(commandLineTexts(c.repository, file), alone);
         EXPECT_EQ(lastCounts, aloneCounts);
-        EXPECT_FALSE(compare_app::compare::repositoriesLoadedState().RepositoryFilesLoaded);
+        EXPECT_FALSE(compare_app::app::startupState().RepositoriesLoaded.RepositoryFilesLoaded);
 
         setReference(projectFileIn(folder), true);
         ASSERT_TRUE(compare_app::app::ReferenceRepositoriesLoaded());
         const QMap<QString, QStringList> named = commandLineTexts(c.repository, file);
-        EXPECT_TRUE(compare_app::compare::repositoriesLoadedState().RepositoryFilesLoaded);
+        EXPECT_TRUE(compare_app::app::startupState().RepositoriesLoaded.RepositoryFilesLoaded);
         ASSERT_EQ(named.keys(), expected.keys());
         constexpr std::size_t kPrograms = 5;
         for (int side = 0; side < 2; ++side) {
@@ -227,8 +227,8 @@ TEST_F(RepositoryFilesInProjectTest, DetailsNameWhatAWholeProjectLoadNames)
         if (c.namesFromProject)
             EXPECT_GT(resolved, 0);
         compare_app::app::startupState().reset();
-        compare_app::compare::repositoriesLoadedState().reset();
-        compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
+        compare_app::app::startupState().RepositoriesLoaded.reset();
+        compare_app::app::startupState().RepositoriesLoaded.CommandLineMode = true;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "fresh_state.h"
 
@@ -282,14 +283,14 @@ TEST_F(DetailSectionsTest, FoldersShowByNameWhereTheSourcesKeepThemByNumber)
         }
         return QStringLiteral("no folder row");
     };
-    compare_app::readers::compareVersionState().reset();
+    compare_app::readers::readersState().versions.reset();
     compare_app::readers::SetSourceVersionFlags(QStringLiteral("13020"));
     EXPECT_EQ(folderOf(records::rpModels), "2");
     EXPECT_EQ(folderOf(records::rpDataSources), "3");
     compare_app::readers::SetSourceVersionFlags(QStringLiteral("13021"));
     EXPECT_EQ(folderOf(records::rpModels), "Money models");
     EXPECT_EQ(folderOf(records::rpDataSources), "Sales tables");
-    compare_app::readers::compareVersionState().reset();
+    compare_app::readers::readersState().versions.reset();
     store.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "fresh_state.h"
@@ -45,9 +46,9 @@ protected:
     static void reset()
     {
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
-        compare_app::readers::programReadingState().reset();
-        compare_app::readers::componentProjectsState().reset();
+        compare_app::readers::readersState().versions.reset();
+        compare_app::readers::readersState().programs.reset();
+        compare_app::readers::readersState().components.reset();
     }
     static ::model::TComp_Data &side(int aSide) { return *compareStore().CompData.writable(aSide); }
 
@@ -199,7 +200,7 @@ TEST_F(CompareProgramDisplayColumnsTest, MenuEntryPropertiesShowTheirCaptionAndW
 TEST_F(CompareProgramDisplayColumnsTest, ComponentsAndProgramNamesAreReadBeforeTheTexts)
 {
     const QDir fixtures(QStringLiteral(VELTRANE_FIXTURES_DIR "/program_names"));
-    compare_app::readers::programReadingState().SourceFolders[0]
+    compare_app::readers::readersState().programs.SourceFolders[0]
         = fixtures.filePath(QStringLiteral("project/Source"));
     records::TMagic_Component component;
     component.Component_ID = 1;
@@ -213,10 +214,10 @@ TEST_F(CompareProgramDisplayColumnsTest, ComponentsAndProgramNamesAreReadBeforeT
     projects.lists.LeftProjectProperties.push_back(startup);
     ASSERT_FALSE(::model::projectStore().componentDataLoaded);
     // A command-line run has kept the ISNs of its tasks while it compared.
-    compare_app::readers::readingLookupsState().KeepISNKeys = true;
+    compare_app::readers::readersState().lookups.KeepISNKeys = true;
 
     FillRepositoryDisplayColumns(projects.lists);
-    EXPECT_FALSE(compare_app::readers::readingLookupsState().KeepISNKeys)
+    EXPECT_FALSE(compare_app::readers::readersState().lookups.KeepISNKeys)
         << "the texts are written with numbers";
     EXPECT_EQ(projects.lists.LeftProjectProperties[0].PropValue_toShow, QStringLiteral("Orders"));
     EXPECT_TRUE(::model::projectStore().componentDataLoaded);

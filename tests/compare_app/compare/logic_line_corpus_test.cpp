@@ -11,6 +11,7 @@
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "fresh_state.h"
@@ -176,10 +177,10 @@ protected:
     bool readPair(const compare_test::FilePair &aPair, const QString &aScratch)
     {
         compare_app::model::compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
-        compare_app::readers::programReadingState().reset();
-        compare_app::readers::readingLookupsState().reset();
-        compare_app::readers::readingLookupsState().CommandLineDiffMode = true;
+        compare_app::readers::readersState().versions.reset();
+        compare_app::readers::readersState().programs.reset();
+        compare_app::readers::readersState().lookups.reset();
+        compare_app::readers::readersState().lookups.CommandLineDiffMode = true;
         compare_app::model::InitGlobalTables();
         const QString files[2] = { aPair.left, aPair.right };
         for (int side = 0; side < 2; ++side) {
@@ -193,7 +194,7 @@ protected:
             if (!compare_app::readers::LoadProgramOnDemand(side, 1, input).loaded)
                 return false;
         }
-        compare_app::readers::readingLookupsState().CommandLineDiffMode = false;
+        compare_app::readers::readersState().lookups.CommandLineDiffMode = false;
         return true;
     }
 };

@@ -13,7 +13,7 @@ namespace compare_test {
 namespace {
 
 using compare_app::compare::AreRepositoriesLoaded;
-using compare_app::compare::repositoriesLoadedState;
+using compare_app::compare::RepositoriesLoadedState;
 using compare_app::compare::WithRepositoriesLoaded;
 
 struct StartupCase
@@ -28,22 +28,14 @@ struct StartupCase
 class RepositoriesLoadedTest : public TaskLogicFixture
 {
 protected:
-    void SetUp() override
-    {
-        TaskLogicFixture::SetUp();
-        repositoriesLoadedState().reset();
-    }
-    void TearDown() override
-    {
-        repositoriesLoadedState().reset();
-        TaskLogicFixture::TearDown();
-    }
+    // What the start-up learnt, as the start-up state keeps it.
+    RepositoriesLoadedState started;
 
     void startAs(bool aCommandLine, bool aOption, bool aFilesLoaded)
     {
-        repositoriesLoadedState().CommandLineMode = aCommandLine;
-        repositoriesLoadedState().SupportingFilesOption = aOption;
-        repositoriesLoadedState().RepositoryFilesLoaded = aFilesLoaded;
+        started.CommandLineMode = aCommandLine;
+        started.SupportingFilesOption = aOption;
+        started.RepositoryFilesLoaded = aFilesLoaded;
     }
 
     // Program 2 reads, from component 1 "Shared", data source 4 "Rates" by a Link and by a
@@ -103,20 +95,19 @@ TEST_F(RepositoriesLoadedTest, InteractiveRunsAlwaysAndCommandLinesOnlyWithTheFi
     for (const StartupCase &c : cases) {
         SCOPED_TRACE(c.name);
         startAs(c.commandLine, c.option, c.filesLoaded);
-        EXPECT_EQ(AreRepositoriesLoaded(), c.loaded);
+        EXPECT_EQ(AreRepositoriesLoaded(started), c.loaded);
         foundation::CompareOptions given;
         given.cbCompareWithISN = false;
         given.ChangedColor = 5;
         given.cbLoadSupportingFiles = !c.loaded;
-        const foundation::CompareOptions options = WithRepositoriesLoaded(given);
+        const foundation::CompareOptions options = WithRepositoriesLoaded(started, given);
         EXPECT_EQ(options.cbLoadSupportingFiles, c.loaded);
         EXPECT_FALSE(options.cbCompareWithISN) << "the other choices stay as given";
         EXPECT_EQ(options.ChangedColor, 5);
     }
 }
 
-const TCodeView_Logic *lineOfKind(const std::vector<TCodeView_Logic> &aLines,
-                                  TOperationType aKind)
+const TCodeView_Logic *lineOfKind(const std::vector<TCodeView_Logic> &aLines, TOperationType aKind)
 {
     for (const TCodeView_Logic &line : aLines) {
         if (line.OpType == aKind)
@@ -145,7 +136,7 @@ TEST_F(RepositoriesLoadedTest, ComponentItemsAreNamedOnlyWhileTheRepositoriesAre
         SCOPED_TRACE(run.name);
         // The option is on, as it is by default; the command line still read only two files.
         startAs(run.commandLine, true, false);
-        const foundation::CompareOptions options = WithRepositoriesLoaded();
+        const foundation::CompareOptions options = WithRepositoriesLoaded(started);
         const compare::TaskLogicLines lines
             = compare::CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options,
                                              compare::ComponentCallNumber::ShownWhileNamed);
@@ -174,8 +165,8 @@ TEST_F(RepositoriesLoadedTest, ComponentItemsAreNamedOnlyWhileTheRepositoriesAre
             EXPECT_EQ(row.columns.Column4.trimmed(), row.number);
         }
 
-        const auto sources = compare::TaskDBTableLines(model::SideInSlot(0), 0, kProgram, 0,
-                                                       options);
+        const auto sources
+            = compare::TaskDBTableLines(model::SideInSlot(0), 0, kProgram, 0, options);
         ASSERT_EQ(sources.size(), 1u);
         EXPECT_EQ(sources[0].TableName, run.table);
     }

@@ -12,6 +12,7 @@
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "fresh_state.h"
 
@@ -49,7 +50,7 @@ protected:
     static void reset()
     {
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
+        compare_app::readers::readersState().versions.reset();
     }
 
     ::model::TComp_Data &side(int aSide) { return *compareStore().CompData.writable(aSide); }
@@ -134,7 +135,8 @@ TEST_F(CompareProgramRepositoriesTest, ARightShowsItsFolderNameWhereTheSourcesKe
     // A folder text that is no number is looked up as folder 0, which has no name.
     for (const Row &row : { Row { true, "Accounting", "" }, Row { false, "7", "Accounting" } }) {
         SCOPED_TRACE(row.foldersByNumber);
-        compare_app::readers::compareVersionState().flags.IsSource1321OrLater = row.foldersByNumber;
+        compare_app::readers::readersState().versions.flags.IsSource1321OrLater
+            = row.foldersByNumber;
         projects.lists.LeftRights = FillRights(0);
         ASSERT_EQ(projects.lists.LeftRights.size(), 2u);
         EXPECT_EQ(projects.lists.LeftRights[0].Folder, QLatin1String(row.first));
@@ -369,7 +371,7 @@ TEST_F(CompareProgramRepositoriesTest, MenuEntriesShowWhatTheyRunAndFoldersTheir
     side(0).gFolders_Models.push_back({ 2, QStringLiteral("Customers"), {} });
     addModel(0, 1, QStringLiteral("Name"), QStringLiteral("FIELD_ALPHA")).Folder
         = QStringLiteral("2");
-    compare_app::readers::compareVersionState().flags.IsSource1321OrLater = true;
+    compare_app::readers::readersState().versions.flags.IsSource1321OrLater = true;
 
     projects.lists.LeftModels = FillModels(0);
     projects.lists.LeftMenus = FillMenus(0, options);

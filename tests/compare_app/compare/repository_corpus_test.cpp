@@ -8,9 +8,9 @@
 #include "compare/source_kind.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/loading/project_loading.h"
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_program_sides.h"
 #include "foundation/messages.h"
@@ -204,8 +204,8 @@ protected:
     static void resetCompare()
     {
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
-        compare_app::model::loadingArraysState().reset();
+        compare_app::readers::readersState().versions.reset();
+        compare_app::model::compareStore().Arrays.reset();
         compare_app::loading::projectLoadingState().reset();
     }
 

@@ -5,6 +5,7 @@
 #include "compare_app/compare/property_lists.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "fresh_state.h"
@@ -94,9 +95,9 @@ QStringList rowTexts(const PropertyRows &aRows)
 void readProgramIntoLeftSlot(const QString &aFile)
 {
     compare_app::model::compareStore().reset();
-    compare_app::readers::compareVersionState().reset();
-    compare_app::readers::programReadingState().reset();
-    compare_app::readers::readingLookupsState().reset();
+    compare_app::readers::readersState().versions.reset();
+    compare_app::readers::readersState().programs.reset();
+    compare_app::readers::readersState().lookups.reset();
     ::model::InitDataCapacities();
     ::model::PresizeProgramArrays();
     ::model::SetReadingProgram(1);
@@ -178,9 +179,9 @@ protected:
     {
         FreshStateTest::SetUp();
         compare_app::model::compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
-        compare_app::readers::programReadingState().reset();
-        compare_app::readers::readingLookupsState().reset();
+        compare_app::readers::readersState().versions.reset();
+        compare_app::readers::readersState().programs.reset();
+        compare_app::readers::readersState().lookups.reset();
         ::model::InitDataCapacities();
         ::model::PresizeProgramArrays();
         ::model::SetReadingProgram(1);

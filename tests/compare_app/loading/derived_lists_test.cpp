@@ -2,6 +2,7 @@
 // through ProgIdx calls and SelectProgram properties, data sources named by SourceTable records.
 
 #include "compare_app/loading/derived_lists.h"
+#include "compare_app/loading/project_loading.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
 #include "model/store.h"
@@ -25,7 +26,7 @@ class DerivedListsTest : public FreshStateTest
 protected:
     void TearDown() override
     {
-        derivedListCapacities().reset();
+        projectLoadingState().ListCapacities.reset();
         FreshStateTest::TearDown();
     }
     static void expression(const char *aText, int aProgram = 1, int aTask = 0, int aId = 1)

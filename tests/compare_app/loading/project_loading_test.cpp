@@ -4,10 +4,10 @@
 
 #include "bounded_child.h"
 #include "compare_app/loading/project_loading.h"
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/references.h"
 #include "foundation/messages.h"
@@ -73,9 +73,9 @@ protected:
     static void resetCompare()
     {
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
-        compare_app::readers::programReadingState().reset();
-        compare_app::model::loadingArraysState().reset();
+        compare_app::readers::readersState().versions.reset();
+        compare_app::readers::readersState().programs.reset();
+        compare_app::model::compareStore().Arrays.reset();
         projectLoadingState().reset();
     }
 
@@ -270,7 +270,7 @@ TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
         EXPECT_EQ(names, expected.programNames);
         // Each program is read by its own file's version, which its row keeps.
         EXPECT_EQ(versions, expected.programVersions);
-        if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater)
+        if (compare_app::readers::readersState().versions.flags.IsSource1321OrLater)
             EXPECT_EQ(folders, expected.programFolders);
         // Every variable an Update line names is found, and by the letters the comparison
         // shows for the line.
@@ -461,7 +461,7 @@ TEST_F(SmallProjectTest, LoadsTheOutlinesProgramsInItsOrder)
     EXPECT_TRUE(d.Programs[2].HasUniqueISN);
     // The rows point into their program files' documents, which the side keeps, and nothing
     // else keeps any.
-    const auto &documents = compare_app::readers::programReadingState().documents;
+    const auto &documents = compare_app::readers::readersState().programs.documents;
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(documents.count(0), 1u);
     EXPECT_EQ(documents.at(0).size(), 2u);
@@ -469,7 +469,7 @@ TEST_F(SmallProjectTest, LoadsTheOutlinesProgramsInItsOrder)
     // An empty column picture takes its attribute's default.
     EXPECT_EQ(d.Table_Fields[0].Picture, "##/##/####");
     EXPECT_EQ(d.ProjectName, "Project1");
-    EXPECT_TRUE(compare_app::model::loadingArraysState().ProjectFileImport);
+    EXPECT_TRUE(compare_app::model::compareStore().Arrays.ProjectFileImport);
 }
 
 TEST_F(SmallProjectTest, TheOutlineNamesEachProgramsFolder)
@@ -554,7 +554,7 @@ TEST_F(SmallProjectTest, ACancelledLoadLeavesAnEmptySide)
         EXPECT_EQ(rowsIn(side(0)), otherRows);
         EXPECT_TRUE(projectLoadingState().LoadAborted);
         // Only side 0's program documents are kept.
-        const auto &documents = compare_app::readers::programReadingState().documents;
+        const auto &documents = compare_app::readers::readersState().programs.documents;
         EXPECT_EQ(documents.size(), 1u);
         EXPECT_EQ(documents.count(0), 1u);
     }
@@ -636,7 +636,7 @@ TEST_F(SmallProjectTest, AFileThatCannotBeUsedIsNamedAndTheSideStaysEmpty)
         EXPECT_EQ(rowsIn(side(1)), 0u);
         EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
         EXPECT_EQ(rowsIn(side(0)), otherRows);
-        EXPECT_EQ(compare_app::readers::programReadingState().documents.count(1), 0u);
+        EXPECT_EQ(compare_app::readers::readersState().programs.documents.count(1), 0u);
 
         write(QStringLiteral("p/") + QLatin1String(row.file), kept);
     }
@@ -822,7 +822,7 @@ TEST_F(SmallProjectTest, OnlyProjectFilesAreImported)
     const SideLoadResult result
         = LoadProjectIntoSide(scratch.filePath(QStringLiteral("p/Small.xml")), 0);
     EXPECT_EQ(result.outcome, SideLoadOutcome::Failed);
-    EXPECT_FALSE(compare_app::model::loadingArraysState().ProjectFileImport);
+    EXPECT_FALSE(compare_app::model::compareStore().Arrays.ProjectFileImport);
     EXPECT_EQ(rowsIn(side(0)), 0u);
 }
 

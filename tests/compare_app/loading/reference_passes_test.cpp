@@ -5,6 +5,7 @@
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
@@ -33,7 +34,7 @@ enum class Version { Before1310, Is1310, From1320 };
 
 void setVersion(Version aVersion)
 {
-    auto &flags = compare_app::readers::compareVersionState().flags;
+    auto &flags = compare_app::readers::readersState().versions.flags;
     flags = {};
     flags.IsSource1310OrLater = aVersion != Version::Before1310;
     flags.IsSource1320OrLater = aVersion == Version::From1320;
@@ -44,8 +45,8 @@ class ReferencePassesTest : public FreshStateTest
 protected:
     void TearDown() override
     {
-        compare_app::readers::compareVersionState().reset();
-        compare_app::model::loadingArraysState().reset();
+        compare_app::readers::readersState().versions.reset();
+        compare_app::model::compareStore().Arrays.reset();
         FreshStateTest::TearDown();
     }
 };
@@ -642,7 +643,7 @@ TEST_F(ReferencePassesTest, CapacitiesRaisedForTheSecondProjectStayUntilCleared)
     state.counters.programs.Sort_Variables = 1;
     state.counters.programs.EventArguments = defaults.EventArguments + 50;
     compare_app::model::RaiseCapacitiesToLoadedCounts();
-    EXPECT_TRUE(compare_app::model::loadingArraysState().CapacitiesRaised);
+    EXPECT_TRUE(compare_app::model::compareStore().Arrays.CapacitiesRaised);
     // The second project's load keeps them.
     compare_app::model::InitGlobalTables();
     EXPECT_EQ(state.capacities.Programs, 7001);
@@ -652,7 +653,7 @@ TEST_F(ReferencePassesTest, CapacitiesRaisedForTheSecondProjectStayUntilCleared)
     EXPECT_EQ(state.capacities.EventArguments, defaults.EventArguments); // never raised
 
     // Once the loaded data is cleared, the defaults are back.
-    compare_app::model::loadingArraysState().reset();
+    compare_app::model::compareStore().Arrays.reset();
     compare_app::model::InitGlobalTables();
     EXPECT_EQ(state.capacities.Programs, defaults.Programs);
     EXPECT_EQ(state.capacities.Expressions, defaults.Expressions);

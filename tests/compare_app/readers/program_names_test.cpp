@@ -6,6 +6,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/messages.h"
@@ -30,10 +31,10 @@ using namespace records;
 void resetCompareReading()
 {
     compareStore().reset();
-    compareVersionState().reset();
-    programReadingState().reset();
-    readingLookupsState().reset();
-    componentProjectsState().reset();
+    readersState().versions.reset();
+    readersState().programs.reset();
+    readersState().lookups.reset();
+    readersState().components.reset();
 }
 
 QByteArray outline(std::initializer_list<const char *> aIds)
@@ -80,7 +81,7 @@ protected:
         resetCompareReading();
         compareStore().CompData.resize(2);
         QDir(scratch.path()).mkpath(QStringLiteral("Source"));
-        programReadingState().SourceFolders[0] = source();
+        readersState().programs.SourceFolders[0] = source();
     }
     void TearDown() override
     {
@@ -262,7 +263,7 @@ TEST_F(ProgramNamesTest, EveryListedComponentIsRecordedWithAllItsRepositories)
     RecordComponentUsage(0, 1, 77, true, 3);
     RecordComponentUsage(1, 999, 0, false, 0);
 
-    const std::vector<TComponentUsage> &usage = componentProjectsState().ComponentUsageList;
+    const std::vector<TComponentUsage> &usage = readersState().components.ComponentUsageList;
     struct Row
     {
         int side, id, isn;
@@ -340,7 +341,7 @@ TEST_F(ProgramNamesTest, ComponentProjectsAreReadIntoTheirSlots)
         EXPECT_EQ(data.Programs[1].SourceVersion, QStringLiteral("14081.00"));
         ASSERT_EQ(data.ProgramHeaders.size(), 2u);
         EXPECT_EQ(data.ProgramHeaders[1].PublicName, name + QStringLiteral("Pub"));
-        EXPECT_EQ(programReadingState().documents[slot].size(), 1u);
+        EXPECT_EQ(readersState().programs.documents[slot].size(), 1u);
     }
     EXPECT_TRUE(compareStore().CompData.find(10)->Programs.empty());
     EXPECT_TRUE(::model::sideData(-1)->Programs.empty());

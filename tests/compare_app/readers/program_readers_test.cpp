@@ -6,6 +6,7 @@
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -43,9 +44,9 @@ TComp_Data &programData()
 void resetCompareReading()
 {
     compare_app::model::compareStore().reset();
-    compareVersionState().reset();
-    programReadingState().reset();
-    readingLookupsState().reset();
+    readersState().versions.reset();
+    readersState().programs.reset();
+    readersState().lookups.reset();
 }
 
 QString charText(QChar aChar)
@@ -200,7 +201,7 @@ TEST_F(ProgramReadersTest, EveryCorpusProgramIsReadWithCountsOfItsXml)
         EXPECT_EQ(data.IOFiles.size(), expected.ioFiles);
         EXPECT_EQ(data.Displays.size(), expected.forms);
         EXPECT_EQ(data.Display_SubForms_Args.size(), expected.subformArguments);
-        EXPECT_EQ(programReadingState().documents[0].size(), std::size_t(files.size()));
+        EXPECT_EQ(readersState().programs.documents[0].size(), std::size_t(files.size()));
 
         // The corpus holds files of versions 14 and 13030 (unique ISNs, written by 13.20 or
         // later) and of 13000 (neither).
@@ -656,7 +657,7 @@ TEST_F(ProgramReadersTest, AProgramReadOnDemandHasTheRowsOfTheWholeSide)
         ::model::InitDataCapacities();
         ::model::PresizeProgramArrays();
         ReadProgsOutlineList(0, folder);
-        const std::vector<TSinglePrg> outline = readingLookupsState().LeftSinglePrograms;
+        const std::vector<TSinglePrg> outline = readersState().lookups.LeftSinglePrograms;
         ASSERT_FALSE(outline.empty());
         for (const TSinglePrg &entry : outline) {
             const QString file
@@ -683,7 +684,7 @@ TEST_F(ProgramReadersTest, AProgramReadOnDemandHasTheRowsOfTheWholeSide)
             readRepositories(folder);
             compare_app::model::compareStore().CompData.resize(2);
             compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("od"), QString(), 0);
-            ProgramReadingState &reading = programReadingState();
+            ProgramReadingState &reading = readersState().programs;
             reading.SourceFolders[0] = reading.SourceFolders[1] = folder;
             reading.OnDemandMode = true;
             BuildProgramListsFromHeaders();
@@ -693,7 +694,7 @@ TEST_F(ProgramReadersTest, AProgramReadOnDemandHasTheRowsOfTheWholeSide)
             EXPECT_EQ(rowsOfProgram(side, program), whole[i]);
             EXPECT_FALSE(whole[i].isEmpty());
             // The side's program line took the program's name.
-            EXPECT_EQ(readingLookupsState().LeftSinglePrograms[i].ProgramName,
+            EXPECT_EQ(readersState().lookups.LeftSinglePrograms[i].ProgramName,
                       side.Programs[std::size_t(program)].Name);
             ++compared;
         }
@@ -724,9 +725,9 @@ TEST_F(ProgramReadersTest, CommandLineProgramFilesAreReadIntoSlotsOfTheirOwn)
     for (bool withSourceFolder : { false, true }) {
         SCOPED_TRACE(withSourceFolder ? "in a source folder" : "two files alone");
         startReading();
-        readingLookupsState().CommandLineDiffMode = true;
-        programReadingState().CommandLineWithSourceFolder = withSourceFolder;
-        programReadingState().SourceFolders[0] = scratch.path();
+        readersState().lookups.CommandLineDiffMode = true;
+        readersState().programs.CommandLineWithSourceFolder = withSourceFolder;
+        readersState().programs.SourceFolders[0] = scratch.path();
         const int number = withSourceFolder ? 2 : 1;
         EXPECT_TRUE(LoadProgramOnDemand(0, number, left).loaded);
         EXPECT_TRUE(LoadProgramOnDemand(1, number, right).loaded);
@@ -758,11 +759,11 @@ TEST_F(ProgramReadersTest, ProgramListsFromTheOutlineAndHeaders)
           "date=\"01/02/2024\" time=\"10:11:12\"/></Header></Program>"
           "<Program><Header id=\"5\" Description=\"Orders\"/></Program>"
           "</ProgramsRepositoryHeaders></Application>");
-    ProgramReadingState &reading = programReadingState();
+    ProgramReadingState &reading = readersState().programs;
     reading.SourceFolders[0] = reading.SourceFolders[1] = scratch.path();
     BuildProgramListsFromHeaders();
 
-    const std::vector<TSinglePrg> &left = readingLookupsState().LeftSinglePrograms;
+    const std::vector<TSinglePrg> &left = readersState().lookups.LeftSinglePrograms;
     ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0].ProgramName, QStringLiteral("Main"));
     EXPECT_EQ(left[0].TaskType, QStringLiteral("B"));
@@ -798,11 +799,11 @@ TEST_F(ProgramReadersTest, ProgramsTheHeadersDoNotNameTakeTheirOwnFilesName)
     write(QStringLiteral("Prg_4.xml"), smallProgram("Main", 4));
     write(QStringLiteral("Prg_7.xml"), smallProgram("Elsewhere", 8));
     write(QStringLiteral("Prg_5.xml"), smallProgram("Orders", 5));
-    ProgramReadingState &reading = programReadingState();
+    ProgramReadingState &reading = readersState().programs;
     reading.SourceFolders[0] = reading.SourceFolders[1] = scratch.path();
     BuildProgramListsFromHeaders();
 
-    const std::vector<TSinglePrg> &left = readingLookupsState().LeftSinglePrograms;
+    const std::vector<TSinglePrg> &left = readersState().lookups.LeftSinglePrograms;
     ASSERT_EQ(left.size(), 4u);
     const char *const names[] = { "Main", "", "", "Orders" };
     for (std::size_t i = 0; i < left.size(); ++i)
@@ -821,7 +822,7 @@ TEST_F(ProgramReadersTest, ProgramsTheHeadersDoNotNameTakeTheirOwnFilesName)
 // a task line whose program has no line is dropped and the list keeps its length.
 TEST_F(ProgramReadersTest, TaskLinesGroupUnderTheirPrograms)
 {
-    ProgramReadingState &reading = programReadingState();
+    ProgramReadingState &reading = readersState().programs;
     const auto line = [](int aProgram, int aTask) {
         TProgram_Array l;
         l.Program_ID = aProgram;

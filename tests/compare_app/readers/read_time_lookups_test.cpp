@@ -2,6 +2,7 @@
 // reference passes after a load; their tests are the loading folder's.)
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "fresh_state.h"
 #include "model/loaded_lookups.h"
@@ -87,7 +88,7 @@ protected:
     {
         FreshStateTest::SetUp();
         compareStore().reset();
-        readingLookupsState().reset();
+        readersState().lookups.reset();
         // Slot 0 holds a stored side, with its index ranges.
         fillSide(loadingData(), 100);
         compare_app::model::BuildNewIndexes();
@@ -102,7 +103,7 @@ protected:
     {
         ::model::SetReadingAgainstLoadSlot(-1);
         compareStore().reset();
-        readingLookupsState().reset();
+        readersState().lookups.reset();
         FreshStateTest::TearDown();
     }
 };

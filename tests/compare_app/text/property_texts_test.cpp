@@ -2,6 +2,7 @@
 // that refers to objects of its own and of a component project.
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
@@ -36,7 +37,7 @@ protected:
     {
         FreshStateTest::SetUp();
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
+        compare_app::readers::readersState().versions.reset();
         TComp_Data &d = *::model::sideData(-1);
         d.Help.resize(3);
         d.Help[2].Help_ID = 2;
@@ -69,7 +70,7 @@ protected:
     void TearDown() override
     {
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
+        compare_app::readers::readersState().versions.reset();
         FreshStateTest::TearDown();
     }
 };

@@ -2,6 +2,7 @@
 // variables as letters and names, expressions rewritten, on one small side.
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/references.h"
 #include "fresh_state.h"
@@ -24,7 +25,7 @@ protected:
     {
         FreshStateTest::SetUp();
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
+        compare_app::readers::readersState().versions.reset();
         TComp_Data &d = *::model::sideData(-1);
         d.Programs.resize(4);
         for (int p = 1; p < 4; ++p) {
@@ -101,7 +102,7 @@ protected:
     void TearDown() override
     {
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
+        compare_app::readers::readersState().versions.reset();
         FreshStateTest::TearDown();
     }
 };

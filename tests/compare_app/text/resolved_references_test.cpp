@@ -3,6 +3,7 @@
 // not. The small side below gives every object an identifier that differs from its number.
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/resolved_references.h"
 #include "fresh_state.h"
@@ -13,7 +14,7 @@
 namespace {
 
 using compare_app::model::compareStore;
-using compare_app::readers::compareVersionState;
+using compare_app::readers::readersState;
 using compare_app::readers::TSideReferenceForms;
 using namespace compare_app::text;
 
@@ -24,7 +25,7 @@ protected:
     {
         FreshStateTest::SetUp();
         compareStore().reset();
-        compareVersionState().reset();
+        readersState().versions.reset();
         ::model::TComp_Data &d = *::model::sideData(-1);
         // Help screens 5 and 9 are numbers 1 and 2; rights 4 and 6 are 1 and 2; the main
         // program's events 7 and 3 are 1 and 2. Row 0 of the help screens is no help screen.
@@ -65,13 +66,13 @@ protected:
     void TearDown() override
     {
         compareStore().reset();
-        compareVersionState().reset();
+        readersState().versions.reset();
         FreshStateTest::TearDown();
     }
 
     static void formsOfLeft(bool aByNumber)
     {
-        compareVersionState().SideReferenceForms[0] = { aByNumber, aByNumber, aByNumber };
+        readersState().versions.SideReferenceForms[0] = { aByNumber, aByNumber, aByNumber };
     }
 };
 
@@ -119,7 +120,7 @@ TEST_F(ResolvedReferencesTest, TheVersionDecidesTheFormsRecordedForASide)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.version);
-        compareVersionState().reset();
+        readersState().versions.reset();
         compare_app::readers::SetSourceVersionFlags(QLatin1String(c.version));
         compare_app::readers::RecordSideReferenceForms(1);
         const TSideReferenceForms forms = compare_app::readers::SideReferenceFormsOf(1);
@@ -128,7 +129,7 @@ TEST_F(ResolvedReferencesTest, TheVersionDecidesTheFormsRecordedForASide)
         EXPECT_EQ(forms.EventsByNumber, c.events);
         EXPECT_FALSE(compare_app::readers::SideReferenceFormsOf(0).HelpsByNumber);
     }
-    compareVersionState().reset();
+    readersState().versions.reset();
     compare_app::readers::RecordSideReferenceForms(11);
     EXPECT_FALSE(compare_app::readers::SideReferenceFormsOf(11).HelpsByNumber);
     EXPECT_FALSE(compare_app::readers::SideReferenceFormsOf(-1).RightsByNumber);

@@ -4,6 +4,7 @@
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -77,9 +78,8 @@ protected:
     {
         FreshStateTest::SetUp();
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
-        compare_app::readers::readingLookupsState().reset();
-        OnDemandMode() = false;
+        compare_app::readers::readersState().versions.reset();
+        compare_app::readers::readersState().lookups.reset();
         for (int side = 0; side < 2; ++side) {
             fillSide(side);
             compare_app::model::BuildNewIndexes();
@@ -95,9 +95,8 @@ protected:
     void TearDown() override
     {
         compareStore().reset();
-        compare_app::readers::readingLookupsState().reset();
-        compare_app::readers::compareVersionState().reset();
-        OnDemandMode() = false;
+        compare_app::readers::readersState().lookups.reset();
+        compare_app::readers::readersState().versions.reset();
         FreshStateTest::TearDown();
     }
 
@@ -264,7 +263,7 @@ TEST_F(SideNamesTest, ObjectsByPublicName)
 
 TEST_F(SideNamesTest, ProgramNamesByModeAndList)
 {
-    auto &lists = compare_app::readers::readingLookupsState();
+    auto &lists = compare_app::readers::readersState().lookups;
     lists.LeftSinglePrograms = { { 2, QStringLiteral("Left two"), 102 } };
     lists.RightSinglePrograms = { { 2, QStringLiteral("Right two"), 102 } };
     // Loaded whole: the Programs rows; the headers only through the ISN.
@@ -276,7 +275,7 @@ TEST_F(SideNamesTest, ProgramNamesByModeAndList)
         { "by ISN from the headers", [] { return GetProgramNameByISN(1, 107); }, "Headed" },
         { "by ISN, no such program", [] { return GetProgramNameByISN(1, 999); }, "Unknown" },
     });
-    OnDemandMode() = true;
+    compare_app::readers::readersState().lookups.OnDemandNaming = true;
     expectCases({
         { "left list", [] { return GetProgramName(0, 2); }, "Left two" },
         { "right list", [] { return GetProgramName(1, 2); }, "Right two" },
@@ -422,7 +421,7 @@ TEST_F(SideNamesTest, EveryCorpusObjectIsNamedAlikeOnBothSides)
         // The same project on both sides.
         for (int side = 0; side < 2; ++side) {
             ResetAllState();
-            compare_app::readers::compareVersionState().reset();
+            compare_app::readers::readersState().versions.reset();
             for (const auto &[fileName, kind] : files) {
                 QString file = corpusFile(source, fileName);
                 if (file.isEmpty())
@@ -528,8 +527,8 @@ TEST_F(SideNamesTest, EveryCorpusProgramAndTaskIsNamedAlikeOnBothSides)
         SCOPED_TRACE(name.toStdString());
         ResetAllState();
         compareStore().reset();
-        compare_app::readers::compareVersionState().reset();
-        compare_app::readers::programReadingState().reset();
+        compare_app::readers::readersState().versions.reset();
+        compare_app::readers::readersState().programs.reset();
         const QString project = readableProjectFile(
             QDir(projects.filePath(name + QStringLiteral("/Source"))), scratch.path(), name);
         ASSERT_FALSE(project.isEmpty());

@@ -80,7 +80,7 @@ protected:
         compare_app::app::ClearAllCompareData();
         compare_app::app::startupState().reset();
         compare_app::app::compareSettingsState().reset();
-        compare_app::compare::repositoriesLoadedState().reset();
+        compare_app::app::startupState().RepositoriesLoaded.reset();
         foundation::ResetSettingsTable();
     }
 

@@ -113,12 +113,6 @@ QStringList shownSections(const DetailPanePair *aPanes, int aSide)
 class DetailPanesTest : public CompareWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        compare_app::views::ui::treeViewState().reset();
-        CompareWindowTest::TearDown();
-    }
-
     // A corpus or fixture file copied under aName with its version lowered to one the program
     // reads, each (old, new) edit applied once; empty when the file is not here or an edit did
     // not apply.
@@ -318,11 +312,11 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
         }
 
         // The changes-only view shows exactly the sections that changed, on both sides.
-        compare_app::views::ui::treeViewState().ShowChangesOnly = true;
+        window.treeLook().ShowChangesOnly = true;
         showAgain(window, c.repository, row);
         EXPECT_EQ(shownSections(panes, 0), changed);
         EXPECT_EQ(shownSections(panes, 1), changed);
-        compare_app::views::ui::treeViewState().ShowChangesOnly = false;
+        window.treeLook().ShowChangesOnly = false;
 
         // A menu marked only for its changed entries says so on both sides.
         if (c.repository == records::rpMenus) {
@@ -432,7 +426,7 @@ TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
     // view says.
     EXPECT_FALSE(lists.Columns[0].empty());
     EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
-    compare_app::views::ui::treeViewState().ShowChangesOnly = true;
+    window.treeLook().ShowChangesOnly = true;
     window.ShowSelectedDataSourceDetails(0, row);
     EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
     EXPECT_TRUE(panes->side(1)->sectionShown(compare_app::compare::kForeignKeysSection));
@@ -492,7 +486,7 @@ TEST_F(DetailPanesTest, APairOfModelsShowsOnlyWhatDiffersOrSaysNothingDiffers)
     TForm1 window;
     if (!loadUsersPair(window))
         GTEST_SKIP() << "the corpus is not here";
-    ASSERT_FALSE(compare_app::views::ui::treeViewState().ShowChangesOnly);
+    ASSERT_FALSE(window.treeLook().ShowChangesOnly);
     window.showPage(window.ModelsTab);
     const auto &lists = window.comparedProjects().lists;
     int unchanged = -1;
@@ -578,7 +572,7 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
 
     // An unchanged model in the changes-only view: both sides say so.
     if (unchanged >= 0) {
-        compare_app::views::ui::treeViewState().ShowChangesOnly = true;
+        window.treeLook().ShowChangesOnly = true;
         window.ShowSelectedModelDetails(0, unchanged);
         EXPECT_FALSE(panes->contentShown(0));
         EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("No changes found"));

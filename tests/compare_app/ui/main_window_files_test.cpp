@@ -223,6 +223,7 @@ TEST_F(MainWindowFilesTest, TwoSupportingFilesOnTheCommandLineShowAsTextLines)
 
     TForm1 window;
     window.comparedProjects() = result.projects;
+    window.supportingFiles() = result.supportingFiles;
     window.resize(1400, 900);
     window.show();
     QApplication::processEvents();
@@ -230,7 +231,7 @@ TEST_F(MainWindowFilesTest, TwoSupportingFilesOnTheCommandLineShowAsTextLines)
     const compare_app::files::ui::TSupportingFilesView *view = window.SupportingFilesView;
     EXPECT_EQ(view->SupportingXMLFileNameLeft->text(), left);
     EXPECT_EQ(view->SupportingXMLFileNameRight->text(), right);
-    const auto &lines = compare_app::files::supportingFiles();
+    const auto &lines = view->lines();
     ASSERT_EQ(lines.RightSupportingLines.size(), lines.LeftSupportingLines.size() + 1);
     EXPECT_EQ(view->SupportingXMLTV1->lineCount(), int(lines.LeftSupportingLines.size()));
     EXPECT_EQ(view->SupportingXMLTV2->lineCount(), int(lines.RightSupportingLines.size()));

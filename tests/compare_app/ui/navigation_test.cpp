@@ -215,7 +215,7 @@ TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksT
     TForm1 next;
     EXPECT_FALSE(next.ChangesOnly);
     EXPECT_FALSE(next.menuChangesOnly->isChecked());
-    EXPECT_FALSE(compare_app::views::ui::treeViewState().ShowChangesOnly);
+    EXPECT_FALSE(next.treeLook().ShowChangesOnly);
 }
 
 // Folding a menu entry folds its partner in the other menus tree once the menus page has been
@@ -243,7 +243,7 @@ TEST_F(CompareNavigationTest, FoldingAMenuEntryFoldsItsPartnerOnceTheMenusPageWa
         pair->left()->setExpanded(pair->left()->indexOfRow(parent), aOpen);
     };
 
-    ASSERT_FALSE(compare_app::views::ui::treeViewState().MenusTabShown);
+    ASSERT_FALSE(window.treeLook().MenusTabShown);
     fold(false);
     EXPECT_FALSE(expanded(pair->left()));
     EXPECT_TRUE(expanded(pair->right())) << "mirrored before the menus page was shown";
@@ -254,7 +254,7 @@ TEST_F(CompareNavigationTest, FoldingAMenuEntryFoldsItsPartnerOnceTheMenusPageWa
     EXPECT_FALSE(expanded(pair->right()));
 
     window.ClearAndLoadNewMenuClick();
-    EXPECT_FALSE(compare_app::views::ui::treeViewState().MenusTabShown);
+    EXPECT_FALSE(window.treeLook().MenusTabShown);
 }
 
 TEST_F(CompareNavigationTest, SearchFindsEveryRowHoldingTheTextAndNoneOther)
@@ -759,7 +759,7 @@ TEST_F(CompareRibbonViewTest, BlankRowStyleButtonsKeepAtMostOneDownAndTheTreesFo
     window.dxRibbon1->setCurrentWidget(window.LayoutMenuTab);
     EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.LayoutMenuTab)),
               QStringLiteral("Layout"));
-    const compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    const compare_app::views::ui::TreeViewState &view = window.treeLook();
     QToolButton *none = window.menubtnNoOppositeColor;
     QToolButton *lines = window.menubtnOppositeVerticalLines;
     QToolButton *full = window.menubtnOppositeFullColor;

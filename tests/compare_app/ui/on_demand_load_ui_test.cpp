@@ -130,8 +130,8 @@ TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
     QApplication::processEvents();
     // Each program of the left project that the right one holds too: its right row, then its
     // left row, until one is found changed.
-    const QColor changedColour = compare_app::views::ui::ColorOfStored(
-        compare_app::views::ui::treeViewState().colors.ChangedColor);
+    const QColor changedColour
+        = compare_app::views::ui::ColorOfStored(window.treeLook().colors.ChangedColor);
     int changedRow = -1;
     for (std::size_t i = 0; i < programRows(window, 0).size() && changedRow < 0; ++i) {
         const TProgram_Array program = programRows(window, 0)[i];

@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         compare_app::app::startupState().reset();
-        compare_app::compare::repositoriesLoadedState().reset();
+        compare_app::app::startupState().RepositoriesLoaded.reset();
         CompareWindowTest::TearDown();
     }
 
@@ -59,8 +59,9 @@ protected:
         ASSERT_FALSE(project.isEmpty());
         compare_app::app::startupState().ReferenceSourceFolder
             = compare_app::loading::ReadProjectFile(project);
-        compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
-        compare_app::compare::repositoriesLoadedState().SupportingFilesOption = aSupportingFiles;
+        compare_app::app::startupState().RepositoriesLoaded.CommandLineMode = true;
+        compare_app::app::startupState().RepositoriesLoaded.SupportingFilesOption
+            = aSupportingFiles;
     }
     // Two readable copies of the file, the right-hand one with aFrom replaced by aTo so that the
     // page has a change to show.

@@ -60,8 +60,8 @@ TEST_F(ProgramPropertiesChangeTest, TheCountedChangedPropertyIsPaintedAndBrought
 
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     ASSERT_TRUE(view->isVisible());
-    const QColor changed = compare_app::views::ui::ColorOfStored(
-        compare_app::views::ui::treeViewState().colors.ChangedColor);
+    const QColor changed
+        = compare_app::views::ui::ColorOfStored(window.treeLook().colors.ChangedColor);
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
         CodeViewTree *tree = view->tree(records::sTaskProps, side);

@@ -149,8 +149,8 @@ TEST_F(ProgramsPageTest, BothProgramTreesShowTheirTasksColouredByChange)
     EXPECT_EQ(pair->left()->lineCount(), int(programs.LeftProgramRows.size()));
     EXPECT_EQ(pair->right()->lineCount(), int(programs.RightProgramRows.size()));
 
-    const QColor changed = compare_app::views::ui::ColorOfStored(
-        compare_app::views::ui::treeViewState().colors.ChangedColor);
+    const QColor changed
+        = compare_app::views::ui::ColorOfStored(window.treeLook().colors.ChangedColor);
     int tasks = 0;
     int changedRows = 0;
     int pictured = 0;
@@ -223,8 +223,7 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
 
     // Every section with changed rows: its rows face each other, the changed ones painted in
     // their mark's colour, and its captions count them.
-    const compare_app::views::ui::ChangeColors &colors
-        = compare_app::views::ui::treeViewState().colors;
+    const compare_app::views::ui::ChangeColors &colors = window.treeLook().colors;
     int sectionsChecked = 0;
     for (const records::TSection section :
          { records::sDataView, records::sLogic, records::sExpressions, records::sEvents,
@@ -332,8 +331,7 @@ TEST_F(ProgramsPageTest, NextChangeWalksTheChangedLinesOfTheShownTask)
 
     // The changed lines of the left side as the view paints them, section after section in the
     // order the panes stand.
-    const compare_app::views::ui::ChangeColors &colors
-        = compare_app::views::ui::treeViewState().colors;
+    const compare_app::views::ui::ChangeColors &colors = window.treeLook().colors;
     const QColor changeColours[] = { compare_app::views::ui::ColorOfStored(colors.ChangedColor),
                                      compare_app::views::ui::ColorOfStored(colors.AddedColor),
                                      compare_app::views::ui::ColorOfStored(colors.DeletedColor) };
@@ -908,7 +906,7 @@ TEST_F(ProgramsPageTest, FoldingAProgramsRowFoldsTheFacingRowUnlessOneProjectIsS
         TForm1 window;
         if (!loadProgramCase(window))
             GTEST_SKIP() << "the corpus is not here";
-        compare_app::views::ui::treeViewState().rbCompareWithinSameProject = c.singleProject;
+        window.treeLook().rbCompareWithinSameProject = c.singleProject;
         ComparedTreePair *pair = programsPair(window);
         // A task with tasks below it.
         int parent = -1;
@@ -927,7 +925,6 @@ TEST_F(ProgramsPageTest, FoldingAProgramsRowFoldsTheFacingRowUnlessOneProjectIsS
         EXPECT_TRUE(pair->pressFlags().SkipNextTreeClick);
         window.close();
         resetCompareProgram();
-        compare_app::views::ui::treeViewState().reset();
     }
 }
 

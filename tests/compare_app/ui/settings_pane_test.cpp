@@ -116,7 +116,7 @@ TEST_F(CompareSettingsPaneTest, SaveWritesTheNineValuesAndTheNextStartShowsThem)
     // What the options drive follows them: the comparison's options and the trees' display.
     EXPECT_FALSE(again.currentCompareOptions().cbCompareWithISN);
     EXPECT_TRUE(again.currentCompareOptions().cbMarkChangedIfLastUpdateHasChanged);
-    EXPECT_TRUE(compare_app::views::ui::treeViewState().cbShowLastUpdateDateAndTime);
+    EXPECT_TRUE(again.treeLook().cbShowLastUpdateDateAndTime);
     EXPECT_FALSE(compare_app::app::compareSettingsState().CompareByISN);
 }
 

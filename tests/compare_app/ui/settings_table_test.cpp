@@ -162,10 +162,12 @@ TEST_F(CompareSettingsTest, TheSupportingFilesOptionCountsAsItWasLoaded)
         SCOPED_TRACE(stored ? "stored on" : "stored off");
         store("LoadSupportingFiles", stored ? "1" : "0");
         TForm1 window;
-        EXPECT_EQ(compare_app::compare::repositoriesLoadedState().SupportingFilesOption, stored);
+        EXPECT_EQ(compare_app::app::startupState().RepositoriesLoaded.SupportingFilesOption,
+                  stored);
         // Ticking the box later loads nothing, so the names shown do not follow it.
         window.cbLoadSupportingFiles->setChecked(!stored);
-        EXPECT_EQ(compare_app::compare::repositoriesLoadedState().SupportingFilesOption, stored);
+        EXPECT_EQ(compare_app::app::startupState().RepositoriesLoaded.SupportingFilesOption,
+                  stored);
     }
 }
 

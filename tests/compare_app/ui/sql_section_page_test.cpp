@@ -120,8 +120,8 @@ TEST_F(SqlSectionPageTest, TheAddedArgumentFacesAnEmptyLinePaintedAsChangedOnBot
     ASSERT_TRUE(right->isVisible());
     ASSERT_EQ(left->lineCount(), right->lineCount());
 
-    const QColor changed = compare_app::views::ui::ColorOfStored(
-        compare_app::views::ui::treeViewState().colors.ChangedColor);
+    const QColor changed
+        = compare_app::views::ui::ColorOfStored(window.treeLook().colors.ChangedColor);
     std::vector<int> painted;
     for (int line = 0; line < left->lineCount(); ++line) {
         const bool l = left->source()->background(line, 0) == changed;

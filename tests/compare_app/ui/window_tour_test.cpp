@@ -152,7 +152,7 @@ protected:
                     || details.Left.Forms[std::size_t(form)].Program_ID == 0)
                     continue;
                 bool opened = false;
-                compare_app::views::ui::DetailPairWindow::answerHook() = [&](QDialog &aForm) {
+                aWindow.AnswerDetailWindow = [&](QDialog &aForm) {
                     opened = true;
                     aForm.resize(aForm.sizeHint().expandedTo(QSize(900, 600)));
                     keep(&aForm, aPrefix + QLatin1String(name) + QStringLiteral("_form.png"));
@@ -164,7 +164,7 @@ protected:
                 const QRect rect = forms->visualRect(forms->indexOfRow(form, 1));
                 QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, rect.center());
                 QTest::mouseDClick(forms->viewport(), Qt::LeftButton, {}, rect.center());
-                compare_app::views::ui::DetailPairWindow::answerHook() = nullptr;
+                aWindow.AnswerDetailWindow = nullptr;
                 EXPECT_TRUE(opened) << "form row " << form;
                 break;
             }
@@ -213,7 +213,7 @@ protected:
             if (!rect.isValid())
                 continue;
             bool opened = false;
-            compare_app::views::ui::DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+            aWindow.AnswerDetailWindow = [&](QDialog &aShown) {
                 opened = &aShown == detailWindow;
                 keep(&aShown,
                      aPrefix + QStringLiteral("window_") + section.toLower()
@@ -222,7 +222,7 @@ protected:
             };
             QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, rect.center());
             QTest::mouseDClick(left->viewport(), Qt::LeftButton, {}, rect.center());
-            compare_app::views::ui::DetailPairWindow::answerHook() = nullptr;
+            aWindow.AnswerDetailWindow = nullptr;
             // The column window is modal; the index and foreign-key windows are not.
             if (detailWindow->isVisible()) {
                 opened = true;

@@ -55,26 +55,34 @@ bool TSupportingFilesView::ShowSupportingFiles(const QString &aLeftFile, const Q
                                                bool aShowLastUpdate)
 {
     QString error;
-    const bool loaded = LoadSupportingXmlLines(false, aLeftFile, &error)
-        && LoadSupportingXmlLines(true, aRightFile, &error);
+    const bool loaded = LoadSupportingXmlLines(m_lines, false, aLeftFile, &error)
+        && LoadSupportingXmlLines(m_lines, true, aRightFile, &error);
     if (!loaded) {
-        supportingFiles().reset();
+        m_lines.reset();
         foundation::messageService().error(error);
     } else {
-        CompareSupportingXmlLines(aChangedColor);
+        CompareSupportingXmlLines(m_lines, aChangedColor);
     }
-    ShowComparedSupportingFiles(aLeftFile, aRightFile, aChangedColor, aShowLastUpdate);
+    showLines(aLeftFile, aRightFile, aChangedColor, aShowLastUpdate);
     return loaded;
 }
 
-void TSupportingFilesView::ShowComparedSupportingFiles(const QString &aLeftFile,
+void TSupportingFilesView::ShowComparedSupportingFiles(const SupportingFilesState &aLines,
+                                                       const QString &aLeftFile,
                                                        const QString &aRightFile,
                                                        records::RgbColor aChangedColor,
                                                        bool aShowLastUpdate)
 {
+    m_lines = aLines;
+    showLines(aLeftFile, aRightFile, aChangedColor, aShowLastUpdate);
+}
+
+void TSupportingFilesView::showLines(const QString &aLeftFile, const QString &aRightFile,
+                                     records::RgbColor aChangedColor, bool aShowLastUpdate)
+{
     SupportingXMLFileNameLeft->setText(aLeftFile);
     SupportingXMLFileNameRight->setText(aRightFile);
-    SupportingFilesState &lines = supportingFiles();
+    SupportingFilesState &lines = m_lines;
     // The comparison may have run before the window knew the user's colours.
     for (auto *side : { &lines.LeftSupportingLines, &lines.RightSupportingLines }) {
         for (TXMLTextLine &line : *side) {
@@ -92,7 +100,7 @@ void TSupportingFilesView::ShowComparedSupportingFiles(const QString &aLeftFile,
 void TSupportingFilesView::UpdateChangesLabel()
 {
     lblSupportingChanges->setText(foundation::TranslatePhrase(QStringLiteral("Changes: "))
-                                  + QString::number(CountSupportingXmlLines()));
+                                  + QString::number(CountSupportingXmlLines(m_lines)));
 }
 
 void TSupportingFilesView::showEvent(QShowEvent *aEvent)

@@ -24,10 +24,13 @@ public:
     // emptied.
     bool ShowSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
                              records::RgbColor aChangedColor, bool aShowLastUpdate = false);
-    // Shows the lines the comparison of the two files left (supportingFiles()), their marked
-    // lines in aChangedColor, with the files' names.
-    void ShowComparedSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
-                                     records::RgbColor aChangedColor, bool aShowLastUpdate = false);
+    // Shows aLines, which a comparison of the two files found, their marked lines in
+    // aChangedColor, with the files' names.
+    void ShowComparedSupportingFiles(const SupportingFilesState &aLines, const QString &aLeftFile,
+                                     const QString &aRightFile, records::RgbColor aChangedColor,
+                                     bool aShowLastUpdate = false);
+    // The lines shown; the trees read them in place.
+    const SupportingFilesState &lines() const { return m_lines; }
     // Builds a tree over lines 0 to aLastIndex.
     static void SetupSupportingFilesTree(::views::ui::TSupportingFileTree *aTree,
                                          const std::vector<TXMLTextLine> &aLines, int aLastIndex,
@@ -45,6 +48,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *aEvent) override;
+
+private:
+    // Lays the shown lines into the two trees, their marked lines in aChangedColor.
+    void showLines(const QString &aLeftFile, const QString &aRightFile,
+                   records::RgbColor aChangedColor, bool aShowLastUpdate);
+
+    SupportingFilesState m_lines;
 };
 
 } // namespace compare_app::files::ui

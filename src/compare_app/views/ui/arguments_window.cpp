@@ -1,5 +1,5 @@
 #include "compare_app/views/ui/arguments_window.h"
-#include "compare_app/compare/repositories_loaded.h"
+#include "foundation/compare_options.h"
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/expression_tokens.h"
@@ -316,7 +316,8 @@ void TCompareParameters_form::openWith(compare_app::compare::OperationArgumentLi
 {
     close();
     m_lists = std::move(aLists);
-    const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+    const foundation::CompareOptions options
+        = ComparisonOptions ? ComparisonOptions() : foundation::CompareOptions {};
     // The lists are compared by the expressions' ISNs, and shown by their numbers and texts.
     compare_app::compare::AlignArgumentLists(m_lists.left, m_lists.right, options);
     ResolveArgumentExpressions(0, m_lists.left);

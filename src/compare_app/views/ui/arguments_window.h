@@ -8,10 +8,12 @@
 
 #include "compare_app/compare/program_details.h"
 #include "compare_app/views/ui/tree_look.h"
+#include "foundation/compare_options.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace compare_app::views::ui {
@@ -26,6 +28,9 @@ public:
 
     // Closes the window, takes the two lists, compares and aligns them and shows the window.
     void openWith(compare_app::compare::OperationArgumentLists aLists);
+    // The comparison's options the lists are aligned with, as they stand when the window
+    // opens; unset, the defaults (component items named).
+    std::function<foundation::CompareOptions()> ComparisonOptions;
 
     compare_app::compare::ArgumentsKind CurrentArgumentKind() const { return m_lists.kind; }
     const std::vector<records::TCodeView_Argument> &list(int aSide) const

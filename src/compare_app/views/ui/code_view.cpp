@@ -1,6 +1,6 @@
 #include "compare_app/views/ui/code_view.h"
-#include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/views/ui/wrapping_row_layout.h"
+#include "foundation/compare_options.h"
 
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/facing_rows_source.h"
@@ -1367,7 +1367,8 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
 
 void ProgramCodeView::showLines(const QString &aType, int aRow)
 {
-    const foundation::CompareOptions options = compare_app::compare::WithRepositoriesLoaded();
+    const foundation::CompareOptions options
+        = ComparisonOptions ? ComparisonOptions() : foundation::CompareOptions {};
     const ComparisonLinePair pair = GetIndexesForComparisonLines(
         m_details, aType, aRow, options, LinePanesReady ? LinePanesReady() : false);
     // Each cell in the colour the comparison gave it: red where it differs from the cell facing
@@ -1401,8 +1402,12 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
 
 TCompareParameters_form *ProgramCodeView::argumentsWindow()
 {
-    if (!m_arguments)
+    if (!m_arguments) {
         m_arguments = new TCompareParameters_form(m_look, this);
+        m_arguments->ComparisonOptions = [this] {
+            return ComparisonOptions ? ComparisonOptions() : foundation::CompareOptions {};
+        };
+    }
     return m_arguments;
 }
 

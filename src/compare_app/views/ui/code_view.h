@@ -20,6 +20,7 @@
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/views/ui/tree_look.h"
+#include "foundation/compare_options.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QWidget>
@@ -154,6 +155,9 @@ public:
     // Whether the comparison-lines panel may be written (the window says so once a page of it is
     // up); unset, it is not.
     std::function<bool()> LinePanesReady;
+    // The comparison's options the lines and arguments are compared with, as they stand when
+    // they are shown; unset, the defaults (component items named).
+    std::function<foundation::CompareOptions()> ComparisonOptions;
     // Called when a line of the left logic is chosen: that ends a pairing of two rows the user
     // chose apart in the programs trees.
     std::function<void()> LeftLogicLineChosen;

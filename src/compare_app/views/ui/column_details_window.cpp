@@ -22,8 +22,9 @@ QString columnPropertyText(const records::TCompareProperty &aRow, int, int aColu
 
 } // namespace
 
-TCompareColumnProperties_form::TCompareColumnProperties_form(QWidget *aParent)
-    : DetailPairWindow(QStringLiteral("Column properties"), Layout::Trees, aParent)
+TCompareColumnProperties_form::TCompareColumnProperties_form(const TreeViewState &aLook,
+                                                             QWidget *aParent)
+    : DetailPairWindow(QStringLiteral("Column properties"), Layout::Trees, aLook, aParent)
 {
     addSection(QString(), { QStringLiteral("Property"), QStringLiteral("Value") }, { 150, 180 });
     resize(706, 276);
@@ -48,16 +49,16 @@ void TCompareColumnProperties_form::prepareShow()
 {
     compare_app::text::FillPropertyDisplayTexts(0, ColumnPropertiesLeft, true, 0, 0);
     compare_app::text::FillPropertyDisplayTexts(1, ColumnPropertiesRight, true, 0, 0);
-    setSources(0, MakeDetailRows<records::TCompareProperty>(&ColumnPropertiesLeft,
-                                                            columnPropertyText),
-               MakeDetailRows<records::TCompareProperty>(&ColumnPropertiesRight,
-                                                         columnPropertyText));
+    setSources(
+        0, MakeDetailRows<records::TCompareProperty>(&ColumnPropertiesLeft, columnPropertyText),
+        MakeDetailRows<records::TCompareProperty>(&ColumnPropertiesRight, columnPropertyText));
     // A long list opens the window tall enough for all its rows.
     platform::VirtualTree *left = ColumnPropertiesTV1();
     const int rowHeight = ColumnPropertiesLeft.empty() ? 0 : left->sizeHintForRow(0);
-    resize(width(), compare_app::compare::ColumnWindowHeight(
-                        height(), int(ColumnPropertiesLeft.size()), rowHeight,
-                        left->header()->sizeHint().height()));
+    resize(width(),
+           compare_app::compare::ColumnWindowHeight(height(), int(ColumnPropertiesLeft.size()),
+                                                    rowHeight,
+                                                    left->header()->sizeHint().height()));
     ColumnPropertiesTV1()->expandAll();
     ColumnPropertiesTV2()->expandAll();
 }

@@ -10,7 +10,7 @@ namespace compare_app::views::ui {
 class TCompareColumnProperties_form : public DetailPairWindow
 {
 public:
-    explicit TCompareColumnProperties_form(QWidget *aParent = nullptr);
+    explicit TCompareColumnProperties_form(const TreeViewState &aLook, QWidget *aParent = nullptr);
 
     std::vector<records::TCompareProperty> ColumnPropertiesLeft;
     std::vector<records::TCompareProperty> ColumnPropertiesRight;

@@ -398,10 +398,11 @@ void FormatNumberColumn(platform::VirtualTree *aTree, int aCount)
     SetNumberColumnWidth(aTree, aCount);
 }
 
-ComparedTree::ComparedTree(TreeKind aKind, int aSide, QWidget *aParent)
+ComparedTree::ComparedTree(TreeKind aKind, int aSide, const TreeViewState &aLook, QWidget *aParent)
     : platform::VirtualTree(aParent)
     , m_rules(&RulesOf(aKind))
     , m_side(aSide)
+    , m_look(aLook)
 {
     setObjectName(QString::fromLatin1(aSide == 0 ? m_rules->leftName : m_rules->rightName));
     setMainColumn(m_rules->mainColumn);
@@ -429,7 +430,7 @@ void ComparedTree::setRows(std::unique_ptr<ComparedRowsSourceBase> aRows)
 
 void ComparedTree::setup()
 {
-    const TreeViewState &state = treeViewState();
+    const TreeViewState &state = m_look;
     std::vector<platform::TreeColumn> columns;
     for (int i = 0; i < m_rules->captions.size(); ++i) {
         platform::TreeColumn column;
@@ -520,7 +521,7 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
     Q_UNUSED(aButton);
     if (!aSender)
         return;
-    const TreeViewState &state = treeViewState();
+    const TreeViewState &state = aSender->look();
     TreePressFlags &press = aSender->pressFlags();
     press.SkipNextTreeClick = false;
     platform::RunTreeHandler([&] {
@@ -574,10 +575,11 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
         press.PairFromSelections = true;
 }
 
-void SyncTreePairScroll(TreePressFlags &aFlags, platform::VirtualTree *aScrolled,
-                        platform::VirtualTree *aLeft, platform::VirtualTree *aRight)
+void SyncTreePairScroll(TreePressFlags &aFlags, const TreeViewState &aLook,
+                        platform::VirtualTree *aScrolled, platform::VirtualTree *aLeft,
+                        platform::VirtualTree *aRight)
 {
-    if (aFlags.TreeScrollSyncBusy || !treeViewState().SynchronizedScrolling || !aScrolled)
+    if (aFlags.TreeScrollSyncBusy || !aLook.SynchronizedScrolling || !aScrolled)
         return;
     platform::VirtualTree *partner = aScrolled == aLeft ? aRight
         : aScrolled == aRight                           ? aLeft

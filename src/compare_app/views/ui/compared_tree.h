@@ -100,10 +100,13 @@ public:
 class ComparedTree : public platform::VirtualTree
 {
 public:
-    ComparedTree(TreeKind aKind, int aSide, QWidget *aParent = nullptr);
+    // Paints in aLook's colours and blank-row style and follows its switches, read in place: the
+    // look must outlive the tree.
+    ComparedTree(TreeKind aKind, int aSide, const TreeViewState &aLook, QWidget *aParent = nullptr);
     ~ComparedTree() override;
 
     const TreeKindRules &rules() const { return *m_rules; }
+    const TreeViewState &look() const { return m_look; }
     int side() const { return m_side; }
     ComparedTree *partner() const { return m_partner; }
     void setPartner(ComparedTree *aPartner) { m_partner = aPartner; }
@@ -131,6 +134,7 @@ protected:
 private:
     const TreeKindRules *m_rules;
     int m_side;
+    const TreeViewState &m_look;
     ComparedTree *m_partner = nullptr;
     TreePressFlags m_ownPress;
     TreePressFlags *m_press = &m_ownPress;
@@ -167,9 +171,10 @@ void SelectNodeInPartnerTree(TreePressFlags &aFlags, platform::VirtualTree *aSen
                              int aRowForRight, int aRowForLeft);
 
 // Gives the partner of the scrolled tree its vertical and horizontal offsets, when scrolling is
-// synchronised and the tree is one of the pair.
-void SyncTreePairScroll(TreePressFlags &aFlags, platform::VirtualTree *aScrolled,
-                        platform::VirtualTree *aLeft, platform::VirtualTree *aRight);
+// synchronised (aLook's switch) and the tree is one of the pair.
+void SyncTreePairScroll(TreePressFlags &aFlags, const TreeViewState &aLook,
+                        platform::VirtualTree *aScrolled, platform::VirtualTree *aLeft,
+                        platform::VirtualTree *aRight);
 
 // Fits columns aFirst to aLast of the tree to their contents and captions; the last column then
 // keeps at least that width while it takes the width that is left.

@@ -11,15 +11,13 @@ template<class Row> const std::vector<Row> *detailListOf(const ComparedTree *aTr
     return source ? source->list() : nullptr;
 }
 
-template<class Row, class Open>
-void hookDetailPair(ComparedTreePair &aPair, Open aOpen)
+template<class Row, class Open> void hookDetailPair(ComparedTreePair &aPair, Open aOpen)
 {
     ComparedTreePair *pair = &aPair;
     aPair.setOpenHandler([pair, aOpen](int aRow) {
         const std::vector<Row> *left = detailListOf<Row>(pair->left());
         const std::vector<Row> *right = detailListOf<Row>(pair->right());
-        if (!left || !right || aRow < 0 || aRow >= int(left->size())
-            || aRow >= int(right->size()))
+        if (!left || !right || aRow < 0 || aRow >= int(left->size()) || aRow >= int(right->size()))
             return;
         aOpen((*left)[std::size_t(aRow)], (*right)[std::size_t(aRow)]);
     });
@@ -32,28 +30,28 @@ DataSourceDetailWindows::~DataSourceDetailWindows() = default;
 TCompareColumnProperties_form &DataSourceDetailWindows::columnWindow()
 {
     if (!m_columns)
-        m_columns = std::make_unique<TCompareColumnProperties_form>();
+        m_columns = std::make_unique<TCompareColumnProperties_form>(m_look);
     return *m_columns;
 }
 
 TIndexDetails_form &DataSourceDetailWindows::indexWindow()
 {
     if (!m_indexes)
-        m_indexes = std::make_unique<TIndexDetails_form>();
+        m_indexes = std::make_unique<TIndexDetails_form>(m_look);
     return *m_indexes;
 }
 
 TForeignKeyDetails_form &DataSourceDetailWindows::foreignKeyWindow()
 {
     if (!m_foreignKeys)
-        m_foreignKeys = std::make_unique<TForeignKeyDetails_form>();
+        m_foreignKeys = std::make_unique<TForeignKeyDetails_form>(m_look);
     return *m_foreignKeys;
 }
 
 TfrmRelationshipSegments &DataSourceDetailWindows::relationshipWindow()
 {
     if (!m_relationships)
-        m_relationships = std::make_unique<TfrmRelationshipSegments>();
+        m_relationships = std::make_unique<TfrmRelationshipSegments>(m_look);
     return *m_relationships;
 }
 
@@ -62,6 +60,7 @@ void DataSourceDetailWindows::openColumns(const records::TColumn &aLeft,
 {
     TCompareColumnProperties_form &window = columnWindow();
     window.Options = Options;
+    window.AnswerModal = m_answer;
     window.openColumns(aLeft.IndexToData, aRight.IndexToData);
 }
 
@@ -96,14 +95,12 @@ bool DataSourceDetailWindows::attach(ComparedTreePair &aPair)
 {
     switch (aPair.kind()) {
     case TreeKind::DataSourceColumns:
-        hookDetailPair<records::TColumn>(aPair, [this](const auto &aLeft, const auto &aRight) {
-            openColumns(aLeft, aRight);
-        });
+        hookDetailPair<records::TColumn>(
+            aPair, [this](const auto &aLeft, const auto &aRight) { openColumns(aLeft, aRight); });
         return true;
     case TreeKind::DataSourceIndexes:
-        hookDetailPair<records::TIndex>(aPair, [this](const auto &aLeft, const auto &aRight) {
-            openIndexes(aLeft, aRight);
-        });
+        hookDetailPair<records::TIndex>(
+            aPair, [this](const auto &aLeft, const auto &aRight) { openIndexes(aLeft, aRight); });
         return true;
     case TreeKind::DataSourceForeignKeys:
         hookDetailPair<records::TForeignKey>(aPair, [this](const auto &aLeft, const auto &aRight) {
@@ -112,9 +109,8 @@ bool DataSourceDetailWindows::attach(ComparedTreePair &aPair)
         return true;
     case TreeKind::DataSourceRelationships:
         hookDetailPair<records::TCompareRelationship>(
-            aPair, [this](const auto &aLeft, const auto &aRight) {
-                openRelationships(aLeft, aRight);
-            });
+            aPair,
+            [this](const auto &aLeft, const auto &aRight) { openRelationships(aLeft, aRight); });
         return true;
     default:
         return false;

@@ -6,6 +6,7 @@
 #include "compare_app/views/ui/column_details_window.h"
 #include "compare_app/views/ui/foreign_key_details_window.h"
 #include "compare_app/views/ui/index_details_window.h"
+#include "compare_app/views/ui/modal_answer.h"
 #include "compare_app/views/ui/relationship_details_window.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
@@ -19,7 +20,12 @@ namespace compare_app::views::ui {
 class DataSourceDetailWindows
 {
 public:
-    DataSourceDetailWindows() = default;
+    // The windows paint in aLook; a modal one is handed to aAnswer when it is set (tests and
+    // headless runs). Both are read in place and must outlive the windows.
+    DataSourceDetailWindows(const TreeViewState &aLook, const ModalAnswer &aAnswer)
+        : m_look(aLook)
+        , m_answer(aAnswer)
+    { }
     ~DataSourceDetailWindows();
     DataSourceDetailWindows(const DataSourceDetailWindows &) = delete;
     DataSourceDetailWindows &operator=(const DataSourceDetailWindows &) = delete;
@@ -31,8 +37,8 @@ public:
 
     // The property lists of two indexes as the details show them (filled and compared); none
     // when unset.
-    using IndexPropertyLists = std::pair<std::vector<records::TCompareProperty>,
-                                         std::vector<records::TCompareProperty>>;
+    using IndexPropertyLists
+        = std::pair<std::vector<records::TCompareProperty>, std::vector<records::TCompareProperty>>;
     std::function<IndexPropertyLists(const records::TIndex &, const records::TIndex &)>
         IndexProperties;
     // The comparison's options the windows fill and compare with.
@@ -50,6 +56,8 @@ public:
     bool attach(ComparedTreePair &aPair);
 
 private:
+    const TreeViewState &m_look;
+    const ModalAnswer &m_answer;
     std::unique_ptr<TCompareColumnProperties_form> m_columns;
     std::unique_ptr<TIndexDetails_form> m_indexes;
     std::unique_ptr<TForeignKeyDetails_form> m_foreignKeys;

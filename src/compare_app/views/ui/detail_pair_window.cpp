@@ -53,7 +53,9 @@ ComparedCellPaint DetailRowsSource::paintOf(int aRow, int aColumn) const
     // A blank row is painted by the mark of the row facing it.
     if (row.blank && m_partner)
         facts.partnerMark = m_partner->factsAt(aRow).mark;
-    return PaintComparedCell(facts, PaintThreshold::B, aColumn, treeViewState());
+    if (!m_look)
+        return {};
+    return PaintComparedCell(facts, PaintThreshold::B, aColumn, *m_look);
 }
 
 QString DetailRowsSource::text(int aRow, int aColumn) const
@@ -61,9 +63,11 @@ QString DetailRowsSource::text(int aRow, int aColumn) const
     return m_text(aRow, aColumn);
 }
 
-DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout, QWidget *aParent)
+DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout,
+                                   const TreeViewState &aLook, QWidget *aParent)
     : QDialog(aParent)
     , m_layout(aLayout)
+    , m_look(aLook)
 {
     setWindowTitle(aCaption);
     setAutoFillBackground(true);
@@ -115,11 +119,12 @@ DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout, QWid
         // Dragging a scroll bar moves the other box while moves are synchronised.
         for (QScrollBar *bar : { box->verticalScrollBar(), box->horizontalScrollBar() }) {
             connect(bar, &QScrollBar::valueChanged, this, [this] {
-                if (m_scrollBusy || !treeViewState().cbSynchronizeMoves)
+                if (m_scrollBusy || !m_look.cbSynchronizeMoves)
                     return;
                 m_scrollBusy = true;
-                const bool fromLeft = sender() && (sender() == m_boxLeft->verticalScrollBar()
-                                                   || sender() == m_boxLeft->horizontalScrollBar());
+                const bool fromLeft = sender()
+                    && (sender() == m_boxLeft->verticalScrollBar()
+                        || sender() == m_boxLeft->horizontalScrollBar());
                 QScrollArea *from = fromLeft ? m_boxLeft : m_boxRight;
                 QScrollArea *to = fromLeft ? m_boxRight : m_boxLeft;
                 to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
@@ -199,6 +204,8 @@ void DetailPairWindow::setSources(int aSection, std::unique_ptr<DetailRowsSource
     Section &section = *m_sections[std::size_t(aSection)];
     aLeft->setPartner(aRight.get());
     aRight->setPartner(aLeft.get());
+    aLeft->setLook(&m_look);
+    aRight->setLook(&m_look);
     section.trees[0]->setSource(nullptr);
     section.trees[1]->setSource(nullptr);
     section.sources[0] = std::move(aLeft);
@@ -288,8 +295,8 @@ void DetailPairWindow::selectFacingRow(platform::VirtualTree *aTree, int aRow)
     if (!index.isValid())
         return;
     partner->selectionModel()->clearSelection();
-    partner->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
-                                          | QItemSelectionModel::Rows);
+    partner->selectionModel()->select(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     partner->viewport()->update();
 }
 
@@ -297,7 +304,7 @@ void DetailPairWindow::mirrorScroll(platform::VirtualTree *aTree)
 {
     if (m_scrollBusy)
         return;
-    if (!MirrorScrollAlways && !treeViewState().SynchronizedScrolling)
+    if (!MirrorScrollAlways && !m_look.SynchronizedScrolling)
         return;
     platform::VirtualTree *partner = partnerOf(aTree, nullptr);
     if (!partner)
@@ -361,26 +368,9 @@ void ScrollBoxesByWheel(QScrollArea *aFrom, QScrollArea *aTo, const QWheelEvent 
     aTo->horizontalScrollBar()->setValue(aFrom->horizontalScrollBar()->value());
 }
 
-namespace {
-
-// The answer that tests and headless runs give in place of a person, for every detail window.
-ModalAnswer g_detailWindowAnswer;
-
-} // namespace
-
-ModalAnswer &DetailPairWindow::answerHook()
-{
-    return g_detailWindowAnswer;
-}
-
 int DetailPairWindow::showModalOrAnswer()
 {
-    return ShowModalOrAnswer(*this);
-}
-
-int DetailPairWindow::ShowModalOrAnswer(QDialog &aWindow)
-{
-    return compare_app::views::ui::ShowModalOrAnswer(aWindow, answerHook());
+    return ShowModalOrAnswer(*this, AnswerModal);
 }
 
 } // namespace compare_app::views::ui

@@ -44,6 +44,9 @@ public:
     DetailRowsSource(Count aCount, Text aText, Facts aFacts);
 
     void setPartner(const DetailRowsSource *aPartner) { m_partner = aPartner; }
+    // The look the rows are painted in, read in place (the window that shows them hands it its
+    // own); without one the rows keep the tree's own look.
+    void setLook(const TreeViewState *aLook) { m_look = aLook; }
     DetailRowFacts factsAt(int aRow) const { return m_facts(aRow); }
     ComparedCellPaint paintOf(int aRow, int aColumn) const override;
 
@@ -60,6 +63,7 @@ private:
     Facts m_facts;
     std::function<int(int)> m_level;
     const DetailRowsSource *m_partner = nullptr;
+    const TreeViewState *m_look = nullptr;
 };
 
 // A source over a list of rows that carry vMode, BlankLine and a line colour.
@@ -105,7 +109,10 @@ public:
         ScrollBoxes
     };
 
-    DetailPairWindow(const QString &aCaption, Layout aLayout, QWidget *aParent = nullptr);
+    // Paints its rows in aLook and follows its switches, read in place: the look must outlive
+    // the window.
+    DetailPairWindow(const QString &aCaption, Layout aLayout, const TreeViewState &aLook,
+                     QWidget *aParent = nullptr);
     ~DetailPairWindow() override;
 
     // A pair of trees with these column captions and widths (captions translated, "#" as it
@@ -140,11 +147,9 @@ public:
 
     // Where the window would wait for the user when shown modally: tests are handed the window
     // instead (shown, not modal) and close it themselves.
-    static ModalAnswer &answerHook();
+    ModalAnswer AnswerModal;
     // Shows the window modally, or hands it to the answer hook.
     int showModalOrAnswer();
-    // The same for any of the comparison's detail windows: they share the one answer hook.
-    static int ShowModalOrAnswer(QDialog &aWindow);
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
@@ -163,6 +168,7 @@ private:
     void sizeTrees();
 
     Layout m_layout;
+    const TreeViewState &m_look;
     QLabel *m_nameLeft = nullptr;
     QLabel *m_nameRight = nullptr;
     QScrollArea *m_boxLeft = nullptr;

@@ -6,8 +6,8 @@
 
 namespace compare_app::views::ui {
 
-TForeignKeyDetails_form::TForeignKeyDetails_form(QWidget *aParent)
-    : DetailPairWindow(QStringLiteral("Compare Foreign keys"), Layout::ScrollBoxes, aParent)
+TForeignKeyDetails_form::TForeignKeyDetails_form(const TreeViewState &aLook, QWidget *aParent)
+    : DetailPairWindow(QStringLiteral("Compare Foreign keys"), Layout::ScrollBoxes, aLook, aParent)
 {
     setWindowFlag(Qt::Window);
     addSection(QStringLiteral("Segments"),

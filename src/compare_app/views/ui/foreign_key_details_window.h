@@ -12,7 +12,7 @@ namespace compare_app::views::ui {
 class TForeignKeyDetails_form : public DetailPairWindow
 {
 public:
-    explicit TForeignKeyDetails_form(QWidget *aParent = nullptr);
+    explicit TForeignKeyDetails_form(const TreeViewState &aLook, QWidget *aParent = nullptr);
 
     std::vector<records::TForeignKeySegment> ForeignKeySegmentsLeft, ForeignKeySegmentsRight;
 

@@ -77,8 +77,9 @@ void paintSample(QLabel *aSample, int aColour)
 
 } // namespace
 
-TFormViews_form::TFormViews_form(QWidget *aParent)
+TFormViews_form::TFormViews_form(const TreeViewState &aLook, QWidget *aParent)
     : QDialog(aParent)
+    , m_look(aLook)
 {
     setWindowTitle(QStringLiteral("Compare Forms"));
     setAutoFillBackground(true);
@@ -135,12 +136,12 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
     w.showChanged = new QCheckBox(foundation::TranslatePhrase(QStringLiteral("Show Changed")),
                                   w.controlPanel);
     w.oneSideSample = colourSample(w.controlPanel);
-    w.showOneSide = new QCheckBox(
-        foundation::TranslatePhrase(aSide == 0 ? QStringLiteral("Show Deleted")
-                                               : QStringLiteral("Show Added")),
-        w.controlPanel);
+    w.showOneSide
+        = new QCheckBox(foundation::TranslatePhrase(aSide == 0 ? QStringLiteral("Show Deleted")
+                                                               : QStringLiteral("Show Added")),
+                        w.controlPanel);
     for (QWidget *widget : std::initializer_list<QWidget *> { w.changedSample, w.showChanged,
-                                                               w.oneSideSample, w.showOneSide })
+                                                              w.oneSideSample, w.showOneSide })
         checks->addWidget(widget);
     checks->addStretch();
     for (QCheckBox *box : { w.showChanged, w.showOneSide }) {
@@ -166,7 +167,8 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
     w.propertiesLabel = caption("Form Properties");
     stack->addWidget(w.propertiesLabel);
     w.properties = makeFormTree(
-        w.content, { QStringLiteral("Property"), QStringLiteral("Value"), QStringLiteral("Expression") },
+        w.content,
+        { QStringLiteral("Property"), QStringLiteral("Value"), QStringLiteral("Expression") },
         { 200, 120, 100 });
     stack->addWidget(w.properties);
     w.itemsLabel = caption("Controls");
@@ -182,12 +184,12 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
     stack->addWidget(w.items);
     w.tagsLabel = caption("Tags Table");
     stack->addWidget(w.tagsLabel);
-    w.tags = makeFormTree(w.content,
-                          { QStringLiteral("#"), QStringLiteral("Tag Name"),
-                            QStringLiteral("Name Exp"), QStringLiteral("Var"), QStringLiteral("Exp"),
-                            QStringLiteral("Name"), QStringLiteral("Picture"),
-                            QStringLiteral("Exp") },
-                          { 35, 120, 70, 50, 50, 150, 80, 50 });
+    w.tags
+        = makeFormTree(w.content,
+                       { QStringLiteral("#"), QStringLiteral("Tag Name"),
+                         QStringLiteral("Name Exp"), QStringLiteral("Var"), QStringLiteral("Exp"),
+                         QStringLiteral("Name"), QStringLiteral("Picture"), QStringLiteral("Exp") },
+                       { 35, 120, 70, 50, 50, 150, 80, 50 });
     stack->addWidget(w.tags);
     w.box->setWidget(w.content);
 
@@ -195,9 +197,9 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
     // A row chosen in a property or tags tree chooses the facing row of the other side's tree.
     for (platform::VirtualTree *tree : { w.properties, w.tags }) {
         tree->setCurrentRowHandler([this, aSide, tree](int aRow) {
-            platform::VirtualTree *other
-                = tree == m_side[aSide].properties ? m_side[1 - aSide].properties
-                                                   : m_side[1 - aSide].tags;
+            platform::VirtualTree *other = tree == m_side[aSide].properties
+                ? m_side[1 - aSide].properties
+                : m_side[1 - aSide].tags;
             if (aRow >= 0 && other->source() && aRow < other->source()->rowCount())
                 selectRow(other, aRow);
         });
@@ -205,7 +207,7 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
     // Dragging a scroll bar moves the other side while moves are synchronised.
     for (QScrollBar *bar : { w.box->verticalScrollBar(), w.box->horizontalScrollBar() }) {
         connect(bar, &QScrollBar::valueChanged, this, [this, aSide] {
-            if (m_scrollBusy || !treeViewState().cbSynchronizeMoves)
+            if (m_scrollBusy || !m_look.cbSynchronizeMoves)
                 return;
             m_scrollBusy = true;
             QScrollArea *from = m_side[aSide].box;
@@ -271,7 +273,7 @@ int TFormViews_form::OpenFormComparison(const compare_app::compare::TDrawnForm &
         close();
     LeftDrawnForm = aLeft;
     RightDrawnForm = aRight;
-    treeViewState().colors.storeIn(Options);
+    m_look.colors.storeIn(Options);
     // The control lists follow the pictures: both forms are painted first, with nothing
     // outlined, and their painted controls listed.
     LeftSelectedFormItems.clear();
@@ -280,15 +282,14 @@ int TFormViews_form::OpenFormComparison(const compare_app::compare::TDrawnForm &
     DrawFormImage(1, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
     Lists = compare_app::compare::FillFormPairLists(aLeft, aRight, Options, m_painted[0],
                                                     m_painted[1]);
-    const int leftForm = compare_app::compare::FindFormIndex(0, aLeft.Program_ID, aLeft.Task_ID,
-                                                             aLeft.Display_ID);
+    const int leftForm
+        = compare_app::compare::FindFormIndex(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
     const ::model::SideRef left = compare_app::model::CompareSide(0);
-    fParentFormType = leftForm >= 0 && left
-        ? left.data->Displays[std::size_t(leftForm)].Model
-        : QString();
+    fParentFormType
+        = leftForm >= 0 && left ? left.data->Displays[std::size_t(leftForm)].Model : QString();
     prepareShow();
     foundation::ui::CenterFormOnScreen(this);
-    return DetailPairWindow::ShowModalOrAnswer(*this);
+    return ShowModalOrAnswer(*this, AnswerModal);
 }
 
 void TFormViews_form::prepareShow()
@@ -299,8 +300,8 @@ void TFormViews_form::prepareShow()
         w.showOneSide->setChecked(true);
         paintSample(w.changedSample, Options.ChangedColor);
         paintSample(w.oneSideSample, side == 0 ? Options.DeletedColor : Options.AddedColor);
-        selection(side) = compare_app::compare::BuildSelectedFormItems(side, items(side), true,
-                                                                       true, Options);
+        selection(side)
+            = compare_app::compare::BuildSelectedFormItems(side, items(side), true, true, Options);
         repaintSide(side);
         w.box->verticalScrollBar()->setValue(0);
         w.box->horizontalScrollBar()->setValue(0);
@@ -328,12 +329,12 @@ void TFormViews_form::prepareShow()
             &controlRows, [](const TCompareFormItem &aRow, int, int aColumn) {
                 return compare_app::compare::ControlRowTexts(aRow).value(aColumn);
             });
-        w.sources[2] = MakeDetailRows<TCompareTag>(&tagRows,
-                                                   [](const TCompareTag &aRow, int, int aColumn) {
-                                                       return compare_app::compare::TagRowTexts(
-                                                                  aRow)
-                                                           .value(aColumn);
-                                                   });
+        w.sources[2]
+            = MakeDetailRows<TCompareTag>(&tagRows, [](const TCompareTag &aRow, int, int aColumn) {
+                  return compare_app::compare::TagRowTexts(aRow).value(aColumn);
+              });
+        for (const std::unique_ptr<DetailRowsSource> &source : w.sources)
+            source->setLook(&m_look);
         w.properties->setSource(w.sources[0].get());
         w.items->setSource(w.sources[1].get());
         w.tags->setSource(w.sources[2].get());
@@ -393,8 +394,8 @@ void TFormViews_form::selectRow(platform::VirtualTree *aTree, int aRow)
     if (!index.isValid())
         return;
     aTree->selectionModel()->clearSelection();
-    aTree->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
-                                        | QItemSelectionModel::Rows);
+    aTree->selectionModel()->select(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     aTree->viewport()->update();
 }
 
@@ -407,15 +408,16 @@ void TFormViews_form::controlRowClicked(int aSide, int aRow)
     SideWidgets &w = m_side[aSide];
     w.showChanged->setChecked(false);
     w.showOneSide->setChecked(false);
-    selection(aSide) = { compare_app::compare::SelectedFormItemOf(rows[std::size_t(aRow)], Options) };
+    selection(aSide)
+        = { compare_app::compare::SelectedFormItemOf(rows[std::size_t(aRow)], Options) };
     repaintSide(aSide);
 }
 
 bool TFormViews_form::pictureClicked(int aSide, const QPoint &aPoint)
 {
     const int side = aSide == 0 ? 0 : 1;
-    const records::TFormControlGrid *hit = ::views::FindFormControlAt(m_hitGrid[side], aPoint.x(),
-                                                                      aPoint.y());
+    const records::TFormControlGrid *hit
+        = ::views::FindFormControlAt(m_hitGrid[side], aPoint.x(), aPoint.y());
     if (!hit)
         return false;
     const int row = compare_app::compare::FindControlRow(items(side), hit->DisplayItemIndex);
@@ -457,8 +459,7 @@ bool TFormViews_form::eventFilter(QObject *aWatched, QEvent *aEvent)
     for (int side = 0; side < 2; ++side) {
         if (aWatched == m_side[side].image && aEvent->type() == QEvent::MouseButtonPress) {
             const auto *press = static_cast<QMouseEvent *>(aEvent);
-            const QPoint point = press->position().toPoint()
-                - QPoint(kPictureInset, kPictureInset);
+            const QPoint point = press->position().toPoint() - QPoint(kPictureInset, kPictureInset);
             pictureClicked(side, point);
             return true;
         }

@@ -8,6 +8,7 @@
 
 #include "compare_app/compare/form_pair_comparison.h"
 #include "compare_app/views/ui/detail_pair_window.h"
+#include "compare_app/views/ui/modal_answer.h"
 #include "platform/ui/virtual_tree.h"
 #include "records/form_item_records.h"
 
@@ -26,7 +27,9 @@ namespace compare_app::views::ui {
 class TFormViews_form : public QDialog
 {
 public:
-    explicit TFormViews_form(QWidget *aParent = nullptr);
+    // Paints its lists in aLook's colours (the forms too) and follows its switches, read in
+    // place: the look must outlive the window.
+    explicit TFormViews_form(const TreeViewState &aLook, QWidget *aParent = nullptr);
     ~TFormViews_form() override;
 
     // The two forms shown and everything listed of them.
@@ -36,6 +39,8 @@ public:
     std::vector<records::TFormItem_Selected> LeftSelectedFormItems, RightSelectedFormItems;
     // The comparison's options (the mark colours among them).
     foundation::CompareOptions Options;
+    // Where the window would wait for the user: tests are handed the window instead.
+    ModalAnswer AnswerModal;
     // The interface type of the left form.
     QString fParentFormType;
 
@@ -89,6 +94,7 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
+    const TreeViewState &m_look;
     struct SideWidgets
     {
         QLabel *name = nullptr;

@@ -7,13 +7,13 @@
 
 namespace compare_app::views::ui {
 
-TIndexDetails_form::TIndexDetails_form(QWidget *aParent)
-    : DetailPairWindow(QStringLiteral("Compare indexes"), Layout::ScrollBoxes, aParent)
+TIndexDetails_form::TIndexDetails_form(const TreeViewState &aLook, QWidget *aParent)
+    : DetailPairWindow(QStringLiteral("Compare indexes"), Layout::ScrollBoxes, aLook, aParent)
 {
     // A window of its own: it stays open beside the main window.
     setWindowFlag(Qt::Window);
-    addSection(QStringLiteral("Properties"), { QStringLiteral("Property"), QStringLiteral("Value") },
-               { 225, 200 });
+    addSection(QStringLiteral("Properties"),
+               { QStringLiteral("Property"), QStringLiteral("Value") }, { 225, 200 });
     addSection(QStringLiteral("Segments"),
                { QStringLiteral("#"), QStringLiteral("Column"), QStringLiteral("Name"),
                  QStringLiteral("Size"), QStringLiteral("Order") },

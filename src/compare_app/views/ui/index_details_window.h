@@ -12,7 +12,7 @@ namespace compare_app::views::ui {
 class TIndexDetails_form : public DetailPairWindow
 {
 public:
-    explicit TIndexDetails_form(QWidget *aParent = nullptr);
+    explicit TIndexDetails_form(const TreeViewState &aLook, QWidget *aParent = nullptr);
 
     // The index's properties as the caller filled and compared them, and its segments.
     std::vector<records::TCompareProperty> IndexPropertiesLeft, IndexPropertiesRight;

@@ -14,8 +14,8 @@ int relationshipRowNumber(int aRow)
 
 } // namespace
 
-TfrmRelationshipSegments::TfrmRelationshipSegments(QWidget *aParent)
-    : DetailPairWindow(QStringLiteral("frmRelationshipSegments"), Layout::Trees, aParent)
+TfrmRelationshipSegments::TfrmRelationshipSegments(const TreeViewState &aLook, QWidget *aParent)
+    : DetailPairWindow(QStringLiteral("frmRelationshipSegments"), Layout::Trees, aLook, aParent)
 {
     setWindowFlag(Qt::Window);
     // Its trees scroll together only while scrolling is synchronised.
@@ -47,17 +47,15 @@ void TfrmRelationshipSegments::openRelationshipISNs(int aLeftISN, int aRightISN,
     RelationshipSegmentsLeft = std::move(fields.left);
     RelationshipSegmentsRight = std::move(fields.right);
     const auto textOf = [this](int aSide) {
-        return [this, aSide](const records::TCompareRelationshipField &aRow, int aIndex,
-                             int aColumn) {
-            return compare_app::compare::RelationshipFieldCellText(
-                aSide, aRow, aColumn, ParentInfo_TableID, relationshipRowNumber(aIndex));
-        };
+        return
+            [this, aSide](const records::TCompareRelationshipField &aRow, int aIndex, int aColumn) {
+                return compare_app::compare::RelationshipFieldCellText(
+                    aSide, aRow, aColumn, ParentInfo_TableID, relationshipRowNumber(aIndex));
+            };
     };
-    setSources(0,
-               MakeDetailRows<records::TCompareRelationshipField>(&RelationshipSegmentsLeft,
-                                                                  textOf(0)),
-               MakeDetailRows<records::TCompareRelationshipField>(&RelationshipSegmentsRight,
-                                                                  textOf(1)));
+    setSources(
+        0, MakeDetailRows<records::TCompareRelationshipField>(&RelationshipSegmentsLeft, textOf(0)),
+        MakeDetailRows<records::TCompareRelationshipField>(&RelationshipSegmentsRight, textOf(1)));
     Segments1TV()->setColumnMinWidth(2, 100);
     Segments2TV()->setColumnMinWidth(2, 100);
     showCentred();

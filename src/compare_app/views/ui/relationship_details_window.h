@@ -11,7 +11,7 @@ namespace compare_app::views::ui {
 class TfrmRelationshipSegments : public DetailPairWindow
 {
 public:
-    explicit TfrmRelationshipSegments(QWidget *aParent = nullptr);
+    explicit TfrmRelationshipSegments(const TreeViewState &aLook, QWidget *aParent = nullptr);
 
     std::vector<records::TCompareRelationshipField> RelationshipSegmentsLeft;
     std::vector<records::TCompareRelationshipField> RelationshipSegmentsRight;

@@ -84,12 +84,12 @@ QHash<int, QPixmap> ComparedTreeImages()
     return images;
 }
 
-ComparedTreePair::ComparedTreePair(TreeKind aKind, QWidget *aParent)
+ComparedTreePair::ComparedTreePair(TreeKind aKind, const TreeViewState &aLook, QWidget *aParent)
     : QWidget(aParent)
     , m_kind(aKind)
     , m_splitter(new QSplitter(Qt::Horizontal, this))
-    , m_left(new ComparedTree(aKind, 0, m_splitter))
-    , m_right(new ComparedTree(aKind, 1, m_splitter))
+    , m_left(new ComparedTree(aKind, 0, aLook, m_splitter))
+    , m_right(new ComparedTree(aKind, 1, aLook, m_splitter))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -153,7 +153,7 @@ void ComparedTreePair::connectTree(ComparedTree *aTree)
     aTree->setDoubleClickHandler([this, aTree](int, int) { opened(aTree->currentRow()); });
     if (rules().jointScroll) {
         const auto follow
-            = [this, aTree](int) { SyncTreePairScroll(m_press, aTree, m_left, m_right); };
+            = [this, aTree](int) { SyncTreePairScroll(m_press, look(), aTree, m_left, m_right); };
         connect(aTree->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
         connect(aTree->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     }
@@ -245,7 +245,7 @@ void ComparedTreePair::clickSteps(ComparedTree *aTree)
 
 void ComparedTreePair::folded(ComparedTree *aTree, const QModelIndex &aIndex, bool aExpanded)
 {
-    const TreeViewState &state = treeViewState();
+    const TreeViewState &state = look();
     if (m_press.TreeExpandBusy || m_mirroring)
         return;
     // The press that toggled the row must not open its details.
@@ -288,7 +288,8 @@ void ComparedTreePair::opened(int aRow)
     platform::RunTreeHandler([&] { m_onOpen(aRow); });
 }
 
-RepositoryTrees::RepositoryTrees(const compare::ComparedProjects &aProjects)
+RepositoryTrees::RepositoryTrees(const compare::ComparedProjects &aProjects,
+                                 const TreeViewState &aLook)
     : m_projects(aProjects)
 {
     const std::pair<int, TreeKind> kinds[] = {
@@ -303,7 +304,7 @@ RepositoryTrees::RepositoryTrees(const compare::ComparedProjects &aProjects)
         { records::rpProjProps, TreeKind::ProjProps },
     };
     for (const auto &[repository, kind] : kinds) {
-        auto *pair = new ComparedTreePair(kind);
+        auto *pair = new ComparedTreePair(kind, aLook);
         pair->bindTo(aProjects);
         m_pairs.emplace(repository, pair);
     }
@@ -380,12 +381,6 @@ int RepositoryTrees::GetSelectedModelFlowISN(int aSide) const
     const std::vector<records::TCompareModel> &rows
         = side == 0 ? lists.LeftModels : lists.RightModels;
     return row >= 0 && row < int(rows.size()) ? rows[row].FlowISN : 0;
-}
-
-void RepositoryTrees::applyColorScheme(int aScheme)
-{
-    treeViewState().applyColorScheme(aScheme);
-    refreshAll();
 }
 
 } // namespace compare_app::views::ui

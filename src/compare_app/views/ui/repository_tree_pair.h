@@ -5,19 +5,19 @@
 // (properties, menu arguments, a data source's columns, indexes, foreign keys and relationships).
 //
 // Use:
-//   RepositoryTrees trees(projects);            // one pair per repository, bound to its lists
+//   RepositoryTrees trees(projects, look);      // one pair per repository, bound to its lists
 //   trees.setItemHandler(showDetails);          // called with (repository, side, row)
 //   CompareRepositories(...); trees.fillAll();  // after every comparison or "Changes only"
 //   page->layout()->addWidget(trees.pair(rpModels));
 //   trees.clearAll();                           // clear-all
 // A detail pair is made by kind and bound to the lists the detail display fills:
-//   ComparedTreePair columns(TreeKind::DataSourceColumns);
+//   ComparedTreePair columns(TreeKind::DataSourceColumns, look);
 //   columns.bind(&leftColumns, &rightColumns); columns.fill();
 // A press on a row selects the facing row of the other tree (Ctrl picks a free pair instead),
 // the repository pairs scroll together while synchronized scrolling is on, and the menus trees
 // fold and unfold together; the pair keeps the flags of one press. Colours and switches are read
-// from treeViewState() at each paint;
-// after changing them call refreshAll() (or fillAll() for "Changes only").
+// from the look the pair is given (the window's) at each paint; after changing them call
+// refreshAll() (or fillAll() for "Changes only").
 #pragma once
 
 #include "compare_app/compare/compared_projects.h"
@@ -37,7 +37,8 @@ class ComparedTreePair : public QWidget
 {
 public:
     // Shows nothing until bound: a repository kind with bindTo(), any kind with bind().
-    explicit ComparedTreePair(TreeKind aKind, QWidget *aParent = nullptr);
+    // Both trees paint in aLook and follow its switches, read in place: it must outlive the pair.
+    ComparedTreePair(TreeKind aKind, const TreeViewState &aLook, QWidget *aParent = nullptr);
     ~ComparedTreePair() override;
 
     TreeKind kind() const { return m_kind; }
@@ -45,6 +46,7 @@ public:
     ComparedTree *left() const { return m_left; }
     ComparedTree *right() const { return m_right; }
     ComparedTree *tree(int aSide) const { return aSide == 0 ? m_left : m_right; }
+    const TreeViewState &look() const { return m_left->look(); }
     // The flags that order one press, scroll or fold in the two trees.
     TreePressFlags &pressFlags() { return m_press; }
     const TreePressFlags &pressFlags() const { return m_press; }
@@ -112,8 +114,8 @@ private:
 class RepositoryTrees
 {
 public:
-    // Every pair shows its lists of aProjects, which outlive the pairs.
-    explicit RepositoryTrees(const compare::ComparedProjects &aProjects);
+    // Every pair shows its lists of aProjects in aLook; both outlive the pairs.
+    RepositoryTrees(const compare::ComparedProjects &aProjects, const TreeViewState &aLook);
     ~RepositoryTrees();
     RepositoryTrees(const RepositoryTrees &) = delete;
     RepositoryTrees &operator=(const RepositoryTrees &) = delete;
@@ -135,9 +137,6 @@ public:
     // The FlowISN of the model chosen in the models tree of a side (0 left, any other the
     // right): its first selected row, else its current row; 0 when neither.
     int GetSelectedModelFlowISN(int aSide) const;
-
-    // Takes a built-in colour scheme (1, 2 or 3) and repaints every tree.
-    void applyColorScheme(int aScheme);
 
 private:
     const compare::ComparedProjects &m_projects;

@@ -1,6 +1,5 @@
 #include "compare_app/views/ui/row_sources.h"
 
-#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/repository_getters.h"
 #include "text/object_names.h"
@@ -60,7 +59,7 @@ template<class Row> void PictureChangedDetails(RowLook<Row> &aLook, bool Row::*a
 {
     if (!aLook.text)
         return;
-    aLook.image = [aChanged](const Row &aRow, int aColumn) {
+    aLook.image = [aChanged](const Row &aRow, int aColumn, const TreeViewState &) {
         return ChangedDetailsImageIn(aRow.*aChanged && !aRow.BlankLine, aColumn);
     };
 }
@@ -86,26 +85,22 @@ QString RelationshipTypeText(int aRelType, int aDirection)
 RowLook<TCompareModel> LookOf(TreeKind aKind, int, const TCompareModel *)
 {
     using R = TCompareModel;
-    return ColumnsLook<R>(aKind, TreeKind::Models,
-                          { [](const R &r) { return Number(r.ID); },
-                            [](const R &r) { return r.Name; },
-                            [](const R &r) { return r.MClass_toShow; },
-                            [](const R &r) { return r.Attribute; },
-                            [](const R &r) { return r.Picture; },
-                            [](const R &r) { return r.Folder; },
-                            [](const R &r) { return r.Public_Name; } });
+    return ColumnsLook<R>(
+        aKind, TreeKind::Models,
+        { [](const R &r) { return Number(r.ID); }, [](const R &r) { return r.Name; },
+          [](const R &r) { return r.MClass_toShow; }, [](const R &r) { return r.Attribute; },
+          [](const R &r) { return r.Picture; }, [](const R &r) { return r.Folder; },
+          [](const R &r) { return r.Public_Name; } });
 }
 
 RowLook<TDataSource> LookOf(TreeKind aKind, int, const TDataSource *)
 {
     using R = TDataSource;
-    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::DataSources,
-                                     { [](const R &r) { return Number(r.DataSourceID); },
-                                       [](const R &r) { return r.Desc; },
-                                       [](const R &r) { return r.Name; },
-                                       [](const R &r) { return r.DBName; },
-                                       [](const R &r) { return r.Folder; },
-                                       [](const R &r) { return r.Public_Name; } });
+    RowLook<R> look = ColumnsLook<R>(
+        aKind, TreeKind::DataSources,
+        { [](const R &r) { return Number(r.DataSourceID); }, [](const R &r) { return r.Desc; },
+          [](const R &r) { return r.Name; }, [](const R &r) { return r.DBName; },
+          [](const R &r) { return r.Folder; }, [](const R &r) { return r.Public_Name; } });
     if (!look.text)
         return look;
     // A header row shows only its display text, in the description's column.
@@ -124,17 +119,15 @@ RowLook<TDataSource> LookOf(TreeKind aKind, int, const TDataSource *)
 RowLook<TProgram_Array> LookOf(TreeKind aKind, int, const TProgram_Array *)
 {
     using R = TProgram_Array;
-    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::Programs,
-                                     { [](const R &r) { return r.Display_Text; },
-                                       [](const R &r) { return r.LastUpdate; } });
+    RowLook<R> look = ColumnsLook<R>(
+        aKind, TreeKind::Programs,
+        { [](const R &r) { return r.Display_Text; }, [](const R &r) { return r.LastUpdate; } });
     if (look.text) {
         // Read when the row is painted: the pictures follow the way the shown projects were read.
-        look.image = [](const R &aRow, int aColumn) {
+        look.image = [](const R &aRow, int aColumn, const TreeViewState &aView) {
             return aColumn == 0 && !aRow.BlankLine
-                       ? ProgramTaskTypeImage(
-                           aRow.TaskType,
-                           compare_app::model::loadingArraysState().ProjectFileImport)
-                       : -1;
+                ? ProgramTaskTypeImage(aRow.TaskType, aView.ProjectFileImport)
+                : -1;
         };
     }
     return look;
@@ -160,23 +153,19 @@ RowLook<TCompareHelp> LookOf(TreeKind aKind, int, const TCompareHelp *)
     using R = TCompareHelp;
     return ColumnsLook<R>(aKind, TreeKind::Helps,
                           { [](const R &r) { return r.ID > 0 ? Number(r.ID) : QString(); },
-                            [](const R &r) { return r.Name; },
-                            [](const R &r) { return r.HType; },
-                            [](const R &r) { return r.Text; },
-                            [](const R &r) { return r.Folder; },
+                            [](const R &r) { return r.Name; }, [](const R &r) { return r.HType; },
+                            [](const R &r) { return r.Text; }, [](const R &r) { return r.Folder; },
                             [](const R &r) { return r.Public_Name; } });
 }
 
 RowLook<TCompareRight> LookOf(TreeKind aKind, int, const TCompareRight *)
 {
     using R = TCompareRight;
-    return ColumnsLook<R>(aKind, TreeKind::Rights,
-                          { [](const R &r) { return Number(r.Right_ID); },
-                            [](const R &r) { return r.Name; },
-                            [](const R &r) { return r.Key; },
-                            [](const R &r) { return r.PublicRight; },
-                            [](const R &r) { return r.Folder; },
-                            [](const R &r) { return r.Public_name; } });
+    return ColumnsLook<R>(
+        aKind, TreeKind::Rights,
+        { [](const R &r) { return Number(r.Right_ID); }, [](const R &r) { return r.Name; },
+          [](const R &r) { return r.Key; }, [](const R &r) { return r.PublicRight; },
+          [](const R &r) { return r.Folder; }, [](const R &r) { return r.Public_name; } });
 }
 
 RowLook<TCompareMenu> LookOf(TreeKind aKind, int, const TCompareMenu *)
@@ -184,8 +173,7 @@ RowLook<TCompareMenu> LookOf(TreeKind aKind, int, const TCompareMenu *)
     using R = TCompareMenu;
     return ColumnsLook<R>(aKind, TreeKind::Menus,
                           { [](const R &r) { return r.MType_desc; },
-                            [](const R &r) { return r.Desc; },
-                            [](const R &r) { return r.Name; },
+                            [](const R &r) { return r.Desc; }, [](const R &r) { return r.Name; },
                             [](const R &r) { return r.Display_Text; },
                             [](const R &r) { return r.AccessKeyName; } });
 }
@@ -194,12 +182,11 @@ RowLook<TCompareCRR> LookOf(TreeKind aKind, int, const TCompareCRR *)
 {
     using R = TCompareCRR;
     // Both sides show the type's display text, which the display columns fill on both.
-    return ColumnsLook<R>(aKind, TreeKind::Components,
-                          { [](const R &r) { return Number(r.ID); },
-                            [](const R &r) { return r.Name; },
-                            [](const R &r) { return r.Description; },
-                            [](const R &r) { return r.ComponentType_toShow; },
-                            [](const R &r) { return r.Folder; } });
+    return ColumnsLook<R>(
+        aKind, TreeKind::Components,
+        { [](const R &r) { return Number(r.ID); }, [](const R &r) { return r.Name; },
+          [](const R &r) { return r.Description; },
+          [](const R &r) { return r.ComponentType_toShow; }, [](const R &r) { return r.Folder; } });
 }
 
 RowLook<TCompareProg> LookOf(TreeKind aKind, int, const TCompareProg *)
@@ -214,9 +201,9 @@ RowLook<TCompareProg> LookOf(TreeKind aKind, int, const TCompareProg *)
 RowLook<TCompareProjectProperty> LookOf(TreeKind aKind, int, const TCompareProjectProperty *)
 {
     using R = TCompareProjectProperty;
-    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::ProjProps,
-                                     { [](const R &r) { return r.PropertyName; },
-                                       [](const R &r) { return r.PropertyValue; } });
+    RowLook<R> look = ColumnsLook<R>(
+        aKind, TreeKind::ProjProps,
+        { [](const R &r) { return r.PropertyName; }, [](const R &r) { return r.PropertyValue; } });
     if (look.text) {
         look.bold = [](const R &aRow) { return aRow.IsHeaderLine; };
         look.keptHeader = [](const R &aRow) { return aRow.IsHeaderLine; };
@@ -251,11 +238,10 @@ RowLook<TCompareProperty> LookOf(TreeKind aKind, int aSide, const TCompareProper
 RowLook<TMenu_Argument> LookOf(TreeKind aKind, int, const TMenu_Argument *)
 {
     using R = TMenu_Argument;
-    return ColumnsLook<R>(aKind, TreeKind::MenuArguments,
-                          { [](const R &r) { return Number(r.Arg_ID); },
-                            [](const R &r) { return r.Arg_Var; },
-                            [](const R &r) { return r.Arg_Description; },
-                            [](const R &r) { return r.Arg_Skip; } });
+    return ColumnsLook<R>(
+        aKind, TreeKind::MenuArguments,
+        { [](const R &r) { return Number(r.Arg_ID); }, [](const R &r) { return r.Arg_Var; },
+          [](const R &r) { return r.Arg_Description; }, [](const R &r) { return r.Arg_Skip; } });
 }
 
 RowLook<TColumn> LookOf(TreeKind aKind, int aSide, const TColumn *)
@@ -269,14 +255,11 @@ RowLook<TColumn> LookOf(TreeKind aKind, int aSide, const TColumn *)
             ? ::text::GetComponentModelName(side, r.Magic_Component_ID, r.Model, true)
             : ::text::GetModelNumberAndName(side, r.Model);
     };
-    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::DataSourceColumns,
-                                     { [](const R &r) { return Number(r.ColumnID); },
-                                       nullptr,
-                                       [](const R &r) { return r.Name; },
-                                       modelName,
-                                       [](const R &r) { return r.Attribute; },
-                                       [](const R &r) { return r.Picture; },
-                                       [](const R &r) { return r.Comment; } });
+    RowLook<R> look = ColumnsLook<R>(
+        aKind, TreeKind::DataSourceColumns,
+        { [](const R &r) { return Number(r.ColumnID); }, nullptr, [](const R &r) { return r.Name; },
+          modelName, [](const R &r) { return r.Attribute; }, [](const R &r) { return r.Picture; },
+          [](const R &r) { return r.Comment; } });
     PictureChangedDetails(look, &R::HasChangedProperties);
     return look;
 }
@@ -284,13 +267,11 @@ RowLook<TColumn> LookOf(TreeKind aKind, int aSide, const TColumn *)
 RowLook<TIndex> LookOf(TreeKind aKind, int, const TIndex *)
 {
     using R = TIndex;
-    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::DataSourceIndexes,
-                                     { [](const R &r) { return Number(r.IndexID); },
-                                       nullptr,
-                                       [](const R &r) { return r.Name; },
-                                       [](const R &r) { return r.IndexType; },
-                                       [](const R &r) { return r.Primary; },
-                                       [](const R &r) { return r.Comment; } });
+    RowLook<R> look = ColumnsLook<R>(
+        aKind, TreeKind::DataSourceIndexes,
+        { [](const R &r) { return Number(r.IndexID); }, nullptr, [](const R &r) { return r.Name; },
+          [](const R &r) { return r.IndexType; }, [](const R &r) { return r.Primary; },
+          [](const R &r) { return r.Comment; } });
     PictureChangedDetails(look, &R::HasChangedDetails);
     return look;
 }
@@ -300,9 +281,7 @@ RowLook<TForeignKey> LookOf(TreeKind aKind, int, const TForeignKey *)
     using R = TForeignKey;
     RowLook<R> look = ColumnsLook<R>(
         aKind, TreeKind::DataSourceForeignKeys,
-        { [](const R &r) { return Number(r.FIndexID); },
-          nullptr,
-          [](const R &r) { return r.Name; },
+        { [](const R &r) { return Number(r.FIndexID); }, nullptr, [](const R &r) { return r.Name; },
           [](const R &r) { return r.Referenced_Table_Name; },
           [](const R &r) { return r.Referenced_Key_Name; },
           [](const R &r) { return r.CreateInDB.isNull() ? QString() : QString(r.CreateInDB); },

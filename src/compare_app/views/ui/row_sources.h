@@ -17,7 +17,8 @@ template<class Row> struct RowLook
     std::function<QString(const Row &aRow, int aIndex, int aColumn)> text;
     std::function<QColor(const Row &aRow)> textColor;
     std::function<bool(const Row &aRow)> bold;
-    std::function<int(const Row &aRow, int aColumn)> image;
+    // aView: the look of the tree painting the row.
+    std::function<int(const Row &aRow, int aColumn, const TreeViewState &aView)> image;
     std::function<bool(const Row &aRow)> keptHeader;
 };
 
@@ -124,12 +125,12 @@ public:
     int imageIndex(int aRow, int aColumn) const override
     {
         const Row *row = at(aRow);
-        return row && m_look.image ? m_look.image(*row, aColumn) : -1;
+        return row && m_look.image ? m_look.image(*row, aColumn, m_tree->look()) : -1;
     }
 
     ComparedCellPaint paintOf(int aRow, int aColumn) const override
     {
-        return PaintComparedRow(at(aRow), aColumn, m_tree->rules().threshold, treeViewState(),
+        return PaintComparedRow(at(aRow), aColumn, m_tree->rules().threshold, m_tree->look(),
                                 [&] { return GetTreeLineMode(m_tree, aRow); });
     }
 

@@ -2,17 +2,6 @@
 
 namespace compare_app::views::ui {
 
-namespace {
-
-TreeViewState g_treeViewState;
-
-} // namespace
-
-TreeViewState &treeViewState()
-{
-    return g_treeViewState;
-}
-
 ChangeColors ChangeColors::of(const foundation::CompareOptions &aOptions)
 {
     ChangeColors result;

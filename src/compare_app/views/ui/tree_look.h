@@ -1,9 +1,9 @@
 // How the compare program's comparison trees look and what one press or scroll in them means:
 // the five change colours and their built-in schemes, the style of the blank filler rows, the
 // view switches the trees read; and the flags that order the events of one mouse press (the
-// press, then the focus change, then the click), which each pair of trees keeps for itself. One
-// look for the whole window; the window keeps its ribbon buttons in step with it and a test
-// starts from reset().
+// press, then the focus change, then the click), which each pair of trees keeps for itself. The
+// main window owns one look, keeps its ribbon buttons in step with it and hands it to every
+// view it makes.
 #pragma once
 
 #include "foundation/compare_options.h"
@@ -66,6 +66,8 @@ struct TreeViewState
     // "Compare within single project": both sides come from one project and are not aligned.
     bool rbCompareWithinSameProject = false;
     bool cbShowLastUpdateDateAndTime = false;
+    // The projects shown were opened through their project file (the programs' pictures say so).
+    bool ProjectFileImport = false;
 
     // The menus page was shown: its trees fold together from then on.
     bool MenusTabShown = false;
@@ -77,9 +79,6 @@ struct TreeViewState
     // Takes a built-in scheme's colours and presses its button.
     void applyColorScheme(int aScheme);
 };
-
-// The one state of the compare program's trees.
-TreeViewState &treeViewState();
 
 // The flags that order the events of one press, scroll or fold in the two trees of a pair (the
 // press, then the focus change, then the click). Each pair keeps its own: a press in one pair
