@@ -41,6 +41,33 @@ function(veltrane_module name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   veltrane_pch_owner(veltrane_pch_core "${CMAKE_SOURCE_DIR}/src/pch_core.h")
   target_precompile_headers(${name} REUSE_FROM veltrane_pch_core)
+  # Sixteen sources to a unity batch: at this build's level of optimisation every batch emits
+  # its own copy of each inline function and template it uses, and the records' members and
+  # containers are most of a library's code; two batches of eight took a third longer than
+  # one of sixteen.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
+
+# veltrane_unity_groups(<target> <folder> <group>...): a library whose sources cannot all share
+# a unity source (they repeat file-local names) is compiled in the given groups, each a list of
+# source names without extension separated by spaces; a source of the folder in no group, such
+# as a new one, is compiled alone, so a wrong or stale list costs build time, never a failure.
+function(veltrane_unity_groups target folder)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  set(number 0)
+  foreach(group IN LISTS ARGN)
+    string(REGEX REPLACE "[ \t\r\n]+" ";" names "${group}")
+    foreach(source IN LISTS names)
+      set(path "${CMAKE_SOURCE_DIR}/src/${folder}/${source}.cpp")
+      if(EXISTS "${path}")
+        set_property(SOURCE "${path}" PROPERTY UNITY_GROUP "${target}_${number}")
+      endif()
+    endforeach()
+    math(EXPR number "${number} + 1")
+  endforeach()
 endfunction()
 
 # veltrane_program(<name> MAIN <source> MODULE <source> MODULE_MACRO <macro>

@@ -62,12 +62,6 @@ QString columnTypeText(const model::SideRef &aSide, const records::TTable_Field 
         text::GetTableFieldAttribute(aSide, aColumn.Table_ID, aColumn.Field_ID)));
 }
 
-void markChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
-{
-    aRow.vMode = QStringLiteral("C");
-    aRow.LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
-}
-
 // Marks aRow and every row of its name in aOther whose value differs; aRow alone when aOther
 // has no row of its name.
 void markAgainst(TCompareProperty &aRow, std::vector<TCompareProperty> &aOther,
@@ -79,12 +73,12 @@ void markAgainst(TCompareProperty &aRow, std::vector<TCompareProperty> &aOther,
             continue;
         named = true;
         if (other.PropValue != aRow.PropValue) {
-            markChanged(aRow, aOptions);
-            markChanged(other, aOptions);
+            MarkPropertyChanged(aRow, aOptions);
+            MarkPropertyChanged(other, aOptions);
         }
     }
     if (!named)
-        markChanged(aRow, aOptions);
+        MarkPropertyChanged(aRow, aOptions);
 }
 
 // The property lists of a pair of columns.

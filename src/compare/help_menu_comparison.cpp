@@ -1,5 +1,6 @@
 #include "compare/help_menu_comparison.h"
 
+#include "compare/property_alignment.h"
 #include "foundation/proper_names.h"
 #include "foundation/translation.h"
 #include "model/interned_texts.h"
@@ -9,12 +10,6 @@
 namespace compare {
 
 namespace {
-
-void markChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
-{
-    aRow.vMode = QStringLiteral("C");
-    aRow.LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
-}
 
 bool anyPropertyMarked(const std::vector<TCompareProperty> &aRows)
 {
@@ -45,9 +40,9 @@ void appendRightOnly(std::vector<TCompareProperty> &aLeft, std::vector<TCompareP
         if (row.PropName.isEmpty() || carriesName(aRebuilt, row.PropName) || !keep(row))
             continue;
         aRebuilt.push_back(row);
-        markChanged(aRebuilt.back(), aOptions);
+        MarkPropertyChanged(aRebuilt.back(), aOptions);
         aLeft.emplace_back();
-        markChanged(aLeft.back(), aOptions);
+        MarkPropertyChanged(aLeft.back(), aOptions);
     }
 }
 
@@ -132,8 +127,8 @@ ComparedRows<TCompareProperty> CompareHelpProperties(std::vector<TComparePropert
             rebuilt.emplace_back();
         TCompareProperty &last = rebuilt.back();
         if (row.PropName != last.PropName || row.PropValue != last.PropValue) {
-            markChanged(row, aOptions);
-            markChanged(last, aOptions);
+            MarkPropertyChanged(row, aOptions);
+            MarkPropertyChanged(last, aOptions);
         }
     }
     appendRightOnly(left, rebuilt, right, aOptions, [](const TCompareProperty &) { return true; });
@@ -163,8 +158,8 @@ ComparedRows<TCompareProperty> CompareModelProperties(std::vector<TCompareProper
             ? row.PropValueForCompare != last.PropValueForCompare
             : row.PropValue != last.PropValue;
         if (differs) {
-            markChanged(row, aOptions);
-            markChanged(last, aOptions);
+            MarkPropertyChanged(row, aOptions);
+            MarkPropertyChanged(last, aOptions);
         }
     }
     // A property the right side added with its default value is no change unless asked for.
@@ -189,8 +184,8 @@ CompareMenuEntryProperties(std::vector<TCompareProperty> aLeft,
     const std::size_t common = std::min(left.size(), right.size());
     for (std::size_t i = 0; i < common; ++i) {
         if (left[i].PropValue != right[i].PropValue) {
-            markChanged(left[i], aOptions);
-            markChanged(right[i], aOptions);
+            MarkPropertyChanged(left[i], aOptions);
+            MarkPropertyChanged(right[i], aOptions);
             marked = true;
         }
     }

@@ -12,12 +12,6 @@ namespace {
 
 using Rows = std::vector<TCompareProperty>;
 
-void markChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
-{
-    aRow.vMode = QStringLiteral("C");
-    aRow.LineBGColor = static_cast<records::RgbColor>(aOptions.ChangedColor);
-}
-
 TCompareProperty blankRow(int aLevel)
 {
     TCompareProperty row;
@@ -65,8 +59,8 @@ bool pairByName(Rows &aLeft, Rows &aRight, int aLevel, const foundation::Compare
         if (aLevel == 1)
             partner.Level = 1;
         if (valuesDiffer(left, partner)) {
-            markChanged(left, aOptions);
-            markChanged(partner, aOptions);
+            MarkPropertyChanged(left, aOptions);
+            MarkPropertyChanged(partner, aOptions);
             differs = true;
         }
         rebuilt.push_back(std::move(partner));
@@ -82,9 +76,9 @@ bool pairByName(Rows &aLeft, Rows &aRight, int aLevel, const foundation::Compare
         rebuilt.push_back(right);
         if (aLevel == 1)
             rebuilt.back().Level = 1;
-        markChanged(rebuilt.back(), aOptions);
+        MarkPropertyChanged(rebuilt.back(), aOptions);
         aLeft.push_back(blankRow(aLevel));
-        markChanged(aLeft.back(), aOptions);
+        MarkPropertyChanged(aLeft.back(), aOptions);
         differs = true;
     }
     aRight = std::move(rebuilt);
@@ -119,9 +113,9 @@ void insertOneSidedGroup(Rows &aOwn, Rows &aOther, const QString &aHeader, Rows 
         return;
     Rows blanks(aGroup.size(), blankRow(1));
     for (TCompareProperty &row : aGroup)
-        markChanged(row, aOptions);
+        MarkPropertyChanged(row, aOptions);
     for (TCompareProperty &row : blanks)
-        markChanged(row, aOptions);
+        MarkPropertyChanged(row, aOptions);
     insertAfter(aOwn, header, std::move(aGroup));
     insertAfter(aOther, header, std::move(blanks));
 }
@@ -207,6 +201,12 @@ bool AlignAndCompareProperties(Rows &aLeft, Rows &aRight,
     aLeft = std::move(left);
     aRight = std::move(right);
     return differs;
+}
+
+void MarkPropertyChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
+{
+    aRow.vMode = QStringLiteral("C");
+    aRow.LineBGColor = static_cast<records::RgbColor>(aOptions.ChangedColor);
 }
 
 } // namespace compare

@@ -10,6 +10,10 @@
 
 namespace compare {
 
+// Marks a row of a property list as changed ("C"), in the options' colour for changes.
+void MarkPropertyChanged(records::TCompareProperty &aRow,
+                         const foundation::CompareOptions &aOptions);
+
 // Aligns and compares the property lists of a left and a right object. The lists hold level-0
 // properties, level-0 headers and the level-1 sub-properties of the header above them. On
 // return both lists have the same length and row i faces row i. True when a row was marked

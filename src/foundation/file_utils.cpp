@@ -117,6 +117,13 @@ bool PathExists(const QString &aPath)
     return GetPathKind(aPath) != 0;
 }
 
+QString WithTrailingSeparator(const QString &aFolder)
+{
+    return aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QDir::separator())
+        ? aFolder
+        : aFolder + QLatin1Char('/');
+}
+
 QString FileInFolderAnyCase(const QString &aFolder, const QString &aName)
 {
     const QDir dir(aFolder);

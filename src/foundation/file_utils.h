@@ -47,6 +47,9 @@ QString GetTimestampString();
 // alone for an empty folder (the current folder is never searched).
 QString FileInFolderAnyCase(const QString &aFolder, const QString &aName);
 
+// The folder with a separator at its end, so that a file name can be appended to it.
+QString WithTrailingSeparator(const QString &aFolder);
+
 // 1 for an existing file, 2 for an existing folder, 0 otherwise.
 int GetPathKind(const QString &aPath);
 bool PathExists(const QString &aPath);

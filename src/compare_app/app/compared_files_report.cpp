@@ -22,13 +22,6 @@ namespace {
 
 const QString kReportLineBreak = QStringLiteral("\r\n");
 
-QString withTrailingSlash(const QString &aFolder)
-{
-    return aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QDir::separator())
-        ? aFolder
-        : aFolder + QLatin1Char('/');
-}
-
 QStringList underlinedHeading(const QString &aHeading)
 {
     const QString heading = foundation::TranslatePhrase(aHeading);
@@ -188,13 +181,13 @@ bool CopyComparedFilesToFolder(const QString &aFolder, const QString &aSubfolder
 {
     QString target = aFolder.trimmed();
     if (target.isEmpty()) {
-        target = withTrailingSlash(foundation::GetDocumentsFolder())
+        target = foundation::WithTrailingSeparator(foundation::GetDocumentsFolder())
             + foundation::GetProductKindName() + QLatin1Char('/')
             + QDateTime::currentDateTime().toString(QStringLiteral("ddMM_hhmmss"));
     }
     if (!aSubfolder.trimmed().isEmpty())
-        target = withTrailingSlash(target) + aSubfolder.trimmed();
-    target = withTrailingSlash(target);
+        target = foundation::WithTrailingSeparator(target) + aSubfolder.trimmed();
+    target = foundation::WithTrailingSeparator(target);
     aCopyFolder = target;
 
     const std::array<ComparedProject, 2> projects = ComparedProjects();

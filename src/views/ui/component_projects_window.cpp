@@ -1,6 +1,7 @@
 #include "views/ui/component_projects_window.h"
 
 #include "foundation/app_control.h"
+#include "foundation/file_utils.h"
 #include "foundation/messages.h"
 #include "foundation/settings_table.h"
 #include "foundation/translation.h"
@@ -40,13 +41,6 @@ QString projectFileFilter()
         return project + all;
     return project + TranslatePhrase(QStringLiteral("Application export file")) + " (*.*)|*.*|"
         + all;
-}
-
-QString withTrailingSeparator(const QString &aFolder)
-{
-    return aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QDir::separator())
-        ? aFolder
-        : aFolder + QLatin1Char('/');
 }
 
 } // namespace
@@ -407,7 +401,7 @@ bool TfrmComponents::ExportComponentProjectsList(const QString &aFilePath)
     }
     if (!QFileInfo::exists(aFilePath))
         return false;
-    const QString folder = withTrailingSeparator(QFileInfo(aFilePath).absolutePath());
+    const QString folder = foundation::WithTrailingSeparator(QFileInfo(aFilePath).absolutePath());
     const QString caption = TranslatePhrase(QStringLiteral("Message"));
     const QString text = foundation::UserMessages().Exported;
     if (ShowDataExported)

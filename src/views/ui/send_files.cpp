@@ -45,13 +45,6 @@ QString timeStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("ddMM_hhmmss"));
 }
 
-QString withTrailingSeparator(const QString &aFolder)
-{
-    return aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QDir::separator())
-        ? aFolder
-        : aFolder + QLatin1Char('/');
-}
-
 void showFailure(const QString &aHeading, const QString &aDetails)
 {
     foundation::messageService().error(TranslatePhrase(aHeading) + crlf + crlf + aDetails);
@@ -358,7 +351,7 @@ void TSendFiles_form::btnCopyToFolderClick(bool aFromButton)
 {
     const QString text = edtDestinationFolder->text().trimmed();
     // A blank folder makes a new one under the documents folder.
-    const QString folder = text.isEmpty() ? QString() : withTrailingSeparator(text);
+    const QString folder = text.isEmpty() ? QString() : foundation::WithTrailingSeparator(text);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString copyFolder;
     QString error;
