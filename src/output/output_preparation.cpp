@@ -309,6 +309,11 @@ std::string elementKey(pugi::xml_node aElement)
             return key + "[" + name + "=" + a.value() + "]";
     if (std::strcmp(aElement.name(), "Task") == 0)
         return key + "[" + aElement.child("Header").attribute("ISN_2").value() + "]";
+    if (std::strcmp(aElement.name(), "TaskForms") == 0) {
+        // A task holds one of these per form, told apart only by the form they wrap.
+        const pugi::xml_node entry = aElement.child("FormEntry");
+        return key + "[" + entry.attribute("id").value() + "]";
+    }
     if (std::strcmp(aElement.name(), "LogicLine") == 0) {
         const pugi::xml_node operation = aElement.first_child();
         return key + "[" + operation.name() + " " + operation.attribute("FlowIsn").value() + "]";

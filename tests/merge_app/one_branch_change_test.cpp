@@ -278,6 +278,8 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Menus: Program@obj"),
     QStringLiteral("Prg: Control/PropertyList@model"),
     QStringLiteral("Prg: FormEntry/PropertyList@model"),
+    // Not to be merged unattended: a task of another type is too complex for the merge (the
+    // issues report lets a person take one branch's task); the run says so and writes nothing.
     QStringLiteral("Prg: Header/TaskType@val"),
     QStringLiteral("Prg: IsParameter@val"),
     QStringLiteral("Prg: LogicLine/BLOCK@EndBlockSegment"),
@@ -295,7 +297,6 @@ const QSet<QString> stillStopped = {
     QStringLiteral("Prg: TOKEN/CODE@val"),
     QStringLiteral("Prg: Task/VarRangeInfo@Mode"),
     QStringLiteral("Prg: Task/VarRangeInfo@VarRangeVeeIsn"),
-    QStringLiteral("Prg: TaskForms/FormEntry@CLSS"),
     QStringLiteral("Prg: TypeLibrary@GUID"),
 };
 

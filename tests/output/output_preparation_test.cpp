@@ -322,6 +322,8 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
               <LogicLines><LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine></LogicLines>
             </LogicUnit></TaskLogic>
             <SQL><Segment val="1"/><Segment val="2"/></SQL><VarRangeInfo id="1" Mode="E"/>
+            <TaskForms><FormEntry CLSS="1" id="1"/></TaskForms>
+            <TaskForms><FormEntry CLSS="1" id="2"/></TaskForms>
           </Task>
         </Task></Programs></ProgramsRepository></Application>)";
     const auto edited = [&](const char *aFrom, const char *aTo) {
@@ -376,6 +378,13 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
           "//Remark",
           "Type",
           "1" },
+        // A task wraps each of its forms in an element of its own, without a key.
+        { "the class of a task's second form changed on the source",
+          { R"(CLSS="1" id="2")", R"(CLSS="2" id="2")" },
+          none,
+          "//FormEntry[@id='2']",
+          "CLSS",
+          "2" },
         { "an attribute a branch removes", { R"( Text="a")", "" }, none, "//Remark", "Text", "" },
         { "changed alike on both",
           { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
