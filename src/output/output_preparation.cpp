@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace output {
 
@@ -354,6 +355,53 @@ pugi::xml_node onlyChildWithKey(pugi::xml_node aParent, const std::string &aKey)
 }
 
 void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
+                            pugi::xml_node aAncestor, OneBranchValues &aOut);
+
+std::vector<pugi::xml_node> elementChildren(pugi::xml_node aParent)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node c : aParent.children())
+        if (c.type() == pugi::node_element)
+            out.push_back(c);
+    return out;
+}
+
+// A where clause is a run of tokens with no key but their place; the clause's text is its row in
+// the merge, which does not show a token's code or length. Where the three inputs hold the
+// same run of tokens, token for token, a value one branch changed in one of them is that
+// branch's; a clause whose tokens came or went is left to its row.
+void collectClauseTokenValues(pugi::xml_node aSource, pugi::xml_node aTarget,
+                              pugi::xml_node aAncestor, OneBranchValues &aOut)
+{
+    const std::vector<pugi::xml_node> source = elementChildren(aSource);
+    const std::vector<pugi::xml_node> target = elementChildren(aTarget);
+    const std::vector<pugi::xml_node> ancestor = elementChildren(aAncestor);
+    if (source.size() != ancestor.size() || target.size() != ancestor.size())
+        return;
+    const auto sameShape = [](pugi::xml_node a, pugi::xml_node b) {
+        if (std::strcmp(a.name(), b.name()) != 0)
+            return false;
+        pugi::xml_node x = a.first_child();
+        pugi::xml_node y = b.first_child();
+        for (; x && y; x = x.next_sibling(), y = y.next_sibling())
+            if (x.type() != y.type() || std::strcmp(x.name(), y.name()) != 0)
+                return false;
+        return !x && !y;
+    };
+    for (std::size_t i = 0; i < ancestor.size(); ++i)
+        if (!sameShape(source[i], ancestor[i]) || !sameShape(target[i], ancestor[i]))
+            return;
+    for (std::size_t i = 0; i < ancestor.size(); ++i) {
+        pugi::xml_node s = source[i].first_child();
+        pugi::xml_node t = target[i].first_child();
+        for (pugi::xml_node a = ancestor[i].first_child(); a;
+             a = a.next_sibling(), s = s.next_sibling(), t = t.next_sibling())
+            if (a.type() == pugi::node_element)
+                collectOneBranchValues(s, t, a, aOut);
+    }
+}
+
+void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
                             pugi::xml_node aAncestor, OneBranchValues &aOut)
 {
     std::vector<std::string> names;
@@ -370,6 +418,10 @@ void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
         if (!branch)
             continue;
         aOut.push_back({ aAncestor, name, ancestor, *branch == 0 ? source : target });
+    }
+    if (std::strcmp(aAncestor.name(), "SQL_WHERE_U") == 0) {
+        collectClauseTokenValues(aSource, aTarget, aAncestor, aOut);
+        return;
     }
     for (pugi::xml_node c : aAncestor.children()) {
         if (c.type() != pugi::node_element || writerKeeps(c))

@@ -322,6 +322,8 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
               <LogicLines><LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine></LogicLines>
             </LogicUnit></TaskLogic>
             <SQL><Segment val="1"/><Segment val="2"/></SQL><VarRangeInfo id="1" Mode="E"/>
+            <SQL_WHERE_U><TOKEN><CODE val="2"/></TOKEN>
+              <TOKEN><CODE val="3"/><STR_U_LEN val="4"/><STR_U val="='a'"/></TOKEN></SQL_WHERE_U>
             <TaskForms><FormEntry CLSS="1" id="1"/></TaskForms>
             <TaskForms><FormEntry CLSS="1" id="2"/></TaskForms>
           </Task>
@@ -385,6 +387,19 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
           "//FormEntry[@id='2']",
           "CLSS",
           "2" },
+        // The tokens of a where clause have no key but their place.
+        { "a where clause's token changed on the target",
+          none,
+          { R"(<CODE val="3"/><STR_U_LEN val="4"/>)", R"(<CODE val="3"/><STR_U_LEN val="9"/>)" },
+          "//TOKEN[2]/STR_U_LEN",
+          "val",
+          "9" },
+        { "a token changed where the other branch added one",
+          { R"(<CODE val="3"/>)", R"(<CODE val="1"/>)" },
+          { R"(<SQL_WHERE_U>)", R"(<SQL_WHERE_U><TOKEN><CODE val="2"/></TOKEN>)" },
+          "//TOKEN[2]/CODE",
+          "val",
+          "3" },
         { "an attribute a branch removes", { R"( Text="a")", "" }, none, "//Remark", "Text", "" },
         { "changed alike on both",
           { R"(FlipFld val="N")", R"(FlipFld val="Y")" },
