@@ -7,6 +7,7 @@
 #include "model/xml_read.h"
 #include "output/output_state.h"
 #include "output/property_elements.h"
+#include "output/task_rebuild.h"
 #include "output/xml_access.h"
 #include "output/xml_edits.h"
 #include "records/xml_node_ref.h"
@@ -532,6 +533,175 @@ EmptyMark mergedEmptyMark(const std::array<EmptyTaskMarks, 3> &aInputs, const QS
 }
 
 } // namespace
+
+namespace {
+
+// An element and what it holds, as a text to compare.
+void appendElementText(std::string &aText, pugi::xml_node aElement)
+{
+    aText += '<';
+    aText += aElement.name();
+    for (pugi::xml_attribute a : aElement.attributes()) {
+        aText += ' ';
+        aText += a.name();
+        aText += "=\"";
+        aText += a.value();
+        aText += '"';
+    }
+    aText += '>';
+    for (pugi::xml_node c : aElement.children())
+        if (c.type() == pugi::node_element)
+            appendElementText(aText, c);
+    aText += "</>";
+}
+
+constexpr const char *parameterLists[] = { "TSK_PARAMS", "ParametersAttributes" };
+
+pugi::xml_node returnValueOf(pugi::xml_node aTask)
+{
+    return aTask.child("Header").child("ReturnValue");
+}
+
+std::string rangeListsText(pugi::xml_node aTask)
+{
+    std::string text;
+    for (pugi::xml_node c = aTask.child("VarRangeInfo"); c; c = c.next_sibling("VarRangeInfo"))
+        appendElementText(text, c);
+    return text;
+}
+
+std::string parameterListsText(pugi::xml_node aReturnValue)
+{
+    std::string text;
+    for (pugi::xml_node c : aReturnValue.children())
+        for (const char *name : parameterLists)
+            if (std::strcmp(c.name(), name) == 0)
+                appendElementText(text, c);
+    return text;
+}
+
+// One kind of list of a task merged three-way from the inputs that hold the task; unset where
+// the branches made it two ways.
+std::optional<std::string> mergedList(const std::array<const TaskDerivedLists *, 3> &aTasks,
+                                      std::string (*aText)(const TaskDerivedLists &))
+{
+    std::array<std::optional<std::string>, 3> text;
+    for (std::size_t side = 0; side < text.size(); ++side)
+        if (aTasks[side])
+            text[side] = aText(*aTasks[side]);
+    const auto &[source, target, base] = text;
+    if (source && target) {
+        if (*source == *target)
+            return source;
+        if (base && *source == *base)
+            return target;
+        if (base && *target == *base)
+            return source;
+        return std::nullopt;
+    }
+    return source ? source : target;
+}
+
+std::string rangesOf(const TaskDerivedLists &aTask)
+{
+    return rangeListsText(aTask.Lists);
+}
+
+std::string parametersOf(const TaskDerivedLists &aTask)
+{
+    return parameterListsText(aTask.Lists.child("ReturnValue"));
+}
+
+// The input task whose lists of a kind are the merged ones and whose basis the output has.
+const TaskDerivedLists *keptListsOf(const std::array<const TaskDerivedLists *, 3> &aTasks,
+                                    std::string (*aText)(const TaskDerivedLists &),
+                                    std::string TaskDerivedLists::*aBasis,
+                                    const std::string &aOutputBasis)
+{
+    const std::optional<std::string> merged = mergedList(aTasks, aText);
+    if (!merged)
+        return nullptr;
+    for (const TaskDerivedLists *task : aTasks)
+        if (task && task->*aBasis == aOutputBasis && aText(*task) == *merged)
+            return task;
+    return nullptr;
+}
+
+void writeRangeLists(pugi::xml_node aTask, pugi::xml_node aLists)
+{
+    DeleteVarRangeInfo(aTask);
+    // Where the rebuild puts them: before the first subtask.
+    const pugi::xml_node subtask = aTask.child("Task");
+    for (pugi::xml_node c = aLists.child("VarRangeInfo"); c; c = c.next_sibling("VarRangeInfo"))
+        subtask ? aTask.insert_copy_before(c, subtask) : aTask.append_copy(c);
+}
+
+void writeParameterLists(pugi::xml_node aTask, pugi::xml_node aLists)
+{
+    pugi::xml_node output = returnValueOf(aTask);
+    const pugi::xml_node kept = aLists.child("ReturnValue");
+    if (!output)
+        return;
+    for (const char *name : parameterLists) {
+        const pugi::xml_node was = output.child(name);
+        const pugi::xml_node now = kept.child(name);
+        if (was && now)
+            output.insert_copy_before(now, was);
+        else if (now)
+            InsertCopyInBranchOrder(output, now);
+        if (was)
+            DeleteXmlNode(was);
+    }
+}
+
+} // namespace
+
+std::optional<InputDerivedLists> DerivedListsOfInputs(const InputRoots &aRoots)
+{
+    InputDerivedLists out;
+    out.Copies = std::make_shared<pugi::xml_document>();
+    for (std::size_t side = 0; side < aRoots.size(); ++side) {
+        if (!aRoots[side])
+            return std::nullopt;
+        forEachTaskWithHeader(GetFirstProgramTaskNode(aRoots[side]), [&](pugi::xml_node aHeader) {
+            const pugi::xml_node task = aHeader.parent();
+            TaskDerivedLists &lists = out.Tasks[side][taskKeyOf(aHeader)];
+            lists.RangeBasis = VarRangeBasisOf(task);
+            lists.ParameterBasis = ParameterBasisOf(task);
+            lists.Lists = out.Copies->append_child("Task");
+            for (pugi::xml_node c = task.child("VarRangeInfo"); c;
+                 c = c.next_sibling("VarRangeInfo"))
+                lists.Lists.append_copy(c);
+            pugi::xml_node returnValue = lists.Lists.append_child("ReturnValue");
+            for (pugi::xml_node c : returnValueOf(task).children())
+                for (const char *name : parameterLists)
+                    if (std::strcmp(c.name(), name) == 0)
+                        returnValue.append_copy(c);
+        });
+    }
+    return out;
+}
+
+void KeepInputsDerivedLists(pugi::xml_node aOutputRoot, const InputDerivedLists &aInputs)
+{
+    forEachTaskWithHeader(GetFirstProgramTaskNode(aOutputRoot), [&](pugi::xml_node aHeader) {
+        const QString key = taskKeyOf(aHeader);
+        std::array<const TaskDerivedLists *, 3> tasks {};
+        for (std::size_t side = 0; side < tasks.size(); ++side) {
+            const auto found = aInputs.Tasks[side].find(key);
+            tasks[side] = found == aInputs.Tasks[side].end() ? nullptr : &found->second;
+        }
+        const pugi::xml_node task = aHeader.parent();
+        if (const TaskDerivedLists *kept
+            = keptListsOf(tasks, rangesOf, &TaskDerivedLists::RangeBasis, VarRangeBasisOf(task));
+            kept && rangeListsText(task) != rangesOf(*kept))
+            writeRangeLists(task, kept->Lists);
+        if (const TaskDerivedLists *kept = keptListsOf(
+                tasks, parametersOf, &TaskDerivedLists::ParameterBasis, ParameterBasisOf(task));
+            kept && parameterListsText(returnValueOf(task)) != parametersOf(*kept))
+            writeParameterLists(task, kept->Lists);
+    });
+}
 
 EmptyTaskMarks EmptyTaskMarksOf(pugi::xml_node aRoot)
 {

@@ -281,20 +281,14 @@ const QSet<QString> stillStopped = {
     // Not to be merged unattended: a task of another type is too complex for the merge (the
     // issues report lets a person take one branch's task); the run says so and writes nothing.
     QStringLiteral("Prg: Header/TaskType@val"),
-    QStringLiteral("Prg: IsParameter@val"),
     QStringLiteral("Prg: LogicLine/BLOCK@EndBlockSegment"),
     QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
     QStringLiteral("Prg: LogicLine/STP@IMG_DEF_CHG"),
     QStringLiteral("Prg: LogicUnit/Level@val"),
     QStringLiteral("Prg: LogicUnit/Type@val"),
     QStringLiteral("Prg: PropertyList/_PulldownMenu@comp"),
-    QStringLiteral("Prg: Range@MIN"),
-    QStringLiteral("Prg: ReturnValue/TSK_PARAMS@val"),
     QStringLiteral("Prg: Select/Column@val"),
-    QStringLiteral("Prg: Select/Range@MAX"),
     QStringLiteral("Prg: Select/Type@val"),
-    QStringLiteral("Prg: Task/VarRangeInfo@Mode"),
-    QStringLiteral("Prg: Task/VarRangeInfo@VarRangeVeeIsn"),
     QStringLiteral("Prg: TypeLibrary@GUID"),
 };
 
