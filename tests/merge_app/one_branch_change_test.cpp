@@ -265,31 +265,25 @@ pugi::xml_node elementNumber(pugi::xml_node aNode, int &aLeft)
     return {};
 }
 
-// The one-sided changes that the program still stops instead of writing: the check before the
-// write finds the change missing from the merge and the run ends with exit code 2, so nothing
-// wrong is written, but a person has to merge what needs no one. Keyed "file kind: element kind"
+// The one-sided changes that the program stops instead of writing, with exit code 2 and its
+// reason on the console, so nothing wrong is written. Keyed "file kind: element kind"
 // ("Prg: LogicUnit/Condition@val", or "Prg: CLS@val" for the tag under any parent) for the
-// single edits and "pair: file" for the compare pairs. Among them: values of a logic unit's own
-// (its condition, level, "Expanded"), and everything inside a task marked empty. Such a case is
-// counted and not failed while it is stopped with that code; written, it must equal the changed
-// branch like any other. An entry leaves the list when its merge is mended.
+// single edits and "pair: file" for the compare pairs. Such a case is counted and not failed
+// while it is stopped with that code; written, it must equal the changed branch like any other.
+// An entry leaves the list when its merge is mended.
 const QSet<QString> stillStopped = {
-    QStringLiteral("Menus: Program@ObjIsn"),
-    QStringLiteral("Menus: Program@obj"),
-    QStringLiteral("Prg: Control/PropertyList@model"),
-    QStringLiteral("Prg: FormEntry/PropertyList@model"),
-    // Not to be merged unattended: a task of another type is too complex for the merge (the
-    // issues report lets a person take one branch's task); the run says so and writes nothing.
+    // Not to be merged without a person, by design; the run says why and writes nothing:
+    // - a task of another type, or a control made a table on one branch, is too complex for the
+    //   merge (the issues report lets a person take one branch's task);
     QStringLiteral("Prg: Header/TaskType@val"),
-    QStringLiteral("Prg: LogicLine/BLOCK@EndBlockSegment"),
-    QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
-    QStringLiteral("Prg: LogicLine/STP@IMG_DEF_CHG"),
+    QStringLiteral("Prg: Control/PropertyList@model"),
+    // - the record-main unit made another kind of unit: its data view would be a handler's
+    //   lines (the check finds the unit written twice); written right on any other unit;
     QStringLiteral("Prg: LogicUnit/Level@val"),
     QStringLiteral("Prg: LogicUnit/Type@val"),
-    QStringLiteral("Prg: PropertyList/_PulldownMenu@comp"),
-    QStringLiteral("Prg: Select/Column@val"),
-    QStringLiteral("Prg: Select/Type@val"),
-    QStringLiteral("Prg: TypeLibrary@GUID"),
+    // - a main source made a query without the task's SQL flag: the writer marks such a task's
+    //   header as SQL, a value no input has (the other types are written right).
+    QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
 };
 
 // Whether the list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its
