@@ -672,11 +672,9 @@ std::optional<InputDerivedLists> DerivedListsOfInputs(const InputRoots &aRoots)
             for (pugi::xml_node c = task.child("VarRangeInfo"); c;
                  c = c.next_sibling("VarRangeInfo"))
                 lists.Lists.append_copy(c);
-            pugi::xml_node returnValue = lists.Lists.append_child("ReturnValue");
-            for (pugi::xml_node c : returnValueOf(task).children())
-                for (const char *name : parameterLists)
-                    if (std::strcmp(c.name(), name) == 0)
-                        returnValue.append_copy(c);
+            // Whole, so that a list the output lacks goes in among the siblings the input has.
+            if (const pugi::xml_node returnValue = returnValueOf(task))
+                lists.Lists.append_copy(returnValue);
         });
     }
     return out;

@@ -173,8 +173,8 @@ struct TaskDerivedLists
 {
     std::string RangeBasis; // VarRangeBasisOf the input's task
     std::string ParameterBasis; // ParameterBasisOf it
-    // A copy of the task's "VarRangeInfo" elements and of "TSK_PARAMS" and
-    // "ParametersAttributes" (under a "ReturnValue"), in the snapshot's own document.
+    // A copy of the task's "VarRangeInfo" elements and of its header's "ReturnValue" (which
+    // holds "TSK_PARAMS" and "ParametersAttributes"), in the snapshot's own document.
     pugi::xml_node Lists;
 };
 struct InputDerivedLists

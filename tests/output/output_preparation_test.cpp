@@ -632,6 +632,10 @@ TEST(OutputPreparation, ListsAnInputHoldsForTheLogicTheOutputHasAreKept)
         EXPECT_EQ(modes, r.wantRanges);
         const pugi::xml_node returnValue = task.child("Header").child("ReturnValue");
         EXPECT_STREQ(returnValue.child("TSK_PARAMS").attribute("val").value(), r.wantCount);
+        if (*r.wantCount)
+            EXPECT_STREQ(returnValue.child("TSK_PARAMS").previous_sibling().name(),
+                         "ReturnValueAttr")
+                << "where the input has it";
         int count = 0;
         for (pugi::xml_node c : returnValue.child("ParametersAttributes").children("Attr"))
             count += c.attribute("MgAttr") ? 1 : 0;
