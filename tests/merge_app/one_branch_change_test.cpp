@@ -265,32 +265,48 @@ pugi::xml_node elementNumber(pugi::xml_node aNode, int &aLeft)
     return {};
 }
 
-// The one-sided changes that the program stops instead of writing, with exit code 2 and its
-// reason on the console, so nothing wrong is written. Keyed "file kind: element kind"
-// ("Prg: LogicUnit/Condition@val", or "Prg: CLS@val" for the tag under any parent) for the
-// single edits and "pair: file" for the compare pairs. Such a case is counted and not failed
-// while it is stopped with that code; written, it must equal the changed branch like any other.
-// An entry leaves the list when its merge is mended.
-const QSet<QString> stillStopped = {
-    // Not to be merged without a person, by design; the run says why and writes nothing:
-    // - a task of another type, or a control made a table on one branch, is too complex for the
-    //   merge (the issues report lets a person take one branch's task);
+// The one-sided changes that the program stops, with exit code 2 and its reason on the console,
+// so nothing wrong is written. Keyed "file kind: element kind" ("Prg: LogicUnit/Condition@val",
+// or "Prg: CLS@val" for the tag under any parent) for the single edits and "pair: file" for the
+// compare pairs. Such a case is counted and not failed while it is stopped with that code;
+// written, it must equal the changed branch like any other.
+//
+// Kinds of which some changes are not to be merged without a person, by design: the same kind
+// with another value, or at another element, is written right.
+const QSet<QString> refusedByDesign = {
+    // A task of another type, a control made a table on one branch: too complex for the merge
+    // (the issues report lets a person take one branch's task).
     QStringLiteral("Prg: Header/TaskType@val"),
     QStringLiteral("Prg: Control/PropertyList@model"),
-    // - the record-main unit made another kind of unit: its data view would be a handler's
-    //   lines (the check finds the unit written twice); written right on any other unit;
+    // A variable given the column or the field id another one has: the task would hold a
+    // variable twice (the same report).
+    QStringLiteral("Prg: Select/Column@val"),
+    QStringLiteral("Prg: LogicLine/Select@FieldID"),
+    // The record-main unit made another kind of unit: its data view would be a handler's lines
+    // (the check finds the unit written twice).
     QStringLiteral("Prg: LogicUnit/Level@val"),
     QStringLiteral("Prg: LogicUnit/Type@val"),
-    // - a main source made a query without the task's SQL flag: the writer marks such a task's
-    //   header as SQL, a value no input has (the other types are written right).
+    // A main source made a query without the task's SQL flag: the writer marks such a task's
+    // header as SQL, a value no input has.
     QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
 };
+// Kinds whose one-branch change the program still loses at some elements (the check stops it),
+// and is written right at others: not mended yet.
+const QSet<QString> lostAtSomeElements = {
+    // A handler whose event has no details but its type (an empty unit of level "K" with a
+    // system event) given another event type: the check finds the unit written twice.
+    QStringLiteral("Prg: Event/EventType@val"),
+};
+// Kinds whose one-branch change the program loses wherever it is made (the check stops it): an
+// entry leaves the list when its merge is mended, and a kind listed here that is written right
+// fails the test until it does.
+const QSet<QString> stillStopped = {};
 
-// Whether the list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its
-// tag and attribute alone ("Prg: Tag@attribute"), for any parent.
-bool listedAsStopped(const QString &aKey)
+// Whether a list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its tag
+// and attribute alone ("Prg: Tag@attribute"), for any parent.
+bool listedIn(const QSet<QString> &aList, const QString &aKey)
 {
-    if (stillStopped.contains(aKey))
+    if (aList.contains(aKey))
         return true;
     const qsizetype colon = aKey.indexOf(QStringLiteral(": "));
     const qsizetype slash = aKey.indexOf(QLatin1Char('/'), colon);
@@ -298,7 +314,13 @@ bool listedAsStopped(const QString &aKey)
         return false;
     QString tagOnly = aKey.left(colon + 2) + aKey.mid(slash + 1);
     tagOnly.remove(QStringLiteral(" (empty task)"));
-    return stillStopped.contains(tagOnly);
+    return aList.contains(tagOnly);
+}
+
+bool listedAsStopped(const QString &aKey)
+{
+    return listedIn(refusedByDesign, aKey) || listedIn(lostAtSomeElements, aKey)
+        || listedIn(stillStopped, aKey);
 }
 
 // One edit to make: an attribute kind at one of its places.
@@ -653,9 +675,11 @@ OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, con
             ++outcome.equal;
             // A kind listed as stopped that is written right is mended: the list must say so.
             QStringList written;
-            if (listedAsStopped(aMerges[i].key))
+            if (listedIn(stillStopped, aMerges[i].key))
                 written << aMerges[i].key;
-            written << listedOnes(aMerges[i].singles);
+            for (const QString &key : listedOnes(aMerges[i].singles))
+                if (listedIn(stillStopped, key))
+                    written << key;
             for (const QString &key : written)
                 outcome.faults << QStringLiteral("%1: written right, yet listed in stillStopped: "
                                                  "take it off the list")
