@@ -278,9 +278,11 @@ const QSet<QString> refusedByDesign = {
     // (the issues report lets a person take one branch's task).
     QStringLiteral("Prg: Header/TaskType@val"),
     QStringLiteral("Prg: Control/PropertyList@model"),
-    // A variable given the column or the field id another one has: the task would hold a
-    // variable twice (the same report).
+    // A variable given the column or the field id another one has, or made a real one whose
+    // column number another real one reads: the task would hold a variable twice (the same
+    // report).
     QStringLiteral("Prg: Select/Column@val"),
+    QStringLiteral("Prg: Select/Type@val"),
     QStringLiteral("Prg: LogicLine/Select@FieldID"),
     // The record-main unit made another kind of unit: its data view would be a handler's lines
     // (the check finds the unit written twice).
