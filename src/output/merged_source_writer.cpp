@@ -158,7 +158,8 @@ InputRoots keptInputRoots()
 
 void closingSteps(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutput,
                   const QList<TTakenTask> &aTakenTasks, const InputEmptyTaskMarks &aInputMarks,
-                  const RootHeaderValues &aHeaderValues, const OneBranchValues &aTaskValues)
+                  const RootHeaderValues &aHeaderValues, const OneBranchValues &aTaskValues,
+                  const std::optional<InputDerivedLists> &aDerivedLists)
 {
     const bool program = aRequest.Kind == TMergedFileKind::ProgramFile;
     if (program)
@@ -168,6 +169,8 @@ void closingSteps(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutp
     // here, over the adopted header too, whose other branch's changes would be lost.
     SetRootHeaderValues(aOutput.document_element(), aHeaderValues, keptInputRoots());
     SetOneBranchValues(aTaskValues);
+    if (aDerivedLists)
+        KeepInputsDerivedLists(aOutput.document_element(), *aDerivedLists);
     SyncRepositoryLastIsns(program);
     if (program) {
         const pugi::xml_node root = aOutput.document_element();
@@ -370,10 +373,14 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
         const OneBranchValues taskValues = request.Kind == TMergedFileKind::ProgramFile
             ? OneBranchValueChanges(keptInputRoots())
             : OneBranchValues();
+        const std::optional<InputDerivedLists> derivedLists
+            = request.Kind == TMergedFileKind::ProgramFile ? DerivedListsOfInputs(keptInputRoots())
+                                                           : std::nullopt;
         failures = writeKind(request, *output, takenTasks, outcome);
         if (outcome.EndWriter)
             return outcome.Result;
-        closingSteps(request, *output, takenTasks, inputMarks, headerValues, taskValues);
+        closingSteps(request, *output, takenTasks, inputMarks, headerValues, taskValues,
+                     derivedLists);
     } catch (...) {
         // Whatever broke, the output is not fit to save: nothing is written.
         reportFailedWrite(request);

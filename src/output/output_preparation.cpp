@@ -7,6 +7,7 @@
 #include "model/xml_read.h"
 #include "output/output_state.h"
 #include "output/property_elements.h"
+#include "output/task_rebuild.h"
 #include "output/xml_access.h"
 #include "output/xml_edits.h"
 #include "records/xml_node_ref.h"
@@ -324,12 +325,13 @@ namespace {
 constexpr const char *kKeyAttributes[] = { "ISN_2", "id", "ISN", "FlowIsn", "key", "Index" };
 
 // An element's key among its siblings, as the merge matches them: its name with the first key
-// attribute it has; for a task without one its header's ISN_2, for a logic line its operation
-// and the operation's FlowIsn; else the name alone. Views into the document: keys are made for
-// every element of three program files, and copying their texts was most of this step's time.
+// attribute it has; for a task without one its header's ISN_2, for a task's forms the form they
+// wrap, for a logic line its operation and the operation's FlowIsn; else the name alone. Views
+// into the document: keys are made for every element of three program files, and copying their
+// texts was most of this step's time.
 struct ElementKey
 {
-    enum Rule { NameOnly, Attribute, TaskHeader, LogicLine };
+    enum Rule { NameOnly, Attribute, TaskHeader, TaskForm, LogicLine };
     std::string_view Name;
     Rule By = NameOnly;
     std::string_view First; // the key attribute's name, or the operation's
@@ -362,6 +364,10 @@ ElementKey elementKey(pugi::xml_node aElement)
     if (key.Name == "Task") {
         key.By = ElementKey::TaskHeader;
         key.Second = aElement.child("Header").attribute("ISN_2").value();
+    } else if (key.Name == "TaskForms") {
+        // A task holds one of these per form, told apart only by the form they wrap.
+        key.By = ElementKey::TaskForm;
+        key.Second = aElement.child("FormEntry").attribute("id").value();
     } else if (key.Name == "LogicLine") {
         const pugi::xml_node operation = aElement.first_child();
         key.By = ElementKey::LogicLine;
@@ -427,6 +433,53 @@ private:
 };
 
 void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
+                            pugi::xml_node aAncestor, OneBranchValues &aOut);
+
+std::vector<pugi::xml_node> elementChildren(pugi::xml_node aParent)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node c : aParent.children())
+        if (c.type() == pugi::node_element)
+            out.push_back(c);
+    return out;
+}
+
+// A where clause is a run of tokens with no key but their place; the clause's text is its row in
+// the merge, which does not show a token's code or length. Where the three inputs hold the
+// same run of tokens, token for token, a value one branch changed in one of them is that
+// branch's; a clause whose tokens came or went is left to its row.
+void collectClauseTokenValues(pugi::xml_node aSource, pugi::xml_node aTarget,
+                              pugi::xml_node aAncestor, OneBranchValues &aOut)
+{
+    const std::vector<pugi::xml_node> source = elementChildren(aSource);
+    const std::vector<pugi::xml_node> target = elementChildren(aTarget);
+    const std::vector<pugi::xml_node> ancestor = elementChildren(aAncestor);
+    if (source.size() != ancestor.size() || target.size() != ancestor.size())
+        return;
+    const auto sameShape = [](pugi::xml_node a, pugi::xml_node b) {
+        if (std::strcmp(a.name(), b.name()) != 0)
+            return false;
+        pugi::xml_node x = a.first_child();
+        pugi::xml_node y = b.first_child();
+        for (; x && y; x = x.next_sibling(), y = y.next_sibling())
+            if (x.type() != y.type() || std::strcmp(x.name(), y.name()) != 0)
+                return false;
+        return !x && !y;
+    };
+    for (std::size_t i = 0; i < ancestor.size(); ++i)
+        if (!sameShape(source[i], ancestor[i]) || !sameShape(target[i], ancestor[i]))
+            return;
+    for (std::size_t i = 0; i < ancestor.size(); ++i) {
+        pugi::xml_node s = source[i].first_child();
+        pugi::xml_node t = target[i].first_child();
+        for (pugi::xml_node a = ancestor[i].first_child(); a;
+             a = a.next_sibling(), s = s.next_sibling(), t = t.next_sibling())
+            if (a.type() == pugi::node_element)
+                collectOneBranchValues(s, t, a, aOut);
+    }
+}
+
+void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
                             pugi::xml_node aAncestor, OneBranchValues &aOut)
 {
     // Names and values are the documents' own: every element of three program files passes
@@ -448,6 +501,10 @@ void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
             continue;
         aOut.push_back(
             { aAncestor, name, copyOf(ancestor), copyOf(*branch == 0 ? source : target) });
+    }
+    if (std::strcmp(aAncestor.name(), "SQL_WHERE_U") == 0) {
+        collectClauseTokenValues(aSource, aTarget, aAncestor, aOut);
+        return;
     }
     if (!aAncestor.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }))
         return;
@@ -562,6 +619,173 @@ EmptyMark mergedEmptyMark(const std::array<EmptyTaskMarks, 3> &aInputs, const QS
 }
 
 } // namespace
+
+namespace {
+
+// An element and what it holds, as a text to compare.
+void appendElementText(std::string &aText, pugi::xml_node aElement)
+{
+    aText += '<';
+    aText += aElement.name();
+    for (pugi::xml_attribute a : aElement.attributes()) {
+        aText += ' ';
+        aText += a.name();
+        aText += "=\"";
+        aText += a.value();
+        aText += '"';
+    }
+    aText += '>';
+    for (pugi::xml_node c : aElement.children())
+        if (c.type() == pugi::node_element)
+            appendElementText(aText, c);
+    aText += "</>";
+}
+
+constexpr const char *parameterLists[] = { "TSK_PARAMS", "ParametersAttributes" };
+
+pugi::xml_node returnValueOf(pugi::xml_node aTask)
+{
+    return aTask.child("Header").child("ReturnValue");
+}
+
+std::string rangeListsText(pugi::xml_node aTask)
+{
+    std::string text;
+    for (pugi::xml_node c = aTask.child("VarRangeInfo"); c; c = c.next_sibling("VarRangeInfo"))
+        appendElementText(text, c);
+    return text;
+}
+
+std::string parameterListsText(pugi::xml_node aReturnValue)
+{
+    std::string text;
+    for (pugi::xml_node c : aReturnValue.children())
+        for (const char *name : parameterLists)
+            if (std::strcmp(c.name(), name) == 0)
+                appendElementText(text, c);
+    return text;
+}
+
+// One kind of list of a task merged three-way from the inputs that hold the task; unset where
+// the branches made it two ways.
+std::optional<std::string> mergedList(const std::array<const TaskDerivedLists *, 3> &aTasks,
+                                      std::string (*aText)(const TaskDerivedLists &))
+{
+    std::array<std::optional<std::string>, 3> text;
+    for (std::size_t side = 0; side < text.size(); ++side)
+        if (aTasks[side])
+            text[side] = aText(*aTasks[side]);
+    const auto &[source, target, base] = text;
+    if (source && target) {
+        if (*source == *target)
+            return source;
+        if (base && *source == *base)
+            return target;
+        if (base && *target == *base)
+            return source;
+        return std::nullopt;
+    }
+    return source ? source : target;
+}
+
+std::string rangesOf(const TaskDerivedLists &aTask)
+{
+    return rangeListsText(aTask.Lists);
+}
+
+std::string parametersOf(const TaskDerivedLists &aTask)
+{
+    return parameterListsText(aTask.Lists.child("ReturnValue"));
+}
+
+// The input task whose lists of a kind are the merged ones and whose basis the output has.
+const TaskDerivedLists *keptListsOf(const std::array<const TaskDerivedLists *, 3> &aTasks,
+                                    std::string (*aText)(const TaskDerivedLists &),
+                                    std::string TaskDerivedLists::*aBasis,
+                                    const std::string &aOutputBasis)
+{
+    const std::optional<std::string> merged = mergedList(aTasks, aText);
+    if (!merged)
+        return nullptr;
+    for (const TaskDerivedLists *task : aTasks)
+        if (task && task->*aBasis == aOutputBasis && aText(*task) == *merged)
+            return task;
+    return nullptr;
+}
+
+void writeRangeLists(pugi::xml_node aTask, pugi::xml_node aLists)
+{
+    DeleteVarRangeInfo(aTask);
+    // Where the rebuild puts them: before the first subtask.
+    const pugi::xml_node subtask = aTask.child("Task");
+    for (pugi::xml_node c = aLists.child("VarRangeInfo"); c; c = c.next_sibling("VarRangeInfo"))
+        subtask ? aTask.insert_copy_before(c, subtask) : aTask.append_copy(c);
+}
+
+void writeParameterLists(pugi::xml_node aTask, pugi::xml_node aLists)
+{
+    pugi::xml_node output = returnValueOf(aTask);
+    const pugi::xml_node kept = aLists.child("ReturnValue");
+    if (!output)
+        return;
+    for (const char *name : parameterLists) {
+        const pugi::xml_node was = output.child(name);
+        const pugi::xml_node now = kept.child(name);
+        if (was && now)
+            output.insert_copy_before(now, was);
+        else if (now)
+            InsertCopyInBranchOrder(output, now);
+        if (was)
+            DeleteXmlNode(was);
+    }
+}
+
+} // namespace
+
+std::optional<InputDerivedLists> DerivedListsOfInputs(const InputRoots &aRoots)
+{
+    InputDerivedLists out;
+    out.Copies = std::make_shared<pugi::xml_document>();
+    for (std::size_t side = 0; side < aRoots.size(); ++side) {
+        if (!aRoots[side])
+            return std::nullopt;
+        forEachTaskWithHeader(GetFirstProgramTaskNode(aRoots[side]), [&](pugi::xml_node aHeader) {
+            const pugi::xml_node task = aHeader.parent();
+            TaskDerivedLists &lists = out.Tasks[side][taskKeyOf(aHeader)];
+            lists.RangeBasis = VarRangeBasisOf(task);
+            lists.ParameterBasis = ParameterBasisOf(task);
+            lists.Lists = out.Copies->append_child("Task");
+            for (pugi::xml_node c = task.child("VarRangeInfo"); c;
+                 c = c.next_sibling("VarRangeInfo"))
+                lists.Lists.append_copy(c);
+            // Whole, so that a list the output lacks goes in among the siblings the input has.
+            if (const pugi::xml_node returnValue = returnValueOf(task))
+                lists.Lists.append_copy(returnValue);
+        });
+    }
+    return out;
+}
+
+void KeepInputsDerivedLists(pugi::xml_node aOutputRoot, const InputDerivedLists &aInputs)
+{
+    forEachTaskWithHeader(GetFirstProgramTaskNode(aOutputRoot), [&](pugi::xml_node aHeader) {
+        const QString key = taskKeyOf(aHeader);
+        std::array<const TaskDerivedLists *, 3> tasks {};
+        for (std::size_t side = 0; side < tasks.size(); ++side) {
+            const auto found = aInputs.Tasks[side].find(key);
+            tasks[side] = found == aInputs.Tasks[side].end() ? nullptr : &found->second;
+        }
+        const pugi::xml_node task = aHeader.parent();
+        if (const TaskDerivedLists *kept
+            = keptListsOf(tasks, rangesOf, &TaskDerivedLists::RangeBasis, VarRangeBasisOf(task));
+            kept && rangeListsText(task) != rangesOf(*kept))
+            writeRangeLists(task, kept->Lists);
+        if (const TaskDerivedLists *kept = keptListsOf(
+                tasks, parametersOf, &TaskDerivedLists::ParameterBasis, ParameterBasisOf(task));
+            kept && parameterListsText(returnValueOf(task)) != parametersOf(*kept))
+            writeParameterLists(task, kept->Lists);
+    });
+}
 
 EmptyTaskMarks EmptyTaskMarksOf(pugi::xml_node aRoot)
 {

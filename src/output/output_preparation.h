@@ -18,6 +18,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,6 +162,34 @@ OneBranchValues OneBranchValueChanges(const InputRoots &aRoots);
 // rows of the merge carried no change of it (a value that no line's text shows, a task the
 // merge has no lines for), while a row that replaced the element or set the value decided.
 void SetOneBranchValues(const OneBranchValues &aValues);
+
+// ---- lists derived from a task's logic ------------------------------------------------------
+// The writer rebuilds a task's variable ranges ("VarRangeInfo") and its parameter list
+// ("TSK_PARAMS", "ParametersAttributes") from the task's logic. An input may hold them otherwise
+// than a rebuild makes them (an older export, a value set by hand); such a value is the file's,
+// and a merge that leaves the logic they come from as that input has it keeps it. The inputs'
+// lists are read before the writer edits the ancestor's document.
+struct TaskDerivedLists
+{
+    std::string RangeBasis; // VarRangeBasisOf the input's task
+    std::string ParameterBasis; // ParameterBasisOf it
+    // A copy of the task's "VarRangeInfo" elements and of its header's "ReturnValue" (which
+    // holds "TSK_PARAMS" and "ParametersAttributes"), in the snapshot's own document.
+    pugi::xml_node Lists;
+};
+struct InputDerivedLists
+{
+    std::shared_ptr<pugi::xml_document> Copies;
+    // By side, in the order of InputRoots; each by the task's key (as the empty-task marks).
+    std::array<std::map<QString, TaskDerivedLists>, 3> Tasks;
+};
+// Unset where an input is missing.
+std::optional<InputDerivedLists> DerivedListsOfInputs(const InputRoots &aRoots);
+// In every task of the output: where the inputs' lists of a kind, merged three-way, are the
+// lists of an input whose basis the output's task now has, those lists are written in place of
+// the rebuilt ones. Elsewhere (the logic was merged from both branches, the branches changed the
+// lists two ways) the rebuilt lists stand.
+void KeepInputsDerivedLists(pugi::xml_node aOutputRoot, const InputDerivedLists &aInputs);
 
 // ---- folders --------------------------------------------------------------------------------
 

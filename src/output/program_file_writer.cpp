@@ -721,6 +721,27 @@ void reorderSQLElementsOf(pugi::xml_node aTask)
 
 } // namespace
 
+namespace {
+
+// With no one to answer the issues report, the run ends unwritten: without this text the user
+// would get the exit code and no reason. The console gets what the report would list.
+void tellIssuesWithoutAWindow(foundation::MessageService &aMessages)
+{
+    QStringList text { foundation::TranslatePhrase(
+        QStringLiteral("Too complex to merge tasks found. Please review the details below and "
+                       "merge Source or Target task.")) };
+    for (const TIssuesByTask &issue : outputState().IssuesByTask) {
+        text << QStringLiteral("  %1: %2").arg(issue.TaskName, issue.DisplayText);
+        for (const QString &detail : { issue.Str1, issue.Str2 })
+            if (!detail.isEmpty())
+                text << QStringLiteral("    ") + detail;
+    }
+    text << foundation::TranslatePhrase(QStringLiteral("No merged output was written."));
+    aMessages.writeConsole(text.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
 TProgramFileOutcome WriteProgramFile(pugi::xml_document &aOutput, QList<TTakenTask> &aTakenTasks,
                                      QList<TRowFailure> &aFailures,
                                      const TProgramFileServices &aServices,
@@ -738,6 +759,8 @@ TProgramFileOutcome WriteProgramFile(pugi::xml_document &aOutput, QList<TTakenTa
         && CheckMergeIssues(records::obProgram, aServices.Checks, aMessages)) {
         if (aServices.ShowIssuesReport)
             aServices.ShowIssuesReport();
+        else
+            tellIssuesWithoutAWindow(aMessages);
         if (output.IssuesReportOutcome != 2)
             return { true,
                      foundation::exitController().exitCode() == foundation::MergeExit::Merged };

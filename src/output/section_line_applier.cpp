@@ -13,6 +13,7 @@
 #include "output/xml_access.h"
 #include "output/xml_edits.h"
 #include "text/menu_texts.h"
+#include "text/property_decoders.h"
 #include "text/value_texts.h"
 
 #include <QHash>
@@ -654,6 +655,13 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         const pugi::xml_node holder = aContext.Section == sTaskProps ? output : container;
         if (!holder)
             fail(QStringLiteral("the output has no element for the property \"%1\"").arg(name));
+        // A data source's row shows a coded value in words ("On Demand"); the file holds the
+        // code, which the taken branch's own attribute gives.
+        if (aContext.Section == sDataSourcesProperties && source) {
+            const QString code = attr(source, elementName.toUtf8().constData());
+            if (code != value && ::text::DecodeDataSourceProperty(elementName, code, {}) == value)
+                value = code;
+        }
         setAttr(holder, elementName, value);
         return;
     }

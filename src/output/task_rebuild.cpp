@@ -102,6 +102,40 @@ void RebuildVarRangeInfo(pugi::xml_node aTask)
 
 namespace {
 
+void appendSelectBasis(std::string &aText, pugi::xml_node aSelect, const char *aChild,
+                       std::initializer_list<const char *> aAttributes)
+{
+    aText += aSelect.attribute("FieldID").value();
+    for (pugi::xml_node c = aSelect.child(aChild); c; c = c.next_sibling(aChild))
+        for (const char *name : aAttributes) {
+            const pugi::xml_attribute a = c.attribute(name);
+            aText += a ? std::string(" ") + name + "=" + a.value() : std::string(" -");
+        }
+    aText += ';';
+}
+
+} // namespace
+
+std::string VarRangeBasisOf(pugi::xml_node aTask)
+{
+    std::string text;
+    forEachSelect(aTask, false, anyUnit, [&](pugi::xml_node aSelect) {
+        appendSelectBasis(text, aSelect, "Range", { "MIN", "MAX" });
+    });
+    return text;
+}
+
+std::string ParameterBasisOf(pugi::xml_node aTask)
+{
+    std::string text;
+    forEachSelect(aTask, false, IsRecordMainUnit, [&](pugi::xml_node aSelect) {
+        appendSelectBasis(text, aSelect, "IsParameter", { "val" });
+    });
+    return text;
+}
+
+namespace {
+
 bool holdsColumn(pugi::xml_node aTask, int aId)
 {
     const pugi::xml_node columns = aTask.child("Resource").child("Columns");

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace output {
 
@@ -23,6 +24,11 @@ void DeleteVarRangeInfo(pugi::xml_node aTask);
 // Rewrites the task's "VarRangeInfo" children from the "Range" of each variable definition, in
 // logic order and numbered from 1, before the task's first subtask.
 void RebuildVarRangeInfo(pugi::xml_node aTask);
+// What the task's derived lists are made from, as a text to compare: for the variable ranges,
+// every Select of its logic with its field id and its ranges' MIN and MAX; for the parameters,
+// every Select of its record-main units with its field id and its IsParameter values.
+std::string VarRangeBasisOf(pugi::xml_node aTask);
+std::string ParameterBasisOf(pugi::xml_node aTask);
 // Deletes the "Column" elements (id above 0) that no virtual Select of the first "TaskLogic"
 // refers to, by the column's id or by its place in the list. Throws WriteError("TaskLogic not
 // found!") for a task with "Resource" but no "TaskLogic"; a task without "Resource" is left alone.

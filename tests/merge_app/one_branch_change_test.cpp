@@ -265,45 +265,50 @@ pugi::xml_node elementNumber(pugi::xml_node aNode, int &aLeft)
     return {};
 }
 
-// The one-sided changes that the program still stops instead of writing: the check before the
-// write finds the change missing from the merge and the run ends with exit code 2, so nothing
-// wrong is written, but a person has to merge what needs no one. Keyed "file kind: element kind"
-// ("Prg: LogicUnit/Condition@val", or "Prg: CLS@val" for the tag under any parent) for the
-// single edits and "pair: file" for the compare pairs. Among them: values of a logic unit's own
-// (its condition, level, "Expanded"), and everything inside a task marked empty. Such a case is
-// counted and not failed while it is stopped with that code; written, it must equal the changed
-// branch like any other. An entry leaves the list when its merge is mended.
-const QSet<QString> stillStopped = {
-    QStringLiteral("Menus: Program@ObjIsn"),
-    QStringLiteral("Menus: Program@obj"),
-    QStringLiteral("Prg: Control/PropertyList@model"),
-    QStringLiteral("Prg: FormEntry/PropertyList@model"),
+// The one-sided changes that the program stops, with exit code 2 and its reason on the console,
+// so nothing wrong is written. Keyed "file kind: element kind" ("Prg: LogicUnit/Condition@val",
+// or "Prg: CLS@val" for the tag under any parent) for the single edits and "pair: file" for the
+// compare pairs. Such a case is counted and not failed while it is stopped with that code;
+// written, it must equal the changed branch like any other.
+//
+// Kinds of which some changes are not to be merged without a person, by design: the same kind
+// with another value, or at another element, is written right.
+const QSet<QString> refusedByDesign = {
+    // A task of another type, a control made a table on one branch: too complex for the merge
+    // (the issues report lets a person take one branch's task).
     QStringLiteral("Prg: Header/TaskType@val"),
-    QStringLiteral("Prg: IsParameter@val"),
-    QStringLiteral("Prg: LogicLine/BLOCK@EndBlockSegment"),
-    QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
-    QStringLiteral("Prg: LogicLine/STP@IMG_DEF_CHG"),
+    QStringLiteral("Prg: Control/PropertyList@model"),
+    // A variable given the column or the field id another one has, or made a real one whose
+    // column number another real one reads: the task would hold a variable twice (the same
+    // report).
+    QStringLiteral("Prg: Select/Column@val"),
+    QStringLiteral("Prg: Select/Type@val"),
+    QStringLiteral("Prg: LogicLine/Select@FieldID"),
+    // The record-main unit made another kind of unit: its data view would be a handler's lines
+    // (the check finds the unit written twice).
     QStringLiteral("Prg: LogicUnit/Level@val"),
     QStringLiteral("Prg: LogicUnit/Type@val"),
-    QStringLiteral("Prg: PropertyList/_PulldownMenu@comp"),
-    QStringLiteral("Prg: Range@MIN"),
-    QStringLiteral("Prg: ReturnValue/TSK_PARAMS@val"),
-    QStringLiteral("Prg: STR_U_LEN@val"),
-    QStringLiteral("Prg: Select/Column@val"),
-    QStringLiteral("Prg: Select/Range@MAX"),
-    QStringLiteral("Prg: Select/Type@val"),
-    QStringLiteral("Prg: TOKEN/CODE@val"),
-    QStringLiteral("Prg: Task/VarRangeInfo@Mode"),
-    QStringLiteral("Prg: Task/VarRangeInfo@VarRangeVeeIsn"),
-    QStringLiteral("Prg: TaskForms/FormEntry@CLSS"),
-    QStringLiteral("Prg: TypeLibrary@GUID"),
+    // A main source made a query without the task's SQL flag: the writer marks such a task's
+    // header as SQL, a value no input has.
+    QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
 };
+// Kinds whose one-branch change the program still loses at some elements (the check stops it),
+// and is written right at others: not mended yet.
+const QSet<QString> lostAtSomeElements = {
+    // A handler whose event has no details but its type (an empty unit of level "K" with a
+    // system event) given another event type: the check finds the unit written twice.
+    QStringLiteral("Prg: Event/EventType@val"),
+};
+// Kinds whose one-branch change the program loses wherever it is made (the check stops it): an
+// entry leaves the list when its merge is mended, and a kind listed here that is written right
+// fails the test until it does.
+const QSet<QString> stillStopped = {};
 
-// Whether the list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its
-// tag and attribute alone ("Prg: Tag@attribute"), for any parent.
-bool listedAsStopped(const QString &aKey)
+// Whether a list names the kind: by its whole name ("Prg: Parent/Tag@attribute"), or by its tag
+// and attribute alone ("Prg: Tag@attribute"), for any parent.
+bool listedIn(const QSet<QString> &aList, const QString &aKey)
 {
-    if (stillStopped.contains(aKey))
+    if (aList.contains(aKey))
         return true;
     const qsizetype colon = aKey.indexOf(QStringLiteral(": "));
     const qsizetype slash = aKey.indexOf(QLatin1Char('/'), colon);
@@ -311,7 +316,13 @@ bool listedAsStopped(const QString &aKey)
         return false;
     QString tagOnly = aKey.left(colon + 2) + aKey.mid(slash + 1);
     tagOnly.remove(QStringLiteral(" (empty task)"));
-    return stillStopped.contains(tagOnly);
+    return aList.contains(tagOnly);
+}
+
+bool listedAsStopped(const QString &aKey)
+{
+    return listedIn(refusedByDesign, aKey) || listedIn(lostAtSomeElements, aKey)
+        || listedIn(stillStopped, aKey);
 }
 
 // One edit to make: an attribute kind at one of its places.
@@ -666,9 +677,11 @@ OneSidedOutcome runOneSidedMerges(const std::vector<OneSidedMerge> &aMerges, con
             ++outcome.equal;
             // A kind listed as stopped that is written right is mended: the list must say so.
             QStringList written;
-            if (listedAsStopped(aMerges[i].key))
+            if (listedIn(stillStopped, aMerges[i].key))
                 written << aMerges[i].key;
-            written << listedOnes(aMerges[i].singles);
+            for (const QString &key : listedOnes(aMerges[i].singles))
+                if (listedIn(stillStopped, key))
+                    written << key;
             for (const QString &key : written)
                 outcome.faults << QStringLiteral("%1: written right, yet listed in stillStopped: "
                                                  "take it off the list")

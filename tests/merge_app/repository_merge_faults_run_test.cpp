@@ -652,4 +652,43 @@ TEST(RepositoryMergeRun, MenuEntriesAddedSideBySideBothLand)
     EXPECT_GE(menu.child("LastIsn").attribute("val").as_int(), 9);
 }
 
+// The details pane shows a data source's coded values in words ("On Demand"); the file holds the
+// code. A code one branch set is written as the code, on either branch.
+TEST(RepositoryMergeRun, ACodedDataSourceValueOneBranchSetIsWrittenAsItsCode)
+{
+    REQUIRE_CORPUS();
+    const QString ancestor = corpusText("DataSources.xml");
+    ASSERT_FALSE(ancestor.isEmpty());
+    pugi::xml_document parsed;
+    ASSERT_TRUE(parsed.load_string(ancestor.toUtf8().constData()));
+    std::vector<std::string> notResident;
+    for (pugi::xml_node o : parsed.document_element()
+                                .child("DataSourceRepository")
+                                .child("DataObjects")
+                                .children("DataObject"))
+        if (std::string(o.attribute("Resident").value()) == "N")
+            notResident.emplace_back(o.attribute("id").value());
+    ASSERT_GE(notResident.size(), 2u);
+    const auto withResident = [&](const std::string &aId, const char *aCode) {
+        const QRegularExpression tag(
+            QStringLiteral("<DataObject [^>]*\\bid=\"%1\"[^>]*>").arg(QString::fromStdString(aId)));
+        const QString was = tag.match(ancestor).captured(0);
+        QString now = was;
+        now.replace(QStringLiteral("Resident=\"N\""),
+                    QStringLiteral("Resident=\"%1\"").arg(QLatin1String(aCode)));
+        return editedRepository(ancestor, was, now);
+    };
+    const QString source = withResident(notResident[0], "D");
+    const QString target = withResident(notResident[1], "C");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RepositoryRun run;
+    runMerge(dir, QStringLiteral("DataSources.xml"), source, target, ancestor, run);
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    ASSERT_TRUE(run.written);
+    EXPECT_STREQ(dataObject(run.output, notResident[0].c_str()).attribute("Resident").value(), "D");
+    EXPECT_STREQ(dataObject(run.output, notResident[1].c_str()).attribute("Resident").value(), "C");
+}
+
 #endif

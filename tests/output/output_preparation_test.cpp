@@ -1,6 +1,7 @@
 // Repairs of the output document: ISN counters, task headers and folder lists.
 #include "output/output_preparation.h"
 #include "output/source_format.h"
+#include "output/task_rebuild.h"
 #include "records/xml_node_ref.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,10 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
               <LogicLines><LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine></LogicLines>
             </LogicUnit></TaskLogic>
             <SQL><Segment val="1"/><Segment val="2"/></SQL><VarRangeInfo id="1" Mode="E"/>
+            <SQL_WHERE_U><TOKEN><CODE val="2"/></TOKEN>
+              <TOKEN><CODE val="3"/><STR_U_LEN val="4"/><STR_U val="='a'"/></TOKEN></SQL_WHERE_U>
+            <TaskForms><FormEntry CLSS="1" id="1"/></TaskForms>
+            <TaskForms><FormEntry CLSS="1" id="2"/></TaskForms>
           </Task>
         </Task></Programs></ProgramsRepository></Application>)";
     const auto edited = [&](const char *aFrom, const char *aTo) {
@@ -376,6 +381,26 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
           "//Remark",
           "Type",
           "1" },
+        // A task wraps each of its forms in an element of its own, without a key.
+        { "the class of a task's second form changed on the source",
+          { R"(CLSS="1" id="2")", R"(CLSS="2" id="2")" },
+          none,
+          "//FormEntry[@id='2']",
+          "CLSS",
+          "2" },
+        // The tokens of a where clause have no key but their place.
+        { "a where clause's token changed on the target",
+          none,
+          { R"(<CODE val="3"/><STR_U_LEN val="4"/>)", R"(<CODE val="3"/><STR_U_LEN val="9"/>)" },
+          "//TOKEN[2]/STR_U_LEN",
+          "val",
+          "9" },
+        { "a token changed where the other branch added one",
+          { R"(<CODE val="3"/>)", R"(<CODE val="1"/>)" },
+          { R"(<SQL_WHERE_U>)", R"(<SQL_WHERE_U><TOKEN><CODE val="2"/></TOKEN>)" },
+          "//TOKEN[2]/CODE",
+          "val",
+          "3" },
         { "an attribute a branch removes", { R"( Text="a")", "" }, none, "//Remark", "Text", "" },
         // A key that a branch holds twice names no one element there: left to the rows.
         { "a keyed element a branch repeats",
@@ -532,4 +557,97 @@ TEST(OutputPreparation, SubtasksOfARowAreMarkedMerged)
     MarkSubtasksMerged(rows, 0);
     EXPECT_TRUE(rows[3].TaskMerged);
     EXPECT_FALSE(rows[4].TaskMerged);
+}
+
+TEST(OutputPreparation, ListsAnInputHoldsForTheLogicTheOutputHasAreKept)
+{
+    // Two variables, the first a parameter with a single-value range, the second from 2 to 3;
+    // the lists as a rebuild makes them.
+    const std::string program = R"(<Application><ProgramsRepository><Programs>
+        <Task><Header ISN_2="1"><ReturnValue><ReturnValueAttr/><TSK_PARAMS val="1"/>
+          <ParametersAttributes><Attr MgAttr="A"/></ParametersAttributes></ReturnValue></Header>
+          <TaskLogic><LogicUnit id="1"><Level val="R"/><Type val="M"/><LogicLines>
+            <LogicLine><Select FieldID="1" id="1"><IsParameter val="Y"/><Range MIN="1" MAX="1"/></Select></LogicLine>
+            <LogicLine><Select FieldID="2" id="2"><IsParameter val="N"/><Range MIN="2" MAX="3"/></Select></LogicLine>
+          </LogicLines></LogicUnit></TaskLogic>
+          <VarRangeInfo Mode="E" VarRangeVeeIsn="1" id="1"/><VarRangeInfo Mode="F" VarRangeVeeIsn="2" id="2"/><VarRangeInfo Mode="T" VarRangeVeeIsn="2" id="3"/>
+        </Task></Programs></ProgramsRepository></Application>)";
+    struct Edit
+    {
+        const char *from;
+        const char *to;
+    };
+    const auto edited = [&](std::initializer_list<Edit> aEdits) {
+        std::string text = program;
+        for (const Edit &e : aEdits)
+            text.replace(text.find(e.from), std::strlen(e.from), e.to);
+        return text;
+    };
+    const Edit rangeTwoEndsAt4 { R"(MIN="2" MAX="3")", R"(MIN="2" MAX="4")" };
+    const Edit rangeTwoStartsAt3 { R"(MIN="2" MAX="3")", R"(MIN="3" MAX="3")" };
+    const Edit firstNoParameter { R"(<IsParameter val="Y"/>)", R"(<IsParameter val="N"/>)" };
+    struct Row
+    {
+        const char *name;
+        std::string source;
+        std::string target;
+        std::string logic; // the output as the merge's lines left it, before the rebuild
+        const char *wantRanges; // the Mode of each VarRangeInfo
+        const char *wantCount; // TSK_PARAMS, "" when there is none
+        int wantAttributes;
+    };
+    const Row rows[] = {
+        { "a range's mode set by hand on the source", edited({ { R"(Mode="F")", R"(Mode="T")" } }),
+          program, program, "ETT", "1", 1 },
+        { "the parameter count set by hand on the target", program,
+          edited({ { R"(TSK_PARAMS val="1")", R"(TSK_PARAMS val="5")" } }), program, "EFT", "5",
+          1 },
+        // The branch's lists were not made again after its edit: they are the branch's file.
+        { "a range changed on the source, the lists left", edited({ rangeTwoStartsAt3 }), program,
+          edited({ rangeTwoStartsAt3 }), "EFT", "1", 1 },
+        { "a parameter dropped on the source, the lists left", edited({ firstNoParameter }),
+          program, edited({ firstNoParameter }), "EFT", "1", 1 },
+        // Made again on the branch: the rebuild makes the same.
+        { "a range changed on the target with the lists made again", program,
+          edited(
+              { rangeTwoStartsAt3,
+                { R"(Mode="F" VarRangeVeeIsn="2" id="2"/><VarRangeInfo Mode="T" VarRangeVeeIsn="2" id="3"/>)",
+                  R"(Mode="E" VarRangeVeeIsn="2" id="2"/>)" } }),
+          edited({ rangeTwoStartsAt3 }), "EE", "1", 1 },
+        // Logic from both branches is no input's: the rebuilt lists stand.
+        { "ranges changed on both branches",
+          edited({ rangeTwoEndsAt4, { R"(Mode="F")", R"(Mode="X")" } }),
+          edited({ { R"(MIN="1" MAX="1")", R"(MIN="1" MAX="2")" } }),
+          edited({ rangeTwoEndsAt4, { R"(MIN="1" MAX="1")", R"(MIN="1" MAX="2")" } }), "FTFT", "1",
+          1 },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ThreeDocuments docs(r.source.c_str(), r.target.c_str(), program.c_str());
+        const std::optional<InputDerivedLists> inputs = DerivedListsOfInputs(docs.roots());
+        ASSERT_TRUE(inputs);
+        pugi::xml_document output;
+        ASSERT_TRUE(output.load_string(r.logic.c_str()));
+        const pugi::xml_node task = output.select_node("//Programs/Task").node();
+        pugi::xml_document attributes;
+        const pugi::xml_node attr = attributes.append_child("Attr");
+        RebuildVarRangeInfo(task);
+        RebuildTaskParameters(task, [&](int) { return attr; });
+
+        KeepInputsDerivedLists(output.document_element(), *inputs);
+        std::string modes;
+        for (pugi::xml_node c = task.child("VarRangeInfo"); c; c = c.next_sibling("VarRangeInfo"))
+            modes += c.attribute("Mode").value();
+        EXPECT_EQ(modes, r.wantRanges);
+        const pugi::xml_node returnValue = task.child("Header").child("ReturnValue");
+        EXPECT_STREQ(returnValue.child("TSK_PARAMS").attribute("val").value(), r.wantCount);
+        if (*r.wantCount)
+            EXPECT_STREQ(returnValue.child("TSK_PARAMS").previous_sibling().name(),
+                         "ReturnValueAttr")
+                << "where the input has it";
+        int count = 0;
+        for (pugi::xml_node c : returnValue.child("ParametersAttributes").children("Attr"))
+            count += c.attribute("MgAttr") ? 1 : 0;
+        EXPECT_EQ(count, r.wantAttributes) << "the input's own attribute elements";
+    }
 }

@@ -240,7 +240,7 @@ TEST_F(ProgramFileTest, ASubtaskTakenWholeTakesItsSubtasksAndANestedChoiceFollow
     // comes with its parent's copy, in the parent's version, and is recorded once.
     reportTakes(1, { { 1, tlLeft }, { 2, tlRight } });
     writerTaskList()[1].setExtra(&records::TMrgLineExtras::NoOfChangesInTask,
-                           1); // copied whole, so not updated in place either
+                                 1); // copied whole, so not updated in place either
 
     ASSERT_TRUE(writeAndRead());
     const pugi::xml_node main = writtenMain();
@@ -277,11 +277,22 @@ TEST_F(ProgramFileTest, TheIssuesReportLeftWithoutTakesWritesNothing)
         EXPECT_EQ(SaveMergedXMLToFile(request()), c.result);
         EXPECT_FALSE(QFile::exists(outputFile));
     }
-    // No one to answer the report counts as cancel.
+    // No one to answer the report counts as cancel, and the console says why: each task and
+    // its issue, and that nothing was written.
     services.ShowIssuesReport = nullptr;
     foundation::exitController().setExitCode(foundation::MergeExit::NotMerged);
+    messages = {};
     EXPECT_FALSE(SaveMergedXMLToFile(request()));
-    EXPECT_FALSE(outputState().IssuesByTask.isEmpty());
+    EXPECT_FALSE(QFile::exists(outputFile));
+    ASSERT_FALSE(outputState().IssuesByTask.isEmpty());
+    const QString told = messages.consoleLines.join(QLatin1Char('\n'));
+    for (const TIssuesByTask &issue : outputState().IssuesByTask)
+        EXPECT_TRUE(told.contains(issue.TaskName + QStringLiteral(": ") + issue.DisplayText))
+            << told.toStdString();
+    EXPECT_TRUE(told.contains(foundation::UserMessages().Merge_issue_Different_Task_Types))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("No merged output was written.")))
+        << told.toStdString();
 }
 
 // ---- removals and insertions ----------------------------------------------------------------
