@@ -37,13 +37,22 @@ enum class ComponentCallNumber { Hidden, ShownWhileNamed };
 // in the next and the condition two further on.
 enum class DataViewLinkColumns { Apart, IndexWithItsNumber };
 
+// The name of a main source taken from a component. The merge program names it by the side's
+// own table of that number and leaves the component's name to its display columns; the compare
+// program names it from the component at once (the component project's data source while those
+// projects are loaded, else the side's list of component items), and a changed name the task
+// gives its source stands instead, also where the component cannot be named.
+enum class ComponentMainSource { OwnTable, NamedByComponent };
+
 // Builds the lists of task aTaskID of program aProgramID as stored in aSide, without storing
 // them. aOptions gives the remark layout and whether supporting files are loaded (a component's
 // table otherwise shows as "in Comp").
 TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
                                      const foundation::CompareOptions &aOptions,
                                      ComponentCallNumber aCallNumber = ComponentCallNumber::Hidden,
-                                     DataViewLinkColumns aLinkColumns = DataViewLinkColumns::Apart);
+                                     DataViewLinkColumns aLinkColumns = DataViewLinkColumns::Apart,
+                                     ComponentMainSource aMainSource
+                                     = ComponentMainSource::OwnTable);
 
 // Builds the lists and stores them: list side 0 into Left_DataView and Left_Logic, any other
 // into Right_DataView and Right_Logic. With aDataViewOnly the logic list of the store keeps

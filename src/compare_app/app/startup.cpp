@@ -177,6 +177,21 @@ QString readReferenceSourceFolder()
     return compare_app::loading::ReadProjectFile(project.trimmed());
 }
 
+// The folder whose repositories name what the two files refer to: the current project's source
+// folder; without a usable current project, the project source folder the files lie in, so that
+// a version-control client's comparison of a working copy's file names its data sources,
+// programs and components as that project does.
+void takeReferenceSourceFolder()
+{
+    StartupState &s = startupState();
+    s.ReferenceSourceFolder = readReferenceSourceFolder();
+    s.CommandLineWithSourceFolder = false;
+    if (!s.ReferenceSourceFolder.trimmed().isEmpty())
+        return;
+    s.ReferenceSourceFolder = SourceFolderOfComparedFiles(s.LeftFileName, s.RightFileName);
+    s.CommandLineWithSourceFolder = !s.ReferenceSourceFolder.isEmpty();
+}
+
 bool isIndexOrHeaders(TObjectType aKind)
 {
     return aKind == records::obDataSourcesIndex || aKind == records::obProgramHeaders;
@@ -234,10 +249,24 @@ void showFirstRunWhenAsked(StartupScreens &aScreens)
     if (!FirstRunWindowDue())
         return;
     aScreens.showFirstRun();
-    startupState().ReferenceSourceFolder = readReferenceSourceFolder();
+    takeReferenceSourceFolder();
 }
 
 } // namespace
+
+QString SourceFolderOfComparedFiles(const QString &aLeftFile, const QString &aRightFile)
+{
+    for (const QString &file : { aLeftFile, aRightFile }) {
+        const QString trimmed = file.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QString folder = QFileInfo(trimmed).absolutePath();
+        if (QFileInfo(foundation::FileInFolderAnyCase(folder, QStringLiteral("Progs.xml")))
+                .isFile())
+            return folder;
+    }
+    return QString();
+}
 
 CompareKindFlags KindFlagsOf(TObjectType aLeft, TObjectType aRight)
 {
@@ -386,7 +415,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     if (const auto refused = checkFiles(aScreens))
         return *refused;
     storeSwitchSettings();
-    s.ReferenceSourceFolder = readReferenceSourceFolder();
+    takeReferenceSourceFolder();
     if (const auto refused = checkKinds())
         return *refused;
     showFirstRunWhenAsked(aScreens);

@@ -281,9 +281,10 @@ ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
     const ::model::SideRef side = compare_app::model::CompareSide(aSide);
     if (aTask == 0)
         s.Tasks = CompareTaskListRows(BuildTaskRows(aSide, aProgram), side);
-    TaskLogicLines logic = CollectTaskLogicLines(
-        side, aProgram, aTask, aOptions, ::compare::ComponentCallNumber::ShownWhileNamed,
-        ::compare::DataViewLinkColumns::IndexWithItsNumber);
+    TaskLogicLines logic = CollectTaskLogicLines(side, aProgram, aTask, aOptions,
+                                                 ::compare::ComponentCallNumber::ShownWhileNamed,
+                                                 ::compare::DataViewLinkColumns::IndexWithItsNumber,
+                                                 ::compare::ComponentMainSource::NamedByComponent);
     s.DataView = std::move(logic.DataView);
     s.Logic = std::move(logic.Logic);
     program_details_detail::writeCallTargets(aSide, s.Logic);

@@ -673,6 +673,10 @@ private:
     void EnableRepositoryButtons(bool aEnabled);
     void HideRepositoryDetailPanels();
     void ShowRepositoryMenuGroups(bool aShow);
+    // "Expand all" and "Collapse all" fold trees: only the programs and menus pages have them.
+    void ShowHideMenutBtnForProgramsTab(bool aShow);
+    // The detail "Prev" and "Next": a page shown has no detail chosen yet.
+    void EnablePrevNextChange(bool aEnabled);
     void showOverviewCounts();
     void applyLegendColors();
     void createRepositoryTrees();
