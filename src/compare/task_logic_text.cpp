@@ -5,7 +5,6 @@
 #include "compare/task_logic_text.h"
 #include "foundation/text_helpers.h"
 
-#include "compare/comparison_store.h"
 #include "foundation/event_names.h"
 #include "foundation/translation.h"
 #include "foundation/variable_letters.h"
@@ -699,16 +698,6 @@ TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID
     return result;
 }
 
-void BuildTaskLogicText(int aListSide, const model::SideRef &aSide, int aProgramID, int aTaskID,
-                        bool aDataViewOnly, const foundation::CompareOptions &aOptions)
-{
-    TaskLogicLines lines = CollectTaskLogicLines(aSide, aProgramID, aTaskID, aOptions);
-    ComparisonStore &store = comparisonStore();
-    (aListSide == 0 ? store.Left_DataView : store.Right_DataView) = std::move(lines.DataView);
-    if (!aDataViewOnly)
-        (aListSide == 0 ? store.Left_Logic : store.Right_Logic) = std::move(lines.Logic);
-}
-
 std::vector<TCompareTask> CompareTaskListRows(const std::vector<TProgram_Array> &from,
                                               const model::SideRef &aSide)
 {
@@ -732,25 +721,6 @@ std::vector<TCompareTask> CompareTaskListRows(const std::vector<TProgram_Array> 
         rows.push_back(std::move(task));
     }
     return rows;
-}
-
-void OffsetDeclareTableIndexes(const model::SideRef &aMainProgramSide)
-{
-    const TComp_Data *side = aMainProgramSide.data;
-    TComp_Data *current = model::sideData(-1);
-    if (!side || !current)
-        return;
-    int mainProgramEntries = 0;
-    for (const TDBTable &table : side->DBTables) {
-        if (table.Program_ID == 1)
-            ++mainProgramEntries;
-    }
-    if (mainProgramEntries == 0)
-        return;
-    for (TOperation_Declare &declare : current->Operations_Declare) {
-        if (declare.Program_ID > 1)
-            declare.Index_To_DBTables_Table_Declaration += mainProgramEntries;
-    }
 }
 
 QString GetEventDescription(const model::SideRef &aSide, int aProgramID, int aTaskID, QChar aKind,

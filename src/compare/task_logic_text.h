@@ -2,8 +2,8 @@
 // The text of a task's logic: one side's task turned into the flat lists of lines the studio
 // shows, the data view (the lines of the Record Main unit, code "RM") and the logic (the lines
 // of every other unit). Each line carries its column texts and the ids that let the
-// comparison and the merge find its item again. Also the task list rows of one side, the
-// correction of Declare operations after loading, and the text of an event.
+// comparison and the merge find its item again. Also the task list rows of one side and the
+// text of an event.
 
 #include "foundation/compare_options.h"
 #include "model/sides.h"
@@ -54,12 +54,6 @@ TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID
                                      ComponentMainSource aMainSource
                                      = ComponentMainSource::OwnTable);
 
-// Builds the lists and stores them: list side 0 into Left_DataView and Left_Logic, any other
-// into Right_DataView and Right_Logic. With aDataViewOnly the logic list of the store keeps
-// what it holds.
-void BuildTaskLogicText(int aListSide, const model::SideRef &aSide, int aProgramID, int aTaskID,
-                        bool aDataViewOnly, const foundation::CompareOptions &aOptions);
-
 // Every piece whose text, trimmed of blanks, is empty becomes a single blank; other pieces stay
 // as they are, untrimmed.
 void FillEmptyLogicColumns(text::LogicLineTexts &aPieces);
@@ -68,11 +62,6 @@ void FillEmptyLogicColumns(text::LogicLineTexts &aPieces);
 std::vector<records::TCompareTask>
 CompareTaskListRows(const std::vector<records::TProgram_Array> &aProgramRows,
                     const model::SideRef &aSide);
-
-// The Declare operations of the current data point into DBTables by position; the entries of
-// the main program (program 1) come first there, so every Declare of a later program moves by
-// their number, counted in aMainProgramSide.
-void OffsetDeclareTableIndexes(const model::SideRef &aMainProgramSide);
 
 // The text of an event by its kind letter: "I" internal, "S" system, "U" user event; any other
 // kind gives the empty text.
