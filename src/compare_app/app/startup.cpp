@@ -2,6 +2,7 @@
 #include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/app/compare_settings.h"
+#include "compare_app/app/shell_helpers.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -230,7 +231,7 @@ std::optional<StartupResult> checkKinds()
         s.kinds = CompareKindFlags {};
         s.kinds.FilesHoldHeadersOnly = true;
     }
-    if (isIndexOrHeaders(s.LeftKind) || isIndexOrHeaders(s.RightKind)) {
+    if (IsIndexOrHeadersSourcePair(s.LeftKind, s.RightKind)) {
         refuse(TranslatePhrase(QStringLiteral("Corbisant can not compare ProgramHeaders.xml and "
                                               "DataSourcesIndex.xml XML source files."))
                + crlf + crlf
