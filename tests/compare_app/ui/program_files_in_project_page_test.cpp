@@ -125,6 +125,18 @@ TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
             ++namedHandlers;
     }
     EXPECT_GT(namedHandlers, 0);
+    // The program is an online task: its record cycle is its tabbing cycle, "R" in words. The
+    // page hides the unchanged properties; the details it shows them from hold them.
+    const ProgramDetailSide shown
+        = ShowProgramDetails(0, head.Program_ID, 0, WithRepositoriesLoaded());
+    const auto tabbing = std::find_if(
+        shown.TaskProperties.begin(), shown.TaskProperties.end(),
+        [](const auto &aRow) { return aRow.PropName == QLatin1String("Tabbing Cycle"); });
+    ASSERT_NE(tabbing, shown.TaskProperties.end());
+    EXPECT_EQ(tabbing->PropValue, QStringLiteral("Remain in current record"));
+    EXPECT_TRUE(std::none_of(
+        shown.TaskProperties.begin(), shown.TaskProperties.end(),
+        [](const auto &aRow) { return aRow.PropName == QLatin1String("Cycle on record"); }));
     saveGrab(&window, QStringLiteral("program_files_in_project.png"));
 }
 
