@@ -5,7 +5,6 @@
 #include "compare/task_logic_text.h"
 #include "foundation/text_helpers.h"
 
-#include "compare/comparison_store.h"
 #include "foundation/event_names.h"
 #include "foundation/translation.h"
 #include "foundation/variable_letters.h"
@@ -326,11 +325,13 @@ class ColumnFiller
 {
 public:
     ColumnFiller(const model::SideRef &aSide, const foundation::CompareOptions &aOptions,
-                 ComponentCallNumber aCallNumber, DataViewLinkColumns aLinkColumns)
+                 ComponentCallNumber aCallNumber, DataViewLinkColumns aLinkColumns,
+                 ComponentMainSource aMainSource)
         : m_side(aSide)
         , m_options(aOptions)
         , m_callNumber(aCallNumber)
         , m_linkColumns(aLinkColumns)
+        , m_mainSource(aMainSource)
     { }
 
     void fillDataView(std::vector<TCodeView_Logic> &aLines)
@@ -587,6 +588,10 @@ private:
             name = text::GetMainTableName(m_side, p, t);
             number = QString::number(tableID);
             index = text::GetMainKeyIndex(m_side, p, t);
+        } else if (m_mainSource == ComponentMainSource::NamedByComponent) {
+            name = componentMainSourceName(p, t, tableID);
+            if (m_options.cbLoadSupportingFiles)
+                index = text::GetMainKeyISN(m_side, p, t);
         } else if (m_options.cbLoadSupportingFiles) {
             name = text::GetMainTableName(m_side, p, t);
             index = text::GetMainKeyISN(m_side, p, t);
@@ -599,6 +604,26 @@ private:
         c.Column6.clear();
         c.Column7 = TranslatePhrase(QStringLiteral("Index")) + QLatin1Char(':');
         c.Column8 = QString::number(index);
+    }
+
+    // The side holds no data source of a component: the component project's own one names it
+    // while those projects are loaded, else the side's list of the component's items; with no
+    // repository read at all only "in Comp" can be said. The task's changed name for its source
+    // is its own and stands in every case.
+    QString componentMainSourceName(int aProgram, int aTask, int aTableID) const
+    {
+        const QString changed = text::GetMainTableChangedName(m_side, aProgram, aTask);
+        if (!changed.isEmpty())
+            return changed;
+        if (!m_options.cbLoadSupportingFiles)
+            return kInComp;
+        const int component = text::GetMainTableComponentID(m_side, aProgram, aTask);
+        if (text::componentDataLoaded())
+            return text::GetComponentTableName(m_side, text::GetComponentV10ID(m_side, component),
+                                               text::GetMainTableV10ID(m_side, aProgram, aTask),
+                                               false);
+        return text::GetComponentItemName(m_side, component, records::ciDataSource, 0, false, false,
+                                          aTableID);
     }
 
     void fillUnitHeader(TCodeView_Logic &aLine, const QString &aNumber)
@@ -634,6 +659,7 @@ private:
     const foundation::CompareOptions &m_options;
     ComponentCallNumber m_callNumber;
     DataViewLinkColumns m_linkColumns;
+    ComponentMainSource m_mainSource;
 };
 
 } // namespace
@@ -649,7 +675,8 @@ void FillEmptyLogicColumns(LogicLineTexts &aPieces)
 TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
                                      const foundation::CompareOptions &aOptions,
                                      ComponentCallNumber aCallNumber,
-                                     DataViewLinkColumns aLinkColumns)
+                                     DataViewLinkColumns aLinkColumns,
+                                     ComponentMainSource aMainSource)
 {
     TaskLogicLines result;
     if (!aSide)
@@ -665,20 +692,10 @@ TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID
             result.Logic.push_back(std::move(line));
     }
     assignDataViewLevels(result.DataView);
-    ColumnFiller filler(aSide, aOptions, aCallNumber, aLinkColumns);
+    ColumnFiller filler(aSide, aOptions, aCallNumber, aLinkColumns, aMainSource);
     filler.fillDataView(result.DataView);
     filler.fillLogic(result.Logic);
     return result;
-}
-
-void BuildTaskLogicText(int aListSide, const model::SideRef &aSide, int aProgramID, int aTaskID,
-                        bool aDataViewOnly, const foundation::CompareOptions &aOptions)
-{
-    TaskLogicLines lines = CollectTaskLogicLines(aSide, aProgramID, aTaskID, aOptions);
-    ComparisonStore &store = comparisonStore();
-    (aListSide == 0 ? store.Left_DataView : store.Right_DataView) = std::move(lines.DataView);
-    if (!aDataViewOnly)
-        (aListSide == 0 ? store.Left_Logic : store.Right_Logic) = std::move(lines.Logic);
 }
 
 std::vector<TCompareTask> CompareTaskListRows(const std::vector<TProgram_Array> &from,
@@ -704,25 +721,6 @@ std::vector<TCompareTask> CompareTaskListRows(const std::vector<TProgram_Array> 
         rows.push_back(std::move(task));
     }
     return rows;
-}
-
-void OffsetDeclareTableIndexes(const model::SideRef &aMainProgramSide)
-{
-    const TComp_Data *side = aMainProgramSide.data;
-    TComp_Data *current = model::sideData(-1);
-    if (!side || !current)
-        return;
-    int mainProgramEntries = 0;
-    for (const TDBTable &table : side->DBTables) {
-        if (table.Program_ID == 1)
-            ++mainProgramEntries;
-    }
-    if (mainProgramEntries == 0)
-        return;
-    for (TOperation_Declare &declare : current->Operations_Declare) {
-        if (declare.Program_ID > 1)
-            declare.Index_To_DBTables_Table_Declaration += mainProgramEntries;
-    }
 }
 
 QString GetEventDescription(const model::SideRef &aSide, int aProgramID, int aTaskID, QChar aKind,

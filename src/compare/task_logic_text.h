@@ -2,8 +2,8 @@
 // The text of a task's logic: one side's task turned into the flat lists of lines the studio
 // shows, the data view (the lines of the Record Main unit, code "RM") and the logic (the lines
 // of every other unit). Each line carries its column texts and the ids that let the
-// comparison and the merge find its item again. Also the task list rows of one side, the
-// correction of Declare operations after loading, and the text of an event.
+// comparison and the merge find its item again. Also the task list rows of one side and the
+// text of an event.
 
 #include "foundation/compare_options.h"
 #include "model/sides.h"
@@ -37,19 +37,22 @@ enum class ComponentCallNumber { Hidden, ShownWhileNamed };
 // in the next and the condition two further on.
 enum class DataViewLinkColumns { Apart, IndexWithItsNumber };
 
+// The name of a main source taken from a component. The merge program names it by the side's
+// own table of that number and leaves the component's name to its display columns; the compare
+// program names it from the component at once (the component project's data source while those
+// projects are loaded, else the side's list of component items), and a changed name the task
+// gives its source stands instead, also where the component cannot be named.
+enum class ComponentMainSource { OwnTable, NamedByComponent };
+
 // Builds the lists of task aTaskID of program aProgramID as stored in aSide, without storing
 // them. aOptions gives the remark layout and whether supporting files are loaded (a component's
 // table otherwise shows as "in Comp").
 TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
                                      const foundation::CompareOptions &aOptions,
                                      ComponentCallNumber aCallNumber = ComponentCallNumber::Hidden,
-                                     DataViewLinkColumns aLinkColumns = DataViewLinkColumns::Apart);
-
-// Builds the lists and stores them: list side 0 into Left_DataView and Left_Logic, any other
-// into Right_DataView and Right_Logic. With aDataViewOnly the logic list of the store keeps
-// what it holds.
-void BuildTaskLogicText(int aListSide, const model::SideRef &aSide, int aProgramID, int aTaskID,
-                        bool aDataViewOnly, const foundation::CompareOptions &aOptions);
+                                     DataViewLinkColumns aLinkColumns = DataViewLinkColumns::Apart,
+                                     ComponentMainSource aMainSource
+                                     = ComponentMainSource::OwnTable);
 
 // Every piece whose text, trimmed of blanks, is empty becomes a single blank; other pieces stay
 // as they are, untrimmed.
@@ -59,11 +62,6 @@ void FillEmptyLogicColumns(text::LogicLineTexts &aPieces);
 std::vector<records::TCompareTask>
 CompareTaskListRows(const std::vector<records::TProgram_Array> &aProgramRows,
                     const model::SideRef &aSide);
-
-// The Declare operations of the current data point into DBTables by position; the entries of
-// the main program (program 1) come first there, so every Declare of a later program moves by
-// their number, counted in aMainProgramSide.
-void OffsetDeclareTableIndexes(const model::SideRef &aMainProgramSide);
 
 // The text of an event by its kind letter: "I" internal, "S" system, "U" user event; any other
 // kind gives the empty text.

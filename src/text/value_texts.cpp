@@ -419,11 +419,6 @@ QString QuoteText(const QString &aText)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-void AppendToStringArray(QStringList &aArray, const QString &aText)
-{
-    aArray.append(aText);
-}
-
 QString YesNoOrText(const QString &aText)
 {
     if (aText == QLatin1String("Y"))

@@ -111,7 +111,6 @@ QDate MagicDayNumberToDate(qint64 aDayNumber);
 void RemoveLineBreaks(QString &aText);
 // Doubles every double quote and wraps the text in double quotes.
 QString QuoteText(const QString &aText);
-void AppendToStringArray(QStringList &aArray, const QString &aText);
 
 // "Y" "Yes", "N" "No", anything else itself.
 QString YesNoOrText(const QString &aText);

@@ -14,6 +14,7 @@
 #include "fresh_state.h"
 #include "model/project_store.h"
 #include "side_loading.h"
+#include "stored_logic_lines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,7 +76,8 @@ void compareThroughStore(int aTask, const foundation::CompareOptions &aOptions)
         FillTaskRanges(slot, model::SideInSlot(slot), kComparedProgram, aTask);
         FillTaskSQLCommands(slot, model::SideInSlot(slot), kComparedProgram, aTask,
                             kComparedProgram);
-        BuildTaskLogicText(slot, model::SideInSlot(slot), kComparedProgram, aTask, false, aOptions);
+        compare_test::StoreTaskLogicLines(slot, model::SideInSlot(slot), kComparedProgram, aTask,
+                                          false, aOptions);
         FillTaskForms(slot, model::SideInSlot(slot), kComparedProgram, aTask);
     }
     ApplyLastUpdateOption(aOptions);

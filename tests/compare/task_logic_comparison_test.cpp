@@ -5,6 +5,7 @@
 #include "compare/task_logic_comparison.h"
 #include "compare/task_logic_text.h"
 #include "record_fill.h"
+#include "stored_logic_lines.h"
 #include "task_logic_fixture.h"
 
 #include <QStringList>
@@ -60,8 +61,8 @@ TEST_F(TaskLogicComparison, DataViewLinesArePairedByIsnWhateverChangedSays)
         select(1, 3, aRight ? 14 : 13, 'V');
     });
     options.cbShowChanged = false;
-    compare::BuildTaskLogicText(0, model::SideInSlot(0), kProgram, 0, true, options);
-    compare::BuildTaskLogicText(1, model::SideInSlot(1), kProgram, 0, true, options);
+    compare_test::StoreTaskLogicLines(0, model::SideInSlot(0), kProgram, 0, true, options);
+    compare_test::StoreTaskLogicLines(1, model::SideInSlot(1), kProgram, 0, true, options);
 
     ASSERT_TRUE(compare::CompareTaskLogic(true, options));
     EXPECT_EQ(comparisonStore().Left_DataView.size(), 4u) << "a check leaves the lists alone";
@@ -90,8 +91,8 @@ TEST_F(TaskLogicComparison, IdenticalDataViewsGiveNoMark)
         link(1, 1, 11, 3, 13);
         select(1, 2, 12, 'V', true);
     });
-    compare::BuildTaskLogicText(0, model::SideInSlot(0), kProgram, 0, true, options);
-    compare::BuildTaskLogicText(1, model::SideInSlot(1), kProgram, 0, true, options);
+    compare_test::StoreTaskLogicLines(0, model::SideInSlot(0), kProgram, 0, true, options);
+    compare_test::StoreTaskLogicLines(1, model::SideInSlot(1), kProgram, 0, true, options);
     EXPECT_FALSE(compare::CompareTaskLogic(false, options));
     EXPECT_EQ(marks(comparisonStore().Left_DataView), "1: 11: 12: 13:");
 }

@@ -7,6 +7,7 @@
 #include "compare/task_logic_text.h"
 #include "foundation/messages.h"
 #include "side_loading.h"
+#include "stored_logic_lines.h"
 #include "task_logic_fixture.h"
 
 #include <QDir>
@@ -44,7 +45,8 @@ LogicMarks compareLoadedTasks(const foundation::CompareOptions &aOptions)
     const QSet<int> tasks = taskIDsOf(0) + taskIDsOf(1);
     for (int task : tasks) {
         for (int slot : { 0, 1 })
-            compare::BuildTaskLogicText(slot, model::SideInSlot(slot), 1, task, false, aOptions);
+            compare_test::StoreTaskLogicLines(slot, model::SideInSlot(slot), 1, task, false,
+                                              aOptions);
         auto &store = comparisonStore();
         std::vector<TMrgCommon> base = toMergeLines(store.Left_Logic);
         std::vector<TMrgCommon> branch = toMergeLines(store.Right_Logic);

@@ -10,7 +10,6 @@
 namespace compare_test {
 namespace {
 
-using compare::BuildTaskLogicText;
 using compare::CollectTaskLogicLines;
 using compare::comparisonStore;
 
@@ -266,23 +265,6 @@ TEST_F(TaskLogicText, CallOfAComponentsProgramKeepsItsNumberOnlyWhenAsked)
     }
 }
 
-TEST_F(TaskLogicText, StoreBySlotAndDataViewOnly)
-{
-    addProgram();
-    unit(1, 'R', 'M', 100);
-    unit(2, 'T', 'P', 200);
-    storeInto(1);
-    comparisonStore().Right_Logic.resize(5);
-
-    BuildTaskLogicText(1, model::SideInSlot(1), kProgram, 0, true, options);
-    EXPECT_EQ(comparisonStore().Right_DataView.size(), 1u);
-    EXPECT_EQ(comparisonStore().Right_Logic.size(), 5u) << "the logic keeps what it held";
-    EXPECT_TRUE(comparisonStore().Left_DataView.empty());
-
-    BuildTaskLogicText(1, model::SideInSlot(1), kProgram, 0, false, options);
-    EXPECT_EQ(comparisonStore().Right_Logic.size(), 1u);
-}
-
 TEST(FillEmptyLogicColumns, BlankPiecesBecomeOneBlank)
 {
     text::LogicLineTexts pieces;
@@ -312,24 +294,6 @@ TEST_F(TaskLogicText, EventDescriptionByKind)
               "Menu Bar");
     EXPECT_TRUE(compare::GetEventDescription(model::SideInSlot(0), kProgram, 0, QLatin1Char('T'), 4)
                     .isEmpty());
-}
-
-TEST_F(TaskLogicText, DeclaresOfLaterProgramsMovePastTheMainProgramsTables)
-{
-    current().DBTables.resize(3);
-    current().DBTables[0].Program_ID = 1;
-    current().DBTables[1].Program_ID = 1;
-    current().DBTables[2].Program_ID = 2;
-    storeInto(0);
-    current().Operations_Declare.resize(2);
-    current().Operations_Declare[0].Program_ID = 1;
-    current().Operations_Declare[0].Index_To_DBTables_Table_Declaration = 1;
-    current().Operations_Declare[1].Program_ID = 2;
-    current().Operations_Declare[1].Index_To_DBTables_Table_Declaration = 0;
-
-    compare::OffsetDeclareTableIndexes(model::SideInSlot(0));
-    EXPECT_EQ(current().Operations_Declare[0].Index_To_DBTables_Table_Declaration, 1);
-    EXPECT_EQ(current().Operations_Declare[1].Index_To_DBTables_Table_Declaration, 2);
 }
 
 TEST_F(TaskLogicText, TaskListRowsFromTheProgramArray)

@@ -196,30 +196,6 @@ TEST_F(CompareStoreTest, RestoreBuildsTheCurrentIndexOverTheRestoredRows)
     EXPECT_FALSE(current().gCommentsList.sharesWith(slot(0).gCommentsList));
 }
 
-TEST_F(CompareStoreTest, RepositoriesAreStoredAndLookupTextsOnlyIntoAnEmptyList)
-{
-    compareStore().CompData.resize(2);
-    slot(1).gCommentsList.rows().push_back({ QStringLiteral("kept") });
-    fillCurrent(2);
-    current().Table_Rights.resize(1);
-
-    compare_app::model::StoreRepositoriesIntoCompData(1);
-    EXPECT_EQ(slot(1).Models.size(), 2u);
-    EXPECT_EQ(slot(1).Table_Rights.size(), 1u);
-    EXPECT_TRUE(current().Models.empty());
-    // The slot's own comments stay, and so do the current ones.
-    ASSERT_EQ(slot(1).gCommentsList.size(), 1u);
-    EXPECT_EQ(slot(1).gCommentsList[0].Comment, QStringLiteral("kept"));
-    EXPECT_EQ(current().gCommentsList.size(), 2u);
-    // Program rows are not repositories.
-    EXPECT_EQ(current().Tasks.size(), 2u);
-    EXPECT_TRUE(slot(1).Tasks.empty());
-
-    compare_app::model::StoreRepositoriesIntoCompData(0);
-    EXPECT_EQ(slot(0).gCommentsList.size(), 2u);
-    EXPECT_TRUE(current().gCommentsList.empty());
-}
-
 TEST_F(CompareStoreTest, ClearingKeepsWhatItDoesNotName)
 {
     fillCurrent(2);
@@ -232,16 +208,6 @@ TEST_F(CompareStoreTest, ClearingKeepsWhatItDoesNotName)
     EXPECT_EQ(current().ProgIDX_Values.size(), 2u);
     EXPECT_EQ(current().gCommentsList.size(), 2u);
     EXPECT_EQ(current().gFolders.size(), 1u);
-
-    fillCurrent(2);
-    compare_app::model::BuildNewIndexes();
-    compare_app::model::StoreLoadedProjectIntoCompData(QString(), QStringLiteral("/p.edp"), -1);
-    compare_app::model::ClearCompDataSlot(0);
-    EXPECT_TRUE(slot(0).Tasks.empty());
-    EXPECT_TRUE(slot(0).gCommentsList.empty());
-    EXPECT_EQ(slot(0).ProgIDX_Values.size(), 2u);
-    EXPECT_EQ(slot(0).ProjectFile, QStringLiteral("/p.edp"));
-    EXPECT_EQ(slot(0).NewIndexes.size(), 2u);
 }
 
 // One program merged into a slot that holds five task rows, by appending or replacing.

@@ -3,9 +3,12 @@
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/repository_getters.h"
+#include "compare_app/text/side_names.h"
 #include "fresh_state.h"
 #include "model/interned_texts.h"
 #include "model/project_store.h"
+#include "model/sides.h"
+#include "text/object_names.h"
 
 #include <gtest/gtest.h>
 
@@ -178,9 +181,6 @@ TEST_F(RepositoryGettersTest, EachGetterAndItsDefault)
         std::function<QString()> result;
         const char *expected;
     } rows[] = {
-        { "data source 2", [] { return GetLegacyTableName(2); }, "Orders" },
-        { "data source 0", [] { return GetLegacyTableName(0); }, "" },
-        { "data source beyond", [] { return GetLegacyTableName(3); }, "Unknown" },
         { "column by ISN", [] { return GetTableFieldNumberAndNameByISN(0, 1, 13); }, "3 Customer" },
         { "another table's column", [] { return GetTableFieldNumberAndNameByISN(0, 1, 21); }, "" },
         { "column of no slot", [] { return GetTableFieldNumberAndNameByISN(4, 1, 13); }, "" },
@@ -256,26 +256,30 @@ TEST_F(RepositoryGettersTest, CommentColumnFormAndItemGetters)
           [] { return GetTableFieldPropertyValue(0, 2, 1, QStringLiteral("Format")); }, "" },
         { "blob type of style 5", [] { return GetTableFieldBlobTypeName(0, 1, 1); }, ".NET" },
         { "blob type without style", [] { return GetTableFieldBlobTypeName(0, 1, 3); }, "Blob" },
-        { "current column by ISN", [] { return GetLegacyTableFieldNameByISN(2, 22); }, "Lost" },
+        { "current column by ISN",
+          [] { return ::text::GetTableFieldNameByISN(::model::CurrentSide(), 2, 22); }, "Lost" },
         { "current column and id",
           [] {
               int field = -1;
-              const QString name = GetLegacyTableFieldNameAndID(2, 22, field);
+              const QString name
+                  = ::text::GetTableFieldNameAndIDByISN(::model::CurrentSide(), 2, 22, &field);
               return name + QLatin1Char('/') + QString::number(field);
           },
           "Lost/2" },
         { "current column not there",
           [] {
               int field = -1;
-              const QString name = GetLegacyTableFieldNameAndID(1, 22, field);
+              const QString name
+                  = ::text::GetTableFieldNameAndIDByISN(::model::CurrentSide(), 1, 22, &field);
               return name + QLatin1Char('/') + QString::number(field);
           },
           "/0" },
-        { "current column by id", [] { return GetLegacyTableFieldName(1, 3); }, "Customer" },
-        { "current column id by ISN", [&] { return number(GetLegacyTableFieldIDByISN(1, 13)); },
-          "3" },
-        { "current key by ISN", [] { return GetLegacyTableKeyNameByISN(2, 31); }, "ByAmount" },
-        { "current key of another table", [] { return GetLegacyTableKeyNameByISN(1, 31); }, "" },
+        { "current column by id",
+          [] { return ::text::GetTableFieldName(::model::CurrentSide(), 1, 3); }, "Customer" },
+        { "current key by ISN",
+          [] { return ::text::GetTableKeyNameByISN(::model::CurrentSide(), 2, 31); }, "ByAmount" },
+        { "current key of another table",
+          [] { return ::text::GetTableKeyNameByISN(::model::CurrentSide(), 1, 31); }, "" },
         { "model by v10_ID", [&] { return number(FindModelIndexByV10ID(0, 104)); }, "4" },
         { "model of no slot", [&] { return number(FindModelIndexByV10ID(5, 104)); }, "0" },
         { "model 0 has no default picture", [] { return GetModelDefaultPicture(0, 0); }, "" },
@@ -318,21 +322,22 @@ TEST_F(RepositoryGettersTest, CommentColumnFormAndItemGetters)
           [&] { return number(GetComponentItemNumber(0, 2, QStringLiteral("H"), 1)); }, "0" },
         { "item of no slot", [&] { return number(GetComponentItemNumber(5, 2, m, 6)); }, "0" },
         { "current form: the last matching form decides",
-          [] { return GetLegacyFormPropertyValue(3, 0, 1, QStringLiteral("NAME")); },
-          "Entry again" },
+          [] { return GetFormPropertyValue(-1, 3, 0, 1, QStringLiteral("NAME")); }, "Entry again" },
         { "current form comment",
-          [] { return GetLegacyFormPropertyValue(3, 0, 1, QStringLiteral("COMMENT")); },
+          [] { return GetFormPropertyValue(-1, 3, 0, 1, QStringLiteral("COMMENT")); },
           "data entry" },
         { "current form not there",
-          [] { return GetLegacyFormPropertyValue(3, 0, 2, QStringLiteral("NAME")); }, "" },
+          [] { return GetFormPropertyValue(-1, 3, 0, 2, QStringLiteral("NAME")); }, "" },
         { "control's model name id",
           [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 4, 1)); }, "7" },
         { "control of the other form",
           [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 4, 2)); }, "9" },
         { "control not there", [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 5, 1)); },
           "0" },
-        { "current I/O file", [] { return GetLegacyIOFileName(3, 0, 2); }, "Report" },
-        { "current I/O file not there", [] { return GetLegacyIOFileName(3, 0, 1); }, "" },
+        { "current I/O file", [] { return ::text::GetIOFileName(::model::CurrentSide(), 3, 0, 2); },
+          "Report" },
+        { "current I/O file not there",
+          [] { return ::text::GetIOFileName(::model::CurrentSide(), 3, 0, 1); }, "" },
     };
     for (const auto &row : rows)
         EXPECT_EQ(row.result().toStdString(), row.expected) << row.call;

@@ -3,6 +3,7 @@
 
 #include "compare_app/model/project_store.h"
 #include "compare_app/model/side_index_ranges.h"
+#include "model/index_accessors.h"
 #include "model/project_store.h"
 
 #include <functional>
@@ -174,12 +175,15 @@ TEST_F(SideIndexRangesTest, CurrentDataGettersReadTheCurrentIndex)
         { "task 0 and the whole program agree", [] { return cm::GetNewTaskIndexRange(1, 0); },
           cm::GetNewTaskIndexRange(1, kAll) },
         { "one task", [] { return cm::GetNewTaskIndexRange(1, 2); }, { 1, 1 } },
-        { "invokes", [] { return cm::GetNewOperationsInvokeIndexRange(1, 2); }, { 0, 0 } },
-        { "program 0", [] { return cm::GetNewOperationsInvokeIndexRange(0, kAll); }, kEmpty },
+        { "invokes",
+          [] { return ::model::GetOperationsInvokeIndexRange_Comps(-1, 1, 2); },
+          { 0, 0 } },
+        { "program 0", [] { return ::model::GetOperationsInvokeIndexRange_Comps(-1, 0, kAll); },
+          kEmpty },
         { "selects past the task list", [] { return cm::GetNewOperationsSelectIndexRange(1, 40); },
           kEmpty },
         { "control properties of a task without any",
-          [] { return cm::GetNewDisplayItemPropertiesIndexRange(1, 1); }, kEmpty },
+          [] { return ::model::GetDisplayItemPropertiesIndexRange_Comps(-1, 1, 1); }, kEmpty },
     };
     for (const Case &c : cases) {
         const IndexRange got = c.query();
@@ -219,7 +223,7 @@ TEST_F(SideIndexRangesTest, CommentsAndLevelTextsAreNumberedAndReadPerSide)
     EXPECT_TRUE(currentData().gCommentsList.empty());
     EXPECT_EQ(cm::AddCommentRecord(QStringLiteral("first")), 1);
     EXPECT_EQ(cm::AddCommentRecord(QStringLiteral("second")), 2);
-    EXPECT_EQ(cm::GetLegacyCommentText(2), QStringLiteral("second"));
+    EXPECT_EQ(cm::GetCommentText(-1, 2), QStringLiteral("second"));
     EXPECT_EQ(cm::GetBreakLevelID(QStringLiteral("Task Prefix")), 0);
     EXPECT_EQ(cm::GetBreakLevelID(QStringLiteral("Task Prefix")), 0);
     EXPECT_EQ(cm::GetBreakLevelID(QStringLiteral("Record Suffix")), 1);
@@ -228,7 +232,7 @@ TEST_F(SideIndexRangesTest, CommentsAndLevelTextsAreNumberedAndReadPerSide)
     EXPECT_EQ(cm::GetCommentText(0, 1), QStringLiteral("first"));
     EXPECT_EQ(cm::GetCommentText(0, 3), QString());
     EXPECT_EQ(cm::GetCommentText(1, 1), QString()) << "no slot 1";
-    EXPECT_EQ(cm::GetLegacyCommentText(1), QString()) << "the store emptied the current list";
+    EXPECT_EQ(cm::GetCommentText(-1, 1), QString()) << "the store emptied the current list";
 }
 
 TEST(CompareVariableLetters, NamesAndNumbersConvertBothWays)

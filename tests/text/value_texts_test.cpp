@@ -196,10 +196,6 @@ TEST_F(ValueTextsTest, SmallTextOperations)
     EXPECT_EQ(QuoteText("a\"b").size(), QString("a\"b").size() + 3);
     EXPECT_EQ(QuoteText(""), "\"\"");
 
-    QStringList list { "one" };
-    AppendToStringArray(list, "two");
-    EXPECT_EQ(list, QStringList({ "one", "two" }));
-
     EXPECT_EQ(YesNoOrText("Y"), "Yes");
     EXPECT_EQ(YesNoOrText("N"), "No");
     EXPECT_EQ(YesNoOrText("y"), "y");

@@ -13,40 +13,12 @@
 
 namespace compare_app::app {
 
-int CountMatchingArguments(const QStringList &aArguments, const QStringList &aPrefixes)
-{
-    int count = 0;
-    for (qsizetype i = 1; i < aArguments.size(); ++i) {
-        const QString argument = aArguments.at(i).trimmed();
-        if (argument.isEmpty())
-            continue;
-        for (const QString &prefix : aPrefixes) {
-            if (!prefix.isEmpty() && argument.startsWith(prefix, Qt::CaseSensitive)) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
-
-int CountCommandLineSwitches(const QStringList &aArguments)
-{
-    return CountMatchingArguments(
-        aArguments, { QStringLiteral("/"), QStringLiteral("\\"), QStringLiteral("-") });
-}
-
 bool IsIndexOrHeadersSourcePair(records::TObjectType aLeft, records::TObjectType aRight)
 {
     const auto refused = [](records::TObjectType aKind) {
         return aKind == records::obDataSourcesIndex || aKind == records::obProgramHeaders;
     };
     return refused(aLeft) || refused(aRight);
-}
-
-QString JoinListItems(const QStringList &aItems, bool aSpaced)
-{
-    return aItems.join(aSpaced ? QStringLiteral(", ") : QStringLiteral(","));
 }
 
 bool IsIntegerText(const QString &aText)
@@ -65,38 +37,6 @@ bool IsIntegerText(const QString &aText)
             return false;
     }
     return true;
-}
-
-QString IntToStrOrText(int aNumber, const QString &aText)
-{
-    return aNumber == 0 ? aText : QString::number(aNumber);
-}
-
-qint64 GetFileSize64(const QString &aFileName)
-{
-    const QFileInfo info(aFileName);
-    return info.exists() && info.isFile() ? info.size() : -1;
-}
-
-QString GetFileSizeText(const QString &aFileName)
-{
-    QFile file(aFileName);
-    // A file that cannot be opened for reading is locked or gone: its size is not shown.
-    if (!foundation::OpenRegularFile(file))
-        return QString();
-    return QLocale().toString(file.size()) + QStringLiteral(" bytes");
-}
-
-qint64 GetFolderSize(const QString &aFolder, bool aRecurse)
-{
-    qint64 total = 0;
-    QDirIterator it(aFolder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    aRecurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext()) {
-        it.next();
-        total += it.fileInfo().size();
-    }
-    return total;
 }
 
 QString ProjectSourceFolderOf(const QString &aProjectFile)

@@ -1,6 +1,5 @@
-// Small services of the compare program's shell that need no window: counting the command
-// line's switches, the size of files and folders as the windows show them, and a few text rules
-// its windows share.
+// Small services of the compare program's shell that need no window: the pairs of sources the
+// command line refuses, a text rule, and where a project's program files lie.
 #pragma once
 
 #include "records/source_kinds.h"
@@ -10,32 +9,12 @@
 
 namespace compare_app::app {
 
-// How many of the program's arguments (argument 0, the program, not counted) start with one of
-// the prefixes, each counted once; an empty argument or prefix never matches.
-int CountMatchingArguments(const QStringList &aArguments, const QStringList &aPrefixes);
-// The arguments that start with "/", "\" or "-".
-int CountCommandLineSwitches(const QStringList &aArguments);
-
 // A pair the command-line comparison refuses: either kind is the data-source index or the
 // program headers.
 bool IsIndexOrHeadersSourcePair(records::TObjectType aLeft, records::TObjectType aRight);
 
-// The items each followed by ", " (aSpaced) or ",", the last separator removed.
-QString JoinListItems(const QStringList &aItems, bool aSpaced);
-
 // False for an empty text; after a leading "-" only digits may follow, otherwise digits and "-".
 bool IsIntegerText(const QString &aText);
-
-// The number in decimal, or the text when the number is 0.
-QString IntToStrOrText(int aNumber, const QString &aText);
-
-// The file's size; -1 when it cannot be read.
-qint64 GetFileSize64(const QString &aFileName);
-// "1,234,567 bytes" with the locale's thousands separator; empty for a missing file or one that
-// cannot be read.
-QString GetFileSizeText(const QString &aFileName);
-// The sizes of the files in the folder, and with aRecurse of those in its folders too.
-qint64 GetFolderSize(const QString &aFolder, bool aRecurse);
 
 // The source folder a project file names: the project file's folder joined with its
 // SourceDirectory (written with either separator). The folder "Source" beside the file when the

@@ -2,6 +2,7 @@
 #include "compare_app/compare/repositories_loaded.h"
 
 #include "compare_app/app/compare_settings.h"
+#include "compare_app/app/shell_helpers.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -177,6 +178,21 @@ QString readReferenceSourceFolder()
     return compare_app::loading::ReadProjectFile(project.trimmed());
 }
 
+// The folder whose repositories name what the two files refer to: the current project's source
+// folder; without a usable current project, the project source folder the files lie in, so that
+// a version-control client's comparison of a working copy's file names its data sources,
+// programs and components as that project does.
+void takeReferenceSourceFolder()
+{
+    StartupState &s = startupState();
+    s.ReferenceSourceFolder = readReferenceSourceFolder();
+    s.CommandLineWithSourceFolder = false;
+    if (!s.ReferenceSourceFolder.trimmed().isEmpty())
+        return;
+    s.ReferenceSourceFolder = SourceFolderOfComparedFiles(s.LeftFileName, s.RightFileName);
+    s.CommandLineWithSourceFolder = !s.ReferenceSourceFolder.isEmpty();
+}
+
 bool isIndexOrHeaders(TObjectType aKind)
 {
     return aKind == records::obDataSourcesIndex || aKind == records::obProgramHeaders;
@@ -215,7 +231,7 @@ std::optional<StartupResult> checkKinds()
         s.kinds = CompareKindFlags {};
         s.kinds.FilesHoldHeadersOnly = true;
     }
-    if (isIndexOrHeaders(s.LeftKind) || isIndexOrHeaders(s.RightKind)) {
+    if (IsIndexOrHeadersSourcePair(s.LeftKind, s.RightKind)) {
         refuse(TranslatePhrase(QStringLiteral("Corbisant can not compare ProgramHeaders.xml and "
                                               "DataSourcesIndex.xml XML source files."))
                + crlf + crlf
@@ -234,10 +250,24 @@ void showFirstRunWhenAsked(StartupScreens &aScreens)
     if (!FirstRunWindowDue())
         return;
     aScreens.showFirstRun();
-    startupState().ReferenceSourceFolder = readReferenceSourceFolder();
+    takeReferenceSourceFolder();
 }
 
 } // namespace
+
+QString SourceFolderOfComparedFiles(const QString &aLeftFile, const QString &aRightFile)
+{
+    for (const QString &file : { aLeftFile, aRightFile }) {
+        const QString trimmed = file.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QString folder = QFileInfo(trimmed).absolutePath();
+        if (QFileInfo(foundation::FileInFolderAnyCase(folder, QStringLiteral("Progs.xml")))
+                .isFile())
+            return folder;
+    }
+    return QString();
+}
 
 CompareKindFlags KindFlagsOf(TObjectType aLeft, TObjectType aRight)
 {
@@ -392,7 +422,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     if (const auto refused = checkFiles(aScreens))
         return *refused;
     storeSwitchSettings();
-    s.ReferenceSourceFolder = readReferenceSourceFolder();
+    takeReferenceSourceFolder();
     if (const auto refused = checkKinds())
         return *refused;
     showFirstRunWhenAsked(aScreens);

@@ -72,6 +72,11 @@ bool IsTwoFileCommandLine(const QStringList &aArguments);
 // argument n in double quotes (empty when there is none) and a blank; the result is trimmed.
 QString ExternalToolParameterLine(const QString &aParameters, const QStringList &aArguments);
 
+// The project source folder that one of the two compared files lies in, the left one's first:
+// a folder that holds the project's program list ("Progs.xml"), as the file of a working copy
+// does that a version-control client passes. Empty when neither does.
+QString SourceFolderOfComparedFiles(const QString &aLeftFile, const QString &aRightFile);
+
 // What the start-up decided, kept for the comparison and the main window.
 struct StartupState
 {
@@ -81,6 +86,9 @@ struct StartupState
     QString LeftSourceVersion;
     QString RightSourceVersion;
     QString ReferenceSourceFolder;
+    // No current project could be used, and ReferenceSourceFolder is the source folder one of
+    // the two files lies in.
+    bool CommandLineWithSourceFolder = false;
     records::TObjectType LeftKind = records::obNone;
     records::TObjectType RightKind = records::obNone;
     CompareKindFlags kinds;

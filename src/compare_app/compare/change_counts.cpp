@@ -110,19 +110,4 @@ RepositoryChangeCounts CountChangesPerRepository(const ComparedProjects &aProjec
     return counts;
 }
 
-int CountItemDetailChanges(int aSide, const QString &aSection, const ItemDetails &aDetails)
-{
-    if (aSide != 0 && aSide != 1)
-        return 0;
-    const bool all = aSection.isEmpty();
-    int count = 0;
-    if (all || aSection == QLatin1String("COMMENTS"))
-        count += CountCommentChanges(aDetails.leftComment, aDetails.rightComment);
-    for (const DetailSectionCounts &section : aDetails.sections) {
-        if (all || section.name == aSection)
-            count += aSide == 0 ? section.left : section.right;
-    }
-    return count;
-}
-
 } // namespace compare_app::compare

@@ -82,25 +82,4 @@ int CountRepositoryChanges(const ComparedProjects &aProjects, int aSide,
 // counts; the total is the larger of the two sides' sums.
 RepositoryChangeCounts CountChangesPerRepository(const ComparedProjects &aProjects);
 
-// One item's details as the detail panes show them, for their counts: the texts of the two
-// comment editors and, per section, the changed rows of each side's compared list.
-struct DetailSectionCounts
-{
-    QString name; // "PROPERTIES", "COLUMNS" ...
-    int left = 0;
-    int right = 0;
-};
-
-struct ItemDetails
-{
-    QString leftComment;
-    QString rightComment;
-    std::vector<DetailSectionCounts> sections;
-};
-
-// The changes of one section of an item's details ("COMMENTS" or a section of aDetails), or of
-// all of them for an empty name; a name the item does not have, and a side other than 0 and 1,
-// give 0.
-int CountItemDetailChanges(int aSide, const QString &aSection, const ItemDetails &aDetails);
-
 } // namespace compare_app::compare

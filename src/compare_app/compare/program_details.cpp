@@ -18,6 +18,7 @@
 #include "compare_app/compare/task_logic_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
 #include "compare_app/text/references.h"
 #include "compare_app/text/resolved_references.h"
@@ -281,9 +282,10 @@ ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
     const ::model::SideRef side = compare_app::model::CompareSide(aSide);
     if (aTask == 0)
         s.Tasks = CompareTaskListRows(BuildTaskRows(aSide, aProgram), side);
-    TaskLogicLines logic = CollectTaskLogicLines(
-        side, aProgram, aTask, aOptions, ::compare::ComponentCallNumber::ShownWhileNamed,
-        ::compare::DataViewLinkColumns::IndexWithItsNumber);
+    TaskLogicLines logic = CollectTaskLogicLines(side, aProgram, aTask, aOptions,
+                                                 ::compare::ComponentCallNumber::ShownWhileNamed,
+                                                 ::compare::DataViewLinkColumns::IndexWithItsNumber,
+                                                 ::compare::ComponentMainSource::NamedByComponent);
     s.DataView = std::move(logic.DataView);
     s.Logic = std::move(logic.Logic);
     program_details_detail::writeCallTargets(aSide, s.Logic);
@@ -292,9 +294,21 @@ ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
     if (aTask == 0)
         compare_app::text::NameProgramExecutionRight(aSide, aProgram, s.TaskProperties);
     const QString taskType = ::text::GetTaskTypeCode(side, aProgram, aTask);
-    for (records::TCompareProperty &property : s.TaskProperties)
+    for (records::TCompareProperty &property : s.TaskProperties) {
         property.ApplicableInThisTask
             = IsPropertyApplicableToTask(property.PropName, taskType, aTask);
+        // An online task cycles through its fields: the record cycle is its tabbing cycle,
+        // its code shown in words unless an expression gives it.
+        if (taskType == QLatin1String("C")
+            && property.PropName == QLatin1String("Cycle on record")) {
+            property.PropName = QStringLiteral("Tabbing Cycle");
+            if (property.ExprID < 1) {
+                property.PropValue
+                    = compare_app::text::DecodeTabbingCycleText(property.PropValue, taskType);
+                property.PropValue_toShow = property.PropValue;
+            }
+        }
+    }
     s.Expressions = TaskExpressionLines(side, aProgram, aTask);
     program_details_detail::writeExpressionTexts(aSide, s.Expressions);
     s.IODevices = TaskIODeviceLines(side, aProgram, aTask);

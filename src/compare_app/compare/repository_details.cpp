@@ -436,42 +436,6 @@ int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, 
     return count;
 }
 
-int CountModelDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                            const QString &aSection)
-{
-    return CountDetailChanges(aDetails, records::rpModels, aSide, aSection);
-}
-
-int CountDataSourceDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                                 const QString &aSection)
-{
-    return CountDetailChanges(aDetails, records::rpDataSources, aSide, aSection);
-}
-
-int CountHelpDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                           const QString &aSection)
-{
-    return CountDetailChanges(aDetails, records::rpHelps, aSide, aSection);
-}
-
-int CountRightDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                            const QString &aSection)
-{
-    return CountDetailChanges(aDetails, records::rpRights, aSide, aSection);
-}
-
-int CountComponentDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                                const QString &aSection)
-{
-    return CountDetailChanges(aDetails, records::rpCRR, aSide, aSection);
-}
-
-int CountMenuDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                           const QString &aSection)
-{
-    return CountDetailChanges(aDetails, records::rpMenus, aSide, aSection);
-}
-
 QStringList ChangedDetailSections(const RepositoryDetailsState &aDetails, int aRepository)
 {
     QStringList shown;

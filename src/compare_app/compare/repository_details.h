@@ -115,18 +115,6 @@ bool CommentsTakeChangedColor(const QString &aLeft, const QString &aRight);
 // none of the repository's sections, give 0.
 int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, int aSide,
                        const QString &aSection);
-int CountModelDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                            const QString &aSection);
-int CountDataSourceDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                                 const QString &aSection);
-int CountHelpDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                           const QString &aSection);
-int CountRightDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                            const QString &aSection);
-int CountComponentDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                                const QString &aSection);
-int CountMenuDetailChanges(const RepositoryDetailsState &aDetails, int aSide,
-                           const QString &aSection);
 
 // The sections the changes-only view shows: those whose left and right counts add up to at
 // least 1, in stacking order. Empty: nothing to show.

@@ -48,10 +48,13 @@ int countSqlGroupValues(const SQLCommandLines &aLines, const QString &aCaption)
     return count;
 }
 
-void padSqlGroup(SQLCommandLines &aLeft, SQLCommandLines &aRight, const QString &aCaption)
+// The group under aCaption of the side with fewer values gets empty ones up to the other's
+// count; aCount counts a side's values of that group.
+void padSqlGroup(SQLCommandLines &aLeft, SQLCommandLines &aRight, const QString &aCaption,
+                 int (*aCount)(const SQLCommandLines &))
 {
-    const int left = countSqlGroupValues(aLeft, aCaption);
-    const int right = countSqlGroupValues(aRight, aCaption);
+    const int left = aCount(aLeft);
+    const int right = aCount(aRight);
     if (left < right)
         InsertSQLArgumentLines(aLeft, aCaption, right - left);
     else if (right < left)
@@ -77,16 +80,17 @@ SQLCommandLines sqlStructureOf(const SQLCommandLines &aLines)
 bool sqlLinesDiffer(const records::TSQLCommand_array &aLeft,
                     const records::TSQLCommand_array &aRight)
 {
-    const bool byVariable = aLeft.CompareISNs && aRight.CompareISNs
-        && (aLeft.FieldISN != 0 || aRight.FieldISN != 0);
+    const bool byVariable
+        = aLeft.CompareISNs && aRight.CompareISNs && (aLeft.FieldISN != 0 || aRight.FieldISN != 0);
     return byVariable ? aLeft.FieldISN != aRight.FieldISN
                       : aLeft.Display_text != aRight.Display_text;
 }
 
 bool anySqlLineMarked(const SQLCommandLines &aLines)
 {
-    return std::any_of(aLines.begin(), aLines.end(),
-                       [](const records::TSQLCommand_array &line) { return !line.vMode.isEmpty(); });
+    return std::any_of(aLines.begin(), aLines.end(), [](const records::TSQLCommand_array &line) {
+        return !line.vMode.isEmpty();
+    });
 }
 
 // "#<n> " and the expression, or the variable's letters and name as the task sees them.
@@ -171,16 +175,16 @@ void InsertSQLArgumentLines(SQLCommandLines &aLines, const QString &aCaption, in
 {
     if (aCount <= 0)
         return;
-    const auto caption = std::find_if(aLines.begin(), aLines.end(),
-                                      [&](const records::TSQLCommand_array &line) {
-                                          return isSqlCaption(line, aCaption);
-                                      });
+    const auto caption
+        = std::find_if(aLines.begin(), aLines.end(), [&](const records::TSQLCommand_array &line) {
+              return isSqlCaption(line, aCaption);
+          });
     if (caption == aLines.end())
         return;
-    const auto next = std::find_if(caption + 1, aLines.end(),
-                                   [](const records::TSQLCommand_array &line) {
-                                       return line.Level == kSqlCaptionLevel;
-                                   });
+    const auto next
+        = std::find_if(caption + 1, aLines.end(), [](const records::TSQLCommand_array &line) {
+              return line.Level == kSqlCaptionLevel;
+          });
     // A group that runs to the end of the list has no place to grow: the lines after it would
     // be taken for its values.
     if (next == aLines.end())
@@ -192,8 +196,8 @@ void InsertSQLArgumentLines(SQLCommandLines &aLines, const QString &aCaption, in
 
 void PadSQLArgumentGroups(SQLCommandLines &aLeft, SQLCommandLines &aRight)
 {
-    padSqlGroup(aLeft, aRight, inputArgumentsCaption());
-    padSqlGroup(aLeft, aRight, outputArgumentsCaption());
+    padSqlGroup(aLeft, aRight, inputArgumentsCaption(), &CountSQLInputArguments);
+    padSqlGroup(aLeft, aRight, outputArgumentsCaption(), &CountSQLOutputArguments);
 }
 
 bool CompareTaskSQLCommands(SQLCommandLines &aLeft, SQLCommandLines &aRight,

@@ -95,8 +95,11 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
         return TaskPairSection::Comment;
     const auto callNumber = ::compare::ComponentCallNumber::ShownWhileNamed;
     const auto linkColumns = ::compare::DataViewLinkColumns::IndexWithItsNumber;
-    TaskLogicLines left = CollectTaskLogicLines(l, lp, lt, aOptions, callNumber, linkColumns);
-    TaskLogicLines right = CollectTaskLogicLines(r, rp, rt, aOptions, callNumber, linkColumns);
+    const auto mainSource = ::compare::ComponentMainSource::NamedByComponent;
+    TaskLogicLines left
+        = CollectTaskLogicLines(l, lp, lt, aOptions, callNumber, linkColumns, mainSource);
+    TaskLogicLines right
+        = CollectTaskLogicLines(r, rp, rt, aOptions, callNumber, linkColumns, mainSource);
     if (CompareTaskDataView(left.DataView, right.DataView, aOptions, true))
         return TaskPairSection::DataView;
     if (CompareTaskLogic(left.Logic, right.Logic, aOptions, true))

@@ -36,8 +36,4 @@ void BuildProgIdxValues();
 // The programs that controls' SelectProgram properties name.
 void BuildSelectProgramList();
 
-// The data sources that SourceTable properties of models, columns, variables and controls name,
-// with the column, link column and index that the records after each name.
-void BuildSourceTableList();
-
 } // namespace compare_app::loading

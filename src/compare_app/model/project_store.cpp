@@ -138,41 +138,6 @@ void appendOneList(L &aSlotRows, L &aCurrentRows, bool aAppend)
     // Kept and ProgramRow: nothing here.
 }
 
-// The repository lists of the on-demand load.
-#define COMPARE_REPOSITORY_LISTS(X)                                                                \
-    X(Models)                                                                                      \
-    X(Model_Properties)                                                                            \
-    X(SubModel_Properties)                                                                         \
-    X(Model_Triggers)                                                                              \
-    X(Help)                                                                                        \
-    X(Help_Properties)                                                                             \
-    X(Tables)                                                                                      \
-    X(Table_Fields)                                                                                \
-    X(Table_Fields_Props)                                                                          \
-    X(Table_Fields_Sub_Props)                                                                      \
-    X(Table_Field_Sub_Property_Triggers)                                                           \
-    X(Table_Keys)                                                                                  \
-    X(Table_Key_Segments)                                                                          \
-    X(Table_Foreign_Keys)                                                                          \
-    X(Table_Foreign_Key_Segments)                                                                  \
-    X(DataRelationships)                                                                           \
-    X(DataRelationshipFields)                                                                      \
-    X(Main_Menus)                                                                                  \
-    X(Menu_Entries)                                                                                \
-    X(Menu_Arguments)                                                                              \
-    X(Menu_Event_Triggers)                                                                         \
-    X(Menu_Tools)                                                                                  \
-    X(Magic_Components)                                                                            \
-    X(Magic_Component_Items)                                                                       \
-    X(Rights)                                                                                      \
-    X(Menu_Rights)                                                                                 \
-    X(Model_Rights)                                                                                \
-    X(Table_Rights)                                                                                \
-    X(PrograM_Rights)                                                                              \
-    X(Help_Rights)                                                                                 \
-    X(Component_Rights)                                                                            \
-    X(Display_Items_Tree_Controls)
-
 // The lists that outlive a clear of the current repositories: the program index values, the
 // lookup lists, the outline, the project properties, the aliases and the folders.
 constexpr bool outlivesRepositoryClear(std::string_view aField)
@@ -322,35 +287,6 @@ void CopyCompDataSlot(int aSource, int aTarget)
     if (store.size() == 1)
         store.resize(2);
     store.share(aSource, aTarget);
-}
-
-void ClearCompDataSlot(int aSlot)
-{
-    TComp_Data *slot = compareStore().CompData.writable(aSlot);
-    if (!slot)
-        return;
-    ::model::ClearSideArrays(*slot, ::model::SideClear::KeepProgramIndexValues);
-    slot->gOperationPropertiesList.clear();
-}
-
-void StoreRepositoriesIntoCompData(int aSlot)
-{
-    TComp_Data *slot = compareStore().CompData.writable(aSlot);
-    if (!slot)
-        return;
-    TComp_Data &current = currentData();
-#define COMPARE_STORE_REPOSITORY(field) moveList(slot->field, current.field);
-    COMPARE_REPOSITORY_LISTS(COMPARE_STORE_REPOSITORY)
-#undef COMPARE_STORE_REPOSITORY
-    // A slot that holds lookup texts already keeps them: rows stored earlier refer to them.
-    const auto moveIntoEmpty = [](auto &slotList, auto &currentList) {
-        if (slotList.empty())
-            moveList(slotList, currentList);
-    };
-    moveIntoEmpty(slot->gVirtualAttributesList, current.gVirtualAttributesList);
-    moveIntoEmpty(slot->gVirtualFieldTypeList, current.gVirtualFieldTypeList);
-    moveIntoEmpty(slot->gCommentsList, current.gCommentsList);
-    moveIntoEmpty(slot->gChangedNamesList, current.gChangedNamesList);
 }
 
 void RebaseOperationIndexes(records::TOperationType aKind, int aOffset)

@@ -76,14 +76,6 @@ void RestoreCompDataSlot(int aSlotNumber);
 // Nothing happens on an empty store or for a source outside it.
 void CopyCompDataSlot(int aSource, int aTarget);
 
-// Empties the lists of a slot (its program index values excepted) and zeroes its main-program
-// counts and parent tasks; names, file and index ranges stay.
-void ClearCompDataSlot(int aSlot);
-
-// Moves the current repository lists into a slot, replacing what it held; the attribute,
-// field-type, comment and changed-name lists move only into a slot whose list is empty.
-void StoreRepositoriesIntoCompData(int aSlot);
-
 // Merges the program just read into a slot: appended after the slot's rows (aAppend), or
 // replacing them. aCommandLineDiffMode: the compare of two program files from the command line.
 void AppendLoadedDataToCompData(int aSlot, int aProgram, bool aAppend, bool aCommandLineDiffMode);

@@ -185,22 +185,6 @@ void MarkUpTasks(int aSide, int aProgram, int aTask)
         markUpTasks(*data, aProgram, aTask, 0);
 }
 
-IndexRange GetNewDisplayItemPropertiesIndexRange(int aProgram, int aTask)
-{
-    return ::model::GetDisplayItemPropertiesIndexRange_Comps(*::model::sideData(-1), aProgram,
-                                                             aTask);
-}
-
-IndexRange GetNewOperationsInvokeIndexRange(int aProgram, int aTask)
-{
-    return ::model::GetOperationsInvokeIndexRange_Comps(*::model::sideData(-1), aProgram, aTask);
-}
-
-QString GetLegacyCommentText(int aNumber)
-{
-    return ::model::GetCommentText(-1, aNumber);
-}
-
 QString GetCommentText(int aSide, int aNumber)
 {
     const TComp_Data *data = sideOf(aSide);

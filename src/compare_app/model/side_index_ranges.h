@@ -100,15 +100,11 @@ using ::model::GetNewOperationsUpdateIndexRange;
 using ::model::GetNewOperationsVerifyIndexRange;
 using ::model::GetNewTaskIndexRange;
 using ::model::GetNewVirtualsIndexRange;
-IndexRange GetNewDisplayItemPropertiesIndexRange(int aProgram, int aTask);
-IndexRange GetNewOperationsInvokeIndexRange(int aProgram, int aTask);
 
 // ---- Comments and logic-unit levels ------------------------------------------------------------
 
 using ::model::AddCommentRecord;
 using ::model::GetBreakLevelID;
-// The comment of that number in the current comment list.
-QString GetLegacyCommentText(int aNumber);
 // The comment of that number in the side's list (the current one for a negative side); empty
 // for 0 and for a number outside the list.
 QString GetCommentText(int aSide, int aNumber);

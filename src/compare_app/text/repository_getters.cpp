@@ -98,13 +98,6 @@ template<typename Row> QString legacyName(const std::vector<Row> &aRows, int aNu
 
 } // namespace
 
-QString GetLegacyTableName(int aTable)
-{
-    if (aTable == 0)
-        return QString();
-    return legacyName(currentData().Tables, aTable);
-}
-
 QString GetTableFieldNumberAndNameByISN(int aSide, int aTable, int aColumnISN)
 {
     const records::TTable_Field *column = findColumn(
@@ -264,34 +257,6 @@ QString GetTableFieldBlobTypeName(int aSide, int aTable, int aField)
     return ::text::GetTableFieldBlobTypeName(slotSide(aSide), aTable, aField);
 }
 
-QString GetLegacyTableFieldNameAndID(int aTable, int aColumnISN, int &aFieldID)
-{
-    return ::text::GetTableFieldNameAndIDByISN(::model::CurrentSide(), aTable, aColumnISN,
-                                               &aFieldID);
-}
-
-QString GetLegacyTableFieldName(int aTable, int aField)
-{
-    return ::text::GetTableFieldName(::model::CurrentSide(), aTable, aField);
-}
-
-QString GetLegacyTableFieldNameByISN(int aTable, int aColumnISN)
-{
-    return ::text::GetTableFieldNameByISN(::model::CurrentSide(), aTable, aColumnISN);
-}
-
-int GetLegacyTableFieldIDByISN(int aTable, int aColumnISN)
-{
-    int field = 0;
-    GetLegacyTableFieldNameAndID(aTable, aColumnISN, field);
-    return field;
-}
-
-QString GetLegacyTableKeyNameByISN(int aTable, int aKeyISN)
-{
-    return ::text::GetTableKeyNameByISN(::model::CurrentSide(), aTable, aKeyISN);
-}
-
 // ---- Models, helps and rights ---------------------------------------------------------------
 
 int FindModelIndexByV10ID(int aSide, int aV10ID)
@@ -355,11 +320,6 @@ QString GetLegacyRightName(int aRight, int aComponent)
 
 // ---- Forms and I/O files of the current data ---------------------------------------------------
 
-QString GetLegacyFormPropertyValue(int aProgram, int aTask, int aFormID, const QString &aCode)
-{
-    return GetFormPropertyValue(-1, aProgram, aTask, aFormID, aCode);
-}
-
 int GetDisplayItemModelNameID(int aSide, int aProgram, int aTask, int aItemID, int aFormID)
 {
     const ::model::TComp_Data *side = slot(aSide);
@@ -372,11 +332,6 @@ int GetDisplayItemModelNameID(int aSide, int aProgram, int aTask, int aItemID, i
             return i.Display_ID == aFormID && i.Item_ID == aItemID;
         });
     return row < 0 ? 0 : side->Display_Items[std::size_t(row)].ModelNameID;
-}
-
-QString GetLegacyIOFileName(int aProgram, int aTask, int aIOFileID)
-{
-    return ::text::GetIOFileName(::model::CurrentSide(), aProgram, aTask, aIOFileID);
 }
 
 } // namespace compare_app::text

@@ -39,15 +39,6 @@ QString GetTableFieldAttribute(int aSide, int aTable, int aField);
 QString GetTableFieldPropertyValue(int aSide, int aTable, int aField, const QString &aName);
 // The blob sub-type of the column's "_FieldStyle" property; "Blob" without one.
 QString GetTableFieldBlobTypeName(int aSide, int aTable, int aField);
-// Columns and keys of the current data, searched in the table's current range.
-QString GetLegacyTableFieldNameAndID(int aTable, int aColumnISN, int &aFieldID);
-QString GetLegacyTableFieldName(int aTable, int aField);
-QString GetLegacyTableFieldNameByISN(int aTable, int aColumnISN);
-int GetLegacyTableFieldIDByISN(int aTable, int aColumnISN);
-QString GetLegacyTableKeyNameByISN(int aTable, int aKeyISN);
-
-// Desc of current data source N: empty for 0, "Unknown" for an empty list or a number beyond it.
-QString GetLegacyTableName(int aTable);
 
 // The column's Field_ID, one blank and its name, by the column's ISN; empty when none.
 QString GetTableFieldNumberAndNameByISN(int aSide, int aTable, int aColumnISN);
@@ -109,12 +100,8 @@ int GetLoadedComponentItemNumber(int aComponent, const QString &aItemType, int a
 
 // ---- Forms and I/O files of the current data ---------------------------------------------------
 
-// A form's property by the codes of GetFormPropertyValue; the last matching form decides.
-QString GetLegacyFormPropertyValue(int aProgram, int aTask, int aFormID, const QString &aCode);
 // ModelNameID of the side's control of that form and Item_ID in the program's and task's
 // control range; 0 when none.
 int GetDisplayItemModelNameID(int aSide, int aProgram, int aTask, int aItemID, int aFormID);
-// Name of the current I/O file of that id in the program's and task's range; empty when none.
-QString GetLegacyIOFileName(int aProgram, int aTask, int aIOFileID);
 
 } // namespace compare_app::text

@@ -337,12 +337,9 @@ public:
     // "COLUMNS", ...); null when the page has no such section.
     compare_app::views::ui::ComparedTreePair *detailTrees(int aRepositoryNumber,
                                                           const QString &aSection) const;
-    void ShowSelectedModelDetails(int aSide, int aRow);
-    void ShowSelectedDataSourceDetails(int aSide, int aRow);
-    void ShowSelectedHelpDetails(int aSide, int aRow);
-    void ShowSelectedRightDetails(int aSide, int aRow);
-    void ShowSelectedMenuDetails(int aSide, int aRow);
-    void ShowSelectedComponentDetails(int aSide, int aRow);
+    // Shows the details of row aRow of a side's item tree of a repository (models to
+    // components) and of the row facing it.
+    void ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow);
     // The repository's details emptied and its panes back to their empty texts.
     void ClearRepositoryDetails(int aRepositoryNumber);
     void ShowSelectBothSidesHint();
@@ -686,6 +683,10 @@ private:
     void EnableRepositoryButtons(bool aEnabled);
     void HideRepositoryDetailPanels();
     void ShowRepositoryMenuGroups(bool aShow);
+    // "Expand all" and "Collapse all" fold trees: only the programs and menus pages have them.
+    void ShowHideMenutBtnForProgramsTab(bool aShow);
+    // The detail "Prev" and "Next": a page shown has no detail chosen yet.
+    void EnablePrevNextChange(bool aEnabled);
     void showOverviewCounts();
     void applyLegendColors();
     void createRepositoryTrees();
@@ -704,7 +705,6 @@ private:
     void saveSettings();
     // Detail panes of the repository pages (main_window_details.cpp).
     void createDetailPanes();
-    void ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow);
     const RepositoryDetailPanes *repositoryDetailPanes(int aRepositoryNumber) const;
     std::vector<RepositoryDetailPanes> m_detailPanes;
     // The pair shown last, which "Align lines" shows again.

@@ -326,36 +326,6 @@ void TForm1::ClearRepositoryDetails(int aRepositoryNumber)
     p->Panes->showTexts(QString(), QString());
 }
 
-void TForm1::ShowSelectedModelDetails(int aSide, int aRow)
-{
-    ShowSelectedRepositoryDetails(records::rpModels, aSide, aRow);
-}
-
-void TForm1::ShowSelectedDataSourceDetails(int aSide, int aRow)
-{
-    ShowSelectedRepositoryDetails(records::rpDataSources, aSide, aRow);
-}
-
-void TForm1::ShowSelectedHelpDetails(int aSide, int aRow)
-{
-    ShowSelectedRepositoryDetails(records::rpHelps, aSide, aRow);
-}
-
-void TForm1::ShowSelectedRightDetails(int aSide, int aRow)
-{
-    ShowSelectedRepositoryDetails(records::rpRights, aSide, aRow);
-}
-
-void TForm1::ShowSelectedMenuDetails(int aSide, int aRow)
-{
-    ShowSelectedRepositoryDetails(records::rpMenus, aSide, aRow);
-}
-
-void TForm1::ShowSelectedComponentDetails(int aSide, int aRow)
-{
-    ShowSelectedRepositoryDetails(records::rpCRR, aSide, aRow);
-}
-
 void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
 {
     using namespace compare_app::compare;

@@ -10,12 +10,15 @@
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/logic_line_details.h"
 #include "compare_app/files/supporting_xml_lines.h"
 #include "compare_app/files/ui/supporting_files_view.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/ui/form_translation.h"
+#include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/compared_tree.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
 
@@ -420,6 +423,10 @@ void TForm1::CommonTabShow(QWidget *aPage)
     const bool twoSided = repository || aPage == SupportingFilesTab;
     ColorsLegend_panel->setVisible(twoSided && menuColorsLegendBtn->isChecked());
     ProjectFilenamesPanel->setVisible(twoSided && !commandLine);
+    ShowHideMenutBtnForProgramsTab(aPage == ProgramsTab || aPage == MenusTab);
+    // Whatever detail the page showed before, none is chosen on it now; reopening the last
+    // clicked item below may give the buttons back.
+    EnablePrevNextChange(false);
     if (aPage == ProjectsSettingsTab)
         SetSelectedOptionView();
     if (aPage == ComparisonOverviewTab) {
@@ -443,8 +450,45 @@ void TForm1::CommonTabShow(QWidget *aPage)
         const int half = MainPageControl->height() / 2;
         repository->Splitter->setSizes({ MainPageControl->height() - half, half });
     }
+    if (repository->Repository == rpMenus) {
+        // Menus are read as a whole: both trees open fully, from their first entry.
+        if (compare_app::views::ui::ComparedTreePair *pair = repositoryTrees().pair(rpMenus)) {
+            compare_app::views::ui::FullExpandTrees({ pair->left(), pair->right() });
+            pair->left()->scrollToTop();
+        }
+    }
+    if (repository->Repository == rpPrograms) {
+        if ((!m_state.ProgramsOnDemand && !m_state.SingleProjectMode) || commandLine)
+            ShowProgramChangesCount();
+        // The lines of a row chosen before belong to a detail no longer chosen.
+        ProgramCodeView->linesPanel()->hide();
+    }
+    if (m_state.ProjectsLoaded) {
+        // Coming back to a page shows the item clicked last again, with the options as they
+        // are now; with none clicked, the lists' texts are filled again. The item is reopened
+        // on its own page only: reopened under another page, its detail changes would give
+        // that page's "Prev" and "Next" steps through details it does not show.
+        if (LastSelectedItem.Repository == rpNone) {
+            compare_app::compare::FillRepositoryDisplayColumns(m_projects.lists);
+            repositoryTrees().refreshAll();
+        } else if (LastSelectedItem.Repository == repository->Repository) {
+            RecallLastClickedTV();
+        }
+    }
     if (repository->Repository != rpProjProps)
         timerCenterAChange->start();
+}
+
+void TForm1::ShowHideMenutBtnForProgramsTab(bool aShow)
+{
+    menubtnExpandAll->setEnabled(aShow);
+    menubtnCollapseAll->setEnabled(aShow);
+}
+
+void TForm1::EnablePrevNextChange(bool aEnabled)
+{
+    menuPrevChangeBtn->setEnabled(aEnabled);
+    menuNextChangeBtn->setEnabled(aEnabled);
 }
 
 void TForm1::showEvent(QShowEvent *aEvent)

@@ -152,9 +152,9 @@ TEST_F(DetailSectionsTest, DetailCountsReadEachSectionByItsOwnRule)
             CountDetailChanges(projects.details, c.repository, c.side, QLatin1String(c.section)),
             c.count)
             << c.repository << " side " << c.side << " " << c.section;
-    EXPECT_EQ(CountMenuDetailChanges(projects.details, 1, QString()), 3);
-    EXPECT_EQ(CountDataSourceDetailChanges(projects.details, 0, QString()), 1);
-    EXPECT_EQ(CountModelDetailChanges(projects.details, 0, QString()), 0);
+    EXPECT_EQ(CountDetailChanges(projects.details, records::rpMenus, 1, QString()), 3);
+    EXPECT_EQ(CountDetailChanges(projects.details, records::rpDataSources, 0, QString()), 1);
+    EXPECT_EQ(CountDetailChanges(projects.details, records::rpModels, 0, QString()), 0);
     EXPECT_EQ(ChangedDetailSections(projects.details, records::rpMenus),
               (QStringList { "COMMENTS", "PROPERTIES", "ARGUMENTS" }));
     EXPECT_EQ(ChangedDetailSections(projects.details, records::rpDataSources),
@@ -186,7 +186,7 @@ TEST_F(DetailSectionsTest, EqualCommentsAndUnmarkedListsLeaveNothingForTheChange
     help.Comments = { QStringLiteral("same"), QStringLiteral("same") };
     help.Properties[0] = { detailRow("a", 0) };
     help.Properties[1] = { detailRow("a", 0) };
-    EXPECT_EQ(CountHelpDetailChanges(projects.details, 0, QString()), 0);
+    EXPECT_EQ(CountDetailChanges(projects.details, records::rpHelps, 0, QString()), 0);
     EXPECT_TRUE(ChangedDetailSections(projects.details, records::rpHelps).isEmpty());
 }
 

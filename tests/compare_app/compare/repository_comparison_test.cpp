@@ -486,29 +486,4 @@ TEST_F(CompareProgramRepositoriesTest, TheTotalIsTheLargerSidesSumNotTheSumOfThe
     EXPECT_EQ(counts.NoOfChangesProgs, 4);
 }
 
-TEST_F(CompareProgramRepositoriesTest, DetailCountsTakeTheCommentsAndTheNamedSections)
-{
-    ItemDetails details;
-    details.leftComment = QStringLiteral("Customer name");
-    details.rightComment = QStringLiteral("Customer's name");
-    details.sections
-        = { { QStringLiteral("PROPERTIES"), 2, 1 }, { QStringLiteral("COLUMNS"), 0, 3 } };
-    struct Row
-    {
-        int side;
-        const char *section;
-        int count;
-    };
-    const Row rows[] = {
-        { 0, "COMMENTS", 1 }, { 1, "COMMENTS", 1 }, { 0, "PROPERTIES", 2 }, { 1, "COLUMNS", 3 },
-        { 0, "", 3 },         { 1, "", 5 },         { 0, "properties", 0 }, { 3, "", 0 },
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(std::string(row.section) + " side " + std::to_string(row.side));
-        EXPECT_EQ(CountItemDetailChanges(row.side, QLatin1String(row.section), details), row.count);
-    }
-    details.rightComment = details.leftComment;
-    EXPECT_EQ(CountItemDetailChanges(0, QStringLiteral("COMMENTS"), details), 0);
-}
-
 } // namespace

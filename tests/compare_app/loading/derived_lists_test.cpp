@@ -175,40 +175,4 @@ TEST_F(DerivedListsTest, SelectProgramsOfControls)
     EXPECT_EQ(list[1].Program_ID, 0); // past 16 bits
 }
 
-TEST_F(DerivedListsTest, SourceTablesTakeTheRecordsAfterThem)
-{
-    const auto property = [](const char *aName, const char *aValue) {
-        TModel_Property row;
-        row.Model_ID = 6;
-        row.Name = QString::fromLatin1(aName);
-        row.Value = QString::fromLatin1(aValue);
-        return row;
-    };
-    std::vector<TModel_Property> &rows = currentData().Model_Properties;
-    rows = { property("SourceTable", "9"),
-             property("Column", "101"),
-             property("Link", "102"),
-             property("INDEX", "3"),
-             property("SourceTable", "70000"),
-             property("Column", "5"),
-             property("Link", "6"),
-             property("Other", "7"),
-             property("SourceTable", "8"),
-             property("Column", "4") };
-    BuildSourceTableList();
-    const std::vector<TSource_Table> &list = currentData().Source_Tables;
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].Model_ID, 6);
-    EXPECT_EQ(list[0].ST_Table_ID, 9);
-    EXPECT_EQ(list[0].ST_Field_ISN, 101);
-    EXPECT_EQ(list[0].ST_Link_Field_ISN, 102);
-    EXPECT_EQ(list[0].ST_Key_ISN, 3);
-    // Past 16 bits the data source is 0; a fourth record not named INDEX gives no index.
-    EXPECT_EQ(list[1].ST_Table_ID, 0);
-    EXPECT_EQ(list[1].ST_Key_ISN, 0);
-    // At the end of the array the missing records read as 0.
-    EXPECT_EQ(list[2].ST_Field_ISN, 4);
-    EXPECT_EQ(list[2].ST_Link_Field_ISN, 0);
-}
-
 } // namespace

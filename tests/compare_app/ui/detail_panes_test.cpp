@@ -193,19 +193,7 @@ protected:
 
     static void showAgain(TForm1 &aWindow, TRepository aRepository, int aRow)
     {
-        using Show = void (TForm1::*)(int, int);
-        const std::pair<TRepository, Show> routines[] = {
-            { records::rpModels, &TForm1::ShowSelectedModelDetails },
-            { records::rpDataSources, &TForm1::ShowSelectedDataSourceDetails },
-            { records::rpHelps, &TForm1::ShowSelectedHelpDetails },
-            { records::rpRights, &TForm1::ShowSelectedRightDetails },
-            { records::rpMenus, &TForm1::ShowSelectedMenuDetails },
-            { records::rpCRR, &TForm1::ShowSelectedComponentDetails },
-        };
-        for (const auto &[repository, show] : routines) {
-            if (repository == aRepository)
-                (aWindow.*show)(0, aRow);
-        }
+        aWindow.ShowSelectedRepositoryDetails(aRepository, 0, aRow);
     }
 };
 
@@ -427,7 +415,7 @@ TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
     EXPECT_FALSE(lists.Columns[0].empty());
     EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
     window.treeLook().ShowChangesOnly = true;
-    window.ShowSelectedDataSourceDetails(0, row);
+    window.ShowSelectedRepositoryDetails(records::rpDataSources, 0, row);
     EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
     EXPECT_TRUE(panes->side(1)->sectionShown(compare_app::compare::kForeignKeysSection));
     window.close();
@@ -573,14 +561,14 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
     // An unchanged model in the changes-only view: both sides say so.
     if (unchanged >= 0) {
         window.treeLook().ShowChangesOnly = true;
-        window.ShowSelectedModelDetails(0, unchanged);
+        window.ShowSelectedRepositoryDetails(records::rpModels, 0, unchanged);
         EXPECT_FALSE(panes->contentShown(0));
         EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("No changes found"));
         EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("No changes found"));
 
         // A left row chosen while the right tree has nothing selected shows nothing new.
         rightTree->clearSelection();
-        window.ShowSelectedModelDetails(0, added);
+        window.ShowSelectedRepositoryDetails(records::rpModels, 0, added);
         EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("No changes found"));
         EXPECT_TRUE(lists.Shown[0]);
     }

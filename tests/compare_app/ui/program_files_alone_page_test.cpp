@@ -12,7 +12,9 @@
 
 #include "side_loading.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTest>
@@ -117,6 +119,80 @@ TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
         EXPECT_GE(dataView->columnWidth(3), QFontMetrics(bold).horizontalAdvance(number) + 8);
     }
     saveGrab(&window, QStringLiteral("program_files_alone.png"));
+}
+
+// A version-control client compares a file of a working copy with an older version it wrote to
+// a folder of its own, and no current project is set: the project source folder the working
+// copy's file lies in names what the files refer to, as a current project would. The linked data
+// source shows the number and the name the project gives it, where two files read alone show
+// the number the file writes and "Unknown". A grab (program_file_beside_its_project.png) is saved
+// for a person to look at.
+TEST_F(ProgramFilesAlonePageTest, AWorkingCopysFileIsNamedFromTheProjectItLiesIn)
+{
+    const QString source = QFileInfo(QString::fromLatin1(kProgramAlone)).absolutePath();
+    if (!QFile::exists(QString::fromLatin1(kProgramAlone)))
+        GTEST_SKIP() << "the corpus is not here";
+    // The working copy: the project's sources as they stand, the compared program among them
+    // lowered to a version that the version rule lets in, its Link reading backwards.
+    const QString work = dir.filePath(QStringLiteral("work/Source"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    for (const QFileInfo &file : QDir(source).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(file.absoluteFilePath(), QDir(work).filePath(file.fileName())));
+    const QString lowered = side_loading::CopyWithSupportedVersion(
+        QString::fromLatin1(kProgramAlone), dir.filePath(QStringLiteral("work")));
+    const QString right = QDir(work).filePath(QStringLiteral("Prg_7.xml"));
+    ASSERT_TRUE(QFile::remove(right));
+    ASSERT_TRUE(QFile::rename(lowered, right));
+    ASSERT_TRUE(compare_test::ReplaceInFile(
+        right, "<LNK Direction=\"A\" EVL_CND=\"R\" FlowIsn=\"33554541\"",
+        "<LNK Direction=\"D\" EVL_CND=\"R\" FlowIsn=\"33554541\""));
+    // The client's older version, in a folder that holds no project.
+    QDir().mkpath(dir.filePath(QStringLiteral("client")));
+    const QString left = side_loading::CopyWithSupportedVersion(
+        QString::fromLatin1(kProgramAlone), dir.filePath(QStringLiteral("client")));
+
+    // The user keeps the supporting-files option on; no current project is set.
+    ASSERT_TRUE(foundation::WriteRegistryString(QStringLiteral("LoadSupportingFiles"),
+                                                QStringLiteral("1")));
+    compare_app::app::HeadlessStartupScreens screens;
+    const compare_app::app::StartupResult startup
+        = compare_app::app::RunStartup({ QStringLiteral("corbisant"), left, right }, screens);
+    ASSERT_TRUE(startup.proceed) << startup.exitCode;
+    // The window is made after the start-up, as the program makes it, and reads the option.
+    TForm1 window;
+    const compare_app::app::StartupState &state = compare_app::app::startupState();
+    EXPECT_TRUE(state.CommandLineWithSourceFolder);
+    EXPECT_EQ(QDir(state.ReferenceSourceFolder).canonicalPath(), QDir(work).canonicalPath());
+    ASSERT_TRUE(compare_app::app::ReferenceRepositoriesLoaded());
+    ASSERT_TRUE(compareFilesInWindow(window, left, right));
+    const std::vector<records::TProgram_Array> &rows
+        = window.comparedProjects().programs.LeftProgramRows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(rows.front().Display_Text.contains(QStringLiteral("R_CHIZAILIST")))
+        << rows.front().Display_Text.toStdString();
+    platform::VirtualTree *tree = window.repositoryTrees().pair(records::rpPrograms)->left();
+    const records::TCodeView_Logic *leftLink = nullptr;
+    for (int row = 0; row < int(rows.size()) && leftLink == nullptr; ++row) {
+        if (rows[std::size_t(row)].BlankLine || rows[std::size_t(row)].Task_ID == 0)
+            continue;
+        tree->scrollTo(tree->indexOfRow(row, 0));
+        QApplication::processEvents();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualRect(tree->indexOfRow(row, 0)).center());
+        QApplication::processEvents();
+        leftLink = linkLineOf(window.programDetails().Left);
+    }
+    ASSERT_NE(leftLink, nullptr);
+    const QString name = leftLink->Columns.Column5.trimmed();
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_NE(name, QStringLiteral("Unknown"));
+    // The project's own number for the data source, not the ISN the file writes.
+    bool numeric = false;
+    const int number = leftLink->Columns.Column4.trimmed().toInt(&numeric);
+    EXPECT_TRUE(numeric) << leftLink->Columns.Column4.toStdString();
+    EXPECT_GT(number, 0);
+    EXPECT_LT(number, 10000);
+    saveGrab(&window, QStringLiteral("program_file_beside_its_project.png"));
 }
 
 } // namespace

@@ -35,6 +35,8 @@ const char kProjectOfProgram[]
     = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/CHIZAI.edp";
 const char kProgramInProject[]
     = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_7.xml";
+const char kProgramWithComponentSource[]
+    = VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_33554446.xml";
 const char kProjectOfMenus[]
     = VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/MagicXPA.edp";
 const char kMenusInProject[]
@@ -124,7 +126,94 @@ TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
             ++namedHandlers;
     }
     EXPECT_GT(namedHandlers, 0);
+    // The program is an online task: its record cycle is its tabbing cycle, "R" in words. The
+    // page hides the unchanged properties; the details it shows them from hold them.
+    const ProgramDetailSide shown
+        = ShowProgramDetails(0, head.Program_ID, 0, WithRepositoriesLoaded());
+    const auto tabbing = std::find_if(
+        shown.TaskProperties.begin(), shown.TaskProperties.end(),
+        [](const auto &aRow) { return aRow.PropName == QLatin1String("Tabbing Cycle"); });
+    ASSERT_NE(tabbing, shown.TaskProperties.end());
+    EXPECT_EQ(tabbing->PropValue, QStringLiteral("Remain in current record"));
+    EXPECT_TRUE(std::none_of(
+        shown.TaskProperties.begin(), shown.TaskProperties.end(),
+        [](const auto &aRow) { return aRow.PropName == QLatin1String("Cycle on record"); }));
     saveGrab(&window, QStringLiteral("program_files_in_project.png"));
+}
+
+// A main source taken from a component has no number in the project: it is named from the
+// project's list of the component's items where the current project was read, "in Comp" where
+// the two files were read alone, and by the name the task gives it wherever it gives one. A
+// Declare of a component's data object is named the same way. A grab
+// (component_main_source.png) is saved for a person to look at.
+TEST_F(ProgramFilesInProjectPageTest, AComponentsMainSourceIsNamedFromTheComponent)
+{
+    if (!QFile::exists(QString::fromLatin1(kProjectOfProgram))
+        || !QFile::exists(QString::fromLatin1(kProgramWithComponentSource)))
+        GTEST_SKIP() << "the corpus is not here";
+    struct Run
+    {
+        const char *name;
+        bool currentProject;
+        const char *leftName;
+    };
+    const Run runs[] = {
+        // Data object 641 of component 3 ("MainControl") is its item "MASTANTOU".
+        { "current project", true, "MainControl.MASTANTOU" },
+        { "files alone", false, "in Comp" },
+    };
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.name);
+        resetCompareProgram();
+        TForm1 window;
+        if (run.currentProject) {
+            ASSERT_NO_FATAL_FAILURE(setCurrentProject(kProjectOfProgram, true));
+        } else {
+            compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
+        }
+        // The program's tasks read the component's data object as their main source; the
+        // right-hand version gives it a name of its own (no change by itself: the source is
+        // the same) and renames a column, so that the page shows the two programs' lines.
+        QString left;
+        QString right;
+        ASSERT_NO_FATAL_FAILURE(editedPair(kProgramWithComponentSource, "<DB comp=\"-1\"/>",
+                                           "<DB DBNAME=\"TANTOU_VIEW\" comp=\"3\" obj=\"641\"/>",
+                                           left, right));
+        ASSERT_TRUE(
+            compare_test::ReplaceInFile(left, "<DB comp=\"-1\"/>", "<DB comp=\"3\" obj=\"641\"/>"));
+        ASSERT_TRUE(compare_test::ReplaceInFile(right, "name=\"V_USERCD\"", "name=\"V_USERCODE\""));
+        ASSERT_TRUE(compareFilesInWindow(window, left, right));
+        ASSERT_EQ(window.activePage(), window.ProgramsTab);
+        platform::VirtualTree *tree = window.repositoryTrees().pair(records::rpPrograms)->left();
+        tree->scrollTo(tree->indexOfRow(0, 0));
+        QApplication::processEvents();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualRect(tree->indexOfRow(0, 0)).center());
+        QApplication::processEvents();
+
+        const ProgramDetailState &details = window.programDetails();
+        ASSERT_TRUE(details.Left.Shown);
+        ASSERT_FALSE(details.Left.DataView.empty());
+        ASSERT_FALSE(details.Right.DataView.empty());
+        const records::TLogicLineColumn &l = details.Left.DataView.front().Columns;
+        const records::TLogicLineColumn &r = details.Right.DataView.front().Columns;
+        EXPECT_EQ(l.Column2, QStringLiteral("Main Source"));
+        EXPECT_EQ(l.Column5, QLatin1String(run.leftName));
+        EXPECT_EQ(r.Column5, QStringLiteral("TANTOU_VIEW"));
+        EXPECT_EQ(l.Column4, QString()) << "a component's source has no number here";
+        EXPECT_EQ(r.Column4, QString());
+        // The task also declares that data object: named alike, "in Comp" alike.
+        const auto declare
+            = std::find_if(details.Left.DataView.begin(), details.Left.DataView.end(),
+                           [](const records::TCodeView_Logic &aLine) {
+                               return aLine.OpType == records::otDeclare;
+                           });
+        ASSERT_NE(declare, details.Left.DataView.end());
+        EXPECT_EQ(declare->Columns.Column5, QLatin1String(run.leftName));
+        EXPECT_EQ(declare->Columns.Column4.trimmed(), QString());
+        if (run.currentProject)
+            saveGrab(&window, QStringLiteral("component_main_source.png"));
+    }
 }
 
 TEST_F(ProgramFilesInProjectPageTest, MenuEntriesNameTheProgramsTheyRun)

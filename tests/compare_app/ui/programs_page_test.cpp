@@ -16,6 +16,7 @@
 #include "compare_app/ui/memo_window.h"
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/compared_tree.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
 
@@ -1211,6 +1212,93 @@ TEST_F(ProgramsPageTest, AlignLinesLevelsTheCodeViewOfAChangedTask)
         EXPECT_GT(shownSections, 0);
     }
     saveGrab(window.ProgramsTab, "programs_code_view_aligned.png");
+}
+
+// Showing a page brings the ribbon and the panes in line with it: the detail "Prev" and "Next"
+// go off (nothing of the page is chosen yet), "Expand all" and "Collapse all" work on the
+// programs and menus pages only, the menus open whole, and coming back to the programs page
+// reopens the program clicked last there, without the lines of a row chosen before.
+TEST_F(ProgramsPageTest, AShownPageResetsTheDetailStepsAndReopensTheProgramClickedLast)
+{
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.ProgramsTab);
+    const int programRow = firstChangedTaskRow(window);
+    ASSERT_GE(programRow, 0);
+    clickRow(programsPair(window)->left(), programRow);
+    QApplication::processEvents();
+    const ProgramDetailState &details = window.programDetails();
+    ASSERT_TRUE(details.Left.Shown && details.Right.Shown);
+    ASSERT_FALSE(window.comparedProjects().changes.DetailChanges.empty());
+    ASSERT_TRUE(window.menuNextChangeBtn->isEnabled());
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    // A line of the data view or the logic on both sides, chosen: its comparison lines show.
+    records::TSection section = records::sNA;
+    int line = -1;
+    for (const records::TSection candidate : { records::sLogic, records::sDataView }) {
+        const auto &left
+            = candidate == records::sLogic ? details.Left.Logic : details.Left.DataView;
+        const auto &right
+            = candidate == records::sLogic ? details.Right.Logic : details.Right.DataView;
+        for (int i = 0; i < int(std::min(left.size(), right.size())) && line < 0; ++i) {
+            if (!left[std::size_t(i)].BlankLine && !right[std::size_t(i)].BlankLine) {
+                section = candidate;
+                line = i;
+            }
+        }
+    }
+    ASSERT_GE(line, 0);
+    clickCodeRow(view, view->tree(section, 0), line);
+    ASSERT_TRUE(view->linesPanel()->isVisible());
+
+    ComparedTreePair *menus = window.repositoryTrees().pair(records::rpMenus);
+    compare_app::views::ui::FullCollapseTrees({ menus->left(), menus->right() });
+    // Every entry with entries below it is open.
+    const auto allOpen = [](platform::VirtualTree *aTree) {
+        int parents = 0;
+        for (int row = 0; row < aTree->lineCount(); ++row) {
+            const int parent = aTree->parentRow(row);
+            if (parent < 0)
+                continue;
+            ++parents;
+            if (!aTree->isExpanded(aTree->indexOfRow(parent)))
+                return false;
+        }
+        return parents > 0;
+    };
+    ASSERT_FALSE(allOpen(menus->left()));
+    struct PageCase
+    {
+        const char *name;
+        QWidget *page;
+        bool folds;
+    };
+    const PageCase pages[] = {
+        { "models", window.ModelsTab, false },
+        { "menus", window.MenusTab, true },
+        { "overview", window.ComparisonOverviewTab, false },
+    };
+    for (const PageCase &p : pages) {
+        SCOPED_TRACE(p.name);
+        window.showPage(p.page);
+        EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
+        EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
+        EXPECT_EQ(window.menubtnExpandAll->isEnabled(), p.folds);
+        EXPECT_EQ(window.menubtnCollapseAll->isEnabled(), p.folds);
+    }
+    EXPECT_TRUE(allOpen(menus->left()));
+    EXPECT_TRUE(allOpen(menus->right()));
+
+    // Back on the programs page the program is shown again, its changes to step through.
+    window.comparedProjects().changes.DetailChanges.clear();
+    window.showPage(window.ProgramsTab);
+    EXPECT_FALSE(view->linesPanel()->isVisible());
+    EXPECT_FALSE(window.comparedProjects().changes.DetailChanges.empty())
+        << "the program clicked last was not shown again";
+    EXPECT_TRUE(window.menuNextChangeBtn->isEnabled());
+    EXPECT_TRUE(window.menubtnExpandAll->isEnabled());
+    saveGrab(&window, "programs_page_shown_again.png");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The compare program's window helpers and the translation of its windows at start.
+// The translation of the compare program's windows at start.
 
 #include "compare_window_fixture.h"
 
@@ -26,45 +26,6 @@ using namespace compare_app::ui;
 class CompareWindowHelpersTest : public CompareWindowTest
 {
 };
-
-class MarkedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-};
-
-TEST_F(CompareWindowHelpersTest, WindowPlacementAndCounts)
-{
-    QWidget form;
-    form.resize(301, 201);
-    CenterForm(&form);
-    const QSize screen = form.screen()->size();
-    EXPECT_EQ(form.pos(), QPoint((screen.width() - 301) / 2, (screen.height() - 201) / 2));
-
-    QWidget box;
-    new QLabel(&box);
-    new QLabel(&box);
-    new MarkedLabel(&box); // a label of another class is not counted
-    new QPushButton(&box);
-    auto *inner = new QWidget(&box);
-    new QLabel(inner); // nor one deeper down
-    EXPECT_EQ(CountControlsOfClass(&box, typeid(QLabel)), 2);
-    EXPECT_EQ(CountControlsOfClass(&box, typeid(QPushButton)), 1);
-    EXPECT_EQ(CountControlsOfClass(nullptr, typeid(QLabel)), 0);
-
-    QWidget parent;
-    parent.resize(801, 100);
-    auto *panel = new THalfWidthPanel(&parent);
-    auto *child = new QWidget(panel);
-    panel->SetChildPanel(child);
-    // Resizes reach a panel that is shown.
-    parent.show();
-    panel->resize(300, 50);
-    EXPECT_NE(child->width(), 400);
-    panel->SetChildPanelWidthAsHalf(true);
-    panel->resize(320, 50);
-    EXPECT_EQ(child->width(), 400);
-}
 
 TEST_F(CompareWindowHelpersTest, EveryWindowIsTranslatedButTheExcludedControls)
 {
