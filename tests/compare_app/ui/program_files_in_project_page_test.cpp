@@ -6,6 +6,7 @@
 
 #include "compare_window_fixture.h"
 
+#include "compare_app/app/startup.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
@@ -129,7 +130,7 @@ TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
     // The program is an online task: its record cycle is its tabbing cycle, "R" in words. The
     // page hides the unchanged properties; the details it shows them from hold them.
     const ProgramDetailSide shown
-        = ShowProgramDetails(0, head.Program_ID, 0, WithRepositoriesLoaded());
+        = ShowProgramDetails(0, head.Program_ID, 0, compare_app::app::WithRepositoriesLoaded());
     const auto tabbing = std::find_if(
         shown.TaskProperties.begin(), shown.TaskProperties.end(),
         [](const auto &aRow) { return aRow.PropName == QLatin1String("Tabbing Cycle"); });
@@ -169,7 +170,7 @@ TEST_F(ProgramFilesInProjectPageTest, AComponentsMainSourceIsNamedFromTheCompone
         if (run.currentProject) {
             ASSERT_NO_FATAL_FAILURE(setCurrentProject(kProjectOfProgram, true));
         } else {
-            compare_app::compare::repositoriesLoadedState().CommandLineMode = true;
+            compare_app::app::startupState().RepositoriesLoaded.CommandLineMode = true;
         }
         // The program's tasks read the component's data object as their main source; the
         // right-hand version gives it a name of its own (no change by itself: the source is
