@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <Qt>
 
+class QTreeView;
 class QWidget;
 
 namespace platform {
@@ -19,8 +20,10 @@ void SetupTreeColumns(VirtualTree *aTree, const QStringList &aCaptions, bool aTr
                       bool aSetMinimumWidth, const QList<int> &aWidths);
 
 // Gives each listed column its alignment and a left-aligned caption; nothing at all unless both
-// lists are of the same length. Columns the tree does not have are skipped.
-void SetColumnAlignments(VirtualTree *aTree, const QList<int> &aColumns,
+// lists are of the same length. Columns the tree does not have are skipped. A line tree keeps the
+// alignment for the lines to come; a tree of items (QTreeWidget) holds it per item, so its rows
+// are filled first.
+void SetColumnAlignments(QTreeView *aTree, const QList<int> &aColumns,
                          const QList<Qt::Alignment> &aAlignments);
 // Gives every listed column the one alignment and a left-aligned caption.
 void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment aAlignment);
