@@ -3,7 +3,6 @@
 #include "foundation/translation.h"
 #include "platform/ui/virtual_tree.h"
 
-#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 namespace platform {
@@ -74,31 +73,9 @@ void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment 
         aTree->setColumnAlignment(column, aAlignment, Qt::AlignLeft);
 }
 
-int GetNodeDataAtPointOrFocused(const VirtualTree *aTree, int aX, int aY)
-{
-    if (!aTree || aTree->lineCount() == 0)
-        return -1;
-    if (aX != 0 || aY != 0)
-        return aTree->rowAt(QPoint(aX, aY));
-    return aTree->currentRow();
-}
-
 int GetFocusedNodeData(const VirtualTree *aTree)
 {
     return aTree ? aTree->currentRow() : -1;
-}
-
-bool TreeHasSelection(const VirtualTree *aTree)
-{
-    if (!aTree || !aTree->isVisible())
-        return false;
-    return aTree->currentRow() >= 0 || aTree->selectionModel()->hasSelection();
-}
-
-bool IsTreeShown(const QWidget *aTree)
-{
-    return aTree && aTree->isVisible() && aTree->parentWidget()
-        && aTree->parentWidget()->isVisible();
 }
 
 void RepaintFirstVisibleNodes(const QList<VirtualTree *> &aTrees)
