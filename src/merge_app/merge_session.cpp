@@ -148,8 +148,7 @@ bool loadProgramSides(const MergeRequest &aRequest, QStringList &aFailedFiles)
     request.options.CommandLineRun = true;
     const model::MergeSidesResult loaded = model::LoadMergeSides(request);
     // What the three programs derive once all are in: each form's table control, which the
-    // forms merge and the form details follow, and each handler's parameters, which the logic
-    // comparison sees as part of the handler.
+    // forms merge and the form details follow.
     if (loaded.ok)
         merge::SetFormTableISNsAndHandlerParams();
     aFailedFiles.clear();
