@@ -53,22 +53,6 @@ QString GetObjectTypeName(TObjectType aType)
     }
 }
 
-bool IsRepositoryItemSection(TSection aSection)
-{
-    switch (aSection) {
-    case sModels:
-    case sDataSources:
-    case sHelps:
-    case sRights:
-    case sMenus:
-    case sCRR:
-    case sProgs:
-        return true;
-    default:
-        return false;
-    }
-}
-
 TMrgTakeLine OppositeTakeLine(TMrgTakeLine aTakeLine)
 {
     switch (aTakeLine) {

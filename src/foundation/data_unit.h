@@ -32,23 +32,6 @@ struct TXMLElement
 // A shared margin subtracted from available widths; nothing changes it.
 constexpr int LeftMargin = 0;
 
-// Grows an array before its entry aIndex is written: nothing while aIndex is inside it; an empty
-// array becomes 2 * aIndex long (1 for index 0), a filled one the larger of twice its length and
-// aIndex + 1. Present records keep their contents, new ones are empty. Callers cut the array to
-// the number filled at the end, so the array doubles instead of growing by one.
-template<class Arr> void EnsureArrayCapacity(Arr &aArray, int aIndex)
-{
-    const auto length = static_cast<long long>(aArray.size());
-    if (aIndex < length)
-        return;
-    long long newLength;
-    if (length == 0)
-        newLength = aIndex == 0 ? 1 : 2LL * aIndex;
-    else
-        newLength = std::max(2 * length, static_cast<long long>(aIndex) + 1);
-    aArray.resize(newLength);
-}
-
 // 0 <= aIndex < length: the test behind IsIndexInMrgCommonArray and IsIndexInMrgArgumentArray.
 template<class Arr> bool IsIndexInArray(const Arr &aArray, long long aIndex)
 {
@@ -56,7 +39,6 @@ template<class Arr> bool IsIndexInArray(const Arr &aArray, long long aIndex)
 }
 
 QString GetObjectTypeName(records::TObjectType aType);
-bool IsRepositoryItemSection(records::TSection aSection);
 records::TMrgTakeLine OppositeTakeLine(records::TMrgTakeLine aTakeLine);
 records::TChangeSide OppositeChangeSide(records::TChangeSide aChangeSide);
 

@@ -1,6 +1,7 @@
 #include "foundation/settings_table.h"
 
 #include "foundation/registry.h"
+#include "foundation/text_helpers.h"
 
 #include <QSettings>
 
@@ -42,11 +43,6 @@ QString colorSettingOf(const QString &aRSName)
 bool isSkipped(const TRegSet &aRow)
 {
     return (aRow.RSControl.isEmpty() && aRow.RSGlobalInt == 0) || aRow.RSName.isEmpty();
-}
-
-QString boolText(bool aValue)
-{
-    return aValue ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // Reads a decimal integer; -1 when the text is not one.
@@ -95,7 +91,7 @@ QString rowValue(const TRegSet &aRow, const TRegBindings &aBindings)
     case rsCheckBox:
     case rsHtmlCheckBox:
     case rsRadioBtn:
-        return boolText(aBindings.isChecked(aRow.RSControl));
+        return BoolTo10(aBindings.isChecked(aRow.RSControl));
     case rsInteger: {
         const QString color = colorSettingOf(aRow.RSName);
         return color.isEmpty() ? QString() : QString::number(aBindings.colorSetting(color));

@@ -543,26 +543,10 @@ int GetLineFlowISN(int aIndex, const MrgLines &aLines)
     return exists(aLines, aIndex) ? aLines[aIndex].FlowISN : -1;
 }
 
-int FindLineByFlowISN(int aISN, const MrgLines &aLines)
-{
-    for (int i = 0; i < length(aLines); ++i)
-        if (aLines[i].FlowISN == aISN)
-            return i;
-    return -1;
-}
-
 int FindFormItemByVariableISN(int aISN, const MrgLines &aLines)
 {
     for (int i = 0; i < length(aLines); ++i)
         if (aLines[i].FormItem()->Variable_ISN == aISN)
-            return i;
-    return -1;
-}
-
-int FindFormPropertyByName(const QString &aName, const MrgLines &aLines)
-{
-    for (int i = 0; i < length(aLines); ++i)
-        if (aLines[i].FormProperty()->PropName == aName)
             return i;
     return -1;
 }

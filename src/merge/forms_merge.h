@@ -187,9 +187,7 @@ void MarkFormItemPropertyConflicts();
 
 // Lookups: -1 when none.
 int GetLineFlowISN(int aIndex, const MrgLines &aLines);
-int FindLineByFlowISN(int aISN, const MrgLines &aLines);
 int FindFormItemByVariableISN(int aISN, const MrgLines &aLines);
-int FindFormPropertyByName(const QString &aName, const MrgLines &aLines);
 
 // SyncVModeToShow (merge_lines.h) on every array.
 void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays);

@@ -504,27 +504,6 @@ MrgPointers GetArgumentLineResultPointers(int aRow, int aArgIdx, TSection aParen
     return line ? line->DataResultPointers.share() : MrgPointers {};
 }
 
-MrgPointers GetStoredResultPointers(int aRow, int aFormCol, TSection aSection)
-{
-    if (isDataSourceDetail(aSection)) {
-        if (!foundation::IsIndexInArray(g_mergeState.DataSourcesDetailsPointers, aRow))
-            return {};
-        return pointersOf(resolve(Place::DS, aRow, 0, aSection));
-    }
-    if (!foundation::IsIndexInArray(g_mergeState.ChangedResultPointers, aRow))
-        return {};
-    if (isFormDetail(aSection)) {
-        if (aFormCol < 1)
-            return {};
-        return pointersOf(resolve(Place::Form, aRow, aFormCol, aSection));
-    }
-    if (aSection == sCompItems)
-        return pointersOf(resolve(Place::Comps, aRow, 0, aSection));
-    const bool inEntry0 = (aSection >= sModels && aSection <= sCRR) || aSection == sAliases
-        || aSection == sRelationships;
-    return pointersOf(resolve(inEntry0 ? Place::Entry0 : Place::Row, aRow, 0, aSection));
-}
-
 int GetLastFormIndexOfRow(int aRow)
 {
     const TMrgFullData *entry = at(g_mergeState.MergeStore, aRow);

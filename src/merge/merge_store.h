@@ -113,8 +113,6 @@ MrgLines GetMrgSectionData(int aRow, TSection aSection, TMrgSide aSide, int aArg
 MrgLines GetMrgArgumentLineData(int aRow, TSection aParentSection, TMrgSide aSide, int aArgIdx);
 MrgPointers GetMrgResultPointers(int aRow, int aFormCol, TSection aSection);
 MrgPointers GetArgumentLineResultPointers(int aRow, int aArgIdx, TSection aParentSection);
-// The writer's reader: empty unless a changed-take record exists for the row.
-MrgPointers GetStoredResultPointers(int aRow, int aFormCol, TSection aSection);
 int GetLastFormIndexOfRow(int aRow);
 bool IsParentDataSourceLineBlank(int aLineIdx, TSection aSection, TMrgSide aSide);
 

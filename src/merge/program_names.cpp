@@ -178,9 +178,10 @@ void SetFormTableISNsAndHandlerParams()
                 }
             }
         }
-        for (TBreak_Level &unit : side->Break_Levels)
-            unit.ParametersInfo = compare::GetHandlerParameterISNsText(
-                model::SideInSlot(slot), unit.Program_ID, unit.Task_ID, unit.Break_Level_ID);
+        // A handler's parameters are not put into its header: the header is the key the three
+        // sides' units are matched by, and a handler whose parameters either branch changed
+        // would no longer match its own ancestor, so its whole unit left the Result. The
+        // parameters are lines of the unit and merge one by one.
     }
 }
 

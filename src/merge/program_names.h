@@ -89,8 +89,8 @@ QString GetComponentSourceFolder(int aSlot, int aComponentV10ID);
 
 // ---- derived values -----------------------------------------------------------------------
 
-// For slots 300, 301 and 302: each form's TableISN (the v10_ID of its first table control) and
-// each logic unit's ParametersInfo.
+// For slots 300, 301 and 302: each form's TableISN (the v10_ID of its first table control). The
+// logic units' ParametersInfo stays empty (see the definition).
 void SetFormTableISNsAndHandlerParams();
 
 // ---- the entry of a merge run -------------------------------------------------------------

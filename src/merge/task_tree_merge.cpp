@@ -47,14 +47,6 @@ ETooComplexToMerge::ETooComplexToMerge(const QString &aMsg, TErrorCode aErrorCod
     , FErrorCode(aErrorCode)
 { }
 
-bool AnyTextInList(const QStringList &aTexts, const QStringList &aCandidates)
-{
-    for (const QString &text : aTexts)
-        if (aCandidates.contains(text))
-            return true;
-    return false;
-}
-
 int FirstPositiveFlowISN(const TMrgCommon &aLeftLine, const TMrgCommon &aRightLine,
                          const TMrgCommon &aBaseLine)
 {

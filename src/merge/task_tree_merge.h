@@ -104,6 +104,5 @@ void MarkDeletedParentConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBa
 // Rows of tasks the branch does not have (fillers) carry no level and are passed over; a
 // filler at aIndex has no subtree.
 bool HasAddedDeeperLine(const MrgLines &aLines, int aIndex);
-bool AnyTextInList(const QStringList &aTexts, const QStringList &aCandidates);
 
 } // namespace merge

@@ -6,6 +6,7 @@
 #include "merge/forms_merge.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge/program_names.h"
 #include "merge/repository_merge.h"
 #include "merge/state_reset.h"
 #include "model/capacities.h"
@@ -146,6 +147,10 @@ bool loadProgramSides(const MergeRequest &aRequest, QStringList &aFailedFiles)
     request.options.ProjectFolderKnown = aRequest.UseSupportingFiles;
     request.options.CommandLineRun = true;
     const model::MergeSidesResult loaded = model::LoadMergeSides(request);
+    // What the three programs derive once all are in: each form's table control, which the
+    // forms merge and the form details follow.
+    if (loaded.ok)
+        merge::SetFormTableISNsAndHandlerParams();
     aFailedFiles.clear();
     for (qsizetype i = 0; i < loaded.failedFiles.size(); ++i)
         aFailedFiles.append(

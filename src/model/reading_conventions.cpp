@@ -202,9 +202,4 @@ void ApplySourceVersion(const pugi::xml_node &aNode)
     loadingWorkspace().load.sourceVersionText = version;
 }
 
-bool CheckSourceVersionsMatch()
-{
-    return true;
-}
-
 } // namespace model

@@ -50,7 +50,5 @@ void ReadSourceVersionText(const pugi::xml_node &aNode, QString &aVersion,
 // Reads the version of the node's file, sets the source-version flags from it and keeps it as
 // the current source-version text; a null node changes nothing.
 void ApplySourceVersion(const pugi::xml_node &aNode);
-// The three merge inputs are reported as matching; the check is left to the start-up.
-bool CheckSourceVersionsMatch();
 
 } // namespace model

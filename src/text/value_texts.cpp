@@ -443,11 +443,6 @@ QString BlankIfZero(const QString &aText)
     return aText == QLatin1String("0") ? QStringLiteral(" ") : aText;
 }
 
-qint32 NegativeToMaxInt(qint32 aValue)
-{
-    return aValue < 0 ? std::numeric_limits<qint32>::max() : aValue;
-}
-
 QString EnsureEndsWith(const QString &aText, const QString &aSuffix)
 {
     if (!aText.isEmpty() && QString(aText.back()) == aSuffix)

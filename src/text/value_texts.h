@@ -120,8 +120,6 @@ QString YesOrNo(const QString &aText);
 QString BlankIfEmpty(const QString &aText);
 // Exactly "0" becomes one blank.
 QString BlankIfZero(const QString &aText);
-// A negative value becomes 2147483647.
-qint32 NegativeToMaxInt(qint32 aValue);
 // The text with aSuffix appended unless its last character already is aSuffix; an empty text
 // gives aSuffix.
 QString EnsureEndsWith(const QString &aText, const QString &aSuffix);

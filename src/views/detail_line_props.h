@@ -14,9 +14,4 @@ namespace views {
 bool DetailPropDiffers(const std::vector<records::TDetailLineProp> &aProps, int aPropertyNameID,
                        const QString &aValue);
 
-// Pads the four texts with blanks on the right to the length of the longest of them, that
-// length capped at aMaxLength when it is above 0; a text already at least that long is left as
-// it is.
-void PadToCommonWidth(QString &aA, QString &aB, QString &aC, int aMaxLength, QString &aD);
-
 } // namespace views

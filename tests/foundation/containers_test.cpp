@@ -1,4 +1,3 @@
-#include "foundation/array_helpers.h"
 #include "foundation/integer_list.h"
 #include "foundation/sortable_xml.h"
 
@@ -17,29 +16,6 @@ namespace {
 QList<int> valuesOf(const TIntegerList &aList)
 {
     return aList.values();
-}
-
-struct Row
-{
-    std::string Text;
-    int Level = 0;
-    bool operator==(const Row &) const = default;
-};
-
-std::vector<Row> rows(const std::string &aLetters)
-{
-    std::vector<Row> result;
-    for (char c : aLetters)
-        result.push_back({ std::string(1, c), 1 });
-    return result;
-}
-
-std::string letters(const std::vector<Row> &aRows)
-{
-    std::string result;
-    for (const Row &r : aRows)
-        result += r.Text.empty() ? "_" : r.Text;
-    return result;
 }
 
 } // namespace
@@ -168,71 +144,4 @@ TEST(SortableXML, OnlyTheFirstMatchingChildTakesTheSequence)
     for (pugi::xml_node child : doc.child("P").children())
         keys += std::string(child.attribute("n").value()) + child.attribute("k").value() + " ";
     EXPECT_EQ(keys, "1a 2 1b ");
-}
-
-TEST(ArrayHelpers, MoveArrayItemShiftsTheRecordsBetween)
-{
-    const struct
-    {
-        int from;
-        int to;
-        const char *expected;
-    } cases[] = {
-        { 1, 3, "acdbe" }, { 3, 1, "adbce" }, { 0, 4, "bcdea" },  { 4, 0, "eabcd" },
-        { 2, 2, "abcde" }, { 5, 1, "abcde" }, { 1, -1, "abcde" },
-    };
-    for (const auto &c : cases) {
-        std::vector<Row> arr = rows("abcde");
-        TArray::MoveArrayItem(arr, c.from, c.to);
-        EXPECT_EQ(letters(arr), c.expected) << c.from << " -> " << c.to;
-    }
-    std::vector<Row> empty;
-    TArray::MoveArrayItem(empty, 0, 0);
-    EXPECT_TRUE(empty.empty());
-
-    QList<int> list = { 1, 2, 3 };
-    TArray::MoveArrayItem(list, 0, 2);
-    EXPECT_EQ(list, QList<int>({ 2, 3, 1 }));
-}
-
-TEST(ArrayHelpers, InsertEmptyItemsAndRanges)
-{
-    std::vector<Row> dest;
-    TArray::InsertEmptyItems(rows("abc"), dest, 2, 1);
-    EXPECT_EQ(letters(dest), "a__bc");
-    TArray::InsertEmptyItems(rows("abc"), dest, 2, 3);
-    EXPECT_EQ(letters(dest), "abc__");
-    TArray::InsertEmptyItems(rows("abc"), dest, 1, 0);
-    EXPECT_EQ(letters(dest), "_abc");
-    EXPECT_EQ(dest[0], Row {});
-
-    const std::vector<Row> none;
-    const std::vector<Row> three = rows("abc");
-    for (int i : { -1, 0, 1 })
-        EXPECT_FALSE(TArray::IndexInRange(none, i));
-    EXPECT_FALSE(TArray::IndexInRange(three, -1));
-    EXPECT_TRUE(TArray::IndexInRange(three, 0));
-    EXPECT_TRUE(TArray::IndexInRange(three, 2));
-    EXPECT_FALSE(TArray::IndexInRange(three, 3));
-
-    EXPECT_EQ(TArray::MaxArrayLength(), 0);
-    EXPECT_EQ(TArray::MaxArrayLength(none, three, rows("ab")), 3);
-    EXPECT_EQ(TArray::MaxHighIndex(none, none), 0);
-    EXPECT_EQ(TArray::MaxHighIndex(rows("ab"), three), 2);
-}
-
-TEST(ArrayHelpers, GuardedCopySkipsCopiesOutsideEitherArray)
-{
-    std::vector<Row> dest = rows("vwxyz");
-    TArray::CopyRecordsGuarded(rows("abc"), dest, 0, 3, 3);
-    EXPECT_EQ(letters(dest), "vwxab") << "the third copy would land past the end";
-    dest = rows("vwxyz");
-    TArray::CopyRecordsGuarded(rows("abc"), dest, 1, -2, 3);
-    EXPECT_EQ(letters(dest), "cwxyz");
-
-    std::vector<Row> a, b, c = rows("abcd");
-    TArray::SetLengthOfThree(a, b, c, 2);
-    EXPECT_EQ(a.size(), 2u);
-    EXPECT_EQ(b.size(), 2u);
-    EXPECT_EQ(letters(c), "ab");
 }

@@ -19,29 +19,6 @@ struct Line
 
 } // namespace
 
-TEST(DataUnit, GrowthDoublesOrReachesTheIndex)
-{
-    const struct
-    {
-        int length;
-        int index;
-        int expected;
-    } cases[] = { { 4, 3, 4 }, { 4, 4, 8 },  { 4, 8, 9 }, { 4, 20, 21 },
-                  { 0, 0, 1 }, { 0, 5, 10 }, { 1, 1, 2 } };
-    for (const auto &c : cases) {
-        std::vector<Line> arr(c.length, Line { "kept" });
-        EnsureArrayCapacity(arr, c.index);
-        ASSERT_EQ(int(arr.size()), c.expected) << c.length << " / " << c.index;
-        for (int i = 0; i < c.length; ++i)
-            EXPECT_EQ(arr[i].Text, "kept");
-        for (int i = c.length; i < c.expected; ++i)
-            EXPECT_EQ(arr[i].Text, "");
-    }
-    QList<int> list(4);
-    EnsureArrayCapacity(list, 4);
-    EXPECT_EQ(list.size(), 8);
-}
-
 TEST(DataUnit, IndexChecks)
 {
     const std::vector<Line> none;
@@ -62,13 +39,6 @@ TEST(DataUnit, EnumerationHelpers)
     EXPECT_EQ(OppositeTakeLine(tlRight), tlLeft);
     EXPECT_EQ(OppositeTakeLine(tlBase), tlNone);
 
-    int repositorySections = 0;
-    for (int s = sNA; s <= sRelationshipFields; ++s)
-        repositorySections += IsRepositoryItemSection(TSection(s)) ? 1 : 0;
-    EXPECT_EQ(repositorySections, 7);
-    EXPECT_TRUE(IsRepositoryItemSection(sProgs));
-    EXPECT_TRUE(IsRepositoryItemSection(sCRR));
-    EXPECT_FALSE(IsRepositoryItemSection(sFolders));
     EXPECT_EQ(int(sRelationshipFields), 40);
 
     EXPECT_EQ(GetObjectTypeName(obMenu), "Menuss");

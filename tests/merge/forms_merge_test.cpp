@@ -30,6 +30,24 @@ namespace {
 const QString kConflict = QStringLiteral("CC");
 const QString kAdded = QStringLiteral("A");
 
+// Where a line of the merged arrays landed: the first row of the ISN or property name, -1 when
+// none.
+int rowWithFlowISN(int aISN, const MrgLines &aLines)
+{
+    for (std::size_t i = 0; i < aLines.size(); ++i)
+        if (aLines[i].FlowISN == aISN)
+            return int(i);
+    return -1;
+}
+
+int rowWithPropertyName(const QString &aName, const MrgLines &aLines)
+{
+    for (std::size_t i = 0; i < aLines.size(); ++i)
+        if (aLines[i].FormProperty()->PropName == aName)
+            return int(i);
+    return -1;
+}
+
 TMrgCommon formProperty(const QString &aName, const QString &aValue, int aExpression = 0)
 {
     TMrgCommon line;
@@ -130,13 +148,13 @@ TEST(FormPropertiesMerge, BranchesAreMarkedByPropertyNameAndCombined)
             right.rows().push_back(formProperty("Color", *c.right));
 
         MarkFormPropertiesChanges(left, right, base);
-        const int b = FindFormPropertyByName("Color", base);
+        const int b = rowWithPropertyName("Color", base);
         ASSERT_GE(b, 0);
         EXPECT_EQ(base[b].vMode, QString::fromLatin1(c.baseMark));
         EXPECT_EQ(base[b].ChangeSide, c.side);
 
         const MrgLines result = BuildMergedFormPropertyResult(left, right, base);
-        const int r = FindFormPropertyByName("Color", result);
+        const int r = rowWithPropertyName("Color", result);
         ASSERT_GE(r, 0);
         EXPECT_EQ(result[r].BlankLine, !c.result);
         if (c.result && c.side != csBoth)
@@ -144,7 +162,7 @@ TEST(FormPropertiesMerge, BranchesAreMarkedByPropertyNameAndCombined)
         if (!c.result)
             EXPECT_EQ(result[r].TakeLine, c.side == csLeft ? tlLeft : tlRight);
         EXPECT_EQ(hasConflict(result), c.side == csBoth);
-        const int w = FindFormPropertyByName("Width", result);
+        const int w = rowWithPropertyName("Width", result);
         ASSERT_GE(w, 0);
         EXPECT_TRUE(result[w].vMode.isEmpty());
         EXPECT_FALSE(result[w].BlankLine);
@@ -260,7 +278,7 @@ protected:
     static const SectionArrays &items() { return *WorkingSet(sFormItems); }
     static const SectionArrays &properties() { return *WorkingSet(sFormProperties); }
 
-    static int rowOf(int aISN) { return FindLineByFlowISN(aISN, items().Base); }
+    static int rowOf(int aISN) { return rowWithFlowISN(aISN, items().Base); }
 
     static FormOutcome outcome()
     {
@@ -290,7 +308,7 @@ TEST_F(FormsMergeTest, UnchangedFormMergesIntoItselfWithTheTableAsOneControl)
     }
     EXPECT_EQ(set.Pointers.size(), set.Result.size());
     EXPECT_EQ(outcome(), FormOutcome::Unchanged);
-    EXPECT_EQ(FindFormPropertyByName("Width", properties().Result) >= 0, true);
+    EXPECT_EQ(rowWithPropertyName("Width", properties().Result) >= 0, true);
 }
 
 TEST_F(FormsMergeTest, ATaskOnOneSideOnlyCopiesThatSide)
@@ -396,7 +414,7 @@ TEST_F(FormsMergeTest, TheSameControlAddedOnBothBranchesIsOneAddition)
         int inResult = 0;
         for (const TMrgCommon &line : set.Result)
             inResult += !line.BlankLine && line.FlowISN == 10 ? 1 : 0;
-        const int target = FindLineByFlowISN(10, set.Right);
+        const int target = rowWithFlowISN(10, set.Right);
         ASSERT_GE(target, 0);
         if (c.alike) {
             EXPECT_EQ(inResult, 1);
@@ -461,11 +479,11 @@ TEST_F(FormsMergeTest, ANewControlBesideAnExistingOneOnItsVariableIsAPlainAdditi
     mergeForm();
     const SectionArrays &set = items();
     EXPECT_FALSE(hasConflict(set.Result));
-    const int added = FindLineByFlowISN(10, set.Result);
+    const int added = rowWithFlowISN(10, set.Result);
     ASSERT_GE(added, 0);
     EXPECT_FALSE(set.Result[added].BlankLine);
     EXPECT_EQ(set.Result[added].TakeLine, tlLeft);
-    const int existing = FindLineByFlowISN(1, set.Result);
+    const int existing = rowWithFlowISN(1, set.Result);
     ASSERT_GE(existing, 0);
     EXPECT_FALSE(set.Result[existing].BlankLine);
     EXPECT_EQ(outcome(), FormOutcome::Changed);
@@ -556,7 +574,7 @@ TEST_F(FormsMergeTest, AFormPropertyRemovedOnOneBranchIsRemovedUnlessTheOtherCha
         load(variant(c.left), variant(c.right), variant());
         mergeForm();
         const MrgLines &result = properties().Result;
-        const int color = FindFormPropertyByName("Color", result);
+        const int color = rowWithPropertyName("Color", result);
         ASSERT_GE(color, 0);
         if (c.conflict) {
             EXPECT_EQ(result[color].vMode, kConflict);
@@ -567,7 +585,7 @@ TEST_F(FormsMergeTest, AFormPropertyRemovedOnOneBranchIsRemovedUnlessTheOtherCha
             EXPECT_EQ(properties().Pointers[color].TakeLine, tlLeft);
             EXPECT_EQ(outcome(), FormOutcome::Changed);
         }
-        const int width = FindFormPropertyByName("Width", result);
+        const int width = rowWithPropertyName("Width", result);
         ASSERT_GE(width, 0);
         EXPECT_FALSE(result[width].BlankLine);
     }

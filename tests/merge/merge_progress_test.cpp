@@ -234,8 +234,8 @@ TEST_F(MergeProgressTest, ATakeIsRecordedUnderTheRowShown)
         GetMrgTaskSectionData(3, 0, sExpressions, msLeft)[0] = filler;
         TakeMrgLine(3, 0, sExpressions, tlRight, 0, screens);
         EXPECT_TRUE(HasChangedResult(3, 0, sExpressions));
-        ASSERT_EQ(GetStoredResultPointers(3, 0, sExpressions).size(), 1u);
-        EXPECT_EQ(GetStoredResultPointers(3, 0, sExpressions)[0].TakeLine, tlRight);
+        ASSERT_EQ(GetChangedResultPointers(3, 0, sExpressions).size(), 1u);
+        EXPECT_EQ(GetChangedResultPointers(3, 0, sExpressions)[0].TakeLine, tlRight);
     }
 }
 

@@ -220,28 +220,6 @@ TEST_F(MergeStoreTest, ArgumentLines)
     EXPECT_EQ(keysOf(GetMrgArgumentLineData(2, sLogic, msLeft, 1)), std::vector<int>({ 40 }));
 }
 
-TEST_F(MergeStoreTest, StoredResultPointersNeedAChangedTakeRecord)
-{
-    fillWorking(sLogic, 1);
-    SaveTaskRowToStore(0);
-    fillWorking(sLogic, 5);
-    SaveTaskRowToStore(1);
-    EXPECT_TRUE(GetStoredResultPointers(1, 0, sLogic).empty());
-
-    SetChangedResultPointers(1, 0, sLogic, pointers({ tlLeft }));
-    EXPECT_EQ(GetStoredResultPointers(1, 0, sLogic).size(), 1u);
-    // Row 0 now has an (empty) record too, as the record list grew to row 2.
-    EXPECT_EQ(GetStoredResultPointers(0, 0, sLogic).size(), 1u);
-    EXPECT_TRUE(GetStoredResultPointers(2, 0, sLogic).empty());
-
-    // Data-source details need a record in the data-source list.
-    fillWorking(sDataSourcesIndexes, 50);
-    SaveDataSourceDetailsToStore(0, 0, 0, 0);
-    EXPECT_TRUE(GetStoredResultPointers(0, 0, sDataSourcesIndexes).empty());
-    SetChangedResultPointers(0, 0, sDataSourcesIndexes, pointers({ tlRight }));
-    EXPECT_EQ(GetStoredResultPointers(0, 0, sDataSourcesIndexes).size(), 1u);
-}
-
 TEST_F(MergeStoreTest, SectionResultAndPointerSetters)
 {
     fillWorking(sFormProperties, 1);

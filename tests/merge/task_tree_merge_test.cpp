@@ -484,10 +484,6 @@ TEST(TaskTreeSteps, SmallRoutines)
     EXPECT_EQ(FirstPositiveFlowISN(none, two, three), 2);
     EXPECT_EQ(FirstPositiveFlowISN(three, two, none), 3);
     EXPECT_EQ(FirstPositiveFlowISN(none, none, none), 0);
-
-    EXPECT_TRUE(AnyTextInList({ "C", "A" }, { "A", "D" }));
-    EXPECT_FALSE(AnyTextInList({ "C", "AA" }, { "A", "D" }));
-    EXPECT_FALSE(AnyTextInList({}, { "A" }));
 }
 
 // Real programs: the corpus case whose target tip deletes "== Write Tree" (level 2) and adds

@@ -3,9 +3,12 @@
 #include "startup_fixture.h"
 
 #include "merge_app/crash_report.h"
+#include "merge_app/ui/main_window.h"
+#include "merge_app/ui/options_page.h"
 
 #include "foundation/input_archive.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 
 using namespace merge_app;
@@ -39,4 +42,39 @@ TEST_F(StartupFixture, CrashReportNamesTheErrorAndTheArchive)
     QFile::remove(archive);
     QFile::remove(withoutSources);
     QFile::remove(withSources);
+}
+
+// While the main window is open its option "Add source xml files to error report" decides,
+// ticked or not on the options page; once it is gone the inputs stay home again.
+TEST_F(StartupFixture, TheMainWindowsOptionDecidesWhetherTheInputsGoWithAReport)
+{
+    Shell().SourceBranchFile = copy("program.xml", QStringLiteral("Prg_7.xml"));
+    QString archive;
+    ASSERT_TRUE(foundation::GetTempFilePath(QStringLiteral("XMLSourceFiles.zip"), archive));
+    const auto reportNamesArchive = [&archive] {
+        QFile::remove(archive);
+        const QString report = WriteCrashReport(QStringLiteral("bad index"));
+        QFile file(report);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << report.toStdString();
+        const bool named
+            = QString::fromUtf8(file.readAll()).contains(QStringLiteral("Source files:"));
+        file.close();
+        QFile::remove(report);
+        const bool zipped = QFileInfo::exists(archive);
+        QFile::remove(archive);
+        EXPECT_EQ(named, zipped);
+        return named;
+    };
+    {
+        merge_app::ui::TForm1 window(nullptr);
+        window.menuSettingsClick();
+        QCheckBox *option = window.optionsPage().chkAddSourceFilesToErrorReport;
+        ASSERT_NE(option, nullptr);
+        option->setChecked(false);
+        EXPECT_FALSE(reportNamesArchive());
+        option->click();
+        ASSERT_TRUE(option->isChecked());
+        EXPECT_TRUE(reportNamesArchive());
+    }
+    EXPECT_FALSE(reportNamesArchive());
 }

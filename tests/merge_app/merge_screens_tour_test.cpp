@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -257,13 +258,31 @@ TEST_F(MergeScreensTourTest, TheNoticeOfAMissingProjectSourceShowsWhenAsked)
     EXPECT_FALSE(lines.paths);
 }
 
+// The project is named as its sources name it (ProjProps.xml in the "Source" folder beside the
+// project file), not as its file is named.
 TEST_F(MergeScreensTourTest, TheBranchProjectPathsShowWhenAsked)
 {
     const QString project = temp(QStringLiteral("Main.edp"));
+    {
+        QFile edp(project);
+        ASSERT_TRUE(edp.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QDir(temp(QString())).mkpath(QStringLiteral("Source")));
+        QFile props(temp(QStringLiteral("Source/ProjProps.xml")));
+        ASSERT_TRUE(props.open(QIODevice::WriteOnly));
+        props.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Application><ProjectProperties>"
+                    "<ProjectData><ProjectName val=\"Inventory Control\"/></ProjectData>"
+                    "</ProjectProperties></Application>\n");
+    }
     const ProjectLines lines = projectLinesWith(false, true, project);
     EXPECT_FALSE(lines.notice);
     EXPECT_TRUE(lines.paths);
-    EXPECT_EQ(lines.source, project + QStringLiteral(" -- Main"));
+    EXPECT_EQ(lines.source, project + QStringLiteral(" -- Inventory Control"));
+}
+
+TEST_F(MergeScreensTourTest, AProjectFileThatIsGoneNamesNoProject)
+{
+    const QString gone = temp(QStringLiteral("Moved/Main.edp"));
+    EXPECT_EQ(projectLinesWith(false, true, gone).source, gone + QStringLiteral(" -- "));
 }
 
 TEST_F(MergeScreensTourTest, WithBothOptionsOffNeitherLineShows)

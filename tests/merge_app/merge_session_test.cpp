@@ -309,6 +309,31 @@ TEST_F(MergeSessionTest, TheComponentProjectsListIsLoadedAtStartAndOutlivesTheMe
     EXPECT_EQ(loaded[1].Path, QString::fromUtf8("/p/fähre.edp"));
 }
 
+// The form of the fixture holds a table control (id 4): once the three programs are in, the
+// form of every side knows it, as the forms merge and the form details expect.
+TEST_F(MergeSessionTest, TheFormsOfTheThreeProgramsKnowTheirTableControlOnceLoaded)
+{
+    const QString file = QStringLiteral(VELTRANE_FIXTURES_DIR "/forms_merge/base.xml");
+    ShellState &s = Shell();
+    s.SourceBranchFile = file;
+    s.TargetBranchFile = file;
+    s.BaseFile = file;
+    s.MergedOutputFile = output();
+    s.MergePrograms = true;
+    screens.summaryAnswer = SummaryResult::ViewChanges;
+    start();
+    for (int slot :
+         { records::kSourceBranchSlot, records::kTargetBranchSlot, records::kAncestorSlot }) {
+        const std::vector<records::TDisplay> &forms
+            = model::projectStore().Comp_Data[std::size_t(slot)].Displays;
+        const auto form = std::find_if(forms.begin(), forms.end(), [](const records::TDisplay &f) {
+            return f.Display_ID == 1 && f.Task_ID >= 0;
+        });
+        ASSERT_NE(form, forms.end()) << slot;
+        EXPECT_EQ(form->TableISN, 4) << slot;
+    }
+}
+
 TEST_F(MergeSessionTest, TheLoadRunsOnce)
 {
     modelsRun(false);

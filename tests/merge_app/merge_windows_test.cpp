@@ -144,6 +144,16 @@ TEST_F(MergeSummaryTest, TaskTableShowsCountsAndNewOrDeletedTasks)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(form.taskCellText(r, c), rows[r][c]) << r << "," << c;
+    // The counts stand right-aligned under left-aligned captions; the task names stay left.
+    for (int r = 0; r < 5; ++r) {
+        const QTreeWidgetItem *row = form.TaskResultsTV->topLevelItem(r);
+        EXPECT_EQ(row->textAlignment(0) & Qt::AlignHorizontal_Mask, 0) << r;
+        for (int c : { 1, 2 })
+            EXPECT_EQ(row->textAlignment(c), int(Qt::AlignRight | Qt::AlignVCenter)) << r;
+    }
+    for (int c : { 1, 2 })
+        EXPECT_EQ(form.TaskResultsTV->headerItem()->textAlignment(c) & Qt::AlignHorizontal_Mask,
+                  int(Qt::AlignLeft));
     EXPECT_EQ(tasks[2].NodePointer, form.TaskResultsTV->topLevelItem(2));
 
     // The next repository showing hides the table.

@@ -164,5 +164,4 @@ TEST_F(ReadingConventions, ProjectElementAndSourceVersion)
     EXPECT_EQ(loadingWorkspace().load.sourceVersionText, "13021");
     ApplySourceVersion(pugi::xml_node());
     EXPECT_EQ(loadingWorkspace().load.sourceVersionText, "13021");
-    EXPECT_TRUE(CheckSourceVersionsMatch());
 }

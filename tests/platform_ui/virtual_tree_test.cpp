@@ -283,9 +283,8 @@ TEST(VirtualTreeEvents, ClicksReachTheHandlerWithRowAndColumnAndFailuresStayInsi
     EXPECT_EQ(clickedRow, 2);
     EXPECT_EQ(clickedColumn, 1);
     EXPECT_EQ(tree->currentRow(), 2);
-    EXPECT_EQ(GetNodeDataAtPointOrFocused(tree.get(), 0, 0), 2);
     const QPoint onRowOne = cellCentre(*tree, 1, 0);
-    EXPECT_EQ(GetNodeDataAtPointOrFocused(tree.get(), onRowOne.x(), onRowOne.y()), 1);
+    EXPECT_EQ(tree->rowAt(onRowOne), 1);
     EXPECT_EQ(tree->columnAtPoint(cellCentre(*tree, 1, 2)), 2);
 
     // The handler throws: the tree goes on and the next click is handled.
@@ -312,23 +311,8 @@ TEST(VirtualTreeEvents, SelectionQueries)
     auto tree = shownTree(lines, columnsOf({ { "#", 40 } }));
     // A view given the focus makes its first row current; no row at all is asked for here.
     tree->setCurrentRow(-1);
-    EXPECT_FALSE(TreeHasSelection(tree.get()));
     EXPECT_EQ(GetFocusedNodeData(tree.get()), -1);
-    EXPECT_EQ(GetNodeDataAtPointOrFocused(tree.get(), 0, 0), -1);
     tree->setCurrentRow(1);
-    EXPECT_TRUE(TreeHasSelection(tree.get()));
     EXPECT_EQ(GetFocusedNodeData(tree.get()), 1);
-    tree->hide();
-    EXPECT_FALSE(TreeHasSelection(tree.get()));
-    EXPECT_FALSE(TreeHasSelection(nullptr));
     EXPECT_EQ(GetFocusedNodeData(nullptr), -1);
-    EXPECT_EQ(GetNodeDataAtPointOrFocused(nullptr, 5, 5), -1);
-
-    QWidget parent;
-    auto *child = new VirtualTree(&parent);
-    EXPECT_FALSE(IsTreeShown(child));
-    parent.show();
-    EXPECT_TRUE(IsTreeShown(child));
-    child->hide();
-    EXPECT_FALSE(IsTreeShown(child));
 }

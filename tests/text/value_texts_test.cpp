@@ -206,8 +206,6 @@ TEST_F(ValueTextsTest, SmallTextOperations)
     EXPECT_EQ(BlankIfZero("0"), " ");
     EXPECT_EQ(BlankIfZero("00"), "00");
     EXPECT_EQ(BlankIfZero(""), "");
-    EXPECT_EQ(NegativeToMaxInt(-1), std::numeric_limits<qint32>::max());
-    EXPECT_EQ(NegativeToMaxInt(0), 0);
     EXPECT_EQ(EnsureEndsWith("C:\\dir", "\\"), "C:\\dir\\");
     EXPECT_EQ(EnsureEndsWith("C:\\dir\\", "\\"), "C:\\dir\\");
     EXPECT_EQ(EnsureEndsWith("", "\\"), "\\");

@@ -1,5 +1,4 @@
-// The services on described properties: whether a side's property differs from a value, and
-// padding four texts to one width.
+// The services on described properties: whether a side's property differs from a value.
 
 #include "views/detail_line_props.h"
 
@@ -7,7 +6,6 @@
 
 using records::TDetailLineProp;
 using views::DetailPropDiffers;
-using views::PadToCommonWidth;
 
 namespace {
 
@@ -34,37 +32,6 @@ TEST(DetailLineProps, PropertyDiffersUnlessARowOfItsIdComparesEqual)
         EXPECT_EQ(DetailPropDiffers(props, c.id, QString::fromLatin1(c.value)), c.differs)
             << c.id << " " << c.value;
     EXPECT_TRUE(DetailPropDiffers({}, 4, QString()));
-}
-
-TEST(DetailLineProps, FourTextsArePaddedToTheLongestCappedByTheMaximum)
-{
-    const struct
-    {
-        const char *what;
-        std::array<const char *, 4> in;
-        int maxLength;
-        std::array<const char *, 4> out;
-    } cases[] = {
-        { "padded to the longest", { "a", "abc", "", "ab" }, 0, { "a  ", "abc", "   ", "ab " } },
-        { "capped: a longer text is kept whole",
-          { "a", "abcdef", "ab", "" },
-          3,
-          { "a  ", "abcdef", "ab ", "   " } },
-        { "a cap above the longest changes nothing",
-          { "a", "ab", "", "" },
-          9,
-          { "a ", "ab", "  ", "  " } },
-        { "all empty", { "", "", "", "" }, 0, { "", "", "", "" } },
-    };
-    for (const auto &c : cases) {
-        QString a = QString::fromLatin1(c.in[0]), b = QString::fromLatin1(c.in[1]),
-                cc = QString::fromLatin1(c.in[2]), d = QString::fromLatin1(c.in[3]);
-        PadToCommonWidth(a, b, cc, c.maxLength, d);
-        EXPECT_EQ((QStringList { a, b, cc, d }),
-                  (QStringList { QString::fromLatin1(c.out[0]), QString::fromLatin1(c.out[1]),
-                                 QString::fromLatin1(c.out[2]), QString::fromLatin1(c.out[3]) }))
-            << c.what;
-    }
 }
 
 } // namespace

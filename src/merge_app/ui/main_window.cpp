@@ -1,5 +1,6 @@
 #include "merge_app/ui/main_window.h"
 
+#include "merge_app/crash_report.h"
 #include "merge_app/engine_run.h"
 #include "merge_app/shell_state.h"
 #include "merge_app/ui/merge_summary.h"
@@ -91,6 +92,10 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
         aRunner = m_ownRunner.get();
     }
     m_runner = aRunner;
+    // A report of an error that nothing caught takes the inputs along only while the window's
+    // option "Add source xml files to error report" is on.
+    SetCrashReportSourcesAllowed(
+        [] { return mergeSession().Options.chkAddSourceFilesToErrorReport; });
     setWindowTitle(QStringLiteral("Veltrane"));
     setObjectName(QStringLiteral("Form1"));
     auto *central = new QWidget(this);
@@ -262,6 +267,7 @@ TForm1::~TForm1()
     // The tree goes with the window's children, after the lines it reads.
     MrgTaskStructureTV->setSource(nullptr);
     SetMergeWriterWindows({});
+    SetCrashReportSourcesAllowed({});
     setBusyCursor(false);
 }
 

@@ -10,14 +10,17 @@
 #include "merge_app/ui/source_details.h"
 #include "merge_app/ui/window_helpers.h"
 
+#include "foundation/file_utils.h"
 #include "foundation/registry.h"
 #include "merge_views/ui/missing_references_window.h"
+#include "model/xml_attribute_reader.h"
 #include "output/missing_references.h"
 #include "views/ui/first_run.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QPointer>
@@ -213,23 +216,31 @@ void TForm1::menuSettingsClick()
 
 void TForm1::RestoreBranchProjectFiles()
 {
-    // The branch projects as the settings name them: the project file, its folder and name.
-    const auto project = [](const QString &aFile, QString &aPath, QString &aName) {
-        aPath.clear();
-        aName.clear();
-        if (aFile.isEmpty())
-            return;
-        const QFileInfo info(aFile);
-        aPath = info.absolutePath();
-        aName = info.completeBaseName();
-    };
+    // The branch projects as the settings name them: the project file, its folder, the folder
+    // of its sources ("Source" beside an existing project file) and the project's name as its
+    // sources record it, which need not be the file's.
+    const auto project
+        = [](const QString &aFile, QString &aPath, QString &aSourcePath, QString &aName) {
+              aPath.clear();
+              aSourcePath.clear();
+              aName.clear();
+              if (aFile.isEmpty())
+                  return;
+              aPath = QFileInfo(aFile).absolutePath();
+              aSourcePath = foundation::GetPathKind(aFile) == 1
+                  ? QDir(aPath).filePath(QStringLiteral("Source"))
+                  : aPath;
+              aName = model::GetProjectNameFromProjProps(aSourcePath);
+          };
     TMergeSettings &s = m_branchProjects;
     s.SourceBranchProjectFile
         = foundation::ReadRegistryString(QStringLiteral("SourceBranchProjectFile"));
     s.TargetBranchProjectFile
         = foundation::ReadRegistryString(QStringLiteral("TargetBranchProjectFile"));
-    project(s.SourceBranchProjectFile, s.SourceBranchProjectPath, s.SourceBranchProjectName);
-    project(s.TargetBranchProjectFile, s.TargetBranchProjectPath, s.TargetBranchProjectName);
+    project(s.SourceBranchProjectFile, s.SourceBranchProjectPath, s.SourceBranchProjectSourcePath,
+            s.SourceBranchProjectName);
+    project(s.TargetBranchProjectFile, s.TargetBranchProjectPath, s.TargetBranchProjectSourcePath,
+            s.TargetBranchProjectName);
     merge_app::ui::RestoreBranchProjectFiles(optionsPage());
 }
 

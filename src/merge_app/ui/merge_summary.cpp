@@ -7,6 +7,7 @@
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
+#include "platform/ui/tree_helpers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -269,11 +270,11 @@ void TMergeResults_form::fillTaskTable(std::vector<merge::TChangeByTask> &aList)
         row->setText(TaskConflictsColumn,
                      entry.ConflictsNo >= 1 ? QString::number(entry.ConflictsNo)
                                             : QStringLiteral(" "));
-        row->setTextAlignment(TaskChangesColumn, Qt::AlignRight | Qt::AlignVCenter);
-        row->setTextAlignment(TaskConflictsColumn, Qt::AlignRight | Qt::AlignVCenter);
         row->setForeground(TaskConflictsColumn, QBrush(Qt::red));
         entry.NodePointer = row;
     }
+    platform::SetColumnAlignments(TaskResultsTV, { TaskChangesColumn, TaskConflictsColumn },
+                                  { Qt::AlignRight, Qt::AlignRight });
     TaskResultsTV->setUpdatesEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/merge_options.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
+#include "foundation/text_helpers.h"
 #include "foundation/ui/file_dialogs.h"
 #include "foundation/user_messages.h"
 #include "merge_app/ui/window_helpers.h"
@@ -26,11 +27,6 @@
 namespace merge_app::ui {
 
 namespace {
-
-QString flag(bool aOn)
-{
-    return aOn ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 template<class T> T *named(T *aControl, const char *aName)
 {
@@ -258,7 +254,7 @@ void SaveOptionsPage(TOptionsPage &aPage)
         { "RunExternalTool", aPage.cbRunExternalTool->isChecked() },
     };
     for (const auto &f : flags)
-        foundation::WriteRegistryString(QLatin1String(f.name), flag(f.on));
+        foundation::WriteRegistryString(QLatin1String(f.name), foundation::BoolTo10(f.on));
     foundation::WriteRegistryString(QStringLiteral("ExternalToolCommand"),
                                     aPage.edtExternalToolCommand->text());
     foundation::WriteRegistryString(QStringLiteral("ExternalToolParameters"),

@@ -3,7 +3,7 @@
 #include "foundation/translation.h"
 #include "platform/ui/virtual_tree.h"
 
-#include <QItemSelectionModel>
+#include <QTreeWidget>
 
 namespace platform {
 
@@ -27,13 +27,42 @@ void SetupTreeColumns(VirtualTree *aTree, const QStringList &aCaptions, bool aTr
     aTree->setColumns(std::move(columns));
 }
 
-void SetColumnAlignments(VirtualTree *aTree, const QList<int> &aColumns,
+namespace {
+
+void alignItems(QTreeWidgetItem *aItem, int aColumn, Qt::Alignment aAlignment)
+{
+    aItem->setTextAlignment(aColumn, aAlignment);
+    for (int i = 0; i < aItem->childCount(); ++i)
+        alignItems(aItem->child(i), aColumn, aAlignment);
+}
+
+} // namespace
+
+void SetColumnAlignments(QTreeView *aTree, const QList<int> &aColumns,
                          const QList<Qt::Alignment> &aAlignments)
 {
     if (!aTree || aColumns.size() != aAlignments.size())
         return;
-    for (int i = 0; i < aColumns.size(); ++i)
-        aTree->setColumnAlignment(aColumns[i], aAlignments[i], Qt::AlignLeft);
+    if (auto *lines = dynamic_cast<VirtualTree *>(aTree)) {
+        for (int i = 0; i < aColumns.size(); ++i)
+            lines->setColumnAlignment(aColumns[i], aAlignments[i], Qt::AlignLeft);
+        return;
+    }
+    auto *items = qobject_cast<QTreeWidget *>(aTree);
+    if (!items)
+        return;
+    for (int i = 0; i < aColumns.size(); ++i) {
+        const int column = aColumns[i];
+        if (column < 0 || column >= items->columnCount())
+            continue;
+        // An alignment without a vertical part would put the text at the top of the row.
+        Qt::Alignment alignment = aAlignments[i];
+        if (!(alignment & Qt::AlignVertical_Mask))
+            alignment |= Qt::AlignVCenter;
+        items->headerItem()->setTextAlignment(column, Qt::AlignLeft | Qt::AlignVCenter);
+        for (int row = 0; row < items->topLevelItemCount(); ++row)
+            alignItems(items->topLevelItem(row), column, alignment);
+    }
 }
 
 void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment aAlignment)
@@ -44,31 +73,9 @@ void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment 
         aTree->setColumnAlignment(column, aAlignment, Qt::AlignLeft);
 }
 
-int GetNodeDataAtPointOrFocused(const VirtualTree *aTree, int aX, int aY)
-{
-    if (!aTree || aTree->lineCount() == 0)
-        return -1;
-    if (aX != 0 || aY != 0)
-        return aTree->rowAt(QPoint(aX, aY));
-    return aTree->currentRow();
-}
-
 int GetFocusedNodeData(const VirtualTree *aTree)
 {
     return aTree ? aTree->currentRow() : -1;
-}
-
-bool TreeHasSelection(const VirtualTree *aTree)
-{
-    if (!aTree || !aTree->isVisible())
-        return false;
-    return aTree->currentRow() >= 0 || aTree->selectionModel()->hasSelection();
-}
-
-bool IsTreeShown(const QWidget *aTree)
-{
-    return aTree && aTree->isVisible() && aTree->parentWidget()
-        && aTree->parentWidget()->isVisible();
 }
 
 void RepaintFirstVisibleNodes(const QList<VirtualTree *> &aTrees)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <Qt>
 
+class QTreeView;
 class QWidget;
 
 namespace platform {
@@ -19,21 +20,16 @@ void SetupTreeColumns(VirtualTree *aTree, const QStringList &aCaptions, bool aTr
                       bool aSetMinimumWidth, const QList<int> &aWidths);
 
 // Gives each listed column its alignment and a left-aligned caption; nothing at all unless both
-// lists are of the same length. Columns the tree does not have are skipped.
-void SetColumnAlignments(VirtualTree *aTree, const QList<int> &aColumns,
+// lists are of the same length. Columns the tree does not have are skipped. A line tree keeps the
+// alignment for the lines to come; a tree of items (QTreeWidget) holds it per item, so its rows
+// are filled first.
+void SetColumnAlignments(QTreeView *aTree, const QList<int> &aColumns,
                          const QList<Qt::Alignment> &aAlignments);
 // Gives every listed column the one alignment and a left-aligned caption.
 void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment aAlignment);
 
-// The row under the viewport point (x, y) when x or y is not 0, else the current row; -1 when
-// there is no tree, no row or no such row.
-int GetNodeDataAtPointOrFocused(const VirtualTree *aTree, int aX, int aY);
 // The current row of the tree; -1 without tree or current row.
 int GetFocusedNodeData(const VirtualTree *aTree);
-// The tree exists, is visible and has a current row or a selected row.
-bool TreeHasSelection(const VirtualTree *aTree);
-// The tree and its parent are both visible.
-bool IsTreeShown(const QWidget *aTree);
 // Repaints the first visible row of each tree (null trees skipped).
 void RepaintFirstVisibleNodes(const QList<VirtualTree *> &aTrees);
 

@@ -8,6 +8,7 @@
 #include "foundation/merge_shell_utils.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
+#include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "foundation/ui/file_dialogs.h"
 #include "foundation/ui/window_support.h"
@@ -391,10 +392,10 @@ void TDiffFirstRun_form::btnSaveClick()
 {
     if (OnSaveLoadSupportingFiles)
         OnSaveLoadSupportingFiles(cbLoadSupportingFiles->isChecked());
-    const auto flag = [](bool aOn) { return aOn ? QStringLiteral("1") : QStringLiteral("0"); };
     WriteRegistryString(QStringLiteral("LoadSupportingFiles"),
-                        flag(cbLoadSupportingFiles->isChecked()));
-    WriteRegistryString(foundation::kFirstRunEveryRunSetting, flag(cbShowOnEveryRun->isChecked()));
+                        foundation::BoolTo10(cbLoadSupportingFiles->isChecked()));
+    WriteRegistryString(foundation::kFirstRunEveryRunSetting,
+                        foundation::BoolTo10(cbShowOnEveryRun->isChecked()));
     WriteRegistryString(QStringLiteral("MultipleProjectsSVN"),
                         rbSingleProject->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     for (QLineEdit *edit : { edtSourceBranch, edtTargetBranch }) {
