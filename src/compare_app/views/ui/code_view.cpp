@@ -359,32 +359,414 @@ int CodeViewTree::totalColumnsWidth() const
 
 namespace code_view_detail {
 
+// What a section's trees show, one function per section: each binds a side's tree to the side's
+// list, facing the other side's, with its columns and look, and keeps the source it reads
+// through in aKeep.
+using BindSectionTree
+    = void (*)(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+               const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep);
+
+void bindTasks(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+               const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TCompareTask> look;
+    look.blankShowsText = true;
+    look.text = [](const records::TCompareTask &aRow, int aColumn) {
+        return aColumn == 0 ? aRow.TaskMagicID : aRow.TaskName;
+    };
+    bindTree(aLook, aTree, &aOwn.Tasks, &aOther.Tasks, look,
+             columnsOf({ { "", 80 }, { "Task", 300 } }), aKeep);
+    aTree->setParentRule(platform::NearestSmallerLevelRule());
+    aTree->setMainColumn(1);
+}
+
+void bindDataView(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+                  const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    bindTree(aLook, aTree, &aOwn.DataView, &aOther.DataView, dataViewLook(),
+             logicColumns(kDataViewColumnWidths), aKeep);
+    aTree->setHeaderShown(false);
+}
+
+void bindLogic(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+               const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    bindTree(aLook, aTree, &aOwn.Logic, &aOther.Logic, logicLook(),
+             logicColumns(kLogicColumnWidths), aKeep);
+    aTree->setHeaderShown(false);
+}
+
+void bindTaskProperties(const TreeViewState &aLook, CodeViewTree *aTree,
+                        const ProgramDetailSide &aOwn, const ProgramDetailSide &aOther,
+                        std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TCompareProperty> look;
+    look.blankShowsText = true;
+    look.text = [](const records::TCompareProperty &aRow, int aColumn) {
+        if (aColumn == 0)
+            return aRow.PropName_toShow.isEmpty() ? aRow.PropName : aRow.PropName_toShow;
+        if (aRow.Level > 0 && !aRow.ApplicableInThisTask)
+            return QString();
+        return aRow.PropValue_toShow.isEmpty() ? aRow.PropValue : aRow.PropValue_toShow;
+    };
+    look.textColor = [](const records::TCompareProperty &aRow, int) {
+        return aRow.Level > 0 && !aRow.ApplicableInThisTask ? ColorOfStored(NotApplicableTextColor)
+                                                            : QColor();
+    };
+    look.bold = [](const records::TCompareProperty &aRow, int) { return aRow.Level == 0; };
+    bindTree(aLook, aTree, &aOwn.TaskProperties, &aOther.TaskProperties, look,
+             columnsOf({ { "Property", 220 }, { "Value", 400 } }), aKeep);
+}
+
+void bindSort(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+              const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TcodeView_PrgTaskSort_Array> look;
+    look.text = [](const records::TcodeView_PrgTaskSort_Array &aRow, int aColumn) {
+        switch (aColumn) {
+        case 0:
+            return CodeNumber(aRow.SegmentID);
+        case 1:
+            return aRow.Variable_AA;
+        case 2:
+            return aRow.Var_Real;
+        case 3:
+            return CodeNumber(aRow.Size);
+        case 4:
+            return ::text::DecodeSortProperty(QStringLiteral("DIRECTION"), aRow.Direction);
+        default:
+            return QString();
+        }
+    };
+    bindTree(aLook, aTree, &aOwn.Sorts, &aOther.Sorts, look, columnsOf(::views::kSortColumns),
+             aKeep);
+}
+
+void bindExpressions(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+                     const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TPrgTaskExpressions_Array> look;
+    look.text = [](const records::TPrgTaskExpressions_Array &aRow, int aColumn) {
+        return aColumn == 0 ? CodeNumber(aRow.ExprID) : aRow.Display_Expression;
+    };
+    bindTree(aLook, aTree, &aOwn.Expressions, &aOther.Expressions, look,
+             columnsOf({ { "#", 40 }, { "Expression", 600 } }), aKeep);
+}
+
+void bindIODevices(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+                   const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TcodeView_PrgTaskIOFile_Array> look;
+    look.text = [](const records::TcodeView_PrgTaskIOFile_Array &aRow, int aColumn) {
+        const auto number = [](int aValue) { return CodeNumber(aValue); };
+        switch (aColumn) {
+        case 0:
+            return number(aRow.IOFileID);
+        case 1:
+            return aRow.IOFileName;
+        case 2:
+            return aRow.Media;
+        case 3:
+            return aRow.Printer;
+        case 4:
+            return aRow.Access;
+        case 5:
+            return aRow.Format;
+        case 6:
+            return aRow.ExpVar;
+        case 7:
+            return aRow.PDlg;
+        case 8:
+            return number(aRow.Rows);
+        case 9:
+            return aRow.PaperSize;
+        case 10:
+            return aRow.PageHeaderForm_toShow;
+        case 11:
+            return aRow.PageFooterForm_toShow;
+        case 12:
+            return number(aRow.Copies);
+        case 13:
+            return number(aRow.Copies_Expression);
+        case 14:
+            return aRow.Orientation;
+        case 15:
+            return aRow.PDF;
+        case 16:
+            return aRow.PrintPreview;
+        case 17:
+            return number(aRow.IONameToUse);
+        case 18:
+            return number(aRow.CharacterSetToUse);
+        case 19:
+            return aRow.VisualToLogicalTranslation;
+        case 20:
+            return aRow.FlipLines;
+        case 21:
+            return aRow.DocumentOpenPassword;
+        case 22:
+            return aRow.ChangePermissionPassword;
+        case 23:
+            return aRow.Printing;
+        case 24:
+            return aRow.ContentCopying;
+        case 25:
+            return aRow.Changes;
+        case 26:
+            return aRow.PageLayout;
+        default:
+            return QString();
+        }
+    };
+    bindTree(aLook, aTree, &aOwn.IODevices, &aOther.IODevices, look,
+             columnsOf({ { "#", 40 },
+                         { "Name", 100 },
+                         { "Media", 100 },
+                         { "Printer", 100 },
+                         { "Access", 80 },
+                         { "Format", 80 },
+                         { "Exp/Var", 75 },
+                         { "PDlg", 75 },
+                         { "Rows", 60 },
+                         { "Paper size", 120 },
+                         { "Page header form", 100 },
+                         { "Page footer form", 100 },
+                         { "Copies", 50 },
+                         { "Copies expr.", 80 },
+                         { "Orientation", 80 },
+                         { "PDF", 100 },
+                         { "Preview", 50 },
+                         { "IO Name to use", 100 },
+                         { "Character set to use", 120 },
+                         { "Visual <> Logical Translation", 150 },
+                         { "Flip Lines", 150 },
+                         { "Document Open Password", 150 },
+                         { "Change Permissions Password", 160 },
+                         { "Printing", 80 },
+                         { "Content Copying", 100 },
+                         { "Changes", 100 },
+                         { "Page Layout", 80 } }),
+             aKeep);
+}
+
+void bindDataSources(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+                     const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TCodeView_PrgTaskDBTable_Array> look;
+    look.text = [](const records::TCodeView_PrgTaskDBTable_Array &aRow, int aColumn) {
+        switch (aColumn) {
+        case 0:
+            return CodeNumber(aRow.SeqNo);
+        case 1:
+            // A data source of a component is named by its description alone.
+            return aRow.Table_Magic_Component_v10_ID > 0 ? QString() : CodeNumber(aRow.TableID);
+        case 2:
+            return aRow.TableName;
+        case 3:
+            return aRow.Access;
+        case 4:
+            return aRow.Share;
+        case 5:
+            return aRow.Open;
+        case 6:
+            return CodeNumber(aRow.Expr) + QLatin1Char(' ') + aRow.Expr_details;
+        case 7:
+            return aRow.XMLVar_AA;
+        case 8:
+            return aRow.Cache;
+        case 9:
+            return CodeNumber(aRow.IdentifyRowModifications);
+        default:
+            return QString();
+        }
+    };
+    bindTree(aLook, aTree, &aOwn.DBTables, &aOther.DBTables, look, dataSourceColumns(), aKeep);
+}
+
+void bindEvents(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+                const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TcodeView_PrgTaskEvent_Array> look;
+    look.text = [](const records::TcodeView_PrgTaskEvent_Array &aRow, int aColumn) {
+        switch (aColumn) {
+        case 0:
+            return CodeNumber(aRow.EventID);
+        case 1:
+            return aRow.EventDescription;
+        case 2:
+            return aRow.TriggerType_toShow;
+        case 3:
+            return aRow.Display_text;
+        case 4:
+            return CodeNumber(aRow.ArgsNo);
+        case 5:
+            return ::text::DecodeEventProperty(QStringLiteral("FORCE_EXIT"), aRow.ForceExit);
+        case 6:
+            return aRow.PublicName;
+        case 7:
+            return aRow.Expose;
+        case 8:
+            return aRow.Comment;
+        default:
+            return QString();
+        }
+    };
+    bindTree(aLook, aTree, &aOwn.Events, &aOther.Events, look,
+             columnsOf({ { "#", 40 },
+                         { "Description", 140 },
+                         { "Trigger type", 100 },
+                         { "Trigger", 100 },
+                         { "Parameters", 75 },
+                         { "Force Exit", 90 },
+                         { "Public Name", 100 },
+                         { "Expose", 60 },
+                         { "Comment", 200 } }),
+             aKeep);
+}
+
+void bindForms(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+               const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TForm_Array> look;
+    look.text = [](const records::TForm_Array &aRow, int aColumn) {
+        switch (aColumn) {
+        case 0:
+            return aRow.FormIndex != 0 ? CodeNumber(aRow.FormIndex) : QString();
+        case 2:
+            return aRow.TaskName;
+        case 3:
+            return aRow.FormName;
+        case 4:
+            return aRow.FormClass;
+        case 5:
+            return aRow.FormArea;
+        case 6:
+            return aRow.FormInterfaceType;
+        default:
+            return QString();
+        }
+    };
+    // A form whose details differ shows the changed-details picture.
+    look.image = [](const records::TForm_Array &aRow, int aColumn) {
+        return aColumn == 1 && aRow.HasChangedDetails ? ChangedDetailsImage : -1;
+    };
+    aTree->setImages(ComparedTreeImages());
+    bindTree(aLook, aTree, &aOwn.Forms, &aOther.Forms, look,
+             columnsOf({ { "#", 40 },
+                         { "", 20 },
+                         { "Task", 150 },
+                         { "Name", 200 },
+                         { "Class", 70 },
+                         { "Area", 100 },
+                         { "Interface Type", 150 } }),
+             aKeep);
+}
+
+void bindRangeVariables(const TreeViewState &aLook, CodeViewTree *aTree,
+                        const ProgramDetailSide &aOwn, const ProgramDetailSide &aOther,
+                        std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TCodeView_PrgTaskRangeVariable_Array> look;
+    look.text = [](const records::TCodeView_PrgTaskRangeVariable_Array &aRow, int aColumn) {
+        switch (aColumn) {
+        case 0:
+            return CodeNumber(aRow.SegmentID);
+        case 1:
+            return aRow.Variable_AA + QString(5, QLatin1Char(' ')) + aRow.Variable_Name;
+        case 2:
+            return ::text::DecodeRangeMode(QStringLiteral("MODE"), aRow.Mode);
+        case 3:
+            return CodeNumber(aRow.Range_Exp) + QString(4, QLatin1Char(' '))
+                + aRow.Range_Exp_details;
+        default:
+            return QString();
+        }
+    };
+    bindTree(aLook, aTree, &aOwn.RangeVariables, &aOther.RangeVariables, look,
+             columnsOf({ { "#", 40 }, { "Var", 200 }, { "Mode", 80 }, { "Exp", 300 } }), aKeep);
+}
+
+void bindRange(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+               const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TCodeView_PrgTaskRange_Array> look;
+    look.text = [](const records::TCodeView_PrgTaskRange_Array &aRow, int aColumn) {
+        return aColumn == 0 ? aRow.PropName : aRow.PropValue;
+    };
+    look.bold
+        = [](const records::TCodeView_PrgTaskRange_Array &aRow, int) { return aRow.Level == 0; };
+    // The database's SQL where clause is shown whole, wrapped.
+    look.wrappedText = [](const records::TCodeView_PrgTaskRange_Array &aRow) {
+        return aRow.MultiLine ? aRow.PropValue : QString();
+    };
+    look.wrapWidth = 450;
+    bindTree(aLook, aTree, &aOwn.Ranges, &aOther.Ranges, look,
+             columnsOf({ { "", 200 }, { "", 450 } }), aKeep);
+    aTree->setHeaderShown(false);
+}
+
+void bindSqlCommand(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDetailSide &aOwn,
+                    const ProgramDetailSide &aOther, std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    CodeLook<records::TSQLCommand_array> look;
+    look.text = [](const records::TSQLCommand_array &aRow, int) { return aRow.Display_text; };
+    look.bold = [](const records::TSQLCommand_array &aRow, int) { return aRow.BoldFont == 1; };
+    look.wrappedText = [](const records::TSQLCommand_array &aRow) { return aRow.Display_text; };
+    look.wrapWidth = 650;
+    bindTree(aLook, aTree, &aOwn.SQLCommands, &aOther.SQLCommands, look, columnsOf({ { "", 650 } }),
+             aKeep);
+    aTree->setHeaderShown(false);
+}
+
+// What a double click on a row of a section's tree does.
+enum class RowDoubleClick { None, ShowArguments, EventParameters, OpenForm };
+
+// One row per section: its caption, the names of its left label and tree (the right side's add
+// "2"), how its trees are bound, whether the left tree follows the pointer, and what a double
+// click on a row does.
 struct SectionDefinition
 {
     TSection section;
     const char *caption;
     const char *leftLabel;
     const char *leftTree; // null: no tree (the comment and the range heading)
+    BindSectionTree bind = nullptr;
+    bool hotTracked = false;
+    RowDoubleClick doubleClick = RowDoubleClick::None;
 };
 
 // In stacking order.
 const SectionDefinition kSections[] = {
-    { sTasks, "Tasks", "lblTasks", "TasksTV" },
+    { sTasks, "Tasks", "lblTasks", "TasksTV", bindTasks },
     { sComments, "Comments", "lblComments", nullptr },
-    { sDataView, "Data View", "lblDataView", "CodeView_DataTV" },
-    { sLogic, "Logic", "lblLogic", "CodeView_LogicTV" },
-    { sTaskProps, "Properties", "lblProperties", "TaskPropertiesTV" },
-    { sSort, "Sort", "lblSort", "CodeView_PrgTaskSortTV" },
-    { sExpressions, "Expressions", "lblExpressions", "CodeView_PrgTaskExpressionsTV" },
-    { sIODevices, "I/O Devices", "lblIODevices", "CodeView_PrgTaskIOFilesTV" },
-    { sDBTables, "Data Sources", "lblDBTables", "CodeView_PrgTaskDBTablesTV" },
-    { sEvents, "Events", "lblEvents", "CodeView_PrgTaskEventsTV" },
-    { sForms, "Forms", "lblForms", "FormsView_TV" },
+    { sDataView, "Data View", "lblDataView", "CodeView_DataTV", bindDataView, true },
+    { sLogic, "Logic", "lblLogic", "CodeView_LogicTV", bindLogic, true,
+      RowDoubleClick::ShowArguments },
+    { sTaskProps, "Properties", "lblProperties", "TaskPropertiesTV", bindTaskProperties },
+    { sSort, "Sort", "lblSort", "CodeView_PrgTaskSortTV", bindSort },
+    { sExpressions, "Expressions", "lblExpressions", "CodeView_PrgTaskExpressionsTV",
+      bindExpressions },
+    { sIODevices, "I/O Devices", "lblIODevices", "CodeView_PrgTaskIOFilesTV", bindIODevices },
+    { sDBTables, "Data Sources", "lblDBTables", "CodeView_PrgTaskDBTablesTV", bindDataSources },
+    { sEvents, "Events", "lblEvents", "CodeView_PrgTaskEventsTV", bindEvents, false,
+      RowDoubleClick::EventParameters },
+    { sForms, "Forms", "lblForms", "FormsView_TV", bindForms, false, RowDoubleClick::OpenForm },
     { sRangeMainLabel, "Range/Locate", "lblRangeLocate", nullptr },
-    { sRangeVars, "Range variables", "lblRangeVariables", "CodeView_PrgTaskRangeVariablesTV" },
-    { sRange, "SQL Where Clause and Range Expressions", "lblSqlWhere", "CodeView_PrgTaskRangeTV" },
-    { sSQL, "SQL Command", "lblSqlCommand", "CodeView_SQLCommandTV" },
+    { sRangeVars, "Range variables", "lblRangeVariables", "CodeView_PrgTaskRangeVariablesTV",
+      bindRangeVariables },
+    { sRange, "SQL Where Clause and Range Expressions", "lblSqlWhere", "CodeView_PrgTaskRangeTV",
+      bindRange },
+    { sSQL, "SQL Command", "lblSqlCommand", "CodeView_SQLCommandTV", bindSqlCommand },
 };
+
+const SectionDefinition *definitionOf(TSection aSection)
+{
+    for (const SectionDefinition &def : kSections) {
+        if (def.section == aSection)
+            return &def;
+    }
+    return nullptr;
+}
 
 // The section word the comparison-lines panel compares a row of a section's tree by; empty for
 // the sections whose rows it does not describe.
@@ -616,358 +998,15 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, const Tr
     m_linesPanel->hide();
 
     // The lists outlive the view; the trees read them in place from the start.
-    ProgramDetailState &d = m_details;
-    using namespace code_view_detail;
-    for (CodeViewSectionControls &c : m_sections) {
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        const code_view_detail::SectionDefinition &def = code_view_detail::kSections[i];
         for (int side = 0; side < 2; ++side) {
-            CodeViewTree *tree = c.tree[side];
-            if (!tree)
+            CodeViewTree *tree = m_sections[i].tree[side];
+            if (!tree || !def.bind)
                 continue;
-            ProgramDetailSide &own = d.side(side);
-            ProgramDetailSide &other = d.side(1 - side);
             std::unique_ptr<platform::TreeSource> source;
-            switch (c.section) {
-            case sTasks: {
-                CodeLook<records::TCompareTask> look;
-                look.blankShowsText = true;
-                look.text = [](const records::TCompareTask &aRow, int aColumn) {
-                    return aColumn == 0 ? aRow.TaskMagicID : aRow.TaskName;
-                };
-                bindTree(m_look, tree, &own.Tasks, &other.Tasks, look,
-                         columnsOf({ { "", 80 }, { "Task", 300 } }), source);
-                tree->setParentRule(platform::NearestSmallerLevelRule());
-                tree->setMainColumn(1);
-                break;
-            }
-            case sDataView:
-                bindTree(m_look, tree, &own.DataView, &other.DataView, dataViewLook(),
-                         logicColumns(kDataViewColumnWidths), source);
-                tree->setHeaderShown(false);
-                break;
-            case sLogic:
-                bindTree(m_look, tree, &own.Logic, &other.Logic, logicLook(),
-                         logicColumns(kLogicColumnWidths), source);
-                tree->setHeaderShown(false);
-                break;
-            case sTaskProps: {
-                CodeLook<records::TCompareProperty> look;
-                look.blankShowsText = true;
-                look.text = [](const records::TCompareProperty &aRow, int aColumn) {
-                    if (aColumn == 0)
-                        return aRow.PropName_toShow.isEmpty() ? aRow.PropName
-                                                              : aRow.PropName_toShow;
-                    if (aRow.Level > 0 && !aRow.ApplicableInThisTask)
-                        return QString();
-                    return aRow.PropValue_toShow.isEmpty() ? aRow.PropValue : aRow.PropValue_toShow;
-                };
-                look.textColor = [](const records::TCompareProperty &aRow, int) {
-                    return aRow.Level > 0 && !aRow.ApplicableInThisTask
-                        ? ColorOfStored(NotApplicableTextColor)
-                        : QColor();
-                };
-                look.bold
-                    = [](const records::TCompareProperty &aRow, int) { return aRow.Level == 0; };
-                bindTree(m_look, tree, &own.TaskProperties, &other.TaskProperties, look,
-                         columnsOf({ { "Property", 220 }, { "Value", 400 } }), source);
-                break;
-            }
-            case sSort: {
-                CodeLook<records::TcodeView_PrgTaskSort_Array> look;
-                look.text = [](const records::TcodeView_PrgTaskSort_Array &aRow, int aColumn) {
-                    switch (aColumn) {
-                    case 0:
-                        return CodeNumber(aRow.SegmentID);
-                    case 1:
-                        return aRow.Variable_AA;
-                    case 2:
-                        return aRow.Var_Real;
-                    case 3:
-                        return CodeNumber(aRow.Size);
-                    case 4:
-                        return ::text::DecodeSortProperty(QStringLiteral("DIRECTION"),
-                                                          aRow.Direction);
-                    default:
-                        return QString();
-                    }
-                };
-                bindTree(m_look, tree, &own.Sorts, &other.Sorts, look,
-                         columnsOf(::views::kSortColumns), source);
-                break;
-            }
-            case sExpressions: {
-                CodeLook<records::TPrgTaskExpressions_Array> look;
-                look.text = [](const records::TPrgTaskExpressions_Array &aRow, int aColumn) {
-                    return aColumn == 0 ? CodeNumber(aRow.ExprID) : aRow.Display_Expression;
-                };
-                bindTree(m_look, tree, &own.Expressions, &other.Expressions, look,
-                         columnsOf({ { "#", 40 }, { "Expression", 600 } }), source);
-                break;
-            }
-            case sIODevices: {
-                CodeLook<records::TcodeView_PrgTaskIOFile_Array> look;
-                look.text = [](const records::TcodeView_PrgTaskIOFile_Array &aRow, int aColumn) {
-                    const auto number = [](int aValue) { return CodeNumber(aValue); };
-                    switch (aColumn) {
-                    case 0:
-                        return number(aRow.IOFileID);
-                    case 1:
-                        return aRow.IOFileName;
-                    case 2:
-                        return aRow.Media;
-                    case 3:
-                        return aRow.Printer;
-                    case 4:
-                        return aRow.Access;
-                    case 5:
-                        return aRow.Format;
-                    case 6:
-                        return aRow.ExpVar;
-                    case 7:
-                        return aRow.PDlg;
-                    case 8:
-                        return number(aRow.Rows);
-                    case 9:
-                        return aRow.PaperSize;
-                    case 10:
-                        return aRow.PageHeaderForm_toShow;
-                    case 11:
-                        return aRow.PageFooterForm_toShow;
-                    case 12:
-                        return number(aRow.Copies);
-                    case 13:
-                        return number(aRow.Copies_Expression);
-                    case 14:
-                        return aRow.Orientation;
-                    case 15:
-                        return aRow.PDF;
-                    case 16:
-                        return aRow.PrintPreview;
-                    case 17:
-                        return number(aRow.IONameToUse);
-                    case 18:
-                        return number(aRow.CharacterSetToUse);
-                    case 19:
-                        return aRow.VisualToLogicalTranslation;
-                    case 20:
-                        return aRow.FlipLines;
-                    case 21:
-                        return aRow.DocumentOpenPassword;
-                    case 22:
-                        return aRow.ChangePermissionPassword;
-                    case 23:
-                        return aRow.Printing;
-                    case 24:
-                        return aRow.ContentCopying;
-                    case 25:
-                        return aRow.Changes;
-                    case 26:
-                        return aRow.PageLayout;
-                    default:
-                        return QString();
-                    }
-                };
-                bindTree(m_look, tree, &own.IODevices, &other.IODevices, look,
-                         columnsOf({ { "#", 40 },
-                                     { "Name", 100 },
-                                     { "Media", 100 },
-                                     { "Printer", 100 },
-                                     { "Access", 80 },
-                                     { "Format", 80 },
-                                     { "Exp/Var", 75 },
-                                     { "PDlg", 75 },
-                                     { "Rows", 60 },
-                                     { "Paper size", 120 },
-                                     { "Page header form", 100 },
-                                     { "Page footer form", 100 },
-                                     { "Copies", 50 },
-                                     { "Copies expr.", 80 },
-                                     { "Orientation", 80 },
-                                     { "PDF", 100 },
-                                     { "Preview", 50 },
-                                     { "IO Name to use", 100 },
-                                     { "Character set to use", 120 },
-                                     { "Visual <> Logical Translation", 150 },
-                                     { "Flip Lines", 150 },
-                                     { "Document Open Password", 150 },
-                                     { "Change Permissions Password", 160 },
-                                     { "Printing", 80 },
-                                     { "Content Copying", 100 },
-                                     { "Changes", 100 },
-                                     { "Page Layout", 80 } }),
-                         source);
-                break;
-            }
-            case sDBTables: {
-                CodeLook<records::TCodeView_PrgTaskDBTable_Array> look;
-                look.text = [](const records::TCodeView_PrgTaskDBTable_Array &aRow, int aColumn) {
-                    switch (aColumn) {
-                    case 0:
-                        return CodeNumber(aRow.SeqNo);
-                    case 1:
-                        // A data source of a component is named by its description alone.
-                        return aRow.Table_Magic_Component_v10_ID > 0 ? QString()
-                                                                     : CodeNumber(aRow.TableID);
-                    case 2:
-                        return aRow.TableName;
-                    case 3:
-                        return aRow.Access;
-                    case 4:
-                        return aRow.Share;
-                    case 5:
-                        return aRow.Open;
-                    case 6:
-                        return CodeNumber(aRow.Expr) + QLatin1Char(' ') + aRow.Expr_details;
-                    case 7:
-                        return aRow.XMLVar_AA;
-                    case 8:
-                        return aRow.Cache;
-                    case 9:
-                        return CodeNumber(aRow.IdentifyRowModifications);
-                    default:
-                        return QString();
-                    }
-                };
-                bindTree(m_look, tree, &own.DBTables, &other.DBTables, look, dataSourceColumns(),
-                         source);
-                break;
-            }
-            case sEvents: {
-                CodeLook<records::TcodeView_PrgTaskEvent_Array> look;
-                look.text = [](const records::TcodeView_PrgTaskEvent_Array &aRow, int aColumn) {
-                    switch (aColumn) {
-                    case 0:
-                        return CodeNumber(aRow.EventID);
-                    case 1:
-                        return aRow.EventDescription;
-                    case 2:
-                        return aRow.TriggerType_toShow;
-                    case 3:
-                        return aRow.Display_text;
-                    case 4:
-                        return CodeNumber(aRow.ArgsNo);
-                    case 5:
-                        return ::text::DecodeEventProperty(QStringLiteral("FORCE_EXIT"),
-                                                           aRow.ForceExit);
-                    case 6:
-                        return aRow.PublicName;
-                    case 7:
-                        return aRow.Expose;
-                    case 8:
-                        return aRow.Comment;
-                    default:
-                        return QString();
-                    }
-                };
-                bindTree(m_look, tree, &own.Events, &other.Events, look,
-                         columnsOf({ { "#", 40 },
-                                     { "Description", 140 },
-                                     { "Trigger type", 100 },
-                                     { "Trigger", 100 },
-                                     { "Parameters", 75 },
-                                     { "Force Exit", 90 },
-                                     { "Public Name", 100 },
-                                     { "Expose", 60 },
-                                     { "Comment", 200 } }),
-                         source);
-                break;
-            }
-            case sForms: {
-                CodeLook<records::TForm_Array> look;
-                look.text = [](const records::TForm_Array &aRow, int aColumn) {
-                    switch (aColumn) {
-                    case 0:
-                        return aRow.FormIndex != 0 ? CodeNumber(aRow.FormIndex) : QString();
-                    case 2:
-                        return aRow.TaskName;
-                    case 3:
-                        return aRow.FormName;
-                    case 4:
-                        return aRow.FormClass;
-                    case 5:
-                        return aRow.FormArea;
-                    case 6:
-                        return aRow.FormInterfaceType;
-                    default:
-                        return QString();
-                    }
-                };
-                // A form whose details differ shows the changed-details picture.
-                look.image = [](const records::TForm_Array &aRow, int aColumn) {
-                    return aColumn == 1 && aRow.HasChangedDetails ? ChangedDetailsImage : -1;
-                };
-                tree->setImages(ComparedTreeImages());
-                bindTree(m_look, tree, &own.Forms, &other.Forms, look,
-                         columnsOf({ { "#", 40 },
-                                     { "", 20 },
-                                     { "Task", 150 },
-                                     { "Name", 200 },
-                                     { "Class", 70 },
-                                     { "Area", 100 },
-                                     { "Interface Type", 150 } }),
-                         source);
-                break;
-            }
-            case sRangeVars: {
-                CodeLook<records::TCodeView_PrgTaskRangeVariable_Array> look;
-                look.text = [](const records::TCodeView_PrgTaskRangeVariable_Array &aRow,
-                               int aColumn) {
-                    switch (aColumn) {
-                    case 0:
-                        return CodeNumber(aRow.SegmentID);
-                    case 1:
-                        return aRow.Variable_AA + QString(5, QLatin1Char(' ')) + aRow.Variable_Name;
-                    case 2:
-                        return ::text::DecodeRangeMode(QStringLiteral("MODE"), aRow.Mode);
-                    case 3:
-                        return CodeNumber(aRow.Range_Exp) + QString(4, QLatin1Char(' '))
-                            + aRow.Range_Exp_details;
-                    default:
-                        return QString();
-                    }
-                };
-                bindTree(m_look, tree, &own.RangeVariables, &other.RangeVariables, look,
-                         columnsOf({ { "#", 40 }, { "Var", 200 }, { "Mode", 80 }, { "Exp", 300 } }),
-                         source);
-                break;
-            }
-            case sRange: {
-                CodeLook<records::TCodeView_PrgTaskRange_Array> look;
-                look.text = [](const records::TCodeView_PrgTaskRange_Array &aRow, int aColumn) {
-                    return aColumn == 0 ? aRow.PropName : aRow.PropValue;
-                };
-                look.bold = [](const records::TCodeView_PrgTaskRange_Array &aRow, int) {
-                    return aRow.Level == 0;
-                };
-                // The database's SQL where clause is shown whole, wrapped.
-                look.wrappedText = [](const records::TCodeView_PrgTaskRange_Array &aRow) {
-                    return aRow.MultiLine ? aRow.PropValue : QString();
-                };
-                look.wrapWidth = 450;
-                bindTree(m_look, tree, &own.Ranges, &other.Ranges, look,
-                         columnsOf({ { "", 200 }, { "", 450 } }), source);
-                tree->setHeaderShown(false);
-                break;
-            }
-            case sSQL: {
-                CodeLook<records::TSQLCommand_array> look;
-                look.text
-                    = [](const records::TSQLCommand_array &aRow, int) { return aRow.Display_text; };
-                look.bold = [](const records::TSQLCommand_array &aRow, int) {
-                    return aRow.BoldFont == 1;
-                };
-                look.wrappedText
-                    = [](const records::TSQLCommand_array &aRow) { return aRow.Display_text; };
-                look.wrapWidth = 650;
-                bindTree(m_look, tree, &own.SQLCommands, &other.SQLCommands, look,
-                         columnsOf({ { "", 650 } }), source);
-                tree->setHeaderShown(false);
-                break;
-            }
-            default:
-                break;
-            }
-            if (source)
-                m_sources.push_back(std::move(source));
+            def.bind(m_look, tree, m_details.side(side), m_details.side(1 - side), source);
+            m_sources.push_back(std::move(source));
         }
     }
     clearDetails();
@@ -1081,14 +1120,24 @@ void CodeView_LogicTVMouseMove(compare::ProgramDetailSide &aLeft, CodeViewTree *
 
 void ProgramCodeView::connectTree(CodeViewTree *aTree)
 {
-    if ((aTree->section() == sDataView || aTree->section() == sLogic) && aTree->side() == 0)
+    using code_view_detail::RowDoubleClick;
+    const code_view_detail::SectionDefinition *def
+        = code_view_detail::definitionOf(aTree->section());
+    if (!def)
+        return;
+    if (def->hotTracked && aTree->side() == 0)
         aTree->viewport()->installEventFilter(new CodeViewHotTrackFilter(m_details.Left, aTree));
     aTree->setCurrentRowHandler([this, aTree](int aRow) { rowChosen(aTree, aRow); });
-    if (aTree->section() == sLogic)
+    switch (def->doubleClick) {
+    case RowDoubleClick::None:
+        break;
+    case RowDoubleClick::ShowArguments:
         aTree->setDoubleClickHandler([this](int, int) { btnShowArgumentsClick(); });
-    if (aTree->section() == sEvents)
+        break;
+    case RowDoubleClick::EventParameters:
         aTree->setDoubleClickHandler([this](int aRow, int) { openEventParameters(aRow); });
-    if (aTree->section() == sForms) {
+        break;
+    case RowDoubleClick::OpenForm:
         aTree->setDoubleClickHandler([this, aTree](int aRow, int) {
             const std::vector<records::TForm_Array> &forms = m_details.side(aTree->side()).Forms;
             if (!m_onFormOpened || aRow < 0 || aRow >= int(forms.size()))
@@ -1098,6 +1147,7 @@ void ProgramCodeView::connectTree(CodeViewTree *aTree)
             if (form.Program_ID != 0 && form.Display_ID != 0)
                 m_onFormOpened(aTree->side(), aRow);
         });
+        break;
     }
 }
 
