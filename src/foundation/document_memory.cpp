@@ -32,6 +32,11 @@ constexpr std::size_t kTreeBudgetPerTextByte = 2;
 // What the current thread's scope may still carve; 0 outside a scope.
 thread_local std::size_t t_budget = 0;
 
+// Whether parsed sources are carved from the blocks at all. A run on small inputs leaves them
+// alone: its documents would write a few kilobytes into a 2 MB huge page, which the system
+// zeroes whole at the first write. Set at start-up, before any thread parses.
+bool g_blocksInUse = true;
+
 #if defined(FOUNDATION_DOCUMENT_BLOCKS)
 
 // A huge page on x86-64; elsewhere simply a large block.
@@ -221,7 +226,7 @@ DocumentMemoryScope::~DocumentMemoryScope()
 void *AllocateDocumentMemory(std::size_t aSize)
 {
 #if defined(FOUNDATION_DOCUMENT_BLOCKS)
-    if (aSize <= t_budget) {
+    if (g_blocksInUse && aSize <= t_budget) {
         if (void *piece = carve(aSize)) {
             t_budget -= aSize;
             return piece;
@@ -250,8 +255,10 @@ void UseDocumentMemory()
     });
 }
 
-void UseLoadingHeapSettings()
+void UseLoadingHeapSettings(std::size_t aInputBytes)
 {
+    const bool largeInputs = aInputBytes >= kHugePageInputBytes;
+    g_blocksInUse = largeInputs;
 #if defined(__GLIBC__)
     // Left to itself the heap gives freed memory back as soon as 128 KB of it lie at the top,
     // and a thread's own heap shrinks as soon as it can; large arrays get mappings of their own
@@ -269,7 +276,10 @@ void UseLoadingHeapSettings()
     // of its own that adds all of it again to the run's peak.
     mallopt(M_ARENA_MAX, 1);
 #if defined(FOUNDATION_DOCUMENT_BLOCKS) && defined(MADV_HUGEPAGE)
-    adviseHugePagesForHeap();
+    // A small merge touches a few hundred pages of heap: a huge page zeroed whole at each first
+    // write, and the stretch brought in ahead, cost it more than all its own faults.
+    if (largeInputs)
+        adviseHugePagesForHeap();
 #endif
 #endif
 }

@@ -44,8 +44,12 @@ void FreeDocumentMemory(void *aPointer);
 // (a reload, the next side of a merge), including what the parse-ahead thread freed, is kept
 // for the next load instead of being handed back to the system and faulted in again, and
 // large arrays come from the heap, where their freed space serves later rows. Called once,
-// at start-up, before any load.
-void UseLoadingHeapSettings();
+// at start-up, before any load. aInputBytes is what the run's inputs hold together: below
+// kHugePageInputBytes the heap grows as it needs and parsed sources are not carved from the
+// blocks, as huge pages cost such a run more (each is zeroed whole) than the page faults they
+// spare it; by default the inputs count as large.
+inline constexpr std::size_t kHugePageInputBytes = std::size_t(256) << 10;
+void UseLoadingHeapSettings(std::size_t aInputBytes = kHugePageInputBytes);
 
 // Gives the emptied blocks kept for a next load back to the system, for a run that loads no
 // more sources.

@@ -161,3 +161,36 @@ TEST_F(DocumentMemory, EmptiedBlocksAreKeptForTheNextLoadUntilGivenBack)
     EXPECT_EQ(CurrentDocumentMemory().spareBlocks, 0u);
     EXPECT_EQ(CurrentDocumentMemory().blocks, 0u);
 }
+
+// A run on small inputs parses them from the general heap: a few kilobytes of documents must
+// not each bring in a 2 MB block. Inputs at the threshold, and inputs of unknown size, are
+// carved from the blocks again.
+TEST_F(DocumentMemory, SmallInputsAreParsedFromTheHeap)
+{
+    struct Row
+    {
+        std::size_t inputBytes;
+        std::size_t blocks;
+    };
+    for (const Row &row : { Row { 0, 0 }, Row { 3000, 0 }, Row { kHugePageInputBytes - 1, 0 },
+                            Row { kHugePageInputBytes, 1 } }) {
+        SCOPED_TRACE(row.inputBytes);
+        UseLoadingHeapSettings(row.inputBytes);
+        void *text = nullptr;
+        {
+            const DocumentMemoryScope scope(1000);
+            text = AllocateDocumentMemory(1000);
+            ASSERT_NE(text, nullptr);
+            std::memset(text, 'x', 1000);
+        }
+        EXPECT_EQ(CurrentDocumentMemory().blocks, row.blocks);
+        FreeDocumentMemory(text);
+        ReleaseSpareDocumentMemory();
+    }
+    UseLoadingHeapSettings();
+    const DocumentMemoryScope scope(1000);
+    void *text = AllocateDocumentMemory(1000);
+    EXPECT_EQ(CurrentDocumentMemory().blocks, 1u) << "sizes not given count as large";
+    FreeDocumentMemory(text);
+    ReleaseSpareDocumentMemory();
+}
