@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace model {
 
@@ -109,10 +110,14 @@ QString sharedText(SharedTexts<Slots> &aCache, const char *aBytes, std::size_t a
     std::uint32_t hash = 2166136261u;
     for (std::size_t i = 0; i < aLength; ++i)
         hash = (hash ^ static_cast<unsigned char>(aBytes[i])) * 16777619u;
-    std::vector<typename SharedTexts<Slots>::Slot> &entries = aCache.entries;
+    using Slot = typename SharedTexts<Slots>::Slot;
+    std::vector<std::unique_ptr<Slot>> &entries = aCache.entries;
     if (entries.empty())
         entries.resize(Slots);
-    typename SharedTexts<Slots>::Slot &slot = entries[hash & (Slots - 1)];
+    std::unique_ptr<Slot> &held = entries[hash & (Slots - 1)];
+    if (!held)
+        held = std::make_unique<Slot>();
+    Slot &slot = *held;
     if (slot.text.isNull() || slot.bytes.size() != aLength
         || std::memcmp(slot.bytes.data(), aBytes, aLength) != 0) {
         slot.bytes.assign(aBytes, aLength);

@@ -98,8 +98,10 @@ template<std::size_t Slots> struct SharedTexts
         QString text;
     };
     static constexpr std::size_t kSlots = Slots;
-    // Empty until the first text is asked for.
-    std::vector<Slot> entries;
+    // Empty until the first text is asked for; then a pointer per slot, and a slot made at its
+    // first text. Slots made all at once cost a small load a page fault per 4 KB of them: more
+    // than seventy for a three-file merge of a few hundred bytes.
+    std::vector<std::unique_ptr<Slot>> entries;
 };
 
 // Element names as text, for the readers that keep a property's name: a project repeats a few
