@@ -44,23 +44,6 @@ struct Run
     int exitCode = -1;
 };
 
-// The measuring process: forks the command, waits for it and prints "exit seconds cpu peak".
-int measureChild(char **aCommand)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = bench_process::startSilenced(aCommand);
-    if (pid < 0)
-        return 1;
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    std::printf("%d %.6f %.6f %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                double(timer.nsecsElapsed()) / 1e9, bench_process::cpuSeconds(usage),
-                usage.ru_maxrss);
-    return 0;
-}
-
 Run runMeasured(const std::string &aSelf, const QStringList &aCommand,
                 const std::vector<std::string> &aEnvironment)
 {
@@ -175,7 +158,7 @@ int main(int argc, char *argv[])
 {
     // The measuring process: nothing else may run before it.
     if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
-        return measureChild(argv + 2);
+        return bench_process::measureChild(argv + 2);
     QCoreApplication app(argc, argv);
     int rounds = 15;
     QString corbisant = QStringLiteral(CORBISANT_EXECUTABLE);

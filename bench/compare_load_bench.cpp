@@ -13,10 +13,10 @@
 // folder of links to the original sources.
 
 #include "compare_app/loading/project_loading.h"
+#include "compare_project_bench.h"
 #include "foundation/messages.h"
 #include "model/capacities.h"
 #include "model/program_loader.h"
-#include "compare_project_bench.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -201,25 +201,6 @@ struct ProcessRun
     int exitCode = -1; // -1: did not start or was killed
 };
 
-// The measuring process: started fresh, before anything of its own runs, it forks the program,
-// waits for it and prints "exit seconds cpu-seconds peak-KiB". Started straight from the
-// benchmark, the child's peak would count the benchmark's memory from the fork on.
-int measureChild(char **aCommand)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = bench_process::startSilenced(aCommand);
-    if (pid < 0)
-        return 1;
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    const double cpu = bench_process::cpuSeconds(usage);
-    std::printf("%d %.6f %.6f %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss);
-    return 0;
-}
-
 // The environment of the programs: the settings in the benchmark's own folder (the
 // machine-wide file that veltrane checks for, and the user's), and no display.
 std::vector<std::string> programEnvironment(const QString &aSettings)
@@ -452,7 +433,7 @@ int main(int argc, char *argv[])
 {
     // The measuring process of the whole-process runs: nothing else may run before it.
     if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
-        return measureChild(argv + 2);
+        return bench_process::measureChild(argv + 2);
     QCoreApplication app(argc, argv);
     int pairs = 11;
     bool processesOnly = false;

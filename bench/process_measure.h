@@ -2,6 +2,8 @@
 // Starting a measuring process and reading what it prints: shared by the benchmarks that time
 // whole veltrane processes.
 
+#include <QElapsedTimer>
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +139,24 @@ inline std::optional<std::string> runAndRead(std::vector<std::string> aArguments
     int status = 0;
     waitpid(pid, &status, 0);
     return report;
+}
+
+// The measuring process: started fresh, before anything of its own runs, it forks the program,
+// waits for it and prints "exit seconds cpu-seconds peak-KiB". Started straight from the
+// benchmark, the child's peak would count the benchmark's memory from the fork on.
+inline int measureChild(char **aCommand)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = startSilenced(aCommand);
+    if (pid < 0)
+        return 1;
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    std::printf("%d %.6f %.6f %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                double(timer.nsecsElapsed()) / 1e9, cpuSeconds(usage), usage.ru_maxrss);
+    return 0;
 }
 
 } // namespace bench_process

@@ -15,10 +15,10 @@
 // on the right side).
 
 #include "compare_app/app/project_comparison.h"
+#include "compare_project_bench.h"
 #include "foundation/messages.h"
 #include "model/capacities.h"
 #include "model/program_loader.h"
-#include "compare_project_bench.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -95,13 +95,14 @@ int main(int argc, char **argv)
                 "cmp s", "x", "parse MiB", "cmp MiB", "x", "time/1x", "peak/1x");
     Measured first;
     for (const int copies : { 1, 2, 4 }) {
-        const QString left = projectCopy(projectFile, copies, work.path(),
-                                         QStringLiteral("x%1l").arg(copies));
+        const QString left
+            = projectCopy(projectFile, copies, work.path(), QStringLiteral("x%1l").arg(copies));
         const QString right = projectCopy(projectFile, copies, work.path(),
                                           QStringLiteral("x%1r").arg(copies), editProgram);
         const QStringList files = filesOfProject(left) + filesOfProject(right);
         const Measured parse = bestOf(self, { "parse", left.toStdString(), right.toStdString() });
-        const Measured compared = bestOf(self, { "compare", left.toStdString(), right.toStdString() });
+        const Measured compared
+            = bestOf(self, { "compare", left.toStdString(), right.toStdString() });
         if (copies == 1)
             first = compared;
         std::printf(

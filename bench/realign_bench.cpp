@@ -68,7 +68,8 @@ MrgLines logicLinesOf(int aSlot, int aTask)
 {
     MrgLines lines;
     const foundation::MergeOptions options;
-    for (const auto &line : compare::CollectTaskLogicLines(model::SideInSlot(aSlot), 1, aTask, options).Logic)
+    for (const auto &line :
+         compare::CollectTaskLogicLines(model::SideInSlot(aSlot), 1, aTask, options).Logic)
         lines.rows().push_back(mergeLine(line));
     return lines;
 }

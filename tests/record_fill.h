@@ -3,8 +3,7 @@
 // a test names the fields it sets on a default record instead.
 //     data.Tasks.push_back(filled<records::TTask>([&](records::TTask &r) { r.Task_ID = 1; }));
 
-template <typename Record, typename Fill>
-Record filled(Fill &&fill)
+template<typename Record, typename Fill> Record filled(Fill &&fill)
 {
     Record record;
     fill(record);

@@ -70,8 +70,9 @@ void FillFormControlsFromSide(int aListSide, const model::SideRef &aSide, int aP
 // Rows a caller appends to a control's fixed rows, ahead of its stored properties: a view that
 // shows more of a control than the comparison of two forms needs lists them there, so that
 // they are compared and marked with the others.
-using ControlRowsAddition = std::function<void(
-    const model::SideRef &aSide, const records::TDisplay_Item &aControl, std::vector<TProp> &aRows)>;
+using ControlRowsAddition
+    = std::function<void(const model::SideRef &aSide, const records::TDisplay_Item &aControl,
+                         std::vector<TProp> &aRows)>;
 
 // The property rows of a control for the control lines, read from the side.
 std::vector<TProp> GetFormControlPropertyRows(const model::SideRef &aSide,

@@ -32,8 +32,7 @@ public:
         , FLineNo1(aLineNo1)
         , FLineNo2(aLineNo2)
         , FRawLineNo(aRawLineNo)
-    {
-    }
+    { }
 
     TDiffLineMode Mode() const { return FMode; }
     void SetMode(TDiffLineMode aMode) { FMode = aMode; }
@@ -65,8 +64,7 @@ public:
         : FMode(aMode)
         , FLine(aLine)
         , FLineNo(aLineNo)
-    {
-    }
+    { }
 
     TDiffLineMode Mode() const { return FMode; }
     void SetMode(TDiffLineMode aMode) { FMode = aMode; }

@@ -94,4 +94,3 @@ bool ChooseWindowPlatforms()
 }
 
 } // namespace foundation
-

@@ -10,8 +10,7 @@ namespace foundation {
 
 // Screens is a program's start-up screens interface; its splash, command-line details and
 // first-run windows are recorded here as calls.
-template <class Screens>
-class RecordingStartupScreens : public Screens
+template<class Screens> class RecordingStartupScreens : public Screens
 {
 public:
     void showSplash(bool aLogMode) override

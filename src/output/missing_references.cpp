@@ -100,9 +100,11 @@ void HeadlessMissingReferencesScreen::showMissingReferences(QList<TMissingRefere
     lastVariables = aMissingVariables;
     // Without a window the refusal would end the run with no reason given: the console gets
     // what the window would show, the two counts and the tree, a level to two spaces.
-    QStringList text { QStringLiteral("Missing references"),
-                       QStringLiteral("Missing referenced expressions: %1").arg(aMissingExpressions),
-                       QStringLiteral("Missing referenced variables: %1").arg(aMissingVariables) };
+    QStringList text {
+        QStringLiteral("Missing references"),
+        QStringLiteral("Missing referenced expressions: %1").arg(aMissingExpressions),
+        QStringLiteral("Missing referenced variables: %1").arg(aMissingVariables)
+    };
     for (const TMissingReference &r : aRows)
         text << QString(2 * std::max(0, r.Level), QLatin1Char(' ')) + r.DisplayText;
     foundation::messageService().writeConsole(text.join(QLatin1Char('\n')));

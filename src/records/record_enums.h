@@ -118,7 +118,6 @@ enum TDirectSQLItem : quint8 {
     sqRetCodeHeader,
 };
 
-
 // Kind of an argument list.
 enum TArgumentType : quint8 {
     atNA,

@@ -17,20 +17,17 @@ void bindColumn(const model::SideRef &aSide, int aProgram, int aTask, const QStr
                 VariableBinding &aBinding)
 {
     const int table = aSource.tableID;
-    const int field
-        = text::GetTableFieldIDByISN(aSide, table, aSource.columnISN);
+    const int field = text::GetTableFieldIDByISN(aSide, table, aSource.columnISN);
     aBinding.typeText = foundation::TranslatePhrase(text::GetTableFieldTypeText(
-        aSide, table, field,
-        text::GetTableFieldAttribute(aSide, table, field)));
-    aBinding.picture = text::GetTableFieldPropertyValue(aSide, table, field,
-                                                        QStringLiteral("Picture"));
+        aSide, table, field, text::GetTableFieldAttribute(aSide, table, field)));
+    aBinding.picture
+        = text::GetTableFieldPropertyValue(aSide, table, field, QStringLiteral("Picture"));
     aBinding.tableID = table;
     aBinding.tableName = aShowChangedNames
         ? text::GetVariableTableName(aSide, aProgram, aTask, aLetters)
         : text::GetTableName(aSide, table);
     aBinding.columnID = field;
-    aBinding.changedName
-        = text::GetVariableChangedName(aSide, aProgram, aTask, aLetters);
+    aBinding.changedName = text::GetVariableChangedName(aSide, aProgram, aTask, aLetters);
     aBinding.columnName = aBinding.changedName.isEmpty()
         ? text::GetTableFieldName(aSide, table, field)
         : aBinding.changedName;
@@ -40,17 +37,13 @@ void bindColumn(const model::SideRef &aSide, int aProgram, int aTask, const QStr
 void bindVirtual(const model::SideRef &aSide, int aProgram, int aTask, const QString &aLetters,
                  const text::VariableColumnSource &aSource, VariableBinding &aBinding)
 {
-    const int field = text::GetVirtualFieldIDFromV10ID(aSide, aSource.program,
-                                                       aSource.task, aSource.columnISN);
+    const int field
+        = text::GetVirtualFieldIDFromV10ID(aSide, aSource.program, aSource.task, aSource.columnISN);
     aBinding.typeText = foundation::TranslatePhrase(text::GetVirtualFieldTypeText(
         aSide, aSource.program, aSource.task,
-        text::GetVirtualFieldAttributeName(aSide, aSource.program, aSource.task,
-                                           field),
-        field));
-    aBinding.picture = text::GetVirtualFieldPicture(aSide, aSource.program,
-                                                    aSource.task, field);
-    aBinding.virtualType
-        = text::IsVariableParameter(aSide, aProgram, aTask, aLetters)
+        text::GetVirtualFieldAttributeName(aSide, aSource.program, aSource.task, field), field));
+    aBinding.picture = text::GetVirtualFieldPicture(aSide, aSource.program, aSource.task, field);
+    aBinding.virtualType = text::IsVariableParameter(aSide, aProgram, aTask, aLetters)
         ? QStringLiteral("P")
         : QStringLiteral("V");
 }
@@ -70,8 +63,8 @@ VariableBinding ResolveVariableBinding(const model::SideRef &aSide,
     const int program = aItem.Program_ID;
     const int task = aItem.Task_ID;
     VariableBinding binding;
-    text::GetDisplayItemTriggerEventName(aSide, program, task,
-                                         binding.triggerEventName, aItem.Item_ID, aItem.Display_ID);
+    text::GetDisplayItemTriggerEventName(aSide, program, task, binding.triggerEventName,
+                                         aItem.Item_ID, aItem.Display_ID);
 
     const QString data = aItem.Data.trimmed();
     if (data.isEmpty())
@@ -93,8 +86,7 @@ VariableBinding ResolveVariableBinding(const model::SideRef &aSide,
         ? text::GetAncestorVariableColumnSource(aSide, program, task, data)
         : text::GetVariableColumnSource(aSide, program, task, data);
     if (source.kind == QLatin1Char('R') || source.kind == QLatin1Char('V')) {
-        binding.name
-            = text::GetVariableNameByLetters(aSide, program, task, data);
+        binding.name = text::GetVariableNameByLetters(aSide, program, task, data);
         binding.letters = aItem.Data;
         if (source.kind == QLatin1Char('R'))
             bindColumn(aSide, program, task, data, source, aShowChangedNames, binding);
@@ -105,11 +97,10 @@ VariableBinding ResolveVariableBinding(const model::SideRef &aSide,
     if (aItem.Model_ID > 0) {
         if (binding.typeText.isEmpty())
             binding.typeText = text::GetModelTypeText(
-                aSide, aItem.Model_ID,
-                text::GetModelAttribute(aSide, aItem.Model_ID));
+                aSide, aItem.Model_ID, text::GetModelAttribute(aSide, aItem.Model_ID));
         if (binding.picture.isEmpty())
-            binding.picture = text::GetModelPropertyValue(aSide, aItem.Model_ID,
-                                                          QStringLiteral("Picture"));
+            binding.picture
+                = text::GetModelPropertyValue(aSide, aItem.Model_ID, QStringLiteral("Picture"));
     }
     return binding;
 }

@@ -38,9 +38,8 @@ template<class Takes> void AddCorpusCasePairs(std::vector<FilePair> &aPairs, Tak
 inline std::vector<FilePair> CorpusProgramPairs()
 {
     std::vector<FilePair> pairs;
-    AddCorpusCasePairs(pairs, [](const QString &aCase) {
-        return aCase.contains(QStringLiteral("-Prg_"));
-    });
+    AddCorpusCasePairs(
+        pairs, [](const QString &aCase) { return aCase.contains(QStringLiteral("-Prg_")); });
     const QDir corpus(QStringLiteral(VELTRANE_CORPUS_DIR));
     const QDir compare(corpus.filePath(QStringLiteral("compare")));
     for (const QString &name : compare.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

@@ -26,8 +26,8 @@ enum FormListPairControl {
     kPairGroup = 6,
 };
 
-inline records::TDisplay_Item FormListPairControl(int aItem, const char *aType, int aLeft,
-                                                  int aTop, int aWidth, int aHeight)
+inline records::TDisplay_Item FormListPairControl(int aItem, const char *aType, int aLeft, int aTop,
+                                                  int aWidth, int aHeight)
 {
     records::TDisplay_Item item;
     item.Program_ID = 1;
@@ -79,8 +79,7 @@ inline void StoreFormListSide(const char *aCustomProperty, const char *aSubformA
     edit.CustomValidators.push_back({});
     edit.CustomValidators.back().Name = QStringLiteral("Positive");
     edit.CustomValidators.back().ErrorMessage = QStringLiteral("Must be positive");
-    records::TDisplay_Item button
-        = FormListPairControl(11, "CTRL_GUI0_PUSH_BUTTON", 50, 4, 30, 12);
+    records::TDisplay_Item button = FormListPairControl(11, "CTRL_GUI0_PUSH_BUTTON", 50, 4, 30, 12);
     button.Format = QStringLiteral("OK");
     button.Arguments.push_back({});
     button.Arguments.back().Name = QStringLiteral("Mode");

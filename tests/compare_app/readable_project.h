@@ -58,8 +58,7 @@ inline bool ReplaceInFile(const QString &aFile, const QByteArray &aFrom, const Q
     if (!text.contains(aFrom))
         return false;
     text.replace(aFrom, aTo);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(text) == text.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
 } // namespace compare_test

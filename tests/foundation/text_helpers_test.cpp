@@ -118,9 +118,13 @@ TEST(TextHelpers, FlattenLineBreaks)
     {
         const char *text, *flat;
     } cases[] = {
-        { "a\r\nb", "a b" },    { "a\r\nb\nc", "a b\nc" }, // lone line feeds stay when CR LF pairs
-                                                           // are present
-        { "a\nb\nc", "a b c" }, { "a\rb", "a\rb" },        { "plain", "plain" }, { "", "" },
+        { "a\r\nb", "a b" },
+        { "a\r\nb\nc", "a b\nc" }, // lone line feeds stay when CR LF pairs
+                                   // are present
+        { "a\nb\nc", "a b c" },
+        { "a\rb", "a\rb" },
+        { "plain", "plain" },
+        { "", "" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(FlattenLineBreaks(c.text), QString(c.flat));

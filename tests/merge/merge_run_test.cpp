@@ -415,8 +415,8 @@ TEST_F(MergeRunTest, DifferingDataSourcesAddedOnBothBranchesStayAConflict)
 
 TEST_F(MergeRunTest, AliasesOfBranchesWithoutAncestorAliasesAreAdditions)
 {
-    load(obComponent, kMergeRunFixtures + "Comps_source.xml", kMergeRunFixtures + "Comps_target.xml",
-         kMergeRunFixtures + "Comps_base.xml");
+    load(obComponent, kMergeRunFixtures + "Comps_source.xml",
+         kMergeRunFixtures + "Comps_target.xml", kMergeRunFixtures + "Comps_base.xml");
     setLoaded(rpCRR);
     runScreens.mergeResultsAnswer = MergeResults::ViewChanges;
     finish(RunMerge(context, rpCRR, false));

@@ -190,9 +190,9 @@ TEST_F(MainWindowNavigationTest, NextAndPrevWalkTheChangesAndConflictsOfThePageO
     if (!QDir(kNavigationCases).exists())
         GTEST_SKIP() << "corpus not found at " << kNavigationCases.toStdString();
     // The branches' alike remark changes made two-way: seven logic lines in conflict.
-    std::unique_ptr<TForm1> window
-        = openEditedCorpusCase(kNavigationCases + "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1", {},
-                               TipsRemarksChangedTwoWays(), QSize(1600, 900));
+    std::unique_ptr<TForm1> window = openEditedCorpusCase(
+        kNavigationCases + "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1", {},
+        TipsRemarksChangedTwoWays(), QSize(1600, 900));
     ASSERT_TRUE(window);
     ASSERT_EQ(window->GetActiveSection(), sLogic);
     merge_views::ui::SectionPanes *logic = window->sectionPanes(sLogic);

@@ -35,7 +35,6 @@ QString toolPath()
     return QDir::cleanPath(QStringLiteral(VELTRANE_CORPUS_DIR "/../tools/xml3way.py"));
 }
 
-
 struct ToolRun
 {
     bool finished = false;
@@ -273,8 +272,9 @@ QString PythonInterpreter()
         if (found.isEmpty())
             return found;
         QProcess ask;
-        ask.start(found, { QStringLiteral("-c"),
-                           QStringLiteral("import sys; sys.stdout.write(sys.executable)") });
+        ask.start(found,
+                  { QStringLiteral("-c"),
+                    QStringLiteral("import sys; sys.stdout.write(sys.executable)") });
         if (!ask.waitForFinished(60000) || ask.exitStatus() != QProcess::NormalExit
             || ask.exitCode() != 0)
             return found;

@@ -52,8 +52,9 @@ void workingModels(int aCount, int aLeftCount)
 {
     MrgPointers pointers;
     pointers.rows().resize(std::size_t(aCount));
-    StoreSectionWorkingArrays(sModels, layoutLinesOf(models(aLeftCount)), layoutLinesOf(models(aCount)),
-                              pointers, layoutLinesOf(models(aCount)), layoutLinesOf(models(aCount)));
+    StoreSectionWorkingArrays(sModels, layoutLinesOf(models(aLeftCount)),
+                              layoutLinesOf(models(aCount)), pointers,
+                              layoutLinesOf(models(aCount)), layoutLinesOf(models(aCount)));
 }
 
 merge::SectionSet setOf(std::initializer_list<TSection> aSections)
@@ -316,7 +317,8 @@ TEST_F(PaneLayoutsTest, AnArgumentListWithNothingToMergeShowsTheSideThatHasIt)
         pointers.rows().resize(1);
         StoreSectionWorkingArrays(sArguments, layoutLinesOf({ c.left ? withNode : without }),
                                   layoutLinesOf({ c.right ? withNode : without }), pointers,
-                                  layoutLinesOf({ without }), layoutLinesOf({ c.base ? withNode : without }));
+                                  layoutLinesOf({ without }),
+                                  layoutLinesOf({ c.base ? withNode : without }));
         EXPECT_EQ(ArgumentsSingleSide(), c.side);
         EXPECT_EQ(SinglePaneSideOf(sArguments, 0, {}, {}), c.side);
     }

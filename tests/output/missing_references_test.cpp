@@ -194,7 +194,8 @@ protected:
         taskRows({ { 0, "Orders" } });
         for (int slot : { kTarget, kAncestor })
             addExpression(slot, 0, 1, QStringLiteral("A+1"), 11);
-        setSection(0, sExpressions, referenceLinesOf({ blank() }), referenceLinesOf({ expressionLine(11) }),
+        setSection(0, sExpressions, referenceLinesOf({ blank() }),
+                   referenceLinesOf({ expressionLine(11) }),
                    referenceLinesOf({ expressionLine(11) }), referenceLinesOf({ blank(tlLeft) }));
     }
 
@@ -295,7 +296,8 @@ TEST_F(MissingReferencesTest, UserEventsTriggeredByTheMissingExpressionAreReport
     // Only a trigger of type "E" names an expression; a system event with the same number does
     // not.
     setSection(0, sEvents, {}, {}, {},
-               referenceLinesOf({ eventLine(QStringLiteral("S"), 11), eventLine(QStringLiteral("E"), 11) }));
+               referenceLinesOf(
+                   { eventLine(QStringLiteral("S"), 11), eventLine(QStringLiteral("E"), 11) }));
     section(0, sEvents).DataResult.rows()[1].IndexToData = 4;
 
     EXPECT_TRUE(ScanMissingReferences());

@@ -119,8 +119,8 @@ TEST_F(SectionLineApplierTest, ElementRowsReplaceInsertAndDelete)
         lines = {};
         const pugi::xml_node outExprs = out().child("Expressions");
         const pugi::xml_node srcExprs = src().child("Expressions");
-        row(applierLineOf(byId(srcExprs, "Expression", "1")), applierLineOf(byId(outExprs, "Expression", "1")),
-            applierTake(tlLeft));
+        row(applierLineOf(byId(srcExprs, "Expression", "1")),
+            applierLineOf(byId(outExprs, "Expression", "1")), applierTake(tlLeft));
         row(applierLineOf(byId(srcExprs, "Expression", "2")), blankLine(), applierTake(tlLeft));
         row(blankLine(), applierLineOf(byId(outExprs, "Expression", "3")), applierTake(c.lastTake));
 
@@ -139,8 +139,8 @@ TEST_F(SectionLineApplierTest, RowsThatTakeNoBranchChangeNothing)
 {
     const pugi::xml_node outExprs = out().child("Expressions");
     const pugi::xml_node srcExprs = src().child("Expressions");
-    row(applierLineOf(byId(srcExprs, "Expression", "1")), applierLineOf(byId(outExprs, "Expression", "1")),
-        applierTake(tlNone));
+    row(applierLineOf(byId(srcExprs, "Expression", "1")),
+        applierLineOf(byId(outExprs, "Expression", "1")), applierTake(tlNone));
     row(applierLineOf(byId(srcExprs, "Expression", "2")), blankLine(), applierTake(tlBase));
     row(blankLine(), applierLineOf(byId(outExprs, "Expression", "3")), applierTake(tlLeft, true));
     const QString before = SerializeSourceElement(out());
@@ -180,7 +180,8 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
     EXPECT_EQ(ops, "Remark Select Remark") << "inserted before its next neighbour";
     EXPECT_STREQ(outUnit.child("LogicLines").last_child().first_child().attribute("Text").value(),
                  "second, changed");
-    EXPECT_EQ(applierChildren(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5")
+    EXPECT_EQ(applierChildren(out().child("Resource").child("Columns")),
+              "Column#1 Column#2 Column#5")
         << "the virtual variable of the taken selection is copied with it";
 }
 
@@ -256,7 +257,8 @@ TEST_F(SectionLineApplierTest, VariableBroughtByOneSelectionIsFoundByTheNext)
     }
 
     EXPECT_TRUE(apply(sLogic).isEmpty());
-    EXPECT_EQ(applierChildren(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5");
+    EXPECT_EQ(applierChildren(out().child("Resource").child("Columns")),
+              "Column#1 Column#2 Column#5");
 }
 
 TEST_F(SectionLineApplierTest, DeletedSelectionTakesItsVariableUnlessStillUsed)
@@ -499,9 +501,11 @@ TEST_F(SectionLineApplierTest, NewControlsFindControlsReplacedOrAddedEarlierInTh
         "<Form><FormEntry><Control id=\"1\"/><Control id=\"4\" val=\"old\"/></FormEntry></Form>"));
     const pugi::xml_node branch = forms[0].document_element().child("FormEntry");
     const pugi::xml_node output = forms[1].document_element().child("FormEntry");
-    row(applierLineOf(byId(branch, "Control", "1")), applierLineOf(byId(output, "Control", "1")), applierTake(tlBase));
+    row(applierLineOf(byId(branch, "Control", "1")), applierLineOf(byId(output, "Control", "1")),
+        applierTake(tlBase));
     row(applierLineOf(byId(branch, "Control", "2")), blankLine(), applierTake(tlLeft));
-    row(applierLineOf(byId(branch, "Control", "4")), applierLineOf(byId(output, "Control", "4")), applierTake(tlLeft));
+    row(applierLineOf(byId(branch, "Control", "4")), applierLineOf(byId(output, "Control", "4")),
+        applierTake(tlLeft));
     row(applierLineOf(byId(branch, "Control", "5")), blankLine(), applierTake(tlLeft));
     row(applierLineOf(byId(branch, "Control", "3")), blankLine(), applierTake(tlLeft));
     EXPECT_TRUE(ApplySectionLines(lines, sFormItems, 0, forms[1].document_element(),

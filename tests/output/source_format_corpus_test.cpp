@@ -41,7 +41,7 @@ QByteArray withCrLf(QByteArray aBytes)
 // Compares two element trees: names, attributes in order with their values, texts, and the
 // order of children. Returns an empty text when equal, else where they first differ.
 std::string corpusTreeDifference(const pugi::xml_node &a, const pugi::xml_node &b,
-                           const std::string &aPath)
+                                 const std::string &aPath)
 {
     const std::string here = aPath + "/" + a.name();
     if (a.type() != b.type() || std::string(a.name()) != b.name())
@@ -168,7 +168,8 @@ TEST(SourceFormatCorpus, EverySourceFileIsWrittenBackAsThePlatformWritesIt)
         pugi::xml_document reread;
         ASSERT_TRUE(reread.load_buffer(written.constData(), std::size_t(written.size()),
                                        SourceParseOptions, pugi::encoding_utf8));
-        EXPECT_EQ(corpusTreeDifference(document.document_element(), reread.document_element(), ""), "");
+        EXPECT_EQ(corpusTreeDifference(document.document_element(), reread.document_element(), ""),
+                  "");
         // The format is a fixed point: writing what was written changes nothing.
         EXPECT_EQ(SerializeSourceDocument(reread), written);
     }

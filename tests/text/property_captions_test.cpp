@@ -282,7 +282,8 @@ TEST_F(ReferencedObjectsTest, NumbersAndNamesOfReferencedObjects)
     };
     for (const auto &c : cases) {
         QString text = "stale";
-        GetReferencedObjectName(model::SideInSlot(keptSlot), c.name, c.value, text, c.context, false);
+        GetReferencedObjectName(model::SideInSlot(keptSlot), c.name, c.value, text, c.context,
+                                false);
         EXPECT_EQ(text, c.text) << c.name << "=" << c.value;
     }
 }

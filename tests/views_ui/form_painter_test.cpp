@@ -440,10 +440,8 @@ TEST(FormPainter, OutlinesInTheirOwnColourAndTheHitGrid)
         int index; // -1: nothing there
     };
     const HitCase hits[] = {
-        { 15, 15, 0 },
-        { 30, 20, 0 }, // the right and bottom edges belong to the box
-        { 15, 55, 1 },
-        { 65, 20, 2 },
+        { 15, 15, 0 },  { 30, 20, 0 }, // the right and bottom edges belong to the box
+        { 15, 55, 1 },  { 65, 20, 2 },
         { 75, 45, 4 }, // inside the tab and the edit: the edit was drawn last
         { 65, 95, -1 }, // the static text
         { 5, 5, -1 },

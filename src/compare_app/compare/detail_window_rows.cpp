@@ -45,8 +45,8 @@ QString relationshipSideText(int aSide, records::TDataSourceRelationshipFieldCri
 
 } // namespace
 
-DetailPairLists<TIndexSegment> FillIndexSegmentPair(int aLeftTable, int aLeftIndex,
-                                                    int aRightTable, int aRightIndex,
+DetailPairLists<TIndexSegment> FillIndexSegmentPair(int aLeftTable, int aLeftIndex, int aRightTable,
+                                                    int aRightIndex,
                                                     const foundation::CompareOptions &aOptions)
 {
     ::compare::ComparedRows<TIndexSegment> rows = ::compare::CompareIndexSegments(
@@ -54,9 +54,11 @@ DetailPairLists<TIndexSegment> FillIndexSegmentPair(int aLeftTable, int aLeftInd
         ::compare::FillIndexSegments(compare_app::model::CompareSide(1), aRightTable, aRightIndex),
         aOptions, false);
     for (TIndexSegment &row : rows.left)
-        row.ColumnName = compare_app::text::GetTableFieldNameByISN(0, row.DataSource_ID, row.Column);
+        row.ColumnName
+            = compare_app::text::GetTableFieldNameByISN(0, row.DataSource_ID, row.Column);
     for (TIndexSegment &row : rows.right)
-        row.ColumnName = compare_app::text::GetTableFieldNameByISN(1, row.DataSource_ID, row.Column);
+        row.ColumnName
+            = compare_app::text::GetTableFieldNameByISN(1, row.DataSource_ID, row.Column);
     return { std::move(rows.left), std::move(rows.right) };
 }
 

@@ -2,9 +2,9 @@
 
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
-#include "compare/form_item_texts.h"
 #include "compare/form_comparison.h"
 #include "compare/form_control_comparison.h"
+#include "compare/form_item_texts.h"
 #include "compare_app/compare/data_source_details.h"
 #include "compare_app/compare/form_size_units.h"
 #include "compare_app/model/project_store.h"
@@ -20,9 +20,9 @@
 #include "model/index_accessors.h"
 #include "text/expression_text.h"
 #include "text/form_texts.h"
+#include "text/object_names.h"
 #include "text/property_captions.h"
 #include "text/property_value_texts.h"
-#include "text/object_names.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
 
@@ -57,7 +57,7 @@ const records::TDisplay_Item *formPairControlOf(const ::model::SideRef &aSide, i
 }
 
 bool formPairControlsDiffer(const TCompareFormItem &aLeft, const TCompareFormItem &aRight,
-                    ::compare::ComparedSides aSides)
+                            ::compare::ComparedSides aSides)
 {
     const records::TDisplay_Item *left = formPairControlOf(aSides.left, aLeft.IndexToData);
     const records::TDisplay_Item *right = formPairControlOf(aSides.right, aRight.IndexToData);
@@ -109,8 +109,7 @@ bool formPairIsSubform(const records::TDisplay_Item &aControl)
 // The list texts a control's property row shows in place of its raw value; false for rows
 // that are not such a list.
 bool formPairListText(int aSide, const ::model::SideRef &aFrom,
-                      const records::TDisplay_Item &aControl, const QString &aName,
-                      QString &aText)
+                      const records::TDisplay_Item &aControl, const QString &aName, QString &aText)
 {
     const int program = aControl.Program_ID;
     const int task = aControl.Task_ID;
@@ -164,7 +163,7 @@ QString GetSubFormArgumentsText(int aSide, int aProgram, int aTask, int aItemID,
         if (row.Expression > 0)
             text += foundation::TranslateUIText(QStringLiteral("Exp")) + QStringLiteral(" = ")
                 + QString::number(
-                      ::text::GetExpressionIDByFlowISN(side, aProgram, aTask, row.Expression))
+                        ::text::GetExpressionIDByFlowISN(side, aProgram, aTask, row.Expression))
                 + QStringLiteral("; ");
         if (!row.Arg_Name.isEmpty())
             text += foundation::TranslateUIText(QStringLiteral("Description"))
@@ -193,14 +192,14 @@ void AddControlListRows(int aSide, const records::TDisplay_Item &aControl,
     };
     QString text;
     if (!aControl.CustomProperties.empty()) {
-        ::compare::BuildCustomPropertiesText(side, program, task, aControl.CustomProperties,
-                                             false, text);
+        ::compare::BuildCustomPropertiesText(side, program, task, aControl.CustomProperties, false,
+                                             text);
         listRow("Custom Properties", text);
     }
     if (!aControl.CustomValidators.empty()) {
         text.clear();
-        ::compare::BuildCustomValidatorsText(side, program, task, aControl.CustomValidators,
-                                             false, text);
+        ::compare::BuildCustomValidatorsText(side, program, task, aControl.CustomValidators, false,
+                                             text);
         listRow("Custom Validators", text);
     }
     if (!aControl.Arguments.empty()) {
@@ -209,8 +208,9 @@ void AddControlListRows(int aSide, const records::TDisplay_Item &aControl,
         listRow("Arguments", text);
     }
     if (formPairIsSubform(aControl))
-        listRow("Arguments", GetSubFormArgumentsText(aSide, program, task, aControl.Item_ID,
-                                                     aControl.Display_ID));
+        listRow(
+            "Arguments",
+            GetSubFormArgumentsText(aSide, program, task, aControl.Item_ID, aControl.Display_ID));
 }
 
 void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
@@ -238,9 +238,8 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
                 // Sources naming variables by unique ISNs keep the variable by its ISN only.
                 if (item->Data_v10_ID > 0
                     && compare_app::readers::ProgramHasUniqueISN(aSide, row.Program_ID)) {
-                    row.Variable_AA = ::text::GetFieldLetters(side, row.Program_ID, row.Task_ID,
-                                                              item->Data_v10_ID,
-                                                              item->Data_Parent_ID);
+                    row.Variable_AA = ::text::GetFieldLetters(
+                        side, row.Program_ID, row.Task_ID, item->Data_v10_ID, item->Data_Parent_ID);
                     row.Name = ::text::GetVariableName(side, row.Program_ID, row.Task_ID,
                                                        item->Data_v10_ID, item->Data_Parent_ID);
                 }
@@ -263,12 +262,13 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
         row.PropValue_toShow = texts.Value;
         row.Expression_toShow = texts.ExpressionNumber;
         if (row.PropName == QLatin1String("BorderStyle")) {
-            compare_app::text::DecodeBorderStyleText(
-                row.PropName, row.PropValue, foundation::GetDisplayItemModelID(controlType),
-                row.PropValue_toShow, true);
+            compare_app::text::DecodeBorderStyleText(row.PropName, row.PropValue,
+                                                     foundation::GetDisplayItemModelID(controlType),
+                                                     row.PropValue_toShow, true);
         } else if (row.PropName == QLatin1String("Connect to")) {
             connectTo = row.PropValue;
-            row.PropValue_toShow = foundation::TranslatePhrase(foundation::GetTaskKindName(row.PropValue));
+            row.PropValue_toShow
+                = foundation::TranslatePhrase(foundation::GetTaskKindName(row.PropValue));
         } else if ((row.PropName == QLatin1String("TaskNumber")
                     || row.PropName == QLatin1String("PRG/TSK num"))
                    && connectTo == QLatin1String("T")) {
@@ -294,7 +294,8 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
 
 namespace {
 
-QString formPairExpressionNumber(const ::model::SideRef &aSide, const TCompareTag &aRow, int aFlowISN)
+QString formPairExpressionNumber(const ::model::SideRef &aSide, const TCompareTag &aRow,
+                                 int aFlowISN)
 {
     const int id = ::text::GetExpressionIDByFlowISN(aSide, aRow.Program_ID, aRow.Task_ID, aFlowISN);
     return id > 0 ? QString::number(id) : QString();
@@ -321,7 +322,8 @@ void fillFormPairTagTexts(const ::model::SideRef &aSide, std::vector<TCompareTag
             row.Field_Name = formPairExpressionText(aSide, row, row.Tag_Expr);
         }
         if (row.Tag_Picture_Expr > 0)
-            row.Tag_Picture_Expr_toShow = formPairExpressionNumber(aSide, row, row.Tag_Picture_Expr);
+            row.Tag_Picture_Expr_toShow
+                = formPairExpressionNumber(aSide, row, row.Tag_Picture_Expr);
         if (row.v10_VariableID > 0) {
             row.VariableAA = ::text::GetFieldLetters(aSide, row.Program_ID, row.Task_ID,
                                                      row.v10_VariableID, row.v10_ParentID);
@@ -339,8 +341,8 @@ int FindFormIndex(int aSide, int aProgram, int aTask, int aDisplayID)
     if (!side)
         return -1;
     const ::model::IndexRange range = ::model::GetDisplaysIndexRange_Comps(side, aProgram, aTask);
-    for (int f = std::max(range.Start, 0);
-         f <= range.Stop && f < int(side.data->Displays.size()); ++f) {
+    for (int f = std::max(range.Start, 0); f <= range.Stop && f < int(side.data->Displays.size());
+         ++f) {
         const records::TDisplay &form = side.data->Displays[std::size_t(f)];
         if (form.Program_ID == aProgram && form.Task_ID == aTask && form.Display_ID == aDisplayID)
             return f;
@@ -407,8 +409,8 @@ std::vector<TCompareFormItem> ConvertPaintedFormItems(const records::TFormItems 
         const QString type = foundation::GetDisplayItemModelName(item.ModelNameID);
         // A table's columns are drawn as part of it, and a line has nothing to compare.
         static const char *const kNotListed[]
-            = { "CTRL_GUI0_COLUMN", "CTRL_GUI1_COLUMN", "CTRL_RICH_CLIENT_COLUMN",
-                "CTRL_WEB_CLIENT_COLUMN", "CTRL_GUI0_LINE", "CTRL_GUI1_LINE" };
+            = { "CTRL_GUI0_COLUMN",       "CTRL_GUI1_COLUMN", "CTRL_RICH_CLIENT_COLUMN",
+                "CTRL_WEB_CLIENT_COLUMN", "CTRL_GUI0_LINE",   "CTRL_GUI1_LINE" };
         if (std::any_of(std::begin(kNotListed), std::end(kNotListed),
                         [&](const char *aType) { return type == QLatin1String(aType); }))
             continue;
@@ -529,7 +531,8 @@ std::vector<TFormItem_Selected> BuildSelectedFormItems(int aSide,
     for (const TCompareFormItem &row : aItems) {
         if (row.Level != 0)
             continue;
-        if ((aShowChanged && row.vMode == kFormPairChanged) || (aShowOneSide && row.vMode == oneSideMark)) {
+        if ((aShowChanged && row.vMode == kFormPairChanged)
+            || (aShowOneSide && row.vMode == oneSideMark)) {
             TFormItem_Selected entry;
             entry.IndexToData = row.IndexToData;
             records::RgbColor colour = 0;
@@ -599,9 +602,14 @@ QStringList TagRowTexts(const TCompareTag &aRow)
 {
     if (aRow.BlankLine)
         return QStringList(8, QString());
-    return { QString::number(aRow.TagNo), aRow.Tag_Name_toShow,  aRow.Tag_Name_Exp_toShow,
-             aRow.VariableAA,             aRow.Tag_Expr_toShow,  aRow.Field_Name,
-             aRow.Tag_Picture,            aRow.Tag_Picture_Expr_toShow };
+    return { QString::number(aRow.TagNo),
+             aRow.Tag_Name_toShow,
+             aRow.Tag_Name_Exp_toShow,
+             aRow.VariableAA,
+             aRow.Tag_Expr_toShow,
+             aRow.Field_Name,
+             aRow.Tag_Picture,
+             aRow.Tag_Picture_Expr_toShow };
 }
 
 bool HasFormProperties(const FormPairLists &aLists)

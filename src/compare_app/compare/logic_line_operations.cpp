@@ -153,14 +153,15 @@ struct CallItems
 
 QString callPrefix(QChar aMode)
 {
-    const QString word = codeWord(aMode, { { u'T', "Call SubTask:" },
-                                           { u'P', "Call Program:" },
-                                           { u'E', "Call Exp:" },
-                                           { u'B', "Call By Name:" },
-                                           { u'U', "Call UDP:" },
-                                           { u'C', "Call COM:" },
-                                           { u'R', "Call Remote:" },
-                                           { u'W', "Call Web.S:" } });
+    const QString word = codeWord(aMode,
+                                  { { u'T', "Call SubTask:" },
+                                    { u'P', "Call Program:" },
+                                    { u'E', "Call Exp:" },
+                                    { u'B', "Call By Name:" },
+                                    { u'U', "Call UDP:" },
+                                    { u'C', "Call COM:" },
+                                    { u'R', "Call Remote:" },
+                                    { u'W', "Call Web.S:" } });
     return word.isEmpty() ? word : word + QLatin1Char(' ');
 }
 
@@ -340,12 +341,13 @@ struct InvokeItems
 
 QString invokeTypeWord(QChar aType)
 {
-    return codeWord(aType, { { u'C', "COM" },
-                             { u'U', "UDP" },
-                             { u'W', "Web S" },
-                             { u'L', "Web S Lite" },
-                             { u'O', "OS Cmd" },
-                             { u'.', ".NET" } });
+    return codeWord(aType,
+                    { { u'C', "COM" },
+                      { u'U', "UDP" },
+                      { u'W', "Web S" },
+                      { u'L', "Web S Lite" },
+                      { u'O', "OS Cmd" },
+                      { u'.', ".NET" } });
 }
 
 InvokeItems invokeItems(const Frame &aFrame, int aSide, const records::TOperation_Invoke &o)
@@ -444,15 +446,13 @@ void CompareInvokeLines(Frame &aFrame)
                           ::text::DecodeDotNetLanguage(QString(ro.SnippetLanguage)));
             captionedWhen(lo.FunctionName != ro.FunctionName, "Method name", lo.FunctionName,
                           ro.FunctionName);
-            captionedWhen(lo.ReturnValueDotNetType != ro.ReturnValueDotNetType,
-                          "Return value type", lo.ReturnValueDotNetType,
-                          ro.ReturnValueDotNetType);
+            captionedWhen(lo.ReturnValueDotNetType != ro.ReturnValueDotNetType, "Return value type",
+                          lo.ReturnValueDotNetType, ro.ReturnValueDotNetType);
             variableWhen("Return value", &Op::v10_ReturnValueVariableID,
                          &Op::v10_ReturnValueParentID, &Op::ReturnValue);
-            variableWhen("Return code", &Op::v10_ReturnCodeVariableID,
-                         &Op::v10_ReturnCodeParentID, &Op::ReturnCode);
-            variableWhen("Result", &Op::v10_ResultVariableID, &Op::v10_ResultParentID,
-                         &Op::Result);
+            variableWhen("Return code", &Op::v10_ReturnCodeVariableID, &Op::v10_ReturnCodeParentID,
+                         &Op::ReturnCode);
+            variableWhen("Result", &Op::v10_ResultVariableID, &Op::v10_ResultParentID, &Op::Result);
             variableWhen("Fault", &Op::v10_FaultVariableID, &Op::v10_FaultParentID, &Op::Fault);
             variableWhen("Headers", &Op::v10_HeadersVariableID, &Op::v10_HeadersParentID,
                          &Op::Headers);
@@ -903,14 +903,15 @@ template<class Op> FormItems formItems(const Frame &aFrame, int aSide, const Op 
 
 QString delimiterItem(QChar aCode)
 {
-    return captionedWord("Delimiter:",
-                     codeWord(aCode, { { u'C', "Column" }, { u'S', "Single" }, { u'D', "Double" } }));
+    return captionedWord(
+        "Delimiter:",
+        codeWord(aCode, { { u'C', "Column" }, { u'S', "Single" }, { u'D', "Double" } }));
 }
 
 QString pageItem(QChar aCode)
 {
     return captionedWord("Page:",
-                     codeWord(aCode, { { u'S', "Skip" }, { u'A', "Auto" }, { u'T', "Top" } }));
+                         codeWord(aCode, { { u'S', "Skip" }, { u'A', "Auto" }, { u'T', "Top" } }));
 }
 
 template<class Op>
@@ -1084,11 +1085,12 @@ struct LinkItems
 
 QString linkPrefix(QChar aMode)
 {
-    const QString word = codeWord(aMode, { { u'A', "Link Create:" },
-                                           { u'R', "Link Query:" },
-                                           { u'W', "Link Write:" },
-                                           { u'J', "Link I.Join:" },
-                                           { u'O', "Link L.O.Join:" } });
+    const QString word = codeWord(aMode,
+                                  { { u'A', "Link Create:" },
+                                    { u'R', "Link Query:" },
+                                    { u'W', "Link Write:" },
+                                    { u'J', "Link I.Join:" },
+                                    { u'O', "Link L.O.Join:" } });
     return word.isEmpty() ? word : word + QLatin1Char(' ');
 }
 

@@ -16,7 +16,7 @@ using compare_app::app::startupState;
 
 TfrmSplashScreen::TfrmSplashScreen(QWidget *aOwner, bool aLogMode)
     : ::views::ui::SplashWindow(aOwner, aLogMode, QStringLiteral("Compare tool loading..."),
-                              QStringLiteral("コンペアツールの起動中..."), 10)
+                                QStringLiteral("コンペアツールの起動中..."), 10)
 { }
 
 TNoChanges_form::TNoChanges_form(QWidget *aOwner)

@@ -80,9 +80,8 @@ void TForm1::createFilesPages()
     FontsTab = topPage("FontsTab");
     MagicFilesFrameActions = new TMagicFilesFrames(MagicINITab, ColorsTab, FontsTab, this);
     MagicFilesFrameActions->ActivePage = [this] { return TopPageControl->currentWidget(); };
-    const auto action = [this](FrameAction aAction) {
-        return MagicFilesFrameActions->Action(aAction);
-    };
+    const auto action
+        = [this](FrameAction aAction) { return MagicFilesFrameActions->Action(aAction); };
 
     // The "Magic files" ribbon tab: which kind of file, then the frame's actions.
     MagicFilesTab = new QWidget(dxRibbon1);
@@ -156,7 +155,8 @@ void TForm1::createFilesPages()
         grid->addWidget(startButtons, 0, 4, grid->rowCount(), 1, Qt::AlignTop);
 
     for (const auto &[button, start, open] :
-         { std::tuple { menubtnMagicINIFiles, btnCompareINIFiles, &TForm1::btnCompareINIFilesClick },
+         { std::tuple { menubtnMagicINIFiles, btnCompareINIFiles,
+                        &TForm1::btnCompareINIFilesClick },
            std::tuple { menubtnMagicColorsFiles, btnCompareColorFiles,
                         &TForm1::btnCompareColorFilesClick },
            std::tuple { menubtnMagicFontFiles, btnCompareFontFiles,
@@ -239,8 +239,8 @@ void TForm1::PrepareMagicFilesView()
 
 void TForm1::MakeSureMenuButtonStaysDown(QObject *aSender)
 {
-    for (QToolButton *b : { menubtnMagicINIFiles, menubtnMagicColorsFiles, menubtnMagicFontFiles,
-                            AboutMenu }) {
+    for (QToolButton *b :
+         { menubtnMagicINIFiles, menubtnMagicColorsFiles, menubtnMagicFontFiles, AboutMenu }) {
         if (aSender == b)
             b->setChecked(true);
     }

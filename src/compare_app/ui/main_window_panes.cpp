@@ -1,18 +1,18 @@
-// The main window's manual command, the wheel over the detail boxes and the sizing of its two-sided panels: the manual opens
-// from the Help tab and F1; the project file names above the repository pages and every pair
-// of trees or code panes keep equal halves; the detail boxes keep their controls at least as
-// wide as the widest tree; the project file edits drop the blanks a paste or a typed name
-// leaves around it; the repository buttons' pictures tell which repositories changed.
+// The main window's manual command, the wheel over the detail boxes and the sizing of its two-sided
+// panels: the manual opens from the Help tab and F1; the project file names above the repository
+// pages and every pair of trees or code panes keep equal halves; the detail boxes keep their
+// controls at least as wide as the widest tree; the project file edits drop the blanks a paste or a
+// typed name leaves around it; the repository buttons' pictures tell which repositories changed.
 #include "compare_app/ui/main_window.h"
 
+#include "compare_app/files/ui/supporting_files_view.h"
+#include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
-#include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/resize_watcher.h"
-#include "compare_app/files/ui/supporting_files_view.h"
 #include "views/ui/manual.h"
-#include "views/ui/supporting_file_trees.h"
 #include "views/ui/ribbon_button.h"
+#include "views/ui/supporting_file_trees.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -48,8 +48,7 @@ public:
     DetailWheelWatcher(QObject *aParent, std::function<void(bool aDown)> aHandler)
         : QObject(aParent)
         , m_handler(std::move(aHandler))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override
@@ -79,8 +78,7 @@ public:
     PictureClickWatcher(QObject *aParent, std::function<void()> aHandler)
         : QObject(aParent)
         , m_handler(std::move(aHandler))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override
@@ -198,9 +196,8 @@ void TForm1::SpeedButton2Click()
 void TForm1::createPaneCommands()
 {
     auto *help = qobject_cast<QBoxLayout *>(HelpMenuTab->layout());
-    ManualMenu = ::views::ui::RibbonCommandButton(HelpMenuTab, nullptr,
-                                                  QStringLiteral("ManualMenu"),
-                                                  QStringLiteral("&Manual"));
+    ManualMenu = ::views::ui::RibbonCommandButton(
+        HelpMenuTab, nullptr, QStringLiteral("ManualMenu"), QStringLiteral("&Manual"));
     // Beside About, before the group's closing stretch.
     help->insertWidget(help->indexOf(AboutMenu) + 1, ManualMenu);
     connect(ManualMenu, &QToolButton::clicked, this, [this] { ManualMenuClick(); });
@@ -257,8 +254,8 @@ void TForm1::createPaneCommands()
     Project2FilenameInfo->setMinimumWidth(1);
     QWidget *panel = ProjectFilenamesPanel;
     QLabel *first = Project1FilenameInfo;
-    panel->installEventFilter(
-        new compare_app::views::ui::ResizeWatcher(panel, [panel, first] { splitFilenamesPanel(panel, first); }));
+    panel->installEventFilter(new compare_app::views::ui::ResizeWatcher(
+        panel, [panel, first] { splitFilenamesPanel(panel, first); }));
 
     // The two-sided panels keep equal halves whatever resizes them.
     // Each splitter fills its panel, so it is watched itself: its new width is known when the
@@ -266,8 +263,8 @@ void TForm1::createPaneCommands()
     const auto halve = [this](QSplitter *aSides) {
         if (!aSides)
             return;
-        aSides->installEventFilter(
-            new compare_app::views::ui::ResizeWatcher(aSides, [this, aSides] { SplitPanelResize(aSides, aSides); }));
+        aSides->installEventFilter(new compare_app::views::ui::ResizeWatcher(
+            aSides, [this, aSides] { SplitPanelResize(aSides, aSides); }));
     };
     for (const RepositoryPage &page : m_pages) {
         if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(page.Repository))
@@ -346,9 +343,8 @@ void TForm1::ProgramLeftScrollBoxMouseWheelUp(QAbstractScrollArea *aBox)
 void TForm1::imgModelsClick(QObject *aSender)
 {
     const std::pair<QObject *, QWidget *> pages[] = {
-        { imgModels, ModelsTab },   { imgDataSources, DataSourcesTab },
-        { imgPrograms, ProgramsTab }, { imgHelps, HelpsTab },
-        { imgRights, RightsTab },   { imgMenus, MenusTab },
+        { imgModels, ModelsTab }, { imgDataSources, DataSourcesTab }, { imgPrograms, ProgramsTab },
+        { imgHelps, HelpsTab },   { imgRights, RightsTab },           { imgMenus, MenusTab },
     };
     for (const auto &[picture, page] : pages) {
         if (picture == aSender)

@@ -129,8 +129,7 @@ void TMemoForm::fillFromShownDetails(const compare_app::compare::ComparedProject
     Memo5->setPlainText(expressionsText(d.Left.Expressions));
     Memo6->setPlainText(expressionsText(d.Right.Expressions));
     MemoTV->clear();
-    for (const records::TProgram_Array &row :
-         aProjects.programs.LeftProgramRows) {
+    for (const records::TProgram_Array &row : aProjects.programs.LeftProgramRows) {
         if (row.BlankLine)
             continue;
         auto *item = new QTreeWidgetItem(MemoTV);

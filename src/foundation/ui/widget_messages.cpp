@@ -8,7 +8,6 @@
 
 namespace foundation::ui {
 
-
 using foundation::MessageButton;
 
 namespace {
@@ -59,8 +58,8 @@ MessageButton WidgetMessageService::show(const foundation::Message &aMessage)
 {
     QMessageBox box;
     box.setWindowTitle(!aMessage.caption.isEmpty() ? aMessage.caption
-                      : DefaultCaption ? DefaultCaption()
-                                       : QString());
+                           : DefaultCaption        ? DefaultCaption()
+                                                   : QString());
     box.setText(aMessage.text);
     box.setIcon(messageBoxIcon(aMessage.kind));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);

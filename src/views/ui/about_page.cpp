@@ -3,8 +3,8 @@
 #include "foundation/file_utils.h"
 #include "foundation/product_info.h"
 #include "foundation/translation.h"
-#include "foundation/version_rules.h"
 #include "foundation/ui/window_support.h"
+#include "foundation/version_rules.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -378,21 +378,18 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
             } else if (group == ControlGroup::GroupBox)
                 DrawGroupBox(canvas, r.x, r.y, r.w, r.h, item.Text, ownColor);
             else if (group == ControlGroup::SubFormFrame)
-                DrawEditBox(
-                    canvas, r.x, r.y, r.w, r.h,
-                    text::GetLegacySubFormText(aForm.side, aControl.index), true,
-                    false);
+                DrawEditBox(canvas, r.x, r.y, r.w, r.h,
+                            text::GetLegacySubFormText(aForm.side, aControl.index), true, false);
             else if (group == ControlGroup::SubForm)
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h,
-                            text::GetSubFormText(aForm.side, aControl.index),
-                            true, false);
+                            text::GetSubFormText(aForm.side, aControl.index), true, false);
             else
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h, t, false, false);
             // The edit-box and table looks have no outline colour of their own: a listed
             // control drawn with them gets its outline here.
             const bool noOwnOutline = group == ControlGroup::Table || group == ControlGroup::Edit
-                || group == ControlGroup::SubForm
-                || group == ControlGroup::SubFormFrame || group == ControlGroup::Other
+                || group == ControlGroup::SubForm || group == ControlGroup::SubFormFrame
+                || group == ControlGroup::Other
                 || (group == ControlGroup::Static && item.Static_Type != 0
                     && item.Static_Type != kGroupStaticType
                     && modelName != QLatin1String("CTRL_TEXT_STATIC"));

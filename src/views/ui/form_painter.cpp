@@ -22,8 +22,7 @@ constexpr std::size_t kInitialItems = 1000;
 
 } // namespace
 
-int GetFormItemBorderColor(const std::vector<TFormItem_Selected> &aSelection,
-                           int aDisplayItemIndex)
+int GetFormItemBorderColor(const std::vector<TFormItem_Selected> &aSelection, int aDisplayItemIndex)
 {
     for (const TFormItem_Selected &entry : aSelection) {
         if (entry.IndexToData == aDisplayItemIndex)

@@ -61,8 +61,8 @@ struct FormPaintOptions
 // Paints the form (Display_ID) of the program and task in the side's slot. The painted items
 // (entry 0 an empty placeholder, then one entry per control, group boxes only when the options
 // list them) replace aPaintedItems when the side has the form and it has controls; otherwise
-// aPaintedItems keeps what it held. The picture is returned when at least one control was drawn and painting is
-// not suppressed; a failure while drawing costs the picture, never the listed items.
+// aPaintedItems keeps what it held. The picture is returned when at least one control was drawn and
+// painting is not suppressed; a failure while drawing costs the picture, never the listed items.
 std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDisplayID,
                                      const FormPaintOptions &aOptions,
                                      records::TFormItems &aPaintedItems);

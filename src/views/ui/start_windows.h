@@ -69,8 +69,7 @@ public:
 
     // Fills the window for a showing: the message, the two files, and the third and fourth
     // arguments when ShowThirdAndFourthParameter says so.
-    void prepareShow(const QString &aMessage, const QString &aLeftFile,
-                     const QString &aRightFile);
+    void prepareShow(const QString &aMessage, const QString &aLeftFile, const QString &aRightFile);
 
     void Image1Click(); // locate the left file
     void Image2Click(); // locate the right file

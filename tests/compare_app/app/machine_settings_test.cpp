@@ -32,8 +32,7 @@ protected:
     }
     void TearDown() override { foundation::ResetRegistryConfig(); }
 
-    static void writeKey(foundation::TRegistryRoot aRoot,
-                         const std::map<QString, QString> &aValues)
+    static void writeKey(foundation::TRegistryRoot aRoot, const std::map<QString, QString> &aValues)
     {
         const std::unique_ptr<QSettings> key = foundation::OpenRegistryKey(aRoot);
         key->clear();
@@ -46,7 +45,8 @@ protected:
     static std::map<QString, QString> userValues()
     {
         std::map<QString, QString> values;
-        const std::unique_ptr<QSettings> key = foundation::OpenRegistryKey(foundation::rrCurrentUser);
+        const std::unique_ptr<QSettings> key
+            = foundation::OpenRegistryKey(foundation::rrCurrentUser);
         for (const QString &name : key->childKeys())
             values[name] = key->value(name).toString();
         return values;

@@ -31,8 +31,9 @@ TEST(CorbisantWindowModule, WithoutItOnlyAWindowlessRunCompares)
     sh.env.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder.filePath(QStringLiteral("system")));
     for (const char *display : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
         sh.env.remove(QLatin1String(display));
-    const QString pair = QStringLiteral(" '" VELTRANE_FIXTURES_DIR "/compare_run/left/Models.xml' '"
-                                        VELTRANE_FIXTURES_DIR "/compare_run/right/Models.xml'"
+    const QString pair = QStringLiteral(" '" VELTRANE_FIXTURES_DIR
+                                        "/compare_run/left/Models.xml' '" VELTRANE_FIXTURES_DIR
+                                        "/compare_run/right/Models.xml'"
                                         " -cmp_result");
     const struct
     {

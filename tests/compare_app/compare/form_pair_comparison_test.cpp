@@ -41,7 +41,8 @@ QStringList marksOf(const std::vector<TCompareFormItem> &aRows)
 }
 
 class FormPairComparisonTest : public FreshStateTest
-{ };
+{
+};
 
 TEST_F(FormPairComparisonTest, ControlsPairByISNAndTheRightListTakesTheLeftOrder)
 {
@@ -80,9 +81,8 @@ TEST_F(FormPairComparisonTest, OutlinedControlsBySideAndCheckBoxes)
 {
     foundation::CompareOptions options;
     const std::vector<TCompareFormItem> rows = {
-        formControl(1, 10, "C"),     formControl(0, 10, "C", 1), // a changed property row
-        formControl(2, 11, "D"),     formControl(3, 12, "A"),
-        formControl(4, 13, ""),
+        formControl(1, 10, "C"), formControl(0, 10, "C", 1), // a changed property row
+        formControl(2, 11, "D"), formControl(3, 12, "A"),    formControl(4, 13, ""),
     };
     struct Case
     {
@@ -117,8 +117,8 @@ TEST_F(FormPairComparisonTest, OutlinedControlsBySideAndCheckBoxes)
 
 TEST_F(FormPairComparisonTest, ControlRowOfALoadedControl)
 {
-    std::vector<TCompareFormItem> rows = { formControl(1, 10), formControl(0, 10, "", 1),
-                                           formControl(2, 11) };
+    std::vector<TCompareFormItem> rows
+        = { formControl(1, 10), formControl(0, 10, "", 1), formControl(2, 11) };
     EXPECT_EQ(FindControlRow(rows, 10), 0);
     EXPECT_EQ(FindControlRow(rows, 11), 2);
     EXPECT_EQ(FindControlRow(rows, 12), -1);
@@ -280,8 +280,12 @@ TEST_F(FormControlListTextsTest, ListRowsShowTheControlsOwnLists)
 {
     storeProject(false);
     std::vector<TCompareFormItem> rows = {
-        line(0),           line(0, "Custom Properties"), line(0, "Custom Validators"),
-        line(1),           line(1, "Arguments"),         line(2),
+        line(0),
+        line(0, "Custom Properties"),
+        line(0, "Custom Validators"),
+        line(1),
+        line(1, "Arguments"),
+        line(2),
         line(2, "Arguments"),
     };
     rows[0].Variable_AA = QStringLiteral("B"); // as the control stores it
@@ -319,8 +323,8 @@ TEST_F(FormControlListTextsTest, PropertyRowsLookUpTheProgramOfTheirControl)
     {
         const char *formType;
         bool required;
-    } cases[] = { { "FORM_WEB_CLIENT", true }, { "Web Client Display", true },
-                  { "FORM_GUI0", false } };
+    } cases[]
+        = { { "FORM_WEB_CLIENT", true }, { "Web Client Display", true }, { "FORM_GUI0", false } };
     for (const auto &c : cases) {
         TCompareFormItem mustInput;
         mustInput.Level = 1;
@@ -471,8 +475,9 @@ TEST_F(FormListPairTest, ControlListsAreShownAndMarkedWhereTheyDiffer)
         if (row.Level == 0)
             controlMarks[row.FlowISN] = row.vMode;
     }
-    EXPECT_EQ(controlMarks, (std::map<int, QString> {
-                                { 10, "C" }, { 11, "" }, { 12, "C" }, { 13, "" }, { 16, "" } }));
+    EXPECT_EQ(
+        controlMarks,
+        (std::map<int, QString> { { 10, "C" }, { 11, "" }, { 12, "C" }, { 13, "" }, { 16, "" } }));
 }
 
 TEST_F(FormListPairTest, ASubformConnectedToASubTaskShowsTheTask)
@@ -496,12 +501,13 @@ TEST_F(FormListPairTest, TheListRowsFollowTheFixedRowsAndTheSharedListKeepsItsRo
     QStringList names;
     for (const TCompareFormItem &row : rowsOfControl(lists.LeftFormItems, 10))
         names << row.PropName;
-    EXPECT_EQ(names, (QStringList { "Control name", "Y", "X", "Width", "Height",
-                                    "Custom Properties", "Custom Validators" }));
+    EXPECT_EQ(names,
+              (QStringList { "Control name", "Y", "X", "Width", "Height", "Custom Properties",
+                             "Custom Validators" }));
     // The rows the comparison of two forms builds (the merge program's too) have none of them.
     const ::model::SideRef left = compare_app::model::CompareSide(0);
-    for (int control : { compare_test::kPairEdit, compare_test::kPairButton,
-                         compare_test::kPairSubform }) {
+    for (int control :
+         { compare_test::kPairEdit, compare_test::kPairButton, compare_test::kPairSubform }) {
         for (const ::compare::TProp &row : ::compare::GetFormControlPropertyRows(
                  left, left.data->Display_Items[std::size_t(control)])) {
             EXPECT_NE(row.PropName, QLatin1String("Custom Properties"));

@@ -95,9 +95,9 @@ TEST(SqlCommandComparisonTest, ArgumentCountsTakeTheValueLinesUnderTheirCaptionO
         int inputs;
         int outputs;
     } cases[] = {
-        { "two in, one out", sqlLines(QStringLiteral("select 1"), { { "#1", 3 }, { "#2", 4 } },
-                                      { { "#1", 5 } }),
-          2, 1 },
+        { "two in, one out",
+          sqlLines(QStringLiteral("select 1"), { { "#1", 3 }, { "#2", 4 } }, { { "#1", 5 } }), 2,
+          1 },
         // The return code's value line follows its own caption: no output argument.
         { "none", sqlLines(QStringLiteral("select 1"), {}, {}), 0, 0 },
         { "no lines", {}, 0, 0 },
@@ -105,7 +105,8 @@ TEST(SqlCommandComparisonTest, ArgumentCountsTakeTheValueLinesUnderTheirCaptionO
         { "group runs to the end",
           { sqlLine(1, QStringLiteral("Input Arguments")), sqlLine(2, QStringLiteral("#1")),
             sqlLine(2, QStringLiteral("#2")) },
-          2, 0 },
+          2,
+          0 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +146,8 @@ TEST(SqlCommandComparisonTest, InsertedLinesCloseTheGroupBeforeTheNextCaption)
 TEST(SqlCommandComparisonTest, EqualDefinitionsMarkNothing)
 {
     foundation::CompareOptions options;
-    SQLCommandLines left
-        = sqlLines(QStringLiteral("select * from t"), { { "#1", 3 }, { "#2", 4 } }, { { "#1", 5 } });
+    SQLCommandLines left = sqlLines(QStringLiteral("select * from t"), { { "#1", 3 }, { "#2", 4 } },
+                                    { { "#1", 5 } });
     SQLCommandLines right = left;
     EXPECT_FALSE(compare_app::compare::CompareTaskSQLCommands(left, right, options));
     EXPECT_EQ(sqlMarks(left).join(QString()), QString());
@@ -196,12 +197,12 @@ TEST(SqlCommandComparisonTest, ArgumentsStandByPositionAndCompareByTheirVariable
 {
     foundation::CompareOptions options;
     // The same two variables in the other order, and a renamed variable behind the same id.
-    SQLCommandLines left = sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 },
-                                                           { "#2 Var: [B]  Name", 4 } },
-                                    { { "#1 Var: [C]  Total", 5 } });
-    SQLCommandLines right = sqlLines(QStringLiteral("q"), { { "#1 Var: [B]  Name", 4 },
-                                                            { "#2 Var: [A]  Code", 3 } },
-                                     { { "#1 Var: [C]  Sum", 5 } });
+    SQLCommandLines left
+        = sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 }, { "#2 Var: [B]  Name", 4 } },
+                   { { "#1 Var: [C]  Total", 5 } });
+    SQLCommandLines right
+        = sqlLines(QStringLiteral("q"), { { "#1 Var: [B]  Name", 4 }, { "#2 Var: [A]  Code", 3 } },
+                   { { "#1 Var: [C]  Sum", 5 } });
     EXPECT_TRUE(compare_app::compare::CompareTaskSQLCommands(left, right, options));
     QStringList expected;
     for (std::size_t i = 0; i < left.size(); ++i)
@@ -222,16 +223,22 @@ TEST(SqlCommandComparisonTest, ExpressionArgumentsCompareByTheirText)
         SQLCommandLines right;
         std::vector<int> marked;
     } cases[] = {
-        { "same expressions", sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}),
-          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}), {} },
-        { "changed expression", sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}),
-          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'B'", 0 } }, {}), { 8 } },
+        { "same expressions",
+          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}),
+          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}),
+          {} },
+        { "changed expression",
+          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}),
+          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'B'", 0 } }, {}),
+          { 8 } },
         { "an added expression faces the padding",
           sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 }, { "#2 Exp: 'A'", 0 } }, {}),
-          sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 } }, {}), { 9 } },
+          sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 } }, {}),
+          { 9 } },
         { "a variable against an expression",
           sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 } }, {}),
-          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}), { 8 } },
+          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}),
+          { 8 } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,12 +384,11 @@ TEST_F(SqlCommandFillTest, ArgumentsAndTheReturnCodeShowTheLettersTheLoadResolve
         if (line.Level == 2)
             values << line.Display_text;
     }
-    EXPECT_EQ(values, (QStringList { QStringLiteral("Orders DB"), QString(),
-                                     QStringLiteral("EXEC FILL(:1,:2)"),
-                                     QStringLiteral("#1 Var:  [A]  Code"),
-                                     QStringLiteral("#2 Exp: Date()"),
-                                     QStringLiteral("#1 Var:  [B]  Name"),
-                                     QStringLiteral("[C]  Status") }));
+    EXPECT_EQ(
+        values,
+        (QStringList { QStringLiteral("Orders DB"), QString(), QStringLiteral("EXEC FILL(:1,:2)"),
+                       QStringLiteral("#1 Var:  [A]  Code"), QStringLiteral("#2 Exp: Date()"),
+                       QStringLiteral("#1 Var:  [B]  Name"), QStringLiteral("[C]  Status") }));
     // The variables they compare by stay those of the source.
     EXPECT_EQ(lines[8].FieldISN, 1);
     EXPECT_EQ(lines.back().FieldISN, 3);

@@ -353,8 +353,8 @@ TEST_F(CodeViewTextsTest, TheLinksOfAProgramPairShowTheirColumnsOnBothSides)
         for (int side : { 0, 1 }) {
             const ::model::TComp_Data *data
                 = compare_app::model::compareStore().CompData.find(side);
-            const auto &lines
-                = side == 0 ? window.programDetails().Left.DataView : window.programDetails().Right.DataView;
+            const auto &lines = side == 0 ? window.programDetails().Left.DataView
+                                          : window.programDetails().Right.DataView;
             const CodeViewTree *tree = window.ProgramCodeView->tree(records::sDataView, side);
             for (int line = 0; line < tree->lineCount(); ++line) {
                 const records::TCodeView_Logic &l = lines[std::size_t(line)];

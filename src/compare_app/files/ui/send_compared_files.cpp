@@ -16,7 +16,7 @@ void ConnectSendFilesToCompareShell(::views::ui::TSendFiles_form &aForm)
                                                  true };
         const app::StartupState &start = app::startupState();
         return ::views::ui::TComparedFiles { start.LeftFileName, start.RightFileName,
-                                           start.CommandLineDiffMode };
+                                             start.CommandLineDiffMode };
     };
     aForm.SaveFilesAsZip = [](const QString &aArchive, QString *aError) {
         return app::SaveComparedFilesAsZip(aArchive, aError);

@@ -13,7 +13,6 @@ namespace compare_app::files::ui {
 void ConnectSendFilesToCompareShell(::views::ui::TSendFiles_form &aForm);
 
 // A send-files window with the compare program's options, connected.
-std::unique_ptr<::views::ui::TSendFiles_form>
-NewCompareSendFilesForm(QWidget *aOwner = nullptr);
+std::unique_ptr<::views::ui::TSendFiles_form> NewCompareSendFilesForm(QWidget *aOwner = nullptr);
 
 } // namespace compare_app::files::ui

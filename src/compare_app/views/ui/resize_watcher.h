@@ -16,8 +16,7 @@ public:
     ResizeWatcher(QObject *aParent, std::function<void()> aHandler)
         : QObject(aParent)
         , m_handler(std::move(aHandler))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override
