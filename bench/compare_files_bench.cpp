@@ -77,28 +77,6 @@ struct Figures
     int exitCode = -1;
 };
 
-// The environment of the programs: settings in the benchmark's own folder (the machine-wide
-// file the compare program looks for, and the user's), and no display, so that the compare
-// program runs without its windows.
-std::vector<std::string> programEnvironment(const QString &aSettings)
-{
-    std::vector<std::string> env;
-    for (char **e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        const bool dropped = entry.rfind("XDG_CONFIG_", 0) == 0
-            || entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0
-            || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
-        if (!dropped)
-            env.push_back(entry);
-    }
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    env.push_back("XDG_CONFIG_HOME="
-                  + QDir(aSettings).filePath(QStringLiteral("user")).toStdString());
-    env.push_back("XDG_CONFIG_DIRS="
-                  + QDir(aSettings).filePath(QStringLiteral("system")).toStdString());
-    return env;
-}
-
 // Runs the commands aRounds times each, in an order that rotates from round to round.
 template<std::size_t N>
 std::array<Figures, N> runRounds(const std::string &aSelf,
@@ -202,7 +180,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    const std::vector<std::string> env = programEnvironment(settings);
+    const std::vector<std::string> env = bench_process::programEnvironment(settings, true);
     const std::string self
         = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
 

@@ -693,19 +693,7 @@ RunResult runVeltrane(const QString &aVeltrane, const QStringList &aFiles, const
         args.push_back(file.toStdString());
     for (const char *option : { "-merge_changes", "-hide_proj_info", "-no_msg" })
         args.push_back(option);
-    std::vector<std::string> env;
-    for (char **e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("XDG_CONFIG_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
-            env.push_back(entry);
-    }
-    // The settings in a folder of the benchmark's own (the machine-wide file that the program
-    // checks for, and the user's), never the user's or the machine's.
-    env.push_back("XDG_CONFIG_HOME="
-                  + QDir(aSettings).filePath(QStringLiteral("user")).toStdString());
-    env.push_back("XDG_CONFIG_DIRS="
-                  + QDir(aSettings).filePath(QStringLiteral("system")).toStdString());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    const std::vector<std::string> env = bench_process::programEnvironment(aSettings, true);
     const std::optional<std::string> report = bench_process::runAndRead(args, env);
     if (!report)
         return result;

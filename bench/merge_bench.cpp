@@ -201,26 +201,6 @@ struct ProcessRun
     int exitCode = -1; // -1: did not start or was killed
 };
 
-// The environment of the programs: the settings in the benchmark's own folder (the
-// machine-wide file that veltrane checks for, and the user's), and no display.
-std::vector<std::string> programEnvironment(const QString &aSettings)
-{
-    std::vector<std::string> env;
-    for (char **e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        const bool dropped = entry.rfind("XDG_CONFIG_", 0) == 0
-            || entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0
-            || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
-        if (!dropped)
-            env.push_back(entry);
-    }
-    env.push_back("XDG_CONFIG_HOME="
-                  + QDir(aSettings).filePath(QStringLiteral("user")).toStdString());
-    env.push_back("XDG_CONFIG_DIRS="
-                  + QDir(aSettings).filePath(QStringLiteral("system")).toStdString());
-    return env;
-}
-
 ProcessRun runProcess(const QStringList &aCommand, const std::vector<std::string> &aEnvironment)
 {
     std::vector<std::string> args
@@ -350,7 +330,7 @@ void benchProcesses(const QString &aVeltrane, const QString &aFolder, int aPairs
             return;
         }
     }
-    const std::vector<std::string> env = programEnvironment(settings);
+    const std::vector<std::string> env = bench_process::programEnvironment(settings, false);
 
     // The base of each program: veltrane with no input files (it says so and ends), git on
     // three empty files.

@@ -2,7 +2,9 @@
 // Starting a measuring process and reading what it prints: shared by the benchmarks that time
 // whole veltrane processes.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QString>
 
 #include <climits>
 #include <cstdio>
@@ -157,6 +159,30 @@ inline int measureChild(char **aCommand)
     std::printf("%d %.6f %.6f %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                 double(timer.nsecsElapsed()) / 1e9, cpuSeconds(usage), usage.ru_maxrss);
     return 0;
+}
+
+// The environment of a program measured: this process's, with the settings in the benchmark's
+// own folder (the machine-wide file the programs check for, and the user's), never the user's
+// or the machine's, and no display. With aOffscreen the program is told to use the offscreen
+// platform rather than to find none.
+inline std::vector<std::string> programEnvironment(const QString &aSettings, bool aOffscreen)
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        const bool dropped = entry.rfind("XDG_CONFIG_", 0) == 0
+            || entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0
+            || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
+        if (!dropped)
+            env.push_back(entry);
+    }
+    if (aOffscreen)
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("XDG_CONFIG_HOME="
+                  + QDir(aSettings).filePath(QStringLiteral("user")).toStdString());
+    env.push_back("XDG_CONFIG_DIRS="
+                  + QDir(aSettings).filePath(QStringLiteral("system")).toStdString());
+    return env;
 }
 
 } // namespace bench_process
