@@ -3,11 +3,13 @@
 // height, the two panes scrolling together, and a section shown on both sides when only one
 // side has rows.
 #include "compare_app/compare/program_details.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "fresh_state.h"
+#include "store_look.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,7 +30,7 @@ class CodeViewTest : public FreshStateTest
 {
 protected:
     // The look the views paint in, as the window owns and hands it.
-    compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::TreeViewState look = store_look::StoreLook();
 
     // What the view shows, kept as the window keeps it: it outlives the view.
     compare_app::compare::ProgramDetailState shownProgram;
@@ -165,15 +167,15 @@ TEST_F(CodeViewTest, TaskSectionColumnsKeepTheirCaptionsAndWidths)
             SCOPED_TRACE(testing::Message() << "section " << int(c.section) << " column "
                                             << c.column << " side " << side);
             const std::vector<platform::TreeColumn> &columns
-                = view.tree(c.section, side)->columns();
+                = view.tree(c.section, side_handles::pane(side))->columns();
             ASSERT_GT(int(columns.size()), c.column);
             EXPECT_EQ(columns[std::size_t(c.column)].caption, QString::fromLatin1(c.caption));
             EXPECT_EQ(columns[std::size_t(c.column)].width, c.width);
         }
     }
-    EXPECT_EQ(view.tree(records::sDBTables, 0)->columns().size(), 10u);
-    EXPECT_EQ(view.tree(records::sSort, 0)->columns().size(), 5u);
-    EXPECT_EQ(view.tree(records::sLogic, 0)->columns().size(), 13u);
+    EXPECT_EQ(view.tree(records::sDBTables, side_handles::pane(0))->columns().size(), 10u);
+    EXPECT_EQ(view.tree(records::sSort, side_handles::pane(0))->columns().size(), 5u);
+    EXPECT_EQ(view.tree(records::sLogic, side_handles::pane(0))->columns().size(), 13u);
 }
 
 TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
@@ -208,43 +210,51 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     QApplication::processEvents();
 
     for (const records::TSection section : { records::sLogic, records::sExpressions }) {
-        EXPECT_TRUE(view.tree(section, 0)->isVisible()) << section;
-        EXPECT_TRUE(view.tree(section, 1)->isVisible()) << section;
+        EXPECT_TRUE(view.tree(section, side_handles::pane(0))->isVisible()) << section;
+        EXPECT_TRUE(view.tree(section, side_handles::pane(1))->isVisible()) << section;
     }
-    EXPECT_EQ(view.rowTopInPane(records::sLogic, 0, 30), view.rowTopInPane(records::sLogic, 1, 30));
-    EXPECT_EQ(view.rowTopInPane(records::sExpressions, 0, 0),
-              view.rowTopInPane(records::sExpressions, 1, 0));
+    EXPECT_EQ(view.rowTopInPane(records::sLogic, side_handles::pane(0), 30),
+              view.rowTopInPane(records::sLogic, side_handles::pane(1), 30));
+    EXPECT_EQ(view.rowTopInPane(records::sExpressions, side_handles::pane(0), 0),
+              view.rowTopInPane(records::sExpressions, side_handles::pane(1), 0));
     // The deleted line in the deleted colour; the blank row facing it striped in that colour.
     const QColor deleted = ColorOfStored(look.colors.DeletedColor);
-    EXPECT_EQ(view.tree(records::sLogic, 0)->source()->background(30, 1), deleted);
-    EXPECT_FALSE(view.tree(records::sLogic, 0)->source()->blank(30));
-    EXPECT_TRUE(view.tree(records::sLogic, 1)->source()->blank(30));
-    EXPECT_EQ(view.tree(records::sLogic, 1)->source()->blankBrush(30).color(), deleted);
-    EXPECT_TRUE(view.tree(records::sLogic, 1)->source()->text(30, 1).isEmpty());
+    EXPECT_EQ(view.tree(records::sLogic, side_handles::pane(0))->source()->background(30, 1),
+              deleted);
+    EXPECT_FALSE(view.tree(records::sLogic, side_handles::pane(0))->source()->blank(30));
+    EXPECT_TRUE(view.tree(records::sLogic, side_handles::pane(1))->source()->blank(30));
+    EXPECT_EQ(view.tree(records::sLogic, side_handles::pane(1))->source()->blankBrush(30).color(),
+              deleted);
+    EXPECT_TRUE(view.tree(records::sLogic, side_handles::pane(1))->source()->text(30, 1).isEmpty());
     // Counts in the captions and the overview.
-    EXPECT_TRUE(view.caption(records::sLogic, 0)->text().endsWith(QStringLiteral("Logic  (1)")));
-    EXPECT_TRUE(view.caption(records::sExpressions, 1)->text().endsWith(QStringLiteral("(1)")));
+    EXPECT_TRUE(view.caption(records::sLogic, side_handles::pane(0))
+                    ->text()
+                    .endsWith(QStringLiteral("Logic  (1)")));
+    EXPECT_TRUE(view.caption(records::sExpressions, side_handles::pane(1))
+                    ->text()
+                    .endsWith(QStringLiteral("(1)")));
     EXPECT_EQ(view.overviewLabel(records::sLogic)->text(), QStringLiteral("Logic: 1"));
     EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 2"));
 
     // A scroll of one pane scrolls the other.
-    QScrollBar *leftBar = view.scrollBox(0)->verticalScrollBar();
+    QScrollBar *leftBar = view.scrollBox(side_handles::pane(0))->verticalScrollBar();
     ASSERT_GT(leftBar->maximum(), 0);
     leftBar->setValue(leftBar->maximum() / 2);
-    EXPECT_EQ(view.scrollBox(1)->verticalScrollBar()->value(), leftBar->value());
+    EXPECT_EQ(view.scrollBox(side_handles::pane(1))->verticalScrollBar()->value(),
+              leftBar->value());
     // Not while "Synchronized scrolling" is off.
     look.SynchronizedScrolling = false;
     leftBar->setValue(0);
-    EXPECT_NE(view.scrollBox(1)->verticalScrollBar()->value(), 0);
+    EXPECT_NE(view.scrollBox(side_handles::pane(1))->verticalScrollBar()->value(), 0);
 
     // A line chosen on the left chooses the facing line on the right.
     look.SynchronizedScrolling = true;
-    view.chooseRow(records::sLogic, 0, 30);
-    EXPECT_EQ(view.tree(records::sLogic, 1)->selectedRow(), 30);
+    view.chooseRow(records::sLogic, side_handles::pane(0), 30);
+    EXPECT_EQ(view.tree(records::sLogic, side_handles::pane(1))->selectedRow(), 30);
     EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
 
     view.clearDetails();
-    EXPECT_FALSE(view.tree(records::sLogic, 0)->isVisible());
+    EXPECT_FALSE(view.tree(records::sLogic, side_handles::pane(0))->isVisible());
     EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 0"));
 }
 
@@ -282,18 +292,24 @@ TEST_F(CodeViewTest, AlignLinesLevelsTheSectionsOfBothSidesOrLeavesEachItsOwn)
         view.setAlignLines(c.align);
         view.showDetails();
         QApplication::processEvents();
-        EXPECT_TRUE(view.commentEditor(0)->isVisible()) << c.align;
-        EXPECT_EQ(view.commentEditor(1)->isVisible(), c.rightComment) << c.align;
-        EXPECT_EQ(view.caption(records::sComments, 1)->isVisible(), c.rightComment) << c.align;
-        EXPECT_TRUE(view.tree(records::sExpressions, 0)->isVisible()) << c.align;
-        EXPECT_EQ(view.tree(records::sExpressions, 1)->isVisible(), c.rightExpressions) << c.align;
+        EXPECT_TRUE(view.commentEditor(side_handles::pane(0))->isVisible()) << c.align;
+        EXPECT_EQ(view.commentEditor(side_handles::pane(1))->isVisible(), c.rightComment)
+            << c.align;
+        EXPECT_EQ(view.caption(records::sComments, side_handles::pane(1))->isVisible(),
+                  c.rightComment)
+            << c.align;
+        EXPECT_TRUE(view.tree(records::sExpressions, side_handles::pane(0))->isVisible())
+            << c.align;
+        EXPECT_EQ(view.tree(records::sExpressions, side_handles::pane(1))->isVisible(),
+                  c.rightExpressions)
+            << c.align;
         EXPECT_EQ(view.sectionLevelled(records::sDataView), c.align);
-        EXPECT_EQ(view.tree(records::sDataView, 0)->height()
-                      == view.tree(records::sDataView, 1)->height(),
+        EXPECT_EQ(view.tree(records::sDataView, side_handles::pane(0))->height()
+                      == view.tree(records::sDataView, side_handles::pane(1))->height(),
                   c.align);
         for (int line = 0; line < 5; ++line) {
-            const int left = view.rowTopInPane(records::sLogic, 0, line);
-            const int right = view.rowTopInPane(records::sLogic, 1, line);
+            const int left = view.rowTopInPane(records::sLogic, side_handles::pane(0), line);
+            const int right = view.rowTopInPane(records::sLogic, side_handles::pane(1), line);
             ASSERT_GE(left, 0);
             ASSERT_GE(right, 0);
             EXPECT_EQ(left == right, c.logicFaces) << c.align << " line " << line;
@@ -356,7 +372,8 @@ TEST_F(CodeViewTest, DataViewLinesAreColouredAndBoldByTheirKind)
     view.show();
     view.showDetails();
     for (int side = 0; side < 2; ++side) {
-        platform::TreeSource *source = view.tree(records::sDataView, side)->source();
+        platform::TreeSource *source
+            = view.tree(records::sDataView, side_handles::pane(side))->source();
         EXPECT_EQ(source->textColor(0, 1), grey) << side;
         EXPECT_EQ(source->textColor(0, 2), QColor(90, 93, 255)) << side;
         EXPECT_TRUE(source->bold(1, 1)) << side;
@@ -379,11 +396,11 @@ TEST_F(CodeViewTest, TheProject2DataViewShowsTheChosenRowsLinesOncePerPress)
     view.show();
     view.showDetails();
     QApplication::processEvents();
-    CodeViewTree *right = view.tree(records::sDataView, 1);
+    CodeViewTree *right = view.tree(records::sDataView, side_handles::pane(1));
     const QRect rect = right->visualRect(right->indexOfRow(2, 1));
     ASSERT_TRUE(rect.isValid());
     QTest::mousePress(right->viewport(), Qt::LeftButton, {}, rect.center());
-    EXPECT_EQ(view.tree(records::sDataView, 0)->selectedRow(), 2);
+    EXPECT_EQ(view.tree(records::sDataView, side_handles::pane(0))->selectedRow(), 2);
     EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
     EXPECT_TRUE(view.skipNextTreeClick());
     view.linesPanel()->hide();
@@ -414,10 +431,10 @@ TEST_F(CodeViewTest, AResizedCodeViewBoxKeepsItsControlsAtLeastAsWideAsTheWidest
     view.showDetails();
     QApplication::processEvents();
     const int minimum = view.DetailMinContentWidth();
-    ASSERT_EQ(minimum, view.tree(records::sLogic, 0)->totalColumnsWidth());
-    QScrollArea *box = view.scrollBox(0);
-    QWidget *tree = view.tree(records::sLogic, 0);
-    QWidget *caption = view.caption(records::sLogic, 0);
+    ASSERT_EQ(minimum, view.tree(records::sLogic, side_handles::pane(0))->totalColumnsWidth());
+    QScrollArea *box = view.scrollBox(side_handles::pane(0));
+    QWidget *tree = view.tree(records::sLogic, side_handles::pane(0));
+    QWidget *caption = view.caption(records::sLogic, side_handles::pane(0));
     const struct
     {
         const char *what;
@@ -434,7 +451,8 @@ TEST_F(CodeViewTest, AResizedCodeViewBoxKeepsItsControlsAtLeastAsWideAsTheWidest
         const int before = refits;
         // The box's frame and scroll bar aside, its viewport is to be that wide.
         const int chrome = box->width() - box->viewport()->width();
-        const int splitter = view.width() - view.scrollBox(0)->width() - view.scrollBox(1)->width();
+        const int splitter = view.width() - view.scrollBox(side_handles::pane(0))->width()
+            - view.scrollBox(side_handles::pane(1))->width();
         view.resize(2 * (minimum + c.extra + chrome) + splitter, 500);
         QApplication::processEvents();
         ASSERT_EQ(box->viewport()->width(), minimum + c.extra) << c.what;
@@ -504,7 +522,8 @@ TEST_F(CodeViewTest, ArgumentCellsFollowTheKindOfTheRow)
         { "a blank row's description", ArgumentsKind::CallOp, blank, 3, QString() },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ArgumentCellText(c.kind, 0, c.row, c.column), c.text) << c.what;
+        EXPECT_EQ(ArgumentCellText(c.kind, side_handles::side(0), c.row, c.column), c.text)
+            << c.what;
 }
 
 TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
@@ -541,9 +560,9 @@ TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
     window.openWith(lists);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.width(), 770);
-    ASSERT_EQ(window.list(0).size(), 2u);
-    EXPECT_TRUE(window.list(0)[1].BlankLine);
-    EXPECT_EQ(window.list(1)[1].vMode, QStringLiteral("A"));
+    ASSERT_EQ(window.list(side_handles::pane(0)).size(), 2u);
+    EXPECT_TRUE(window.list(side_handles::pane(0))[1].BlankLine);
+    EXPECT_EQ(window.list(side_handles::pane(1))[1].vMode, QStringLiteral("A"));
     EXPECT_EQ(window.Parameters1TV()->lineCount(), 2);
     // The blank row is striped in the added colour.
     EXPECT_TRUE(window.Parameters1TV()->source()->blank(1));
@@ -627,8 +646,10 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
     view.show();
     view.showDetails();
     QApplication::processEvents();
-    const platform::TreeSource *left = view.tree(records::sExpressions, 0)->source();
-    const platform::TreeSource *right = view.tree(records::sExpressions, 1)->source();
+    const platform::TreeSource *left
+        = view.tree(records::sExpressions, side_handles::pane(0))->source();
+    const platform::TreeSource *right
+        = view.tree(records::sExpressions, side_handles::pane(1))->source();
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
 
@@ -680,12 +701,12 @@ TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRo
     window.openWith(lists);
     // The aligned pair: the first argument on both sides, the right's new one facing a blank,
     // then the left's deleted one facing a blank.
-    ASSERT_EQ(window.list(0).size(), 3u);
-    ASSERT_EQ(window.list(1).size(), 3u);
-    ASSERT_TRUE(window.list(0)[1].BlankLine);
-    ASSERT_EQ(window.list(1)[1].vMode, QStringLiteral("A"));
-    ASSERT_EQ(window.list(0)[2].vMode, QStringLiteral("D"));
-    ASSERT_TRUE(window.list(1)[2].BlankLine);
+    ASSERT_EQ(window.list(side_handles::pane(0)).size(), 3u);
+    ASSERT_EQ(window.list(side_handles::pane(1)).size(), 3u);
+    ASSERT_TRUE(window.list(side_handles::pane(0))[1].BlankLine);
+    ASSERT_EQ(window.list(side_handles::pane(1))[1].vMode, QStringLiteral("A"));
+    ASSERT_EQ(window.list(side_handles::pane(0))[2].vMode, QStringLiteral("D"));
+    ASSERT_TRUE(window.list(side_handles::pane(1))[2].BlankLine);
     const platform::TreeSource *sources[2]
         = { window.Parameters1TV()->source(), window.Parameters2TV()->source() };
     struct Case
@@ -736,12 +757,14 @@ TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
     d.Right.Forms = { form, noDisplay };
     ProgramCodeView view(shownProgram, look);
     std::vector<std::pair<int, int>> opened;
-    view.setFormOpenHandler([&](int aSide, int aRow) { opened.emplace_back(aSide, aRow); });
+    view.setFormOpenHandler([&](compare_app::compare::ProjectSide aSide, int aRow) {
+        opened.emplace_back(int(compare_app::compare::sideIndex(aSide)), aRow);
+    });
     view.resize(900, 400);
     view.show();
     view.showDetails();
     QApplication::processEvents();
-    CodeViewTree *right = view.tree(records::sForms, 1);
+    CodeViewTree *right = view.tree(records::sForms, side_handles::pane(1));
     ASSERT_TRUE(right->isVisible());
     // The changed form carries the changed-details picture in its second column.
     EXPECT_EQ(right->source()->imageIndex(0, 1), ChangedDetailsImage);
@@ -779,8 +802,8 @@ TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
     view.show();
     view.showDetails();
     QApplication::processEvents();
-    CodeViewTree *left = view.tree(records::sRange, 0);
-    CodeViewTree *right = view.tree(records::sRange, 1);
+    CodeViewTree *left = view.tree(records::sRange, side_handles::pane(0));
+    CodeViewTree *right = view.tree(records::sRange, side_handles::pane(1));
     ASSERT_TRUE(left->isVisible());
     // Single-line rows keep the plain height; the long clause takes several lines.
     EXPECT_EQ(left->source()->rowHeight(0), 0);
@@ -788,8 +811,8 @@ TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
     EXPECT_EQ(right->source()->rowHeight(1), left->source()->rowHeight(1));
     EXPECT_EQ(left->height(), right->height());
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(view.rowTopInPane(records::sRange, 0, row),
-                  view.rowTopInPane(records::sRange, 1, row))
+        EXPECT_EQ(view.rowTopInPane(records::sRange, side_handles::pane(0), row),
+                  view.rowTopInPane(records::sRange, side_handles::pane(1), row))
             << row;
     // The tree shows every row: its last row ends inside it.
     const QRect last = left->visualRect(left->indexOfRow(4));
@@ -845,10 +868,10 @@ TEST_F(CodeViewTest, ThePointerOverALeftLogicOrDataViewRowUnmarksItsLines)
     };
     for (const Case &c : cases) {
         for (int side = 0; side < 2; ++side) {
-            mark(d.side(side).Logic);
-            mark(d.side(side).DataView);
+            mark(d.side(side_handles::pane(side)).Logic);
+            mark(d.side(side_handles::pane(side)).DataView);
         }
-        CodeViewTree *tree = view.tree(c.section, c.side);
+        CodeViewTree *tree = view.tree(c.section, side_handles::pane(c.side));
         ASSERT_TRUE(tree->isVisible());
         tree->viewport()->setCursor(Qt::PointingHandCursor);
         const QRect row = tree->visualRect(tree->indexOfRow(4, 1));
@@ -866,7 +889,7 @@ TEST_F(CodeViewTest, ThePointerOverALeftLogicOrDataViewRowUnmarksItsLines)
         moveOver(tree, at);
         const std::string what = std::to_string(int(c.section)) + " side " + std::to_string(c.side)
             + (c.belowTheRows ? " below" : "");
-        const compare_app::compare::ProgramDetailSide &own = d.side(c.side);
+        const compare_app::compare::ProgramDetailSide &own = d.side(side_handles::pane(c.side));
         const std::vector<records::TCodeView_Logic> &lines
             = c.section == records::sLogic ? own.Logic : own.DataView;
         for (int i : { 2, 6 }) {

@@ -2,9 +2,11 @@
 // showing and hiding, levelled heights, the left half of a split, and the comment panes that
 // fit their text and light up as a pair while one of them has the focus.
 
+#include "compare_app/side_handles.h"
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "fresh_state.h"
+#include "store_look.h"
 
 #include <QApplication>
 #include <QTest>
@@ -38,13 +40,13 @@ class DetailPaneWidgetsTest : public FreshStateTest
 {
 protected:
     // The look the tree pairs paint in, as the window owns and hands it.
-    compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::TreeViewState look = store_look::StoreLook();
 };
 
 TEST_F(DetailPaneWidgetsTest, HiddenSectionsLeaveNoGapInTheStack)
 {
     PaneFixture f(40, 40);
-    DetailSidePane *side = f.panes.side(0);
+    DetailSidePane *side = f.panes.side(side_handles::pane(0));
     side->SetSectionVisible(QString(), false, false);
     side->SetSectionVisible(QStringLiteral("PROPERTIES"), false, true);
     side->StackPanes();
@@ -79,8 +81,8 @@ TEST_F(DetailPaneWidgetsTest, LayoutLevelsSectionsAndShowsOnlyTheChangedOnes)
     f.panes.applyLayout({ comments, properties });
     EXPECT_EQ(f.left->height(), 90);
     EXPECT_EQ(f.right->height(), 90);
-    EXPECT_FALSE(f.panes.side(0)->sectionShown(QStringLiteral("COMMENTS")));
-    EXPECT_FALSE(f.panes.side(1)->sectionShown(QStringLiteral("COMMENTS")));
+    EXPECT_FALSE(f.panes.side(side_handles::pane(0))->sectionShown(QStringLiteral("COMMENTS")));
+    EXPECT_FALSE(f.panes.side(side_handles::pane(1))->sectionShown(QStringLiteral("COMMENTS")));
 
     // Not levelled: each keeps its own height.
     PaneFixture g(30, 90);
@@ -90,8 +92,10 @@ TEST_F(DetailPaneWidgetsTest, LayoutLevelsSectionsAndShowsOnlyTheChangedOnes)
 
     g.panes.ShowOnlySections({ QStringLiteral("COMMENTS") });
     for (int side = 0; side < 2; ++side) {
-        EXPECT_TRUE(g.panes.side(side)->sectionShown(QStringLiteral("COMMENTS")));
-        EXPECT_FALSE(g.panes.side(side)->sectionShown(QStringLiteral("PROPERTIES")));
+        EXPECT_TRUE(
+            g.panes.side(side_handles::pane(side))->sectionShown(QStringLiteral("COMMENTS")));
+        EXPECT_FALSE(
+            g.panes.side(side_handles::pane(side))->sectionShown(QStringLiteral("PROPERTIES")));
     }
 }
 
@@ -100,14 +104,16 @@ TEST_F(DetailPaneWidgetsTest, TheLeftSideGetsExactlyHalfAndTextsReplaceTheConten
     PaneFixture f(20, 20);
     f.panes.resize(801, 300);
     f.panes.show();
-    EXPECT_EQ(f.panes.panelBG(0)->parentWidget()->width(), 400);
-    EXPECT_EQ(f.panes.panelBG(1)->parentWidget()->width(), 401);
+    EXPECT_EQ(f.panes.panelBG(side_handles::pane(0))->parentWidget()->width(), 400);
+    EXPECT_EQ(f.panes.panelBG(side_handles::pane(1))->parentWidget()->width(), 401);
     f.panes.showContent();
-    EXPECT_TRUE(f.panes.contentShown(0) && f.panes.contentShown(1));
+    EXPECT_TRUE(f.panes.contentShown(side_handles::pane(0))
+                && f.panes.contentShown(side_handles::pane(1)));
     f.panes.showTexts(QString(), QStringLiteral("Added"));
-    EXPECT_FALSE(f.panes.contentShown(0) || f.panes.contentShown(1));
-    EXPECT_EQ(f.panes.panelBG(1)->text(), QStringLiteral("Added"));
-    EXPECT_TRUE(f.panes.panelBG(1)->isVisible());
+    EXPECT_FALSE(f.panes.contentShown(side_handles::pane(0))
+                 || f.panes.contentShown(side_handles::pane(1)));
+    EXPECT_EQ(f.panes.panelBG(side_handles::pane(1))->text(), QStringLiteral("Added"));
+    EXPECT_TRUE(f.panes.panelBG(side_handles::pane(1))->isVisible());
 }
 
 TEST_F(DetailPaneWidgetsTest, AWiderPairRefitsItsPanesUnlessItsLayoutIsHeld)
@@ -118,22 +124,22 @@ TEST_F(DetailPaneWidgetsTest, AWiderPairRefitsItsPanesUnlessItsLayoutIsHeld)
     f.panes.resize(400, 300);
     QApplication::processEvents();
     f.panes.fitWidths();
-    const int narrow = f.panes.side(0)->contentWidth();
+    const int narrow = f.panes.side(side_handles::pane(0))->contentWidth();
     f.panes.setLayoutHeld(true);
     f.panes.resize(1000, 300);
     QApplication::processEvents();
-    EXPECT_EQ(f.panes.side(0)->contentWidth(), narrow);
+    EXPECT_EQ(f.panes.side(side_handles::pane(0))->contentWidth(), narrow);
     f.panes.setLayoutHeld(false);
     f.panes.resize(1002, 300);
     QApplication::processEvents();
-    EXPECT_GT(f.panes.side(0)->contentWidth(), narrow);
-    EXPECT_EQ(f.left->width(), f.panes.side(0)->contentWidth());
+    EXPECT_GT(f.panes.side(side_handles::pane(0))->contentWidth(), narrow);
+    EXPECT_EQ(f.left->width(), f.panes.side(side_handles::pane(0))->contentWidth());
 }
 
 TEST_F(DetailPaneWidgetsTest, ACommentPaneFitsItsTextAndAnEmptyOneIsFlat)
 {
     PaneFixture f(20, 20);
-    CommentPane *pane = f.panes.commentPane(0);
+    CommentPane *pane = f.panes.commentPane(side_handles::pane(0));
     EXPECT_EQ(pane->objectName(), QStringLiteral("reComments_Models1"));
     pane->setComment(QStringLiteral("   "));
     pane->measureAt(300);
@@ -161,8 +167,8 @@ TEST_F(DetailPaneWidgetsTest, BothCommentPanesLightUpWhileOneHasTheFocus)
     outside.show();
     f.panes.show();
     f.panes.showContent();
-    CommentPane *left = f.panes.commentPane(0);
-    CommentPane *right = f.panes.commentPane(1);
+    CommentPane *left = f.panes.commentPane(side_handles::pane(0));
+    CommentPane *right = f.panes.commentPane(side_handles::pane(1));
     for (CommentPane *pane : { left, right }) {
         pane->setComment(QStringLiteral("text"));
         pane->setFixedHeight(40);
@@ -221,7 +227,7 @@ TEST_F(DetailPaneWidgetsTest, AResizedBoxSizesItsControlsByItsRule)
     const int minimum = panes.DetailMinContentWidth();
     ASSERT_EQ(minimum, TotalColumnsWidth(trees->left()));
     ASSERT_GT(minimum, 150);
-    DetailSidePane *box = panes.side(0);
+    DetailSidePane *box = panes.side(side_handles::pane(0));
     QWidget *tree = trees->left();
 
     const struct
@@ -247,12 +253,12 @@ TEST_F(DetailPaneWidgetsTest, AResizedBoxSizesItsControlsByItsRule)
         { "following, narrower", DetailBoxResize::FollowBox, -90, false, false, 0, 0 },
     };
     for (const auto &c : cases) {
-        panes.setBoxResizeRule(0, DetailBoxResize::GrowWithBox);
+        panes.setBoxResizeRule(side_handles::pane(0), DetailBoxResize::GrowWithBox);
         panes.resize(2 * 300 + 2 * minimum, 300);
         QApplication::processEvents();
         box->SetSectionVisible(QStringLiteral("OTHER"), false, !c.otherHidden);
         box->setContentWidth(77);
-        panes.setBoxResizeRule(0, c.rule);
+        panes.setBoxResizeRule(side_handles::pane(0), c.rule);
         panes.setLayoutHeld(c.held);
         panes.resize(2 * (minimum + c.boxWidth), 300);
         QApplication::processEvents();

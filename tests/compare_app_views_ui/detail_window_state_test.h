@@ -6,6 +6,7 @@
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
+#include "store_look.h"
 
 #include <QTemporaryDir>
 
@@ -26,7 +27,7 @@ protected:
 
     // The look the views paint in and the answer hook of their modal windows, as the window owns
     // and hands them.
-    compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::TreeViewState look = store_look::StoreLook();
     compare_app::views::ui::ModalAnswer answer;
 };
 

@@ -14,6 +14,7 @@
 #include "compare_app/corpus_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/column_details_window.h"
 #include "compare_app/views/ui/data_source_detail_windows.h"
@@ -24,6 +25,7 @@
 #include "detail_window_state_test.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
+#include "store_look.h"
 #include "views/form_rows.h"
 #include "views/ui/form_painter.h"
 #include "views/ui/preview_canvas.h"
@@ -65,7 +67,8 @@ std::vector<TDrawnForm> formsOnBothSides()
     if (!left)
         return forms;
     for (const records::TDisplay &form : left.data->Displays) {
-        if (compare_app::compare::FindFormIndex(1, form.Program_ID, form.Task_ID, form.Display_ID)
+        if (compare_app::compare::FindFormIndex(compare_app::model::CompareSide(1), form.Program_ID,
+                                                form.Task_ID, form.Display_ID)
             < 0)
             continue;
         TDrawnForm drawn;
@@ -86,13 +89,16 @@ const char *const kIndexesPair = "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798";
 bool findChangedForm(TDrawnForm &aForm)
 {
     foundation::CompareOptions options;
-    const compare_app::views::ui::TreeViewState look;
+    const compare_app::views::ui::TreeViewState look = store_look::StoreLook();
     TFormViews_form painter(look);
     for (const TDrawnForm &form : formsOnBothSides()) {
-        painter.DrawFormImage(0, form.Program_ID, form.Task_ID, form.Display_ID);
-        painter.DrawFormImage(1, form.Program_ID, form.Task_ID, form.Display_ID);
+        painter.DrawFormImage(side_handles::pane(0), form.Program_ID, form.Task_ID,
+                              form.Display_ID);
+        painter.DrawFormImage(side_handles::pane(1), form.Program_ID, form.Task_ID,
+                              form.Display_ID);
         const auto lists = compare_app::compare::FillFormPairLists(
-            form, form, options, painter.paintedItems(0), painter.paintedItems(1));
+            form, form, options, painter.paintedItems(side_handles::pane(0)),
+            painter.paintedItems(side_handles::pane(1)), side_handles::sides());
         bool changedControl = false;
         for (const TCompareFormItem &row : lists.LeftFormItems) {
             if (row.Level == 0)
@@ -109,7 +115,7 @@ bool findChangedForm(TDrawnForm &aForm)
 const records::TFormControlGrid *gridEntryOf(const TFormViews_form &aWindow, int aSide,
                                              int aIndexToData)
 {
-    for (const records::TFormControlGrid &entry : aWindow.hitGrid(aSide)) {
+    for (const records::TFormControlGrid &entry : aWindow.hitGrid(side_handles::pane(aSide))) {
         if (entry.DisplayItemIndex == aIndexToData)
             return &entry;
     }
@@ -152,8 +158,8 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
     window.AnswerModal = [&](QDialog &aShown) {
         answered = true;
         EXPECT_EQ(&aShown, &window);
-        ASSERT_FALSE(window.picture(0).isNull());
-        ASSERT_FALSE(window.picture(1).isNull());
+        ASSERT_FALSE(window.picture(side_handles::pane(0)).isNull());
+        ASSERT_FALSE(window.picture(side_handles::pane(1)).isNull());
         const int changed = window.Options.ChangedColor;
         int outlined = 0;
         for (std::size_t i = 0; i < window.Lists.LeftFormItems.size(); ++i) {
@@ -169,8 +175,10 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
             if (!leftBox || !rightBox)
                 continue; // a control that is listed but not drawn
             // Most of the outline's top edge is in the changed colour on both pictures.
-            EXPECT_GT(outlinePixels(window.picture(0), *leftBox, changed), leftBox->Width / 2);
-            EXPECT_GT(outlinePixels(window.picture(1), *rightBox, changed), rightBox->Width / 2);
+            EXPECT_GT(outlinePixels(window.picture(side_handles::pane(0)), *leftBox, changed),
+                      leftBox->Width / 2);
+            EXPECT_GT(outlinePixels(window.picture(side_handles::pane(1)), *rightBox, changed),
+                      rightBox->Width / 2);
             ++outlined;
         }
         EXPECT_GT(outlined, 0);
@@ -178,7 +186,8 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
         // an unchanged one is not.
         for (int side = 0; side < 2; ++side) {
             const auto &rows = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;
-            const platform::TreeSource *source = window.FormItemsTV(side)->source();
+            const platform::TreeSource *source
+                = window.FormItemsTV(side_handles::pane(side))->source();
             ASSERT_NE(source, nullptr);
             int marked = 0;
             for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -192,16 +201,17 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
                 marked += isChanged;
             }
             EXPECT_GT(marked, 0) << "side " << side;
-            EXPECT_TRUE(window.FormItemsTV(side)->isVisible());
+            EXPECT_TRUE(window.FormItemsTV(side_handles::pane(side))->isVisible());
         }
-        EXPECT_EQ(window.FormNameLabel(0)->text(), form.DisplayName);
-        EXPECT_TRUE(window.ShowChangedBox(0)->isChecked());
-        EXPECT_TRUE(window.ShowOneSideBox(1)->isChecked());
+        EXPECT_EQ(window.FormNameLabel(side_handles::pane(0))->text(), form.DisplayName);
+        EXPECT_TRUE(window.ShowChangedBox(side_handles::pane(0))->isChecked());
+        EXPECT_TRUE(window.ShowOneSideBox(side_handles::pane(1))->isChecked());
         savePicture(window, "form_comparison.png");
         // The control trees below the pictures, scrolled to on both sides together.
-        window.ScrollBox(0)->ensureWidgetVisible(window.FormItemsTV(0), 0, 0);
-        EXPECT_EQ(window.ScrollBox(1)->verticalScrollBar()->value(),
-                  window.ScrollBox(0)->verticalScrollBar()->value());
+        window.ScrollBox(side_handles::pane(0))
+            ->ensureWidgetVisible(window.FormItemsTV(side_handles::pane(0)), 0, 0);
+        EXPECT_EQ(window.ScrollBox(side_handles::pane(1))->verticalScrollBar()->value(),
+                  window.ScrollBox(side_handles::pane(0))->verticalScrollBar()->value());
         savePicture(window, "form_comparison_controls.png");
         aShown.reject();
     };
@@ -229,8 +239,8 @@ TEST_F(DetailWindowsCorpusTest, AClickOnAPictureChoosesTheControlAndItsCounterpa
             if (!box)
                 continue;
             const QPoint centre(box->Left + box->Width / 2, box->Top + box->Height / 2);
-            const records::TFormControlGrid *hit
-                = ::views::FindFormControlAt(window.hitGrid(0), centre.x(), centre.y());
+            const records::TFormControlGrid *hit = ::views::FindFormControlAt(
+                window.hitGrid(side_handles::pane(0)), centre.x(), centre.y());
             if (hit && hit->DisplayItemIndex == leftRows[i].IndexToData) {
                 row = int(i);
                 middle = centre;
@@ -243,33 +253,35 @@ TEST_F(DetailWindowsCorpusTest, AClickOnAPictureChoosesTheControlAndItsCounterpa
         const int facingIndex = window.Lists.RightFormItems[std::size_t(facing)].IndexToData;
 
         // The picture lies 2 pixels inside its frame.
-        QTest::mouseClick(window.FormImage(0), Qt::LeftButton, {}, middle + QPoint(2, 2));
+        QTest::mouseClick(window.FormImage(side_handles::pane(0)), Qt::LeftButton, {},
+                          middle + QPoint(2, 2));
         clicked = true;
-        EXPECT_EQ(window.FormItemsTV(0)->selectedRow(), row);
-        EXPECT_EQ(window.FormItemsTV(1)->selectedRow(), facing);
+        EXPECT_EQ(window.FormItemsTV(side_handles::pane(0))->selectedRow(), row);
+        EXPECT_EQ(window.FormItemsTV(side_handles::pane(1))->selectedRow(), facing);
         ASSERT_EQ(window.LeftSelectedFormItems.size(), 1u);
         EXPECT_EQ(window.LeftSelectedFormItems[0].IndexToData, chosen.IndexToData);
         ASSERT_EQ(window.RightSelectedFormItems.size(), 1u);
         EXPECT_EQ(window.RightSelectedFormItems[0].IndexToData, facingIndex);
         for (int side = 0; side < 2; ++side) {
-            EXPECT_FALSE(window.ShowChangedBox(side)->isChecked());
-            EXPECT_FALSE(window.ShowOneSideBox(side)->isChecked());
+            EXPECT_FALSE(window.ShowChangedBox(side_handles::pane(side))->isChecked());
+            EXPECT_FALSE(window.ShowOneSideBox(side_handles::pane(side))->isChecked());
         }
         // The counterpart is outlined on the right picture as painted again.
         const records::TFormControlGrid *rightBox = gridEntryOf(window, 1, facingIndex);
         ASSERT_NE(rightBox, nullptr);
-        EXPECT_GT(outlinePixels(window.picture(1), *rightBox, window.Options.ChangedColor),
+        EXPECT_GT(outlinePixels(window.picture(side_handles::pane(1)), *rightBox,
+                                window.Options.ChangedColor),
                   rightBox->Width / 2);
         savePicture(window, "form_comparison_clicked.png");
 
         // A click where no control lies changes nothing.
-        EXPECT_FALSE(window.pictureClicked(0, QPoint(-5, -5)));
+        EXPECT_FALSE(window.pictureClicked(side_handles::pane(0), QPoint(-5, -5)));
         EXPECT_EQ(window.LeftSelectedFormItems.size(), 1u);
 
         // "Show Changed" again outlines every changed control of its side.
-        QTest::mouseClick(window.ShowChangedBox(0), Qt::LeftButton, {},
-                          QPoint(5, window.ShowChangedBox(0)->height() / 2));
-        EXPECT_TRUE(window.ShowChangedBox(0)->isChecked());
+        QTest::mouseClick(window.ShowChangedBox(side_handles::pane(0)), Qt::LeftButton, {},
+                          QPoint(5, window.ShowChangedBox(side_handles::pane(0))->height() / 2));
+        EXPECT_TRUE(window.ShowChangedBox(side_handles::pane(0))->isChecked());
         std::size_t changedControls = 0;
         for (const TCompareFormItem &r : leftRows)
             changedControls += r.Level == 0 && r.vMode == QLatin1String("C");
@@ -278,7 +290,7 @@ TEST_F(DetailWindowsCorpusTest, AClickOnAPictureChoosesTheControlAndItsCounterpa
         // A click on a property row changes nothing; on a control row it outlines that one.
         const int propertyRow = row + 1;
         ASSERT_EQ(leftRows[std::size_t(propertyRow)].Level, 1);
-        platform::VirtualTree *leftTree = window.FormItemsTV(0);
+        platform::VirtualTree *leftTree = window.FormItemsTV(side_handles::pane(0));
         QTest::mouseClick(leftTree->viewport(), Qt::LeftButton, {},
                           leftTree->visualRect(leftTree->indexOfRow(propertyRow, 2)).center());
         EXPECT_EQ(window.LeftSelectedFormItems.size(), changedControls);
@@ -289,7 +301,7 @@ TEST_F(DetailWindowsCorpusTest, AClickOnAPictureChoosesTheControlAndItsCounterpa
                 otherControl = int(i);
         }
         ASSERT_GE(otherControl, 0);
-        platform::VirtualTree *rightTree = window.FormItemsTV(1);
+        platform::VirtualTree *rightTree = window.FormItemsTV(side_handles::pane(1));
         QTest::mouseClick(rightTree->viewport(), Qt::LeftButton, {},
                           rightTree->visualRect(rightTree->indexOfRow(otherControl, 2)).center());
         ASSERT_EQ(window.RightSelectedFormItems.size(), 1u);
@@ -311,18 +323,20 @@ TEST_F(DetailWindowsCorpusTest, AFormWithoutControlsHasNoPicture)
         const model::SideRef left = compare_app::model::CompareSide(0);
         const bool empty
             = ::views::FormControls(left, form.Program_ID, form.Task_ID, form.Display_ID).empty();
-        const bool drawn = window.DrawFormImage(0, form.Program_ID, form.Task_ID, form.Display_ID);
+        const bool drawn = window.DrawFormImage(side_handles::pane(0), form.Program_ID,
+                                                form.Task_ID, form.Display_ID);
         EXPECT_EQ(drawn, !empty) << form.DisplayName.toStdString();
         if (!empty)
             continue;
         // A classic form keeps an empty 300 x 300 area; any other form none.
-        const int index = compare_app::compare::FindFormIndex(0, form.Program_ID, form.Task_ID,
-                                                              form.Display_ID);
+        const int index = compare_app::compare::FindFormIndex(
+            compare_app::model::CompareSide(0), form.Program_ID, form.Task_ID, form.Display_ID);
         const bool classic
             = left.data->Displays[std::size_t(index)].Model == QLatin1String("FORM_GUI0");
-        EXPECT_EQ(window.FormImage(0)->size(), classic ? QSize(300, 300) : QSize(0, 0));
-        EXPECT_TRUE(window.picture(0).isNull());
-        EXPECT_TRUE(window.hitGrid(0).empty());
+        EXPECT_EQ(window.FormImage(side_handles::pane(0))->size(),
+                  classic ? QSize(300, 300) : QSize(0, 0));
+        EXPECT_TRUE(window.picture(side_handles::pane(0)).isNull());
+        EXPECT_TRUE(window.hitGrid(side_handles::pane(0)).empty());
         ++checked;
     }
     if (checked == 0)
@@ -377,8 +391,11 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesOfAChangedColumn)
     const int row = findTable(
         [&](int aTable) {
             return compare_app::compare::CompareDataSourceColumns(
-                compare_app::compare::FillDataSourceColumns(0, aTable),
-                compare_app::compare::FillDataSourceColumns(1, aTable), options, false);
+                compare_app::compare::FillDataSourceColumns(compare_app::model::CompareSide(0),
+                                                            aTable),
+                compare_app::compare::FillDataSourceColumns(compare_app::model::CompareSide(1),
+                                                            aTable),
+                options, false, side_handles::sides());
         },
         QStringLiteral("C"), left, right);
     ASSERT_GE(row, 0) << "no data source of the pair has a changed column";
@@ -444,14 +461,17 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesFaceTheirNamesakes)
     const model::SideRef leftSide = compare_app::model::CompareSide(0);
     for (const records::TTable &table : leftSide.data->Tables) {
         auto rows = compare_app::compare::CompareDataSourceColumns(
-            compare_app::compare::FillDataSourceColumns(0, table.ID),
-            compare_app::compare::FillDataSourceColumns(1, table.ID), options, false);
+            compare_app::compare::FillDataSourceColumns(compare_app::model::CompareSide(0),
+                                                        table.ID),
+            compare_app::compare::FillDataSourceColumns(compare_app::model::CompareSide(1),
+                                                        table.ID),
+            options, false, side_handles::sides());
         for (std::size_t i = 0; row < 0 && i < rows.left.size() && i < rows.right.size(); ++i) {
             if (rows.left[i].vMode != QLatin1String("C") || rows.left[i].BlankLine
                 || rows.right[i].BlankLine)
                 continue;
             const auto lists = compare_app::compare::FillColumnProperties(
-                rows.left[i].IndexToData, rows.right[i].IndexToData);
+                side_handles::sides(), rows.left[i].IndexToData, rows.right[i].IndexToData);
             if (names(lists.left) != names(lists.right)) {
                 row = int(i);
                 left = std::move(rows.left);
@@ -463,7 +483,8 @@ TEST_F(DetailWindowsCorpusTest, ColumnPropertiesFaceTheirNamesakes)
     }
     ASSERT_GE(row, 0) << "no changed column of the pair names other properties on each side";
     const auto filled = compare_app::compare::FillColumnProperties(
-        left[std::size_t(row)].IndexToData, right[std::size_t(row)].IndexToData);
+        side_handles::sides(), left[std::size_t(row)].IndexToData,
+        right[std::size_t(row)].IndexToData);
     const auto valueIn
         = [](const std::vector<records::TCompareProperty> &aRows, const QString &aName) {
               for (const records::TCompareProperty &r : aRows) {
@@ -556,8 +577,8 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
     TIndexDetails_form &window = windows.indexWindow();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Compare indexes"));
-    EXPECT_EQ(window.nameLabel(0)->text(), left[std::size_t(row)].Name);
-    EXPECT_EQ(window.nameLabel(1)->text(), right[std::size_t(row)].Name);
+    EXPECT_EQ(window.nameLabel(side_handles::pane(0))->text(), left[std::size_t(row)].Name);
+    EXPECT_EQ(window.nameLabel(side_handles::pane(1))->text(), right[std::size_t(row)].Name);
     // Both sides show their segments aligned and their properties, each row painted exactly
     // when it is marked. (This corpus index differs in its key settings, not in its segments.)
     ASSERT_EQ(window.IndexSegmentsLeft.size(), window.IndexSegmentsRight.size());
@@ -565,7 +586,7 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
     int marked = 0;
     for (int side = 0; side < 2; ++side) {
         const auto &rows = side == 0 ? window.IndexSegmentsLeft : window.IndexSegmentsRight;
-        const platform::TreeSource *source = window.SegmentsTV(side)->source();
+        const platform::TreeSource *source = window.SegmentsTV(side_handles::pane(side))->source();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const bool isMarked = !rows[i].vMode.isEmpty();
             marked += isMarked;
@@ -576,7 +597,8 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
         }
         const auto &properties
             = side == 0 ? window.IndexPropertiesLeft : window.IndexPropertiesRight;
-        const platform::TreeSource *propertySource = window.IndexPropertiesTV(side)->source();
+        const platform::TreeSource *propertySource
+            = window.IndexPropertiesTV(side_handles::pane(side))->source();
         EXPECT_EQ(propertySource->text(0, 1), (side == 0 ? left : right)[std::size_t(row)].Name);
         for (std::size_t i = 0; i < properties.size(); ++i) {
             const bool isMarked = !properties[i].vMode.isEmpty();
@@ -593,7 +615,8 @@ TEST_F(DetailWindowsCorpusTest, IndexOfChangedSegments)
                       window.IndexSegmentsLeft.begin(), window.IndexSegmentsLeft.end(),
                       [](const records::TIndexSegment &aRow) { return !aRow.vMode.isEmpty(); }));
     // Facing trees stand level: "Align lines" gives both the taller height.
-    EXPECT_EQ(window.SegmentsTV(0)->height(), window.SegmentsTV(1)->height());
+    EXPECT_EQ(window.SegmentsTV(side_handles::pane(0))->height(),
+              window.SegmentsTV(side_handles::pane(1))->height());
     savePicture(window, "index_details.png");
     window.close();
 }
@@ -621,13 +644,13 @@ TEST_F(DetailWindowsCorpusTest, ForeignKeySegmentsOfBothSides)
     TForeignKeyDetails_form &window = windows.foreignKeyWindow();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Compare Foreign keys"));
-    EXPECT_EQ(window.nameLabel(0)->text(), left[std::size_t(row)].Name);
+    EXPECT_EQ(window.nameLabel(side_handles::pane(0))->text(), left[std::size_t(row)].Name);
     ASSERT_FALSE(window.ForeignKeySegmentsLeft.empty());
     ASSERT_EQ(window.ForeignKeySegmentsLeft.size(), window.ForeignKeySegmentsRight.size());
     for (int side = 0; side < 2; ++side) {
         const auto &rows
             = side == 0 ? window.ForeignKeySegmentsLeft : window.ForeignKeySegmentsRight;
-        const platform::TreeSource *source = window.SegmentsTV(side)->source();
+        const platform::TreeSource *source = window.SegmentsTV(side_handles::pane(side))->source();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(source->text(int(i), 1),
                       rows[i].BlankLine ? QString() : QString::number(rows[i].Column));
@@ -637,15 +660,16 @@ TEST_F(DetailWindowsCorpusTest, ForeignKeySegmentsOfBothSides)
     }
     // The box is wider than the tree's columns: label and tree stretch to its width.
     int columnsWidth = 0;
-    for (const platform::TreeColumn &column : window.SegmentsTV(0)->columns())
+    for (const platform::TreeColumn &column : window.SegmentsTV(side_handles::pane(0))->columns())
         columnsWidth += column.width;
-    EXPECT_GT(window.SegmentsTV(0)->width(), columnsWidth);
-    EXPECT_EQ(window.sectionLabel(0, 0)->width(), window.SegmentsTV(0)->width());
+    EXPECT_GT(window.SegmentsTV(side_handles::pane(0))->width(), columnsWidth);
+    EXPECT_EQ(window.sectionLabel(0, side_handles::pane(0))->width(),
+              window.SegmentsTV(side_handles::pane(0))->width());
     // A press on a right row selects the row facing it.
-    platform::VirtualTree *rightTree = window.SegmentsTV(1);
+    platform::VirtualTree *rightTree = window.SegmentsTV(side_handles::pane(1));
     QTest::mouseClick(rightTree->viewport(), Qt::LeftButton, {},
                       rightTree->visualRect(rightTree->indexOfRow(0, 1)).center());
-    EXPECT_EQ(window.SegmentsTV(0)->selectedRow(), 0);
+    EXPECT_EQ(window.SegmentsTV(side_handles::pane(0))->selectedRow(), 0);
     savePicture(window, "foreign_key_details.png");
     window.close();
 }

@@ -4,10 +4,12 @@
 // scrolling in step only while scrolling is synchronised, and the column window closed by Esc.
 // A grab is saved beside the test (relationship_segments.png).
 #include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/column_details_window.h"
 #include "compare_app/views/ui/relationship_details_window.h"
 #include "fresh_state.h"
+#include "store_look.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -45,7 +47,7 @@ class DetailWindowsTest : public FreshStateTest
 {
 protected:
     // The look the views paint in, as the window owns and hands it.
-    compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::TreeViewState look = store_look::StoreLook();
 };
 
 TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
@@ -73,8 +75,10 @@ TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
     EXPECT_EQ(left->text(0, 0), QStringLiteral("1"));
     EXPECT_EQ(right->text(1, 0), QStringLiteral("2"));
     // The right pair 2 has the viewed data source as its referenced side.
-    EXPECT_EQ(right->text(1, 1), compare_app::compare::RelationshipReferencesText(1, added));
-    EXPECT_EQ(right->text(1, 2), compare_app::compare::RelationshipSourceText(1, added));
+    EXPECT_EQ(right->text(1, 1),
+              compare_app::compare::RelationshipReferencesText(side_handles::side(1), added));
+    EXPECT_EQ(right->text(1, 2),
+              compare_app::compare::RelationshipSourceText(side_handles::side(1), added));
     EXPECT_EQ(left->text(1, 1), QString()); // a blank row shows nothing
 
     // The blank row facing the added pair takes the added colour under the blank-row style.
@@ -167,7 +171,8 @@ TEST_F(DetailWindowsTest, TheWheelOverEitherScrollBoxMovesBothBoxesInSteps)
     window.show();
     window.refill();
     QApplication::processEvents();
-    QScrollArea *boxes[2] = { window.scrollBox(0), window.scrollBox(1) };
+    QScrollArea *boxes[2]
+        = { window.scrollBox(side_handles::pane(0)), window.scrollBox(side_handles::pane(1)) };
     ASSERT_NE(boxes[0], nullptr);
     ASSERT_NE(boxes[1], nullptr);
     for (QScrollArea *box : boxes)

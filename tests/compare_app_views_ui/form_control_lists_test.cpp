@@ -10,6 +10,7 @@
 #include "compare_app/form_list_pair.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/form_comparison_window.h"
 #include "detail_window_state_test.h"
@@ -99,7 +100,8 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
         // box, the table and the subform too, not the table's column nor the line.
         for (int side = 0; side < 2; ++side) {
             const auto &rows = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;
-            EXPECT_EQ(controlLinePositions(rows), listedPaintedControls(window.paintedItems(side)))
+            EXPECT_EQ(controlLinePositions(rows),
+                      listedPaintedControls(window.paintedItems(side_handles::pane(side))))
                 << "side " << side;
             EXPECT_EQ(controlLinePositions(rows),
                       (std::vector<int> { compare_test::kPairEdit, compare_test::kPairButton,
@@ -130,7 +132,8 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
                     = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;
                 const int row = controlListsRow(rows, c.isn, c.property);
                 ASSERT_GE(row, 0) << c.isn << " " << (c.property ? c.property : "control");
-                const platform::TreeSource *source = window.FormItemsTV(side)->source();
+                const platform::TreeSource *source
+                    = window.FormItemsTV(side_handles::pane(side))->source();
                 ASSERT_NE(source, nullptr);
                 EXPECT_EQ(source->background(row, 3) == changed, c.marked)
                     << c.isn << " " << (c.property ? c.property : "control") << " side " << side;
@@ -155,7 +158,7 @@ TEST_F(FormControlListsWindowTest, ControlListsShowTheirOwnRowsMarkedWhereTheyDi
                       (std::vector<int> { compare_test::kPairEdit, compare_test::kPairSubform }));
         }
         // A click on the edit control's row outlines it alone.
-        platform::VirtualTree *tree = window.FormItemsTV(0);
+        platform::VirtualTree *tree = window.FormItemsTV(side_handles::pane(0));
         const QRect edit
             = tree->visualRect(tree->indexOfRow(controlListsRow(window.Lists.LeftFormItems, 10)));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, edit.center());
@@ -180,7 +183,8 @@ TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
     int forms = 0;
     int beyondComparedControls = 0;
     for (const records::TDisplay &display : leftSide.data->Displays) {
-        if (compare_app::compare::FindFormIndex(1, display.Program_ID, display.Task_ID,
+        if (compare_app::compare::FindFormIndex(compare_app::model::CompareSide(1),
+                                                display.Program_ID, display.Task_ID,
                                                 display.Display_ID)
             < 0)
             continue;
@@ -194,7 +198,8 @@ TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
                 const auto &rows
                     = side == 0 ? window.Lists.LeftFormItems : window.Lists.RightFormItems;
                 // Every control that can be picked on the picture has its row.
-                for (const records::TFormControlGrid &box : window.hitGrid(side)) {
+                for (const records::TFormControlGrid &box :
+                     window.hitGrid(side_handles::pane(side))) {
                     const QString type = foundation::GetDisplayItemModelName(
                         compare_app::model::CompareSide(side)
                             .data->Display_Items[std::size_t(box.DisplayItemIndex)]
@@ -211,7 +216,7 @@ TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
             }
             // The left list keeps the picture's order; the right one is put in the left's.
             EXPECT_EQ(controlLinePositions(window.Lists.LeftFormItems),
-                      listedPaintedControls(window.paintedItems(0)));
+                      listedPaintedControls(window.paintedItems(side_handles::pane(0))));
             aShown.reject();
         };
         window.OpenFormComparison(form, form);

@@ -8,10 +8,12 @@
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/corpus_comparison.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/test_pictures.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
+#include "store_look.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,7 +46,7 @@ protected:
     }
 
     // The look the views paint in, as the window owns and hands it.
-    compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::TreeViewState look = store_look::StoreLook();
 
     // Loads and compares the two projects of a corpus pair; false without the corpus.
     bool compareCorpusPair(const char *aPair, const char *aProject = "TwoUsers.edp")
@@ -53,7 +55,7 @@ protected:
             return false;
         // The texts the trees show (menu entry types, component types, folder names) are
         // written into the compared lists once they are compared, as the window does.
-        compare_app::compare::FillRepositoryDisplayColumns(projects.lists);
+        compare_app::compare::FillRepositoryDisplayColumns(projects.lists, side_handles::sides());
         return true;
     }
 
@@ -167,8 +169,8 @@ TEST_F(RepositoryTreesCorpusTest, APressOnARealPairSelectsAndShowsTheFacingRow)
     const auto &lists = projects.lists;
     RepositoryTrees trees(projects, look);
     std::vector<std::tuple<int, int, int>> shown;
-    trees.setItemHandler([&](int aRepository, int aSide, int aRow) {
-        shown.emplace_back(aRepository, aSide, aRow);
+    trees.setItemHandler([&](int aRepository, compare_app::compare::ProjectSide aSide, int aRow) {
+        shown.emplace_back(aRepository, int(compare_app::compare::sideIndex(aSide)), aRow);
     });
     trees.fillAll();
     ComparedTreePair *pair = trees.pair(records::rpModels);
@@ -215,7 +217,7 @@ TEST_F(RepositoryTreesCorpusTest, ChangesOnlyShowsTheChangedModelsOfARealPair)
     trees.fillAll();
     for (int side = 0; side < 2; ++side) {
         const auto &rows = side == 0 ? lists.LeftModels : lists.RightModels;
-        const ComparedTree *tree = trees.pair(records::rpModels)->tree(side);
+        const ComparedTree *tree = trees.pair(records::rpModels)->tree(side_handles::pane(side));
         int changed = 0;
         for (int row = 0; row < int(rows.size()); ++row) {
             const bool change = !rows[row].vMode.isEmpty() || rows[row].BlankLine;
@@ -240,7 +242,9 @@ TEST_F(RepositoryTreesCorpusTest, ADataSourcesColumnsShowInTheirDetailPair)
         if (left.BlankLine || left.HeaderLine || row >= lists.RightDataSources.size()
             || lists.RightDataSources[row].BlankLine)
             continue;
-        if (!compare_app::compare::FillDataSourceColumns(0, left.IndexToData).empty()) {
+        if (!compare_app::compare::FillDataSourceColumns(compare_app::model::CompareSide(0),
+                                                         left.IndexToData)
+                 .empty()) {
             leftTable = left.IndexToData;
             rightTable = lists.RightDataSources[row].IndexToData;
         }
@@ -248,8 +252,9 @@ TEST_F(RepositoryTreesCorpusTest, ADataSourcesColumnsShowInTheirDetailPair)
     ASSERT_GE(leftTable, 0);
     foundation::CompareOptions options;
     const auto columns = compare_app::compare::CompareDataSourceColumns(
-        compare_app::compare::FillDataSourceColumns(0, leftTable),
-        compare_app::compare::FillDataSourceColumns(1, rightTable), options, false);
+        compare_app::compare::FillDataSourceColumns(compare_app::model::CompareSide(0), leftTable),
+        compare_app::compare::FillDataSourceColumns(compare_app::model::CompareSide(1), rightTable),
+        options, false, side_handles::sides());
     ASSERT_FALSE(columns.left.empty());
     ComparedTreePair pair(TreeKind::DataSourceColumns, look);
     ASSERT_TRUE(pair.bind(&columns.left, &columns.right));
@@ -260,7 +265,7 @@ TEST_F(RepositoryTreesCorpusTest, ADataSourcesColumnsShowInTheirDetailPair)
     EXPECT_EQ(pair.left()->objectName(), QStringLiteral("DataSourceColumnsTV1"));
     for (int side = 0; side < 2; ++side) {
         const auto &rows = side == 0 ? columns.left : columns.right;
-        const ComparedTree *tree = pair.tree(side);
+        const ComparedTree *tree = pair.tree(side_handles::pane(side));
         ASSERT_EQ(tree->lineCount(), int(rows.size()));
         for (int row = 0; row < int(rows.size()); ++row) {
             if (rows[row].BlankLine)

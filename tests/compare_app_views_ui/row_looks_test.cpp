@@ -2,6 +2,7 @@
 // a column taken from the wrong field, a column moved or a gap lost shows here.
 #include "compare_app/views/ui/row_sources.h"
 #include "fresh_state.h"
+#include "store_look.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,15 @@ class RowLooksTest : public FreshStateTest
 {
 };
 
+const TreeViewState kRowLooksLook = store_look::StoreLook();
+
 // The row's texts in columns 0 to the last expected one and one beyond, which is always empty.
 template<class Row>
 void expectColumns(TreeKind aKind, const Row &aRow, const QStringList &aExpected)
 {
     SCOPED_TRACE(int(aKind));
-    const RowLook<Row> look = LookOf(aKind, 0, static_cast<const Row *>(nullptr));
+    const RowLook<Row> look = LookOf(aKind, kRowLooksLook, compare_app::compare::ProjectSide::Left,
+                                     static_cast<const Row *>(nullptr));
     ASSERT_TRUE(look.text);
     for (int column = 0; column <= aExpected.size(); ++column) {
         const QString expected = column < aExpected.size() ? aExpected[column] : QString();
@@ -29,7 +33,9 @@ void expectColumns(TreeKind aKind, const Row &aRow, const QStringList &aExpected
     }
     // No other kind shows this row type's cells.
     const TreeKind other = aKind == TreeKind::Models ? TreeKind::Helps : TreeKind::Models;
-    EXPECT_FALSE(LookOf(other, 0, static_cast<const Row *>(nullptr)).text);
+    EXPECT_FALSE(LookOf(other, kRowLooksLook, compare_app::compare::ProjectSide::Left,
+                        static_cast<const Row *>(nullptr))
+                     .text);
 }
 
 template<class Field> void fillTextField(Field &aField, const char *aText)
@@ -81,14 +87,18 @@ TEST_F(RowLooksTest, EachKindShowsItsFieldsInItsColumns)
     // A header row shows its display text in the description's column only, in bold.
     source.HeaderLine = true;
     expectColumns(TreeKind::DataSources, source, { "", "header text" });
-    EXPECT_TRUE(LookOf(TreeKind::DataSources, 0, &source).bold(source));
+    EXPECT_TRUE(LookOf(TreeKind::DataSources, kRowLooksLook,
+                       compare_app::compare::ProjectSide::Left, &source)
+                    .bold(source));
 
     TProgram_Array program;
     program.Display_Text = "12 Orders";
     program.LastUpdate = "2024-01-02";
     program.TaskType = "B";
     expectColumns(TreeKind::Programs, program, { "12 Orders", "2024-01-02" });
-    const auto programImage = LookOf(TreeKind::Programs, 0, &program).image;
+    const auto programImage = LookOf(TreeKind::Programs, kRowLooksLook,
+                                     compare_app::compare::ProjectSide::Left, &program)
+                                  .image;
     const TreeViewState view;
     EXPECT_EQ(programImage(program, 0, view), 1);
     EXPECT_EQ(programImage(program, 1, view), -1);
@@ -125,7 +135,8 @@ TEST_F(RowLooksTest, EachKindShowsItsFieldsInItsColumns)
     property.PropertyValue = "Value";
     expectColumns(TreeKind::ProjProps, property, { "Name", "Value" });
     property.IsHeaderLine = true;
-    const RowLook<TCompareProjectProperty> propertyLook = LookOf(TreeKind::ProjProps, 0, &property);
+    const RowLook<TCompareProjectProperty> propertyLook = LookOf(
+        TreeKind::ProjProps, kRowLooksLook, compare_app::compare::ProjectSide::Left, &property);
     EXPECT_TRUE(propertyLook.bold(property));
     EXPECT_TRUE(propertyLook.keptHeader(property));
 
@@ -156,7 +167,10 @@ TEST_F(RowLooksTest, EachKindShowsItsFieldsInItsColumns)
     expectColumns(TreeKind::DataSourceForeignKeys, key,
                   { "11", "", "name", "table", "key", "N", "comment" });
     key.CreateInDB = QChar();
-    EXPECT_TRUE(LookOf(TreeKind::DataSourceForeignKeys, 0, &key).text(key, 0, 5).isEmpty());
+    EXPECT_TRUE(LookOf(TreeKind::DataSourceForeignKeys, kRowLooksLook,
+                       compare_app::compare::ProjectSide::Left, &key)
+                    .text(key, 0, 5)
+                    .isEmpty());
 }
 
 TEST_F(RowLooksTest, TheDetailListsPictureAChangedRowInColumnOneUnlessBlank)
@@ -168,10 +182,14 @@ TEST_F(RowLooksTest, TheDetailListsPictureAChangedRowInColumnOneUnlessBlank)
     const auto image = [](const auto &aLook, const auto &aRow, int aColumn) {
         return aLook.image(aRow, aColumn, TreeViewState {});
     };
-    const auto indexLook = LookOf(TreeKind::DataSourceIndexes, 0, &index);
-    const auto keyLook = LookOf(TreeKind::DataSourceForeignKeys, 0, &key);
-    const auto relationshipLook = LookOf(TreeKind::DataSourceRelationships, 0, &relationship);
-    const auto columnLook = LookOf(TreeKind::DataSourceColumns, 0, &column);
+    const auto indexLook = LookOf(TreeKind::DataSourceIndexes, kRowLooksLook,
+                                  compare_app::compare::ProjectSide::Left, &index);
+    const auto keyLook = LookOf(TreeKind::DataSourceForeignKeys, kRowLooksLook,
+                                compare_app::compare::ProjectSide::Left, &key);
+    const auto relationshipLook = LookOf(TreeKind::DataSourceRelationships, kRowLooksLook,
+                                         compare_app::compare::ProjectSide::Left, &relationship);
+    const auto columnLook = LookOf(TreeKind::DataSourceColumns, kRowLooksLook,
+                                   compare_app::compare::ProjectSide::Left, &column);
     EXPECT_EQ(image(indexLook, index, 1), -1);
     EXPECT_EQ(image(keyLook, key, 1), -1);
     EXPECT_EQ(image(relationshipLook, relationship, 1), -1);

@@ -2,8 +2,10 @@
 // cell takes by mark and blank-row style, the press that selects the facing row (and Ctrl that
 // does not), scrolling in step, "Changes only", nesting by level and the mirrored folding of
 // the menus trees.
+#include "compare_app/side_handles.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "fresh_state.h"
+#include "store_look.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -65,7 +67,7 @@ class TreePairTest : public FreshStateTest
 {
 protected:
     // The look the views paint in, as the window owns and hands it.
-    compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::TreeViewState look = store_look::StoreLook();
 
     // The pair shown, filled from its bound lists.
     static void show(ComparedTreePair &aPair, QSize aSize = QSize(900, 240))
@@ -247,7 +249,9 @@ TEST_F(TreePairTest, APressSelectsTheFacingRowAndAsksForTheItemOnce)
     ComparedTreePair pair(TreeKind::Models, look);
     pair.bind(&lists.left, &lists.right);
     std::vector<std::pair<int, int>> shown;
-    pair.setItemHandler([&](int aSide, int aRow) { shown.emplace_back(aSide, aRow); });
+    pair.setItemHandler([&](compare_app::compare::ProjectSide aSide, int aRow) {
+        shown.emplace_back(int(compare_app::compare::sideIndex(aSide)), aRow);
+    });
     show(pair);
 
     QTest::mouseClick(pair.left()->viewport(), Qt::LeftButton, {}, cellCentre(pair.left(), 3, 1));
@@ -260,7 +264,7 @@ TEST_F(TreePairTest, APressSelectsTheFacingRowAndAsksForTheItemOnce)
 
     QTest::mouseClick(pair.right()->viewport(), Qt::LeftButton, {}, cellCentre(pair.right(), 1, 2));
     EXPECT_EQ(pair.left()->selectedRow(), 1);
-    EXPECT_EQ(pair.chosenRow(0), 1);
+    EXPECT_EQ(pair.chosenRow(side_handles::pane(0)), 1);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], std::make_pair(1, 1));
 
@@ -282,7 +286,9 @@ TEST_F(TreePairTest, CtrlPicksAFreePairOfRows)
     ComparedTreePair pair(TreeKind::Helps, look);
     pair.bind(&left, &right);
     std::vector<std::pair<int, int>> shown;
-    pair.setItemHandler([&](int aSide, int aRow) { shown.emplace_back(aSide, aRow); });
+    pair.setItemHandler([&](compare_app::compare::ProjectSide aSide, int aRow) {
+        shown.emplace_back(int(compare_app::compare::sideIndex(aSide)), aRow);
+    });
     show(pair);
 
     QTest::mouseClick(pair.right()->viewport(), Qt::LeftButton, {}, cellCentre(pair.right(), 1, 1));
@@ -300,8 +306,8 @@ TEST_F(TreePairTest, CtrlPicksAFreePairOfRows)
     QTest::mouseClick(pair.right()->viewport(), Qt::LeftButton, {}, cellCentre(pair.right(), 2, 1));
     EXPECT_EQ(pair.right()->currentRow(), 2);
     EXPECT_EQ(pair.left()->selectedRow(), 4);
-    EXPECT_EQ(pair.chosenRow(0), 4);
-    EXPECT_EQ(pair.chosenRow(1), 2);
+    EXPECT_EQ(pair.chosenRow(side_handles::pane(0)), 4);
+    EXPECT_EQ(pair.chosenRow(side_handles::pane(1)), 2);
 }
 
 TEST_F(TreePairTest, ACtrlPressOnAModelsTreeShowsNoDetails)
@@ -310,7 +316,7 @@ TEST_F(TreePairTest, ACtrlPressOnAModelsTreeShowsNoDetails)
     ComparedTreePair pair(TreeKind::Models, look);
     pair.bind(&lists.left, &lists.right);
     int shown = 0;
-    pair.setItemHandler([&](int, int) { ++shown; });
+    pair.setItemHandler([&](compare_app::compare::ProjectSide, int) { ++shown; });
     show(pair);
     QTest::mouseClick(pair.left()->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       cellCentre(pair.left(), 1, 1));

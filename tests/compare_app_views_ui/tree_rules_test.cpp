@@ -2,8 +2,10 @@
 // tree kinds, the number column's width, the text colour and weight of data-source rows, the
 // programs tree's expand margin and the detail trees' keyboard.
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "fresh_state.h"
+#include "store_look.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -19,7 +21,7 @@ class TreeRulesTest : public FreshStateTest
 {
 protected:
     // The look the views paint in, as the window owns and hands it.
-    compare_app::views::ui::TreeViewState look;
+    compare_app::views::ui::TreeViewState look = store_look::StoreLook();
 
     compare_app::compare::ComparedProjects projects;
 
@@ -216,13 +218,13 @@ TEST_F(TreeRulesTest, TheChosenModelOfASideGivesItsFlowISN)
     }
     RepositoryTrees trees(projects, look);
     trees.fillAll();
-    EXPECT_EQ(trees.GetSelectedModelFlowISN(0), 0);
+    EXPECT_EQ(trees.GetSelectedModelFlowISN(side_handles::pane(0)), 0);
     ComparedTreePair *models = trees.pair(records::rpModels);
     models->left()->setCurrentRow(2);
-    EXPECT_EQ(trees.GetSelectedModelFlowISN(0), 102);
+    EXPECT_EQ(trees.GetSelectedModelFlowISN(side_handles::pane(0)), 102);
     // The right tree's row was selected by the press on the left, without its focus.
-    EXPECT_EQ(trees.GetSelectedModelFlowISN(1), 202);
-    EXPECT_EQ(trees.GetSelectedModelFlowISN(5), 202);
+    EXPECT_EQ(trees.GetSelectedModelFlowISN(side_handles::pane(1)), 202);
+    EXPECT_EQ(trees.GetSelectedModelFlowISN(side_handles::pane(5)), 202);
 }
 
 TEST_F(TreeRulesTest, ProjectPropertiesFitTheirColumnsOnceShown)

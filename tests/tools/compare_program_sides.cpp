@@ -1,6 +1,7 @@
 #include "compare_program_sides.h"
 
 #include "compare_app/compare/compared_projects.h"
+#include "compare_app/compare/project_sides.h"
 #include "compare_app/compare/repository_comparison.h"
 
 namespace compare_program_sides {
@@ -9,18 +10,19 @@ std::vector<side_comparison::SectionCounts> CompareStoreSides(foundation::Compar
 {
     using namespace compare_app::compare;
     ComparedProjects projects;
-    CompareRepositories(projects, true, aOptions);
+    const ::compare::ComparedSides sides = compare_app::compare::CompareStoreSides();
+    CompareRepositories(projects, true, aOptions, sides);
     RepositoryLists &lists = projects.lists;
-    lists.LeftProgs = FillProgs(0);
-    lists.RightProgs = FillProgs(1);
-    lists.LeftProjectProperties = FillProjectProperties(0);
-    lists.RightProjectProperties = FillProjectProperties(1);
+    lists.LeftProgs = FillProgs(sides.left);
+    lists.RightProgs = FillProgs(sides.right);
+    lists.LeftProjectProperties = FillProjectProperties(sides.left);
+    lists.RightProjectProperties = FillProjectProperties(sides.right);
     CompareProgs(lists, aOptions);
     CompareProjectProperties(lists, aOptions);
     ProgramComparisonState &programs = projects.programs;
-    programs.LeftProgramRows = BuildProgramRows(0);
-    programs.RightProgramRows = BuildProgramRows(1);
-    CompareProgramsAndTasks(programs, true, aOptions);
+    programs.LeftProgramRows = BuildProgramRows(sides.left);
+    programs.RightProgramRows = BuildProgramRows(sides.right);
+    CompareProgramsAndTasks(programs, true, aOptions, sides);
     projects.counts = CountChangesPerRepository(projects);
     return CountComparedLists(projects);
 }

@@ -268,14 +268,16 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     lookups.KeepISNKeys = true;
     ProgramComparisonState &programs = result.projects.programs;
     // Only the compared program stands in the lists: the main program was read for its names.
+    const ::compare::ComparedSides sides = CompareStoreSides();
     for (int side = 0; side < 2; ++side) {
-        std::vector<records::TProgram_Array> rows = BuildProgramRows(side);
+        std::vector<records::TProgram_Array> rows
+            = BuildProgramRows(side == 0 ? sides.left : sides.right);
         std::erase_if(rows, [](const records::TProgram_Array &aRow) {
             return aRow.Program_ID != kComparedProgram;
         });
         (side == 0 ? programs.LeftProgramRows : programs.RightProgramRows) = rows;
     }
-    CompareProgramsAndTasks(programs, true, compare_app::app::WithRepositoriesLoaded());
+    CompareProgramsAndTasks(programs, true, compare_app::app::WithRepositoriesLoaded(), sides);
     result.projects.counts = CountChangesPerRepository(result.projects);
     result.compared = true;
     result.changes = result.projects.counts.NoOfChangesPrograms;
@@ -329,10 +331,11 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
         }
         lookups.KeepISNKeys = true;
         ProgramComparisonState &programs = result.projects.programs;
-        programs.LeftProgramRows = BuildProgramRows(0);
-        programs.RightProgramRows = BuildProgramRows(1);
+        const ::compare::ComparedSides sides = CompareStoreSides();
+        programs.LeftProgramRows = BuildProgramRows(sides.left);
+        programs.RightProgramRows = BuildProgramRows(sides.right);
         const foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
-        CompareProgramsAndTasks(programs, true, options);
+        CompareProgramsAndTasks(programs, true, options, sides);
         result.projects.counts = CountChangesPerRepository(result.projects);
         result.compared = true;
         result.changes = result.projects.counts.NoOfChangesPrograms;
@@ -419,20 +422,21 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     startupState().RepositoriesLoaded.RepositoryFilesLoaded = !reference.isEmpty();
     foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     RepositoryLists &lists = result.projects.lists;
+    const ::compare::ComparedSides sides = CompareStoreSides();
     if (repository == records::rpProgs) {
-        lists.LeftProgs = FillProgs(0);
-        lists.RightProgs = FillProgs(1);
+        lists.LeftProgs = FillProgs(sides.left);
+        lists.RightProgs = FillProgs(sides.right);
         CompareProgs(lists, options);
     } else if (repository == records::rpProjProps) {
-        lists.LeftProjectProperties = FillProjectProperties(0);
-        lists.RightProjectProperties = FillProjectProperties(1);
+        lists.LeftProjectProperties = FillProjectProperties(sides.left);
+        lists.RightProjectProperties = FillProjectProperties(sides.right);
         CompareProjectProperties(lists, options);
     } else {
-        CompareRepositories(result.projects, true, options);
+        CompareRepositories(result.projects, true, options, sides);
     }
     result.projects.counts = CountChangesPerRepository(result.projects);
     // The trees show folder names, service types and menu entry texts, not the stored numbers.
-    FillRepositoryDisplayColumns(lists);
+    FillRepositoryDisplayColumns(lists, sides);
     result.compared = true;
     result.changes = ChangesOfRepository(result.projects.counts, repository);
     return result;

@@ -143,7 +143,8 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
     }
     foundation::CompareOptions options = aOptions;
     ProjectComparisonResult result;
-    CompareRepositories(result.projects, aCompare, options, aHooks.comparison);
+    const ::compare::ComparedSides sides = CompareStoreSides();
+    CompareRepositories(result.projects, aCompare, options, sides, aHooks.comparison);
     ProgramComparisonState &programs = result.projects.programs;
     programs.LeftProgramRows = reading.LeftProgramLines;
     programs.RightProgramRows = reading.RightProgramLines;
@@ -155,7 +156,7 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
     // Only the programs read are known: a logic unit's scope is not shown as a whole load's.
     compare_app::readers::readersState().lookups.WholeProjectsRead = false;
     result.projects.counts = CountChangesPerRepository(result.projects);
-    FillRepositoryDisplayColumns(result.projects.lists);
+    FillRepositoryDisplayColumns(result.projects.lists, sides);
     result.outcome = ProjectComparisonOutcome::Compared;
     result.totalChanges = result.projects.counts.NoOfChangesTotal;
     return result;

@@ -88,16 +88,17 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     // The programs list file and the project properties are compared only when a command line
     // hands over two such files: a project comparison has no page for them, and the total it
     // shows is the sum of the repositories it shows.
-    CompareRepositories(result.projects, aCompare, options, aHooks.comparison);
+    const ::compare::ComparedSides sides = compare_app::compare::CompareStoreSides();
+    CompareRepositories(result.projects, aCompare, options, sides, aHooks.comparison);
     // Both projects were read whole: the logic units' scopes are shown as such.
     compare_app::readers::readersState().lookups.WholeProjectsRead = true;
     ProgramComparisonState &programs = result.projects.programs;
-    programs.LeftProgramRows = BuildProgramRows(0);
-    programs.RightProgramRows = BuildProgramRows(1);
-    CompareProgramsAndTasks(programs, aCompare, options, aHooks.programs);
+    programs.LeftProgramRows = BuildProgramRows(sides.left);
+    programs.RightProgramRows = BuildProgramRows(sides.right);
+    CompareProgramsAndTasks(programs, aCompare, options, sides, aHooks.programs);
     result.projects.counts = CountChangesPerRepository(result.projects);
     // The trees show folder names, service types and menu entry texts, not the stored numbers.
-    compare_app::compare::FillRepositoryDisplayColumns(result.projects.lists);
+    compare_app::compare::FillRepositoryDisplayColumns(result.projects.lists, sides);
     result.outcome = ProjectComparisonOutcome::Compared;
     result.totalChanges = result.projects.counts.NoOfChangesTotal;
     return result;

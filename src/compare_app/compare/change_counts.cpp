@@ -9,9 +9,9 @@ namespace compare_app::compare {
 namespace {
 
 template<class Row>
-int sideCount(int aSide, const std::vector<Row> &aLeft, const std::vector<Row> &aRight)
+int sideCount(ProjectSide aSide, const std::vector<Row> &aLeft, const std::vector<Row> &aRight)
 {
-    return CountChangedRows(aSide == 0 ? aLeft : aRight);
+    return CountChangedRows(pick(aSide, aLeft, aRight));
 }
 
 int menuCount(const std::vector<TCompareMenu> &aRows)
@@ -41,7 +41,7 @@ const CountedRepository kRepositories[] = {
     { &kProjectPropertiesRepository, &RepositoryChangeCounts::NoOfChangesProjProps },
 };
 
-int oneRepository(const ComparedProjects &aProjects, int aSide, const QString &aName)
+int oneRepository(const ComparedProjects &aProjects, ProjectSide aSide, const QString &aName)
 {
     const RepositoryLists &l = aProjects.lists;
     if (aName == kModelsRepository)
@@ -53,7 +53,7 @@ int oneRepository(const ComparedProjects &aProjects, int aSide, const QString &a
     if (aName == kRightsRepository)
         return sideCount(aSide, l.LeftRights, l.RightRights);
     if (aName == kMenusRepository)
-        return menuCount(aSide == 0 ? l.LeftMenus : l.RightMenus);
+        return menuCount(pick(aSide, l.LeftMenus, l.RightMenus));
     if (aName == kComponentsRepository)
         return sideCount(aSide, l.LeftComponents, l.RightComponents);
     if (aName == kProgsRepository)
@@ -86,10 +86,9 @@ int CountCommentChanges(const QString &aLeft, const QString &aRight)
     return aLeft == aRight ? 0 : 1;
 }
 
-int CountRepositoryChanges(const ComparedProjects &aProjects, int aSide, const QString &aRepository)
+int CountRepositoryChanges(const ComparedProjects &aProjects, ProjectSide aSide,
+                           const QString &aRepository)
 {
-    if (aSide != 0 && aSide != 1)
-        return 0;
     if (!aRepository.isEmpty())
         return oneRepository(aProjects, aSide, aRepository);
     int total = 0;
@@ -101,12 +100,13 @@ int CountRepositoryChanges(const ComparedProjects &aProjects, int aSide, const Q
 RepositoryChangeCounts CountChangesPerRepository(const ComparedProjects &aProjects)
 {
     RepositoryChangeCounts counts;
-    counts.NoOfChangesTotal = std::max(CountRepositoryChanges(aProjects, 0, QString()),
-                                       CountRepositoryChanges(aProjects, 1, QString()));
+    counts.NoOfChangesTotal
+        = std::max(CountRepositoryChanges(aProjects, ProjectSide::Left, QString()),
+                   CountRepositoryChanges(aProjects, ProjectSide::Right, QString()));
     for (const CountedRepository &repository : kRepositories)
         counts.*repository.stored
-            = std::max(CountRepositoryChanges(aProjects, 0, *repository.name),
-                       CountRepositoryChanges(aProjects, 1, *repository.name));
+            = std::max(CountRepositoryChanges(aProjects, ProjectSide::Left, *repository.name),
+                       CountRepositoryChanges(aProjects, ProjectSide::Right, *repository.name));
     return counts;
 }
 

@@ -73,9 +73,9 @@ template<class Row> int CountMarkedRows(const std::vector<Row> &aRows)
 int CountCommentChanges(const QString &aLeft, const QString &aRight);
 
 // The changed rows of a side's list of the named repository in aProjects, or of all of them for
-// an empty name. Side 0 is the left, 1 the right; any other side, and a name the counts do not
-// know, give 0. The programs repository counts nothing until its list is compared.
-int CountRepositoryChanges(const ComparedProjects &aProjects, int aSide,
+// an empty name; a name the counts do not know gives 0. The programs repository counts nothing
+// until its list is compared.
+int CountRepositoryChanges(const ComparedProjects &aProjects, ProjectSide aSide,
                            const QString &aRepository);
 
 // The ten counts of the compared lists: each repository's count is the larger of its two sides'

@@ -1,6 +1,6 @@
 #include "compare_app/compare/changed_operation_properties.h"
 
-#include "compare_app/model/project_store.h"
+#include "compare_app/compare/project_sides.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
 #include "text/line_property_texts.h"
@@ -35,10 +35,10 @@ TChangedOperProp changedEntry(const records::TOperProp &aProperty, const records
 }
 
 // The task a reference names, seen from the operation's task.
-int referencedTaskISN(int aSide, int aProgram, int aTask, int aReference)
+int referencedTaskISN(const ProjectSideRef &aSide, int aProgram, int aTask, int aReference)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
-    const int task = compare_app::readers::ProgramHasUniqueISN(aSide, aProgram)
+    const ::model::SideRef &side = aSide.Rows;
+    const int task = compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), aProgram)
         ? ::text::GetTaskIDFromV10ID(side, aProgram, aTask, aReference)
         : ::text::GetAncestorTaskID(side, aProgram, aTask, aReference);
     return ::text::GetTaskV10ID(side, aProgram, task);
@@ -69,8 +69,9 @@ std::vector<TChangedOperProp> BuildChangedOperProps(const std::vector<records::T
     return changed;
 }
 
-bool AreTaskReferencesEqual(int aLeftProgram, int aRightProgram, int aLeftReference,
-                            int aRightReference, int aLeftTask, int aRightTask)
+bool AreTaskReferencesEqual(const ::compare::ComparedSides &aSides, int aLeftProgram,
+                            int aRightProgram, int aLeftReference, int aRightReference,
+                            int aLeftTask, int aRightTask)
 {
     constexpr int kMainProgram = 32768;
     if (aLeftReference == kMainProgram && aRightReference == kMainProgram)
@@ -78,8 +79,10 @@ bool AreTaskReferencesEqual(int aLeftProgram, int aRightProgram, int aLeftRefere
     if ((aLeftReference == 0 && aRightReference > 0)
         || (aRightReference == 0 && aLeftReference > 0))
         return false;
-    return changed_props_detail::referencedTaskISN(0, aLeftProgram, aLeftTask, aLeftReference)
-        == changed_props_detail::referencedTaskISN(1, aRightProgram, aRightTask, aRightReference);
+    return changed_props_detail::referencedTaskISN(sideOf(aSides, ProjectSide::Left), aLeftProgram,
+                                                   aLeftTask, aLeftReference)
+        == changed_props_detail::referencedTaskISN(sideOf(aSides, ProjectSide::Right),
+                                                   aRightProgram, aRightTask, aRightReference);
 }
 
 } // namespace compare_app::compare

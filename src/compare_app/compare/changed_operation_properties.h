@@ -3,6 +3,7 @@
 // two operations that differ or stand on one side only, and whether two operations' task
 // references (of a form or an I/O file) name the same task.
 
+#include "compare/compared_sides.h"
 #include "compare/logic_line_comparison.h"
 #include "records/operation_records.h"
 #include "records/record_enums.h"
@@ -24,12 +25,13 @@ using ::compare::TChangedOperProp;
 std::vector<TChangedOperProp> BuildChangedOperProps(const std::vector<records::TOperProp> &aFirst,
                                                     const std::vector<records::TOperProp> &aSecond);
 
-// Whether a reference of a left operation of task aLeftTask of aLeftProgram (slot 0) and one of
-// a right operation (slot 1) name the same task: 32768, the main program, on both sides is the
+// Whether a reference of a left operation of task aLeftTask of aLeftProgram and one of a right
+// operation name the same task: 32768, the main program, on both sides is the
 // same; 0 against a reference above 0 is not; otherwise each is resolved to its task (by the
 // task's ISN where the program names objects by unique ISNs, else as a count of parent levels)
 // and the tasks' ISNs decide.
-bool AreTaskReferencesEqual(int aLeftProgram, int aRightProgram, int aLeftReference,
-                            int aRightReference, int aLeftTask, int aRightTask);
+bool AreTaskReferencesEqual(const ::compare::ComparedSides &aSides, int aLeftProgram,
+                            int aRightProgram, int aLeftReference, int aRightReference,
+                            int aLeftTask, int aRightTask);
 
 } // namespace compare_app::compare

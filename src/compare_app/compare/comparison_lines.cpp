@@ -1,7 +1,6 @@
 #include "compare_app/compare/comparison_lines.h"
 
 #include "compare/task_section_lines.h"
-#include "compare_app/model/project_store.h"
 #include "model/program_lists.h"
 #include "text/property_decoders.h"
 
@@ -20,13 +19,13 @@ int invokeKind(QChar aType)
 }
 
 // The operation of one side's row, and the kind it gives; 0 when the row gives none.
-int noteOperation(int aSide, const std::vector<records::TCodeView_Logic> &aLines, int aIndex,
-                  ArgumentsOperation &aOperation)
+int noteOperation(::model::SideRef aSide, const std::vector<records::TCodeView_Logic> &aLines,
+                  int aIndex, ArgumentsOperation &aOperation)
 {
     if (aIndex < 0 || aIndex >= int(aLines.size()) || aLines[std::size_t(aIndex)].BlankLine)
         return 0;
     const records::TCodeView_Logic &line = aLines[std::size_t(aIndex)];
-    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *data = aSide.data;
     aOperation.present = true;
     aOperation.program = line.Program_ID;
     aOperation.task = line.Task_ID;
@@ -57,32 +56,31 @@ int noteOperation(int aSide, const std::vector<records::TCodeView_Logic> &aLines
 ArgumentsComparison
 GetDetailsForArgumentsComparison(const std::vector<records::TCodeView_Logic> &aLeftLogic,
                                  const std::vector<records::TCodeView_Logic> &aRightLogic,
-                                 int aIndex)
+                                 int aIndex, const ::compare::ComparedSides &aSides)
 {
     ArgumentsComparison comparison;
-    const int left = comparison_lines_detail::noteOperation(0, aLeftLogic, aIndex, comparison.left);
-    const int right
-        = comparison_lines_detail::noteOperation(1, aRightLogic, aIndex, comparison.right);
+    const int left
+        = comparison_lines_detail::noteOperation(aSides.left, aLeftLogic, aIndex, comparison.left);
+    const int right = comparison_lines_detail::noteOperation(aSides.right, aRightLogic, aIndex,
+                                                             comparison.right);
     // The right row is looked at after the left one: its kind wins.
     comparison.kind = right != 0 ? right : left;
     return comparison;
 }
 
-std::vector<records::TCodeView_PrgTaskRange_Array> FillTaskRanges(int aSide, int aProgram,
-                                                                  int aTask)
+std::vector<records::TCodeView_PrgTaskRange_Array> FillTaskRanges(::model::SideRef aSide,
+                                                                  int aProgram, int aTask)
 {
-    return ::compare::TaskRangeLines(compare_app::model::CompareSide(aSide), aProgram, aTask);
+    return ::compare::TaskRangeLines(aSide, aProgram, aTask);
 }
 
-void GetProgramFileName(CalledProgramNames &aNames, int aSide, int aProgram, int aTask,
-                        const QString &aSourceFolder)
+void GetProgramFileName(CalledProgramNames &aNames, const ProjectSideRef &aSide, int aProgram,
+                        int aTask, const QString &aSourceFolder)
 {
-    if (aSide != 0 && aSide != 1)
-        return;
-    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *data = aSide.data();
     if (data == nullptr)
         return;
-    std::map<int, QString> &names = aNames.Names[aSide];
+    std::map<int, QString> &names = aNames.Names[sideIndex(aSide.Side)];
     for (const records::TOperation_Call_Task &call : data->Operations_Call_Task) {
         if (call.Program_ID != aProgram || call.Task_ID != aTask || call.Mode != QLatin1Char('P')
             || call.Call_Object <= 0 || call.Magic_Component_ID != 0

@@ -5,6 +5,7 @@
 // the programs that a program file given on the command line calls, and the two line-detail
 // panes as text with the colour of each piece.
 
+#include "compare_app/compare/project_sides.h"
 #include "records/compare_records.h"
 
 #include <QString>
@@ -44,12 +45,13 @@ struct ArgumentsComparison
     ArgumentsOperation right;
 };
 
-// The operations of logic row aIndex of both aligned lists (the left one read in slot 0, the
-// right one in slot 1) whose argument lists the arguments window compares, and its kind.
+// The operations of logic row aIndex of both aligned lists (the left one read in the left side,
+// the right one in the right side) whose argument lists the arguments window compares, and its
+// kind.
 ArgumentsComparison
 GetDetailsForArgumentsComparison(const std::vector<records::TCodeView_Logic> &aLeftLogic,
                                  const std::vector<records::TCodeView_Logic> &aRightLogic,
-                                 int aIndex);
+                                 int aIndex, const ::compare::ComparedSides &aSides);
 
 // ---- Aligned lists -----------------------------------------------------------------------
 
@@ -75,10 +77,10 @@ struct ComparedTaskRanges
     void reset() { *this = ComparedTaskRanges {}; }
 };
 
-// The range, locate and SQL-where lines of the program or task of side aSide (0 left, 1
-// right), for that side's list.
-std::vector<records::TCodeView_PrgTaskRange_Array> FillTaskRanges(int aSide, int aProgram,
-                                                                  int aTask);
+// The range, locate and SQL-where lines of the program or task of side aSide, for that side's
+// list.
+std::vector<records::TCodeView_PrgTaskRange_Array> FillTaskRanges(::model::SideRef aSide,
+                                                                  int aProgram, int aTask);
 
 // ---- Programs called from a program file of the command line ------------------------------
 
@@ -94,8 +96,8 @@ struct CalledProgramNames
 // program of the project (not a component's) with a number above 0 whose name the side's list
 // (in aNames) does not hold yet: reads the name from Prg_<number>.xml of aSourceFolder into the
 // list. A missing file gives the empty name, which is kept, so the file is not looked for again.
-void GetProgramFileName(CalledProgramNames &aNames, int aSide, int aProgram, int aTask,
-                        const QString &aSourceFolder);
+void GetProgramFileName(CalledProgramNames &aNames, const ProjectSideRef &aSide, int aProgram,
+                        int aTask, const QString &aSourceFolder);
 
 // ---- The line-detail panes as text ----------------------------------------------------------
 

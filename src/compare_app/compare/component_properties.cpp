@@ -2,7 +2,6 @@
 
 #include "compare/comparison_frame.h"
 #include "compare/component_settings.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/text/code_texts.h"
 #include "foundation/text_hash.h"
 #include "text/object_names.h"
@@ -14,9 +13,9 @@ using records::TCompItem;
 
 namespace {
 
-const records::TMagic_Component *componentOf(int aSide, int aComponentID)
+const records::TMagic_Component *componentOf(::model::SideRef aSide, int aComponentID)
 {
-    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *data = aSide.data;
     if (data == nullptr)
         return nullptr;
     for (const records::TMagic_Component &component : data->Magic_Components) {
@@ -108,7 +107,7 @@ void AddCompPropertyLine(PropertyRows &aRows, int &aCount, const QString &aCapti
     ++aCount;
 }
 
-PropertyRows BuildComponentPropertyLines(int aSide, int aComponentID)
+PropertyRows BuildComponentPropertyLines(::model::SideRef aSide, int aComponentID)
 {
     PropertyRows rows;
     const records::TMagic_Component *c = componentOf(aSide, aComponentID);
@@ -123,8 +122,7 @@ PropertyRows BuildComponentPropertyLines(int aSide, int aComponentID)
     };
     std::optional<QString> folder;
     if (!c->Folder.isEmpty())
-        folder
-            = ::text::GetFolderName(compare_app::model::CompareSide(aSide), 7, c->Folder.toInt());
+        folder = ::text::GetFolderName(aSide, 7, c->Folder.toInt());
     for (const ::compare::ComponentSetting &s : ::compare::ComponentSettings(
              *c, compare_app::text::DecodeServiceType(c->ComponentType), folder, true))
         add(s.Caption, s.KeepWhenEmpty, s.Shown, s.Value, s.XMLName);
@@ -132,10 +130,10 @@ PropertyRows BuildComponentPropertyLines(int aSide, int aComponentID)
     return rows;
 }
 
-PropertyRows BuildComponentItemLines(int aSide, int aComponentID, TCompItem aKind)
+PropertyRows BuildComponentItemLines(::model::SideRef aSide, int aComponentID, TCompItem aKind)
 {
     PropertyRows rows;
-    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *data = aSide.data;
     if (data == nullptr || aComponentID == 0)
         return rows;
     for (const records::TMagic_Component_Item &item : data->Magic_Component_Items) {
@@ -201,18 +199,18 @@ bool DiffComponentPropertyLists(PropertyRows &aLeft, PropertyRows &aRight,
 }
 
 ::compare::ComparedRows<TCompareProperty>
-BuildComparedComponentPropertyLists(int aLeftID, int aRightID,
-                                    const foundation::CompareOptions &aOptions)
+BuildComparedComponentPropertyLists(const ::compare::ComparedSides &aSides, int aLeftID,
+                                    int aRightID, const foundation::CompareOptions &aOptions)
 {
     ::compare::ComparedRows<TCompareProperty> lists;
-    PropertyRows left = BuildComponentPropertyLines(0, aLeftID);
-    PropertyRows right = BuildComponentPropertyLines(1, aRightID);
+    PropertyRows left = BuildComponentPropertyLines(aSides.left, aLeftID);
+    PropertyRows right = BuildComponentPropertyLines(aSides.right, aRightID);
     DiffComponentPropertyLists(left, right, aOptions);
     AppendCompItemGroup(lists.left, left, records::ciProperty);
     AppendCompItemGroup(lists.right, right, records::ciProperty);
     for (int kind = records::ciProperty; kind <= records::ciFunction; ++kind) {
-        left = BuildComponentItemLines(0, aLeftID, TCompItem(kind));
-        right = BuildComponentItemLines(1, aRightID, TCompItem(kind));
+        left = BuildComponentItemLines(aSides.left, aLeftID, TCompItem(kind));
+        right = BuildComponentItemLines(aSides.right, aRightID, TCompItem(kind));
         if (left.empty() && right.empty())
             continue;
         DiffComponentPropertyLists(left, right, aOptions);

@@ -25,11 +25,12 @@ void AddCompPropertyLine(PropertyRows &aRows, int &aCount, const QString &aCapti
                          const QString &aXMLName);
 
 // The settings lines of the side's component with that id; empty when the side has none.
-PropertyRows BuildComponentPropertyLines(int aSide, int aComponentID);
+PropertyRows BuildComponentPropertyLines(::model::SideRef aSide, int aComponentID);
 
 // The lines of the items of one kind that the side's component makes public, in the order
 // read.
-PropertyRows BuildComponentItemLines(int aSide, int aComponentID, records::TCompItem aKind);
+PropertyRows BuildComponentItemLines(::model::SideRef aSide, int aComponentID,
+                                     records::TCompItem aKind);
 
 // Appends a header line captioned with the kind, then the group's lines; an empty group adds
 // nothing.
@@ -52,7 +53,7 @@ bool DiffComponentPropertyLists(PropertyRows &aLeft, PropertyRows &aRight,
 // The compared lists of the left side's component aLeftID and the right side's aRightID:
 // settings first, then each kind of item that either component has. Marked when any line is.
 ::compare::ComparedRows<records::TCompareProperty>
-BuildComparedComponentPropertyLists(int aLeftID, int aRightID,
-                                    const foundation::CompareOptions &aOptions);
+BuildComparedComponentPropertyLists(const ::compare::ComparedSides &aSides, int aLeftID,
+                                    int aRightID, const foundation::CompareOptions &aOptions);
 
 } // namespace compare_app::compare

@@ -3,51 +3,49 @@
 #include "compare/column_comparison.h"
 #include "compare/index_comparison.h"
 #include "compare/relationship_comparison.h"
-#include "compare_app/model/project_store.h"
 
 #include <algorithm>
 
 namespace compare_app::compare {
 
-::compare::ComparedSides CompareStoreSides()
+std::vector<records::TColumn> FillDataSourceColumns(::model::SideRef aSide, int aTableID)
 {
-    return { compare_app::model::CompareSide(0), compare_app::model::CompareSide(1) };
+    return ::compare::FillDataSourceColumns(aSide, aTableID);
 }
 
-std::vector<records::TColumn> FillDataSourceColumns(int aSide, int aTableID)
+std::vector<records::TIndexSegment> FillIndexSegments(::model::SideRef aSide, int aTableID,
+                                                      int aIndexID)
 {
-    return ::compare::FillDataSourceColumns(compare_app::model::CompareSide(aSide), aTableID);
+    return ::compare::FillIndexSegments(aSide, aTableID, aIndexID);
 }
 
-std::vector<records::TIndexSegment> FillIndexSegments(int aSide, int aTableID, int aIndexID)
+std::vector<records::TForeignKey> FillDataSourceForeignKeys(::model::SideRef aSide, int aTableID)
 {
-    return ::compare::FillIndexSegments(compare_app::model::CompareSide(aSide), aTableID, aIndexID);
+    return ::compare::FillDataSourceForeignKeys(aSide, aTableID);
 }
 
-std::vector<records::TForeignKey> FillDataSourceForeignKeys(int aSide, int aTableID)
+std::vector<records::TCompareRelationship> FillDataSourceRelationships(::model::SideRef aSide,
+                                                                       int aTableID)
 {
-    return ::compare::FillDataSourceForeignKeys(compare_app::model::CompareSide(aSide), aTableID);
-}
-
-std::vector<records::TCompareRelationship> FillDataSourceRelationships(int aSide, int aTableID)
-{
-    return ::compare::FillDataSourceRelationships(compare_app::model::CompareSide(aSide), aTableID);
+    return ::compare::FillDataSourceRelationships(aSide, aTableID);
 }
 
 ::compare::ComparedRows<records::TColumn>
 CompareDataSourceColumns(std::vector<records::TColumn> aLeft, std::vector<records::TColumn> aRight,
-                         const foundation::CompareOptions &aOptions, bool aCheckOnly)
+                         const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                         const ::compare::ComparedSides &aSides)
 {
     return ::compare::CompareDataSourceColumns(std::move(aLeft), std::move(aRight), aOptions,
-                                               aCheckOnly, CompareStoreSides());
+                                               aCheckOnly, aSides);
 }
 
 bool CompareDataSourceRelationships(std::vector<records::TCompareRelationship> &aLeft,
                                     std::vector<records::TCompareRelationship> &aRight,
-                                    const foundation::CompareOptions &aOptions, bool aCheckOnly)
+                                    const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                                    const ::compare::ComparedSides &aSides)
 {
-    const bool differ = ::compare::CompareDataSourceRelationships(aLeft, aRight, aOptions,
-                                                                  aCheckOnly, CompareStoreSides());
+    const bool differ
+        = ::compare::CompareDataSourceRelationships(aLeft, aRight, aOptions, aCheckOnly, aSides);
     if (aCheckOnly)
         return differ;
     // The merge asks whether the data source changed, which relationships of one side alone do

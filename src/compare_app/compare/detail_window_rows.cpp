@@ -2,7 +2,6 @@
 
 #include "compare/index_comparison.h"
 #include "compare/relationship_comparison.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/text/repository_getters.h"
 #include "compare_app/text/side_names.h"
 #include "foundation/translation.h"
@@ -28,63 +27,66 @@ QString criterionWord(records::TDataSourceRelationshipFieldCriteria aCriteria)
     return QString();
 }
 
-QString relationshipSideText(int aSide, records::TDataSourceRelationshipFieldCriteria aCriteria,
-                             int aTable, int aField, int aVariable)
+QString relationshipSideText(const ProjectSideRef &aSide,
+                             records::TDataSourceRelationshipFieldCriteria aCriteria, int aTable,
+                             int aField, int aVariable)
 {
     QString value;
     if (aCriteria == records::fcColumn) {
-        value = compare_app::text::GetTableFieldNumberAndNameByISN(aSide, aTable, aField);
+        value = compare_app::text::GetTableFieldNumberAndNameByISN(aSide.lookupSlot(), aTable,
+                                                                   aField);
     } else {
-        const ::model::SideRef side = compare_app::model::CompareSide(aSide);
-        const QString letters = ::text::GetSelectVariableLetters(side, kMainProgram, 0, aVariable);
+        const QString letters
+            = ::text::GetSelectVariableLetters(aSide.Rows, kMainProgram, 0, aVariable);
         value = letters + QStringLiteral(" ")
-            + compare_app::text::GetVariableNameByLetters(aSide, kMainProgram, 0, letters);
+            + compare_app::text::GetVariableNameByLetters(aSide.lookupSlot(), kMainProgram, 0,
+                                                          letters);
     }
     return criterionWord(aCriteria) + QStringLiteral(": ") + value;
 }
 
 } // namespace
 
-DetailPairLists<TIndexSegment> FillIndexSegmentPair(int aLeftTable, int aLeftIndex, int aRightTable,
+DetailPairLists<TIndexSegment> FillIndexSegmentPair(const ::compare::ComparedSides &aSides,
+                                                    int aLeftTable, int aLeftIndex, int aRightTable,
                                                     int aRightIndex,
                                                     const foundation::CompareOptions &aOptions)
 {
     ::compare::ComparedRows<TIndexSegment> rows = ::compare::CompareIndexSegments(
-        ::compare::FillIndexSegments(compare_app::model::CompareSide(0), aLeftTable, aLeftIndex),
-        ::compare::FillIndexSegments(compare_app::model::CompareSide(1), aRightTable, aRightIndex),
-        aOptions, false);
+        ::compare::FillIndexSegments(aSides.left, aLeftTable, aLeftIndex),
+        ::compare::FillIndexSegments(aSides.right, aRightTable, aRightIndex), aOptions, false);
     for (TIndexSegment &row : rows.left)
-        row.ColumnName
-            = compare_app::text::GetTableFieldNameByISN(0, row.DataSource_ID, row.Column);
+        row.ColumnName = compare_app::text::GetTableFieldNameByISN(
+            sideOf(aSides, ProjectSide::Left).lookupSlot(), row.DataSource_ID, row.Column);
     for (TIndexSegment &row : rows.right)
-        row.ColumnName
-            = compare_app::text::GetTableFieldNameByISN(1, row.DataSource_ID, row.Column);
+        row.ColumnName = compare_app::text::GetTableFieldNameByISN(
+            sideOf(aSides, ProjectSide::Right).lookupSlot(), row.DataSource_ID, row.Column);
     return { std::move(rows.left), std::move(rows.right) };
 }
 
 DetailPairLists<TForeignKeySegment>
-FillForeignKeySegmentPair(int aLeftTable, int aLeftKey, int aRightTable, int aRightKey,
+FillForeignKeySegmentPair(const ::compare::ComparedSides &aSides, int aLeftTable, int aLeftKey,
+                          int aRightTable, int aRightKey,
                           const foundation::CompareOptions &aOptions)
 {
     ::compare::ComparedRows<TForeignKeySegment> rows = ::compare::CompareForeignKeySegments(
-        ::compare::FillForeignKeySegments(compare_app::model::CompareSide(0), aLeftTable, aLeftKey),
-        ::compare::FillForeignKeySegments(compare_app::model::CompareSide(1), aRightTable,
-                                          aRightKey),
-        aOptions, false);
+        ::compare::FillForeignKeySegments(aSides.left, aLeftTable, aLeftKey),
+        ::compare::FillForeignKeySegments(aSides.right, aRightTable, aRightKey), aOptions, false);
     return { std::move(rows.left), std::move(rows.right) };
 }
 
 DetailPairLists<TCompareRelationshipField>
-FillRelationshipFieldPair(int aLeftISN, int aRightISN, const foundation::CompareOptions &aOptions)
+FillRelationshipFieldPair(const ::compare::ComparedSides &aSides, int aLeftISN, int aRightISN,
+                          const foundation::CompareOptions &aOptions)
 {
     DetailPairLists<TCompareRelationshipField> lists;
-    lists.left = ::compare::FillRelationshipFields(compare_app::model::CompareSide(0), aLeftISN);
-    lists.right = ::compare::FillRelationshipFields(compare_app::model::CompareSide(1), aRightISN);
+    lists.left = ::compare::FillRelationshipFields(aSides.left, aLeftISN);
+    lists.right = ::compare::FillRelationshipFields(aSides.right, aRightISN);
     ::compare::CompareRelationshipFields(lists.left, lists.right, aOptions, false);
     return lists;
 }
 
-QString IndexSegmentCellText(int aSide, const TIndexSegment &aRow, int aColumn)
+QString IndexSegmentCellText(const ProjectSideRef &aSide, const TIndexSegment &aRow, int aColumn)
 {
     if (aRow.BlankLine)
         return QString();
@@ -92,8 +94,8 @@ QString IndexSegmentCellText(int aSide, const TIndexSegment &aRow, int aColumn)
     case 0:
         return QString::number(aRow.Segment_ID);
     case 1:
-        return QString::number(
-            compare_app::text::FindTableFieldIDByISN(aSide, aRow.DataSource_ID, aRow.Column));
+        return QString::number(compare_app::text::FindTableFieldIDByISN(
+            aSide.lookupSlot(), aRow.DataSource_ID, aRow.Column));
     case 2:
         return aRow.ColumnName;
     case 3:
@@ -121,20 +123,22 @@ QString ForeignKeySegmentCellText(const TForeignKeySegment &aRow, int aColumn)
     }
 }
 
-QString RelationshipSourceText(int aSide, const TCompareRelationshipField &aRow)
+QString RelationshipSourceText(const ProjectSideRef &aSide, const TCompareRelationshipField &aRow)
 {
     return relationshipSideText(aSide, aRow.SourceCriteria, aRow.SourceTable_ID, aRow.SourceField,
                                 aRow.SourceVariableVee);
 }
 
-QString RelationshipReferencesText(int aSide, const TCompareRelationshipField &aRow)
+QString RelationshipReferencesText(const ProjectSideRef &aSide,
+                                   const TCompareRelationshipField &aRow)
 {
     return relationshipSideText(aSide, aRow.ReferencesCriteria, aRow.ReferencesTable_ID,
                                 aRow.ReferencesField, aRow.ReferencesVariableVee);
 }
 
-QString RelationshipFieldCellText(int aSide, const TCompareRelationshipField &aRow, int aColumn,
-                                  int aTableID, int aRowNumber)
+QString RelationshipFieldCellText(const ProjectSideRef &aSide,
+                                  const TCompareRelationshipField &aRow, int aColumn, int aTableID,
+                                  int aRowNumber)
 {
     if (aRow.BlankLine)
         return QString();

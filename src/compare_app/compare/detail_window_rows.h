@@ -1,9 +1,10 @@
 #pragma once
 // What the column, index, foreign-key and relationship windows show of their aligned lists:
 // the segments of an index or foreign key and the field pairs of a relationship of the left
-// (slot 0) and the right (slot 1) project, filled and compared; the texts of their cells; and
+// and the right project, filled and compared; the texts of their cells; and
 // the heights their trees take.
 
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_repository_records.h"
 
@@ -22,30 +23,36 @@ template<class Row> struct DetailPairLists
 // The segments of index aLeftIndex of data source aLeftTable (left) and aRightIndex of
 // aRightTable (right), aligned and marked, each with the name of its column in its own project.
 DetailPairLists<records::TIndexSegment>
-FillIndexSegmentPair(int aLeftTable, int aLeftIndex, int aRightTable, int aRightIndex,
-                     const foundation::CompareOptions &aOptions);
+FillIndexSegmentPair(const ::compare::ComparedSides &aSides, int aLeftTable, int aLeftIndex,
+                     int aRightTable, int aRightIndex, const foundation::CompareOptions &aOptions);
 // The same for the segments of two foreign keys.
 DetailPairLists<records::TForeignKeySegment>
-FillForeignKeySegmentPair(int aLeftTable, int aLeftKey, int aRightTable, int aRightKey,
+FillForeignKeySegmentPair(const ::compare::ComparedSides &aSides, int aLeftTable, int aLeftKey,
+                          int aRightTable, int aRightKey,
                           const foundation::CompareOptions &aOptions);
 // The field pairs of the relationship aLeftISN (left) and aRightISN (right), aligned and marked.
 DetailPairLists<records::TCompareRelationshipField>
-FillRelationshipFieldPair(int aLeftISN, int aRightISN, const foundation::CompareOptions &aOptions);
+FillRelationshipFieldPair(const ::compare::ComparedSides &aSides, int aLeftISN, int aRightISN,
+                          const foundation::CompareOptions &aOptions);
 
 // Cells of a segment row ("#", "Column", "Name", "Size", "Order"): the column's field id found
 // by its ISN in the side (0 when not found); empty for a blank row.
-QString IndexSegmentCellText(int aSide, const records::TIndexSegment &aRow, int aColumn);
+QString IndexSegmentCellText(const ProjectSideRef &aSide, const records::TIndexSegment &aRow,
+                             int aColumn);
 // "#", "Column" (as stored), "Name".
 QString ForeignKeySegmentCellText(const records::TForeignKeySegment &aRow, int aColumn);
 
 // One side of a field pair: the criterion word, ": " and the column's number and name (a column)
 // or the main program's variable letters and name (anything else).
-QString RelationshipSourceText(int aSide, const records::TCompareRelationshipField &aRow);
-QString RelationshipReferencesText(int aSide, const records::TCompareRelationshipField &aRow);
+QString RelationshipSourceText(const ProjectSideRef &aSide,
+                               const records::TCompareRelationshipField &aRow);
+QString RelationshipReferencesText(const ProjectSideRef &aSide,
+                                   const records::TCompareRelationshipField &aRow);
 // Cells "#" (aRowNumber), "Current Table" and "Referenced Table" of a field pair, seen from the
 // data source aTableID: the side on that table is the current one.
-QString RelationshipFieldCellText(int aSide, const records::TCompareRelationshipField &aRow,
-                                  int aColumn, int aTableID, int aRowNumber);
+QString RelationshipFieldCellText(const ProjectSideRef &aSide,
+                                  const records::TCompareRelationshipField &aRow, int aColumn,
+                                  int aTableID, int aRowNumber);
 
 // A detail tree's height for its list: (rows + 2) row heights and one pixel; 1 when empty.
 int DetailTreeHeight(int aRowHeight, int aRows);

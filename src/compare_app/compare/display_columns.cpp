@@ -2,7 +2,6 @@
 
 #include "compare/catalog_comparison.h"
 #include "compare_app/compare/repository_lists.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
@@ -27,9 +26,10 @@ namespace compare_app::compare {
 namespace {
 
 // A folder field holding a number above 0 is replaced by that folder's name.
-template<class Row> void nameFolders(std::vector<Row> &aRows, int aSide, int aKind)
+template<class Row>
+void nameFolders(std::vector<Row> &aRows, const ProjectSideRef &aSide, int aKind)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     for (Row &row : aRows) {
         const int folder = ::text::TextToIntOrZero(row.Folder);
         if (!row.BlankLine && folder > 0)
@@ -40,9 +40,9 @@ template<class Row> void nameFolders(std::vector<Row> &aRows, int aSide, int aKi
 // The event a menu entry of type "3" raises, as the trigger of its menu and entry names it;
 // the entry's type text restarts from the trigger's kind. False when the side has no trigger
 // for the entry.
-bool menuEventText(int aSide, const TCompareMenu &aLine, QString &aText)
+bool menuEventText(const ProjectSideRef &aSide, const TCompareMenu &aLine, QString &aText)
 {
-    const ::model::TComp_Data *data = compare_app::model::CompareSide(aSide).data;
+    const ::model::TComp_Data *data = aSide.data();
     if (data == nullptr)
         return false;
     for (const records::TMenu_Event_Trigger &trigger : data->Menu_Event_Triggers) {
@@ -59,19 +59,19 @@ bool menuEventText(int aSide, const TCompareMenu &aLine, QString &aText)
             aText += foundation::GetSystemEventName(trigger.Key_Action);
         else if (trigger.Event_Type == QLatin1String("U")) {
             if (trigger.Magic_Component_ID < 1)
-                aText
-                    += compare_app::text::GetMainProgramEventNameOfSide(aSide, trigger.User_Event);
+                aText += compare_app::text::GetMainProgramEventNameOfSide(aSide.lookupSlot(),
+                                                                          trigger.User_Event);
             else
                 aText += compare_app::text::GetComponentItemName(
-                    aSide, trigger.Magic_Component_ID, QStringLiteral("E"), trigger.User_Event,
-                    true, false, 0);
+                    aSide.lookupSlot(), trigger.Magic_Component_ID, QStringLiteral("E"),
+                    trigger.User_Event, true, false, 0);
         }
         return true;
     }
     return false;
 }
 
-void menuTexts(std::vector<TCompareMenu> &aLines, int aSide)
+void menuTexts(std::vector<TCompareMenu> &aLines, const ProjectSideRef &aSide)
 {
     for (TCompareMenu &line : aLines) {
         if (line.BlankLine)
@@ -82,12 +82,13 @@ void menuTexts(std::vector<TCompareMenu> &aLines, int aSide)
         if (line.MType == QLatin1String("2")) {
             if (line.Prg_Magic_Component_ID < 1)
                 shown += QStringLiteral(": #")
-                    + compare_app::text::GetProgramNumberAndName(aSide, line.Call_Program);
+                    + compare_app::text::GetProgramNumberAndName(aSide.lookupSlot(),
+                                                                 line.Call_Program);
             else
                 shown += QStringLiteral(": ")
-                    + compare_app::text::GetComponentItemName(aSide, line.Prg_Magic_Component_ID,
-                                                              QStringLiteral("P"),
-                                                              line.Call_Program, true, false, 0);
+                    + compare_app::text::GetComponentItemName(
+                             aSide.lookupSlot(), line.Prg_Magic_Component_ID, QStringLiteral("P"),
+                             line.Call_Program, true, false, 0);
         } else if (line.MType == QLatin1String("3")) {
             menuEventText(aSide, line, shown);
         } else if (line.MType == QLatin1String("4")) {
@@ -102,9 +103,9 @@ void menuTexts(std::vector<TCompareMenu> &aLines, int aSide)
 
 // The shown name and value of each project property. A menu or start-up program property that
 // names none keeps the value it had.
-void projectPropertyTexts(std::vector<TCompareProjectProperty> &aLines, int aSide)
+void projectPropertyTexts(std::vector<TCompareProjectProperty> &aLines, const ProjectSideRef &aSide)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     for (TCompareProjectProperty &line : aLines) {
         if (line.BlankLine)
             continue;
@@ -120,7 +121,8 @@ void projectPropertyTexts(std::vector<TCompareProjectProperty> &aLines, int aSid
                     side, ::text::FindMainMenuIndexByToolNumber(side, tool));
         } else if (name == QLatin1String("StartupProgramISN")) {
             if (const int isn = ::text::TextToIntOrZero(line.Arg_Val); isn > 0)
-                line.PropValue_toShow = compare_app::text::GetProgramNameByISN(aSide, isn);
+                line.PropValue_toShow
+                    = compare_app::text::GetProgramNameByISN(aSide.lookupSlot(), isn);
         } else {
             line.PropValue_toShow = line.Arg_Val;
         }
@@ -133,9 +135,9 @@ void projectPropertyTexts(std::vector<TCompareProjectProperty> &aLines, int aSid
     }
 }
 
-void sideTexts(RepositoryLists &aLists, int aSide)
+void sideTexts(RepositoryLists &aLists, const ProjectSideRef &aSide)
 {
-    const bool left = aSide == 0;
+    const bool left = aSide.Side == ProjectSide::Left;
     if (compare_app::readers::readersState().versions.flags.IsSource1321OrLater) {
         nameFolders(left ? aLists.LeftModels : aLists.RightModels, aSide, ::compare::fkModels);
         nameFolders(left ? aLists.LeftDataSources : aLists.RightDataSources, aSide,
@@ -158,20 +160,21 @@ void sideTexts(RepositoryLists &aLists, int aSide)
 
 } // namespace
 
-void FillColumnDisplayTexts(int aSide, std::vector<records::TColumn> &aColumns)
+void FillColumnDisplayTexts(const ProjectSideRef &aSide, std::vector<records::TColumn> &aColumns)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     for (records::TColumn &column : aColumns) {
         if (column.BlankLine || column.Model <= 0)
             continue;
         column.Model_Name_toShow = column.Magic_Component_ID != 0
-            ? compare_app::text::GetComponentModelName(aSide, column.Magic_Component_ID,
-                                                       column.Model, true)
+            ? compare_app::text::GetComponentModelName(
+                aSide.lookupSlot(), column.Magic_Component_ID, column.Model, true)
             : ::text::GetModelNumberAndName(side, column.Model);
     }
 }
 
-void FillMenuEntryPropertyDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aRows)
+void FillMenuEntryPropertyDisplayTexts(const ProjectSideRef &aSide,
+                                       std::vector<records::TCompareProperty> &aRows)
 {
     // The property lists of a selected item are shown untranslated, as the other detail lists.
     constexpr bool kTranslateValues = false;
@@ -184,7 +187,8 @@ void FillMenuEntryPropertyDisplayTexts(int aSide, std::vector<records::TCompareP
             : row.MType == 3                    ? QStringLiteral("RaiseEvent")
                                                 : row.PropName;
         row.PropValue_toShow = compare_app::text::FormatPropertyValueText(
-            aSide, typeName, row.PropValue, compare_app::text::prMenus, kTranslateValues, row);
+            aSide.lookupSlot(), typeName, row.PropValue, compare_app::text::prMenus,
+            kTranslateValues, row);
     }
 }
 
@@ -203,11 +207,11 @@ void PrepareDisplayColumns()
     compare_app::readers::LoadProgramNames(1);
 }
 
-void FillRepositoryDisplayColumns(RepositoryLists &aLists)
+void FillRepositoryDisplayColumns(RepositoryLists &aLists, const ::compare::ComparedSides &aSides)
 {
     PrepareDisplayColumns();
-    sideTexts(aLists, 0);
-    sideTexts(aLists, 1);
+    sideTexts(aLists, sideOf(aSides, ProjectSide::Left));
+    sideTexts(aLists, sideOf(aSides, ProjectSide::Right));
 }
 
 } // namespace compare_app::compare

@@ -18,13 +18,14 @@ namespace compare_app::compare {
 void PrepareDisplayColumns();
 
 // Prepares, then writes the texts of both sides' repository lists.
-void FillRepositoryDisplayColumns(RepositoryLists &aLists);
+void FillRepositoryDisplayColumns(RepositoryLists &aLists, const ::compare::ComparedSides &aSides);
 
 // The details of a selected item, filled and compared by the views: a column shows its model's
 // number and name (its component's and its name for a component's model); a menu entry's
 // property shows its caption and what its value names (the program or the event of the entry's
 // parameters).
-void FillColumnDisplayTexts(int aSide, std::vector<records::TColumn> &aColumns);
-void FillMenuEntryPropertyDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aRows);
+void FillColumnDisplayTexts(const ProjectSideRef &aSide, std::vector<records::TColumn> &aColumns);
+void FillMenuEntryPropertyDisplayTexts(const ProjectSideRef &aSide,
+                                       std::vector<records::TCompareProperty> &aRows);
 
 } // namespace compare_app::compare

@@ -41,9 +41,9 @@ const QString kFormPairChanged = QStringLiteral("C");
 const QString kFormPairDeleted = QStringLiteral("D");
 const QString kFormPairAdded = QStringLiteral("A");
 
-const records::TDisplay *formPairDisplayOf(int aSide, int aIndex)
+const records::TDisplay *formPairDisplayOf(const ProjectSideRef &aSide, int aIndex)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     if (!side || aIndex < 0 || aIndex >= int(side.data->Displays.size()))
         return nullptr;
     return &side.data->Displays[std::size_t(aIndex)];
@@ -108,7 +108,7 @@ bool formPairIsSubform(const records::TDisplay_Item &aControl)
 
 // The list texts a control's property row shows in place of its raw value; false for rows
 // that are not such a list.
-bool formPairListText(int aSide, const ::model::SideRef &aFrom,
+bool formPairListText(const ProjectSideRef &aSide, const ::model::SideRef &aFrom,
                       const records::TDisplay_Item &aControl, const QString &aName, QString &aText)
 {
     const int program = aControl.Program_ID;
@@ -141,15 +141,16 @@ bool formPairListText(int aSide, const ::model::SideRef &aFrom,
 
 } // namespace
 
-QString GetSubFormArgumentsText(int aSide, int aProgram, int aTask, int aItemID, int aFormID)
+QString GetSubFormArgumentsText(const ProjectSideRef &aSide, int aProgram, int aTask, int aItemID,
+                                int aFormID)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     QString text;
     if (!side)
         return text;
     const std::vector<records::TSubFormArgument> &rows = side.data->Display_SubForms_Args;
-    const ::model::IndexRange range
-        = compare_app::model::GetDisplaySubFormsArgsIndexRange_Comps(aSide, aProgram, aTask);
+    const ::model::IndexRange range = compare_app::model::GetDisplaySubFormsArgsIndexRange_Comps(
+        aSide.lookupSlot(), aProgram, aTask);
     for (int i = std::max(range.Start, 0); i <= range.Stop && i < int(rows.size()); ++i) {
         const records::TSubFormArgument &row = rows[std::size_t(i)];
         if (row.Program_ID != aProgram || row.Task_ID != aTask || row.Display_ID != aFormID
@@ -175,10 +176,10 @@ QString GetSubFormArgumentsText(int aSide, int aProgram, int aTask, int aItemID,
     return text;
 }
 
-void AddControlListRows(int aSide, const records::TDisplay_Item &aControl,
+void AddControlListRows(const ProjectSideRef &aSide, const records::TDisplay_Item &aControl,
                         std::vector<::compare::TProp> &aRows)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     const int program = aControl.Program_ID;
     const int task = aControl.Task_ID;
     // The lists show nothing of their own as a value: the window writes their text, and they
@@ -213,10 +214,10 @@ void AddControlListRows(int aSide, const records::TDisplay_Item &aControl,
             GetSubFormArgumentsText(aSide, program, task, aControl.Item_ID, aControl.Display_ID));
 }
 
-void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
+void FillControlDisplayTexts(const ProjectSideRef &aSide, std::vector<TCompareFormItem> &aRows,
                              const QString &aParentFormType)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     QString controlType;
     QString connectTo;
     const records::TDisplay_Item *control = nullptr;
@@ -233,11 +234,12 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
                 row.Variable_AA.trimmed().toInt(&number);
                 row.Name = row.Variable_AA.trimmed().isEmpty() || number
                     ? QString()
-                    : compare_app::text::GetVariableNameByLetters(aSide, row.Program_ID,
-                                                                  row.Task_ID, row.Variable_AA);
+                    : compare_app::text::GetVariableNameByLetters(
+                        aSide.lookupSlot(), row.Program_ID, row.Task_ID, row.Variable_AA);
                 // Sources naming variables by unique ISNs keep the variable by its ISN only.
                 if (item->Data_v10_ID > 0
-                    && compare_app::readers::ProgramHasUniqueISN(aSide, row.Program_ID)) {
+                    && compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(),
+                                                                 row.Program_ID)) {
                     row.Variable_AA = ::text::GetFieldLetters(
                         side, row.Program_ID, row.Task_ID, item->Data_v10_ID, item->Data_Parent_ID);
                     row.Name = ::text::GetVariableName(side, row.Program_ID, row.Task_ID,
@@ -281,7 +283,7 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
         } else if (row.PropName == QLatin1String("MustInput")) {
             // Web client forms of sources from 14.60 on call it "Required".
             const QString version
-                = compare_app::text::GetProgramSourceVersion(aSide, row.Program_ID);
+                = compare_app::text::GetProgramSourceVersion(aSide.lookupSlot(), row.Program_ID);
             const bool webClient = aParentFormType == QLatin1String("FORM_WEB_CLIENT")
                 || aParentFormType == QLatin1String("Web Client Display");
             if (webClient && version.left(2).toInt() > 13 && version.mid(2, 3).toInt() >= 60)
@@ -335,9 +337,9 @@ void fillFormPairTagTexts(const ::model::SideRef &aSide, std::vector<TCompareTag
 
 } // namespace
 
-int FindFormIndex(int aSide, int aProgram, int aTask, int aDisplayID)
+int FindFormIndex(::model::SideRef aSide, int aProgram, int aTask, int aDisplayID)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef &side = aSide;
     if (!side)
         return -1;
     const ::model::IndexRange range = ::model::GetDisplaysIndexRange_Comps(side, aProgram, aTask);
@@ -457,12 +459,16 @@ std::vector<TCompareFormItem> ConvertPaintedFormItems(const records::TFormItems 
 FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRight,
                                 const foundation::CompareOptions &aOptions,
                                 const records::TFormItems &aLeftPainted,
-                                const records::TFormItems &aRightPainted)
+                                const records::TFormItems &aRightPainted,
+                                const ::compare::ComparedSides &aSides)
 {
     FormPairLists lists;
-    const ::compare::ComparedSides sides = CompareStoreSides();
-    const int leftForm = FindFormIndex(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
-    const int rightForm = FindFormIndex(1, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+    const ::compare::ComparedSides &sides = aSides;
+    const ProjectSideRef leftSide = sideOf(aSides, ProjectSide::Left);
+    const ProjectSideRef rightSide = sideOf(aSides, ProjectSide::Right);
+    const int leftForm = FindFormIndex(leftSide, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
+    const int rightForm
+        = FindFormIndex(rightSide, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
 
     // The controls as the pictures show them, paired and marked, then each followed by its
     // property rows with the control's own lists among them; the shared routines work on the
@@ -480,17 +486,18 @@ FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRigh
         [left = sides.left.data](const ::model::SideRef &aSide,
                                  const records::TDisplay_Item &aControl,
                                  std::vector<::compare::TProp> &aRows) {
-            AddControlListRows(aSide.data == left ? 0 : 1, aControl, aRows);
+            const ProjectSide which = aSide.data == left ? ProjectSide::Left : ProjectSide::Right;
+            AddControlListRows(ProjectSideRef { which, aSide }, aControl, aRows);
         });
     ::compare::CompareFormItemProperties(false);
     lists.LeftFormItems = std::move(store.Left_FormItems);
     lists.RightFormItems = std::move(store.Right_FormItems);
     store.Left_FormItems.clear();
     store.Right_FormItems.clear();
-    const records::TDisplay *leftDisplay = formPairDisplayOf(0, leftForm);
+    const records::TDisplay *leftDisplay = formPairDisplayOf(leftSide, leftForm);
     const QString parentFormType = leftDisplay ? leftDisplay->Model : QString();
-    FillControlDisplayTexts(0, lists.LeftFormItems, parentFormType);
-    FillControlDisplayTexts(1, lists.RightFormItems, parentFormType);
+    FillControlDisplayTexts(leftSide, lists.LeftFormItems, parentFormType);
+    FillControlDisplayTexts(rightSide, lists.RightFormItems, parentFormType);
 
     // The form properties paired by name, shown in the form's units.
     ::compare::ComparedRows<records::TFormProperty> properties = ::compare::CompareFormProperties(
@@ -501,11 +508,13 @@ FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRigh
         aOptions);
     lists.LeftFormProperties = formPairPropertyRows(properties.left);
     lists.RightFormProperties = formPairPropertyRows(properties.right);
-    compare_app::text::FillPropertyDisplayTexts(0, lists.LeftFormProperties, true, 0, 0);
-    compare_app::text::FillPropertyDisplayTexts(1, lists.RightFormProperties, true, 0, 0);
-    if (const records::TDisplay *form = formPairDisplayOf(0, leftForm))
+    compare_app::text::FillPropertyDisplayTexts(leftSide.lookupSlot(), lists.LeftFormProperties,
+                                                true, 0, 0);
+    compare_app::text::FillPropertyDisplayTexts(rightSide.lookupSlot(), lists.RightFormProperties,
+                                                true, 0, 0);
+    if (const records::TDisplay *form = formPairDisplayOf(leftSide, leftForm))
         ApplyFormUnits(lists.LeftFormProperties, form->Form_Units);
-    if (const records::TDisplay *form = formPairDisplayOf(1, rightForm))
+    if (const records::TDisplay *form = formPairDisplayOf(rightSide, rightForm))
         ApplyFormUnits(lists.RightFormProperties, form->Form_Units);
 
     // The tags aligned.
@@ -521,12 +530,12 @@ FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRigh
     return lists;
 }
 
-std::vector<TFormItem_Selected> BuildSelectedFormItems(int aSide,
+std::vector<TFormItem_Selected> BuildSelectedFormItems(ProjectSide aSide,
                                                        const std::vector<TCompareFormItem> &aItems,
                                                        bool aShowChanged, bool aShowOneSide,
                                                        const foundation::CompareOptions &aOptions)
 {
-    const QString &oneSideMark = aSide == 0 ? kFormPairDeleted : kFormPairAdded;
+    const QString &oneSideMark = aSide == ProjectSide::Left ? kFormPairDeleted : kFormPairAdded;
     std::vector<TFormItem_Selected> selection;
     for (const TCompareFormItem &row : aItems) {
         if (row.Level != 0)

@@ -10,6 +10,7 @@
 
 #include "compare/compared_sides.h"
 #include "compare/form_control_comparison.h"
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 #include "records/form_item_records.h"
@@ -42,7 +43,7 @@ struct FormPairLists
 };
 
 // The form's position in the side's Displays; -1 when the side has no such form.
-int FindFormIndex(int aSide, int aProgram, int aTask, int aDisplayID);
+int FindFormIndex(::model::SideRef aSide, int aProgram, int aTask, int aDisplayID);
 
 // Marks two control lists (control rows only): with aMode 0 the right list is first rebuilt in
 // the order of the left one (each left control takes the first untaken right control of its
@@ -60,18 +61,20 @@ void MarkFormItemChanges(int aMode, std::vector<records::TCompareFormItem> &aLef
 // web-client form (aParentFormType) of a source from 14.60 on. "Custom Properties", "Custom
 // Validators" and "Arguments" rows show the control's list as labelled pieces; a control line
 // of a program naming variables by unique ISNs shows the letters and name of its variable.
-void FillControlDisplayTexts(int aSide, std::vector<records::TCompareFormItem> &aRows,
+void FillControlDisplayTexts(const ProjectSideRef &aSide,
+                             std::vector<records::TCompareFormItem> &aRows,
                              const QString &aParentFormType);
 
 // The arguments of a subform control (aItemID on form aFormID of the side's program and task)
 // as labelled pieces: "Var = A; ", "Exp = 3; ", "Description = d; ", "Skip = Y".
-QString GetSubFormArgumentsText(int aSide, int aProgram, int aTask, int aItemID, int aFormID);
+QString GetSubFormArgumentsText(const ProjectSideRef &aSide, int aProgram, int aTask, int aItemID,
+                                int aFormID);
 
 // The rows the window lists of a control beyond those the comparison of two forms reads:
 // "Custom Properties", "Custom Validators" and "Arguments" (a subform's own arguments, or the
 // control's argument list), each when the control has such a list. They carry no value of
 // their own and are compared by the list's text; the window writes what they show.
-void AddControlListRows(int aSide, const records::TDisplay_Item &aControl,
+void AddControlListRows(const ProjectSideRef &aSide, const records::TDisplay_Item &aControl,
                         std::vector<::compare::TProp> &aRows);
 
 // The control lines of a painted form, one per painted control (entry 0 holds none) in the
@@ -86,13 +89,14 @@ std::vector<records::TCompareFormItem> ConvertPaintedFormItems(const records::TF
 FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRight,
                                 const foundation::CompareOptions &aOptions,
                                 const records::TFormItems &aLeftPainted,
-                                const records::TFormItems &aRightPainted);
+                                const records::TFormItems &aRightPainted,
+                                const ::compare::ComparedSides &aSides);
 
 // The controls a side's picture outlines: on the left the changed ("C", with aShowChanged) and
 // the deleted ("D", with aShowOneSide) controls, on the right the changed and the added ("A")
 // ones, each in the colour setting of its mark. Property rows are never outlined.
 std::vector<records::TFormItem_Selected>
-BuildSelectedFormItems(int aSide, const std::vector<records::TCompareFormItem> &aItems,
+BuildSelectedFormItems(ProjectSide aSide, const std::vector<records::TCompareFormItem> &aItems,
                        bool aShowChanged, bool aShowOneSide,
                        const foundation::CompareOptions &aOptions);
 

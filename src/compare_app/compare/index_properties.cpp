@@ -1,6 +1,5 @@
 #include "compare_app/compare/index_properties.h"
 
-#include "compare_app/model/project_store.h"
 #include "text/property_decoders.h"
 
 #include <algorithm>
@@ -21,10 +20,10 @@ records::TCompareProperty indexPropertyRow(int aLevel, const char *aName, const 
     return row;
 }
 
-std::vector<records::TCompareProperty> indexPropertyRows(int aSide, int aIndex)
+std::vector<records::TCompareProperty> indexPropertyRows(::model::SideRef aSide, int aIndex)
 {
     std::vector<records::TCompareProperty> rows;
-    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *data = aSide.data;
     if (!data || aIndex < 0 || aIndex >= int(data->Table_Keys.size()))
         return rows;
     const records::TTable_Key &key = data->Table_Keys[size_t(aIndex)];
@@ -45,11 +44,12 @@ std::vector<records::TCompareProperty> indexPropertyRows(int aSide, int aIndex)
 
 } // namespace
 
-IndexPropertyLists FillIndexProperties(int aLeftIndex, int aRightIndex)
+IndexPropertyLists FillIndexProperties(const ::compare::ComparedSides &aSides, int aLeftIndex,
+                                       int aRightIndex)
 {
     IndexPropertyLists lists;
-    lists.IndexPropertiesLeft = indexPropertyRows(0, aLeftIndex);
-    lists.IndexPropertiesRight = indexPropertyRows(1, aRightIndex);
+    lists.IndexPropertiesLeft = indexPropertyRows(aSides.left, aLeftIndex);
+    lists.IndexPropertiesRight = indexPropertyRows(aSides.right, aRightIndex);
     return lists;
 }
 

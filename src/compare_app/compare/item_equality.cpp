@@ -3,7 +3,7 @@
 #include "compare/item_equality.h"
 #include "compare_app/compare/changed_operation_properties.h"
 #include "compare_app/compare/logic_line_details.h"
-#include "compare_app/model/project_store.h"
+#include "compare_app/compare/project_sides.h"
 #include "model/comp_data.h"
 
 #include <functional>
@@ -90,13 +90,13 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
         request.LeftUnitIndex = aLeftUnitIndex;
         request.RightUnitIndex = aRightUnitIndex;
         request.ConditionKeyByValue = aByISN;
-        return CompareLogicLines(true, request, CurrentLogicLineSwitches(aOptions));
+        return CompareLogicLines(true, request, CurrentLogicLineSwitches(aOptions), aSides);
     };
-    // The line comparison reads the two projects in slots 0 and 1; items of other sides keep
-    // the shared comparison.
+    // The line comparison names the program's two projects in its text lookups; items of
+    // other sides keep the shared comparison.
+    const ::compare::ComparedSides stored = CompareStoreSides();
     const bool projectSides = aSides.left.data != nullptr && aSides.right.data != nullptr
-        && aSides.left.data == compare_app::model::compareStore().CompData.find(0)
-        && aSides.right.data == compare_app::model::compareStore().CompData.find(1);
+        && aSides.left.data == stored.left.data && aSides.right.data == stored.right.data;
     if (projectSides && aLeftKind == records::otNone && aRightKind == records::otNone
         && aSectionName == QLatin1String("MENUS"))
         return menuEntriesEqual(aSides, aLeftIndex, aRightIndex, aMark, aByISN, logicLines);
@@ -105,7 +105,12 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
     ::compare::ItemFieldTables tables;
     tables.lists = ::compare::ItemFieldTables::Lists::Compare;
     if (projectSides)
-        tables.taskReferencesEqual = AreTaskReferencesEqual;
+        tables.taskReferencesEqual
+            = [aSides](int aLeftProgram, int aRightProgram, int aLeftReference, int aRightReference,
+                       int aLeftTask, int aRightTask) {
+                  return AreTaskReferencesEqual(aSides, aLeftProgram, aRightProgram, aLeftReference,
+                                                aRightReference, aLeftTask, aRightTask);
+              };
     return ::compare::AreSectionItemsEqual(
         aOptions, aSides, aLeftKind, aRightKind, aSectionName, aSectionName2, aLeftColumns,
         aRightColumns, aLeftIndex, aRightIndex, aLeftUnitIndex, aRightUnitIndex, aMark, aByISN,

@@ -52,18 +52,18 @@ LogicLineSwitches CurrentLogicLineSwitches(const foundation::CompareOptions &aOp
 
 namespace logic_lines {
 
-void PaneWriter::clear(int aSide)
+void PaneWriter::clear(ProjectSide aSide)
 {
     if (panes_ != nullptr)
-        (aSide == 0 ? panes_->left : panes_->right).clear();
+        (aSide == ProjectSide::Left ? panes_->left : panes_->right).clear();
 }
 
-void PaneWriter::put(int aSide, const QString &aText, bool aGap)
+void PaneWriter::put(ProjectSide aSide, const QString &aText, bool aGap)
 {
     if (panes_ == nullptr)
         return;
     const QString text = aGap ? aText + kGap : aText;
-    if (aSide == 0)
+    if (aSide == ProjectSide::Left)
         panes_->left.push_back(DetailPiece { text, panes_->leftColour });
     else
         panes_->right.push_back(DetailPiece { text, panes_->rightColour });
@@ -72,8 +72,8 @@ void PaneWriter::put(int aSide, const QString &aText, bool aGap)
 void PaneWriter::pair(const QString &aLeft, const QString &aRight, bool aDiffers, bool aGap)
 {
     colour(aDiffers);
-    put(0, aLeft, aGap);
-    put(1, aRight, aGap);
+    put(ProjectSide::Left, aLeft, aGap);
+    put(ProjectSide::Right, aRight, aGap);
 }
 
 QString tr(const char *aCaption)
@@ -102,11 +102,12 @@ bool IsIntegerText(const QString &aText)
 QString ExpressionTextWithNames(const Owner &aOwner, int aExpression)
 {
     const QString literal = compare_app::text::TranslateExpressionLiterals(
-        aOwner.Side,
-        compare_app::text::GetExpressionText(aOwner.Side, aOwner.Program, aOwner.Task, aExpression),
+        aOwner.Side.lookupSlot(),
+        compare_app::text::GetExpressionText(aOwner.Side.lookupSlot(), aOwner.Program, aOwner.Task,
+                                             aExpression),
         aOwner.Program, aOwner.Task);
-    return ::text::ReplaceVariableLettersInExpression(sideRef(aOwner.Side), aOwner.Program,
-                                                      aOwner.Task, literal);
+    return ::text::ReplaceVariableLettersInExpression(aOwner.Side.Rows, aOwner.Program, aOwner.Task,
+                                                      literal);
 }
 
 Item FormatConditionItem(const Frame &aFrame, const Owner &aOwner, int aCondition)
@@ -114,7 +115,7 @@ Item FormatConditionItem(const Frame &aFrame, const Owner &aOwner, int aConditio
     const QString word = ::text::YesNoOrNumber(aCondition);
     Item item { tr("Cnd:") + QLatin1Char(' ') + word, word };
     if (aCondition > 0) {
-        const ::model::SideRef side = sideRef(aOwner.Side);
+        const ::model::SideRef side = aOwner.Side.Rows;
         if (aFrame.Switches.CurrentSourceHasUniqueISN)
             item.Show = tr("Cnd:") + QLatin1Char(' ')
                 + num(::text::GetExpressionIDByFlowISN(side, aOwner.Program, aOwner.Task,
@@ -129,7 +130,7 @@ Item FormatConditionItem(const Frame &aFrame, const Owner &aOwner, int aConditio
 Item FormatExpressionItem(const Frame &aFrame, const Owner &aOwner, int aReference,
                           const QString &aCaption, bool aWithText)
 {
-    const ::model::SideRef side = sideRef(aOwner.Side);
+    const ::model::SideRef side = aOwner.Side.Rows;
     const bool unique = aFrame.Switches.CurrentSourceHasUniqueISN;
     const int number = unique && aReference > 0
         ? ::text::GetExpressionIDByFlowISN(side, aOwner.Program, aOwner.Task, aReference)
@@ -142,15 +143,15 @@ Item FormatExpressionItem(const Frame &aFrame, const Owner &aOwner, int aReferen
     if (!unique && aReference > 0)
         item.Compare = aFrame.Switches.CompareByISN
             ? num(::text::GetExpressionFlowISN(side, aOwner.Program, aOwner.Task, aReference))
-            : compare_app::text::GetExpressionText(aOwner.Side, aOwner.Program, aOwner.Task,
-                                                   aReference);
+            : compare_app::text::GetExpressionText(aOwner.Side.lookupSlot(), aOwner.Program,
+                                                   aOwner.Task, aReference);
     return item;
 }
 
 Item FormatYesNoOrExpressionItem(const Frame &aFrame, const Owner &aOwner, const QString &aValue,
                                  const QString &aCaption)
 {
-    const ::model::SideRef side = sideRef(aOwner.Side);
+    const ::model::SideRef side = aOwner.Side.Rows;
     const bool unique = aFrame.Switches.CurrentSourceHasUniqueISN;
     const bool whole = IsIntegerText(aValue);
     Item item;
@@ -162,15 +163,15 @@ Item FormatYesNoOrExpressionItem(const Frame &aFrame, const Owner &aOwner, const
     if (!unique && whole)
         item.Compare = aFrame.Switches.CompareByISN
             ? num(::text::GetExpressionFlowISN(side, aOwner.Program, aOwner.Task, aValue.toInt()))
-            : compare_app::text::GetExpressionText(aOwner.Side, aOwner.Program, aOwner.Task,
-                                                   aValue.toInt());
+            : compare_app::text::GetExpressionText(aOwner.Side.lookupSlot(), aOwner.Program,
+                                                   aOwner.Task, aValue.toInt());
     return item;
 }
 
 Item FormatArgumentCountItem(TOperationType aKind, const Owner &aOwner, int aOperationID,
                              int aBreakID)
 {
-    const ::model::SideRef side = sideRef(aOwner.Side);
+    const ::model::SideRef side = aOwner.Side.Rows;
     int count = 0;
     if (aKind == records::otCallTask)
         count = ::text::CountCallTaskArguments(side, aOwner.Program, aOwner.Task, aOperationID,
@@ -211,9 +212,10 @@ struct HeaderItems
 
 } // namespace
 
-int logic_lines::VariableV10FieldIDByNumber(int aSide, int aProgram, int aTask, int aNumber)
+int logic_lines::VariableV10FieldIDByNumber(::model::SideRef aSide, int aProgram, int aTask,
+                                            int aNumber)
 {
-    const ::model::TComp_Data *data = sideData(aSide);
+    const ::model::TComp_Data *data = aSide.data;
     if (data == nullptr || aNumber <= 0)
         return 0;
     int seen = 0;
@@ -250,7 +252,7 @@ QString kindWordOf(QChar aLevel)
     }
 }
 
-HeaderItems headerItems(const Frame &aFrame, int aSide, int aUnit)
+HeaderItems headerItems(const Frame &aFrame, const ProjectSideRef &aSide, int aUnit)
 {
     HeaderItems h;
     const records::TBreak_Level *unit = rowOf(aSide, &::model::TComp_Data::Break_Levels, aUnit);
@@ -259,7 +261,7 @@ HeaderItems headerItems(const Frame &aFrame, int aSide, int aUnit)
     h.Present = true;
     const records::TBreak_Level &b = *unit;
     const Owner owner { aSide, b.Program_ID, b.Task_ID };
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     const bool unique = aFrame.Switches.CurrentSourceHasUniqueISN;
     if (b.Level == QLatin1Char('K')) {
         h.Of = b.TXT;
@@ -283,7 +285,7 @@ HeaderItems headerItems(const Frame &aFrame, int aSide, int aUnit)
         h.Type = tr("Change");
         break;
     case u'U':
-        h.Type = compare_app::text::GetHandlerEventText(aSide, b.Program_ID, b.Task_ID,
+        h.Type = compare_app::text::GetHandlerEventText(aSide.lookupSlot(), b.Program_ID, b.Task_ID,
                                                         b.Break_Level_ID);
         break;
     default:
@@ -321,8 +323,8 @@ HeaderItems headerItems(const Frame &aFrame, int aSide, int aUnit)
         h.VariableKey = unique
             ? b.FieldID
             : VariableV10FieldIDByNumber(aSide, b.Program_ID, b.Task_ID, b.FieldID);
-        h.Of = compare_app::text::GetVariableNameByLetters(aSide, b.Program_ID, b.Task_ID,
-                                                           b.reference);
+        h.Of = compare_app::text::GetVariableNameByLetters(aSide.lookupSlot(), b.Program_ID,
+                                                           b.Task_ID, b.reference);
     }
     if (b.Level == QLatin1Char('R') && b.Typ == QLatin1Char('M')) {
         h.MainSource = true;
@@ -333,9 +335,10 @@ HeaderItems headerItems(const Frame &aFrame, int aSide, int aUnit)
         const int component = ::text::GetMainTableComponentID(side, b.Program_ID, b.Task_ID);
         if (component > 0)
             h.MainText = aFrame.Switches.ComponentDataLoaded
-                ? compare_app::text::GetComponentTableName(aSide, component, h.TableKey, true)
-                : compare_app::text::GetComponentItemName(aSide, component, QStringLiteral("T"),
-                                                          table, false, false, table);
+                ? compare_app::text::GetComponentTableName(aSide.lookupSlot(), component,
+                                                           h.TableKey, true)
+                : compare_app::text::GetComponentItemName(
+                    aSide.lookupSlot(), component, QStringLiteral("T"), table, false, false, table);
         else
             h.MainText = num(table) + QLatin1Char(' ')
                 + ::text::GetMainTableName(side, b.Program_ID, b.Task_ID);
@@ -370,7 +373,8 @@ HeaderItems headerItems(const Frame &aFrame, int aSide, int aUnit)
     else if (!unique && b.Enabled < 0)
         h.Condition.Compare = aFrame.Switches.CompareByISN
             ? num(::text::GetExpressionFlowISN(side, b.Program_ID, b.Task_ID, reference))
-            : compare_app::text::GetExpressionText(aSide, b.Program_ID, b.Task_ID, reference);
+            : compare_app::text::GetExpressionText(aSide.lookupSlot(), b.Program_ID, b.Task_ID,
+                                                   reference);
 
     h.Kind = foundation::TranslateUIText(h.Kind);
     if (!scope.trimmed().isEmpty())
@@ -382,7 +386,7 @@ HeaderItems headerItems(const Frame &aFrame, int aSide, int aUnit)
     return h;
 }
 
-void writeHeaderAlone(Frame &aFrame, int aSide, const HeaderItems &h)
+void writeHeaderAlone(Frame &aFrame, ProjectSide aSide, const HeaderItems &h)
 {
     PaneWriter &w = aFrame.Writer;
     if (h.MainSource) {
@@ -416,15 +420,19 @@ void compareHeaderLines(Frame &aFrame)
         = r.RightKind == records::otNone && r.RightSection.isEmpty() && r.RightUnitIndex >= 0;
     if (!leftHeader && !rightHeader)
         return;
-    HeaderItems left = leftHeader ? headerItems(aFrame, 0, r.LeftUnitIndex) : HeaderItems {};
-    HeaderItems right = rightHeader ? headerItems(aFrame, 1, r.RightUnitIndex) : HeaderItems {};
+    HeaderItems left = leftHeader
+        ? headerItems(aFrame, aFrame.side(ProjectSide::Left), r.LeftUnitIndex)
+        : HeaderItems {};
+    HeaderItems right = rightHeader
+        ? headerItems(aFrame, aFrame.side(ProjectSide::Right), r.RightUnitIndex)
+        : HeaderItems {};
     if (!(left.Present && right.Present)) {
         // A header stands alone when the other side has none (or its unit is not found).
         if (aFrame.display()) {
             if (left.Present)
-                writeHeaderAlone(aFrame, 0, left);
+                writeHeaderAlone(aFrame, ProjectSide::Left, left);
             if (right.Present)
-                writeHeaderAlone(aFrame, 1, right);
+                writeHeaderAlone(aFrame, ProjectSide::Right, right);
         }
         return;
     }
@@ -486,8 +494,8 @@ bool carriesGenericProperties(TOperationType aKind)
     }
 }
 
-const std::vector<records::TOperProp> *operationProperties(int aSide, TOperationType aKind,
-                                                           int aIndex)
+const std::vector<records::TOperProp> *operationProperties(const ProjectSideRef &aSide,
+                                                           TOperationType aKind, int aIndex)
 {
     using D = ::model::TComp_Data;
     const auto of = [&](auto aArray) -> const std::vector<records::TOperProp> * {
@@ -552,9 +560,9 @@ void compareGenericProperties(Frame &aFrame)
         return;
     static const std::vector<records::TOperProp> none;
     const std::vector<records::TOperProp> *leftList
-        = operationProperties(0, r.LeftKind, r.LeftIndex);
+        = operationProperties(aFrame.side(ProjectSide::Left), r.LeftKind, r.LeftIndex);
     const std::vector<records::TOperProp> *rightList
-        = operationProperties(1, r.RightKind, r.RightIndex);
+        = operationProperties(aFrame.side(ProjectSide::Right), r.RightKind, r.RightIndex);
     const std::vector<records::TOperProp> &left = leftList ? *leftList : none;
     const std::vector<records::TOperProp> &right = rightList ? *rightList : none;
     PaneWriter &w = aFrame.Writer;
@@ -568,8 +576,10 @@ void compareGenericProperties(Frame &aFrame)
         // Each side shows its own value: a property only on the right is listed with an empty
         // value on the left, not with the right's value on the wrong side.
         for (const TChangedOperProp &c : changed) {
-            w.put(0, propertyText(c.PropertyNameID, valueByName(left, c.PropertyNameID)));
-            w.put(1, propertyText(c.PropertyNameID, valueByName(right, c.PropertyNameID)));
+            w.put(ProjectSide::Left,
+                  propertyText(c.PropertyNameID, valueByName(left, c.PropertyNameID)));
+            w.put(ProjectSide::Right,
+                  propertyText(c.PropertyNameID, valueByName(right, c.PropertyNameID)));
         }
         w.colour(false);
         return;
@@ -577,9 +587,9 @@ void compareGenericProperties(Frame &aFrame)
     if (!aFrame.display())
         return;
     for (const records::TOperProp &p : left)
-        w.put(0, propertyText(p.PropertyNameID, p.PropertyValue));
+        w.put(ProjectSide::Left, propertyText(p.PropertyNameID, p.PropertyValue));
     for (const records::TOperProp &p : right)
-        w.put(1, propertyText(p.PropertyNameID, p.PropertyValue));
+        w.put(ProjectSide::Right, propertyText(p.PropertyNameID, p.PropertyValue));
 }
 
 } // namespace
@@ -601,12 +611,12 @@ const QStringList &SectionWords()
 } // namespace logic_lines
 
 bool CompareLogicLines(bool aCompareOnly, const LogicLineRequest &aRequest,
-                       const LogicLineSwitches &aSwitches, DetailLinePanes *aPanes,
-                       const LogicLineSectionLists &aLists)
+                       const LogicLineSwitches &aSwitches, const ::compare::ComparedSides &aSides,
+                       DetailLinePanes *aPanes, const LogicLineSectionLists &aLists)
 {
     const bool write = !aCompareOnly && aSwitches.DetailPanesReady && aPanes != nullptr;
     PaneWriter writer(write ? aPanes : nullptr);
-    Frame frame { aRequest, aSwitches, aLists, writer, aCompareOnly, false };
+    Frame frame { aRequest, aSwitches, aLists, writer, aSides, aCompareOnly, false };
     writer.clearBoth();
     writer.colour(false);
 

@@ -6,8 +6,9 @@
 // asks it for the two line-detail panes, which it gives as data: per side the run of items the
 // pane shows, each with the colour it is written in. Nothing here touches a widget.
 //
-// The left item is always read in slot 0 and the right one in slot 1.
+// The left item is read in the left side handed in and the right one in the right side.
 
+#include "compare/compared_sides.h"
 #include "compare_app/compare/comparison_lines.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
@@ -85,7 +86,7 @@ struct LogicLineSectionLists
 // equal; Select, Remark, End Block, Exit and Browse lines, and items of different kinds, never
 // are. Equal lines of the kinds with generic properties must also agree in those.
 bool CompareLogicLines(bool aCompareOnly, const LogicLineRequest &aRequest,
-                       const LogicLineSwitches &aSwitches, DetailLinePanes *aPanes = nullptr,
-                       const LogicLineSectionLists &aLists = {});
+                       const LogicLineSwitches &aSwitches, const ::compare::ComparedSides &aSides,
+                       DetailLinePanes *aPanes = nullptr, const LogicLineSectionLists &aLists = {});
 
 } // namespace compare_app::compare

@@ -4,7 +4,7 @@
 // item formatters of conditions, expressions and argument counts. Internal to the comparison.
 
 #include "compare_app/compare/logic_line_details.h"
-#include "compare_app/model/project_store.h"
+#include "compare_app/compare/project_sides.h"
 #include "model/comp_data.h"
 #include "model/sides.h"
 
@@ -36,11 +36,11 @@ public:
     { }
 
     bool writing() const { return panes_ != nullptr; }
-    void clear(int aSide);
+    void clear(ProjectSide aSide);
     void clearBoth()
     {
-        clear(0);
-        clear(1);
+        clear(ProjectSide::Left);
+        clear(ProjectSide::Right);
     }
     void colour(bool aRed)
     {
@@ -48,7 +48,7 @@ public:
             SetDetailPaneDiffColor(*panes_, aRed);
     }
     // Appends the text in the current colour, followed by the gap unless told otherwise.
-    void put(int aSide, const QString &aText, bool aGap = true);
+    void put(ProjectSide aSide, const QString &aText, bool aGap = true);
     // Both sides' texts, red when they differ.
     void pair(const QString &aLeft, const QString &aRight, bool aDiffers, bool aGap = true);
     void pair(const Item &aLeft, const Item &aRight, bool aGap = true)
@@ -72,18 +72,24 @@ struct Frame
     const LogicLineSwitches &Switches;
     const LogicLineSectionLists &Lists;
     PaneWriter &Writer;
+    // The two projects whose rows the request's indexes name.
+    ::compare::ComparedSides Sides;
     bool CompareOnly = false;
     bool Equal = false;
 
     bool display() const { return !CompareOnly && Writer.writing(); }
-    records::TOperationType kind(int aSide) const
+    ProjectSideRef side(ProjectSide aSide) const { return sideOf(Sides, aSide); }
+    records::TOperationType kind(ProjectSide aSide) const
     {
-        return aSide == 0 ? Request.LeftKind : Request.RightKind;
+        return aSide == ProjectSide::Left ? Request.LeftKind : Request.RightKind;
     }
-    int index(int aSide) const { return aSide == 0 ? Request.LeftIndex : Request.RightIndex; }
-    const QString &section(int aSide) const
+    int index(ProjectSide aSide) const
     {
-        return aSide == 0 ? Request.LeftSection : Request.RightSection;
+        return aSide == ProjectSide::Left ? Request.LeftIndex : Request.RightIndex;
+    }
+    const QString &section(ProjectSide aSide) const
+    {
+        return aSide == ProjectSide::Left ? Request.LeftSection : Request.RightSection;
     }
     // Sets the equal flag from two keys.
     void decide(const QStringList &aLeft, const QStringList &aRight)
@@ -92,21 +98,13 @@ struct Frame
     }
 };
 
-inline const ::model::TComp_Data *sideData(int aSide)
-{
-    return compare_app::model::compareStore().CompData.find(aSide);
-}
-inline ::model::SideRef sideRef(int aSide)
-{
-    return compare_app::model::CompareSide(aSide);
-}
-
 // Row aIndex of an array of the side's data; null outside it.
 using CompData = ::model::TComp_Data;
 
-template<class Row> const Row *rowOf(int aSide, std::vector<Row> CompData::*aArray, int aIndex)
+template<class Row>
+const Row *rowOf(::model::SideRef aSide, std::vector<Row> CompData::*aArray, int aIndex)
 {
-    const ::model::TComp_Data *data = sideData(aSide);
+    const ::model::TComp_Data *data = aSide.data;
     if (data == nullptr || aIndex < 0 || aIndex >= static_cast<int>((data->*aArray).size()))
         return nullptr;
     return &(data->*aArray)[static_cast<std::size_t>(aIndex)];
@@ -118,7 +116,7 @@ QString num(qint64 aValue);
 // The owner of a formatted value: its side, program and task.
 struct Owner
 {
-    int Side = 0;
+    ProjectSideRef Side;
     int Program = 0;
     int Task = 0;
 };
@@ -133,7 +131,7 @@ Item FormatArgumentCountItem(records::TOperationType aKind, const Owner &aOwner,
 // An expression's text with its literals translated and its variable letters named.
 QString ExpressionTextWithNames(const Owner &aOwner, int aExpression);
 // The v10 field id of the task's n-th variable (1 the first); 0 when there is none.
-int VariableV10FieldIDByNumber(int aSide, int aProgram, int aTask, int aNumber);
+int VariableV10FieldIDByNumber(::model::SideRef aSide, int aProgram, int aTask, int aNumber);
 // Whether the text is a whole number.
 bool IsIntegerText(const QString &aText);
 

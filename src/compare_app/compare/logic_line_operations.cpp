@@ -40,19 +40,20 @@ template<class Row> struct KindRows
 
     bool any() const { return LeftOfKind || RightOfKind; }
     bool paired() const { return LeftOfKind && RightOfKind; }
-    const Row *at(int aSide) const { return aSide == 0 ? Left : Right; }
+    const Row *at(ProjectSide aSide) const { return aSide == ProjectSide::Left ? Left : Right; }
 };
 
 template<class Row>
 KindRows<Row> kindRows(const Frame &aFrame, TOperationType aKind, std::vector<Row> D::*aArray)
 {
     KindRows<Row> rows;
-    rows.LeftOfKind = aFrame.kind(0) == aKind;
-    rows.RightOfKind = aFrame.kind(1) == aKind;
+    rows.LeftOfKind = aFrame.kind(ProjectSide::Left) == aKind;
+    rows.RightOfKind = aFrame.kind(ProjectSide::Right) == aKind;
     if (rows.LeftOfKind)
-        rows.Left = rowOf(0, aArray, aFrame.index(0));
+        rows.Left = rowOf(aFrame.side(ProjectSide::Left), aArray, aFrame.index(ProjectSide::Left));
     if (rows.RightOfKind)
-        rows.Right = rowOf(1, aArray, aFrame.index(1));
+        rows.Right
+            = rowOf(aFrame.side(ProjectSide::Right), aArray, aFrame.index(ProjectSide::Right));
     return rows;
 }
 
@@ -65,9 +66,9 @@ void runKind(Frame &aFrame, const KindRows<Row> &aRows, Build aBuild, Alone aAlo
     if (!aRows.any())
         return;
     std::array<Items, 2> items;
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         if (aRows.at(side) != nullptr)
-            items[std::size_t(side)] = aBuild(side, *aRows.at(side));
+            sideOf(items, side) = aBuild(aFrame.side(side), *aRows.at(side));
     }
     if (aRows.paired() && aRows.Left != nullptr && aRows.Right != nullptr) {
         if (aFrame.CompareOnly) {
@@ -80,18 +81,18 @@ void runKind(Frame &aFrame, const KindRows<Row> &aRows, Build aBuild, Alone aAlo
     }
     if (!aFrame.display())
         return;
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         if (aRows.at(side) != nullptr)
-            aAlone(side, items[std::size_t(side)], *aRows.at(side));
+            aAlone(aFrame.side(side), sideOf(items, side), *aRows.at(side));
     }
 }
 
-bool programHasUniqueISN(int aSide, int aProgram)
+bool programHasUniqueISN(const ProjectSideRef &aSide, int aProgram)
 {
-    return compare_app::readers::ProgramHasUniqueISN(aSide, aProgram);
+    return compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), aProgram);
 }
 
-template<class Op> Owner ownerOf(int aSide, const Op &aOp)
+template<class Op> Owner ownerOf(const ProjectSideRef &aSide, const Op &aOp)
 {
     return Owner { aSide, aOp.Program_ID, aOp.Task_ID };
 }
@@ -165,10 +166,11 @@ QString callPrefix(QChar aMode)
     return word.isEmpty() ? word : word + QLatin1Char(' ');
 }
 
-CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Call_Task &o)
+CallItems callItems(const Frame &aFrame, const ProjectSideRef &aSide,
+                    const records::TOperation_Call_Task &o)
 {
     const Owner owner = ownerOf(aSide, o);
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     const int p = o.Program_ID;
     const int t = o.Task_ID;
     const bool uniqueProgram = programHasUniqueISN(aSide, p);
@@ -179,9 +181,9 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
     QString number;
     QString name;
     if (mode == QLatin1Char('T')) {
-        number
-            = num(uniqueProgram ? compare_app::readers::GetTaskNumberByISN(aSide, p, o.Call_Object)
-                                : o.Call_Object);
+        number = num(uniqueProgram ? compare_app::readers::GetTaskNumberByISN(aSide.lookupSlot(), p,
+                                                                              o.Call_Object)
+                                   : o.Call_Object);
         if (o.Call_Object > 0) {
             const int task = uniqueProgram
                 ? ::text::GetTaskIDFromV10ID(side, p, t, o.Call_Object)
@@ -190,15 +192,15 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
         }
     } else if (mode == QLatin1Char('P')) {
         if (o.Magic_Component_ID > 0) {
-            name = compare_app::text::GetComponentItemName(aSide, o.Magic_Component_ID,
+            name = compare_app::text::GetComponentItemName(aSide.lookupSlot(), o.Magic_Component_ID,
                                                            QStringLiteral("P"), o.CallObject_v10ID,
                                                            true, false, 0);
         } else {
             const int program = uniqueProgram
-                ? compare_app::text::GetProgramIDByISN(aSide, o.CallObject_v10ID)
+                ? compare_app::text::GetProgramIDByISN(aSide.lookupSlot(), o.CallObject_v10ID)
                 : o.Call_Object;
             number = num(program);
-            name = compare_app::text::GetProgramName(aSide, program);
+            name = compare_app::text::GetProgramName(aSide.lookupSlot(), program);
         }
     }
     int expression = 0;
@@ -206,7 +208,8 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
         expression = uniqueProgram ? ::text::GetExpressionIDByFlowISN(side, p, t, o.Call_Object)
                                    : o.Call_Object;
         name = compare_app::text::TranslateExpressionLiterals(
-            aSide, compare_app::text::GetExpressionText(aSide, p, t, expression), p, t);
+            aSide.lookupSlot(),
+            compare_app::text::GetExpressionText(aSide.lookupSlot(), p, t, expression), p, t);
     }
     if (!(o.Remote_Service + o.Remote_Program).trimmed().isEmpty())
         number = o.Remote_Service + QLatin1Char('.') + o.Remote_Program;
@@ -214,12 +217,15 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
         if (aFrame.Switches.CurrentSourceHasUniqueISN) {
             const QString joined
                 = compare_app::text::GetExpressionText(
-                      aSide, p, t, ::text::GetExpressionIDByFlowISN(side, p, t, o.CabinetName_exp))
+                      aSide.lookupSlot(), p, t,
+                      ::text::GetExpressionIDByFlowISN(side, p, t, o.CabinetName_exp))
                 + QLatin1Char('.')
                 + compare_app::text::GetExpressionText(
-                      aSide, p, t, ::text::GetExpressionIDByFlowISN(side, p, t, o.ProgramName_exp));
+                      aSide.lookupSlot(), p, t,
+                      ::text::GetExpressionIDByFlowISN(side, p, t, o.ProgramName_exp));
             number = ::text::ReplaceVariableLettersInExpression(
-                side, p, t, compare_app::text::TranslateExpressionLiterals(aSide, joined, p, t));
+                side, p, t,
+                compare_app::text::TranslateExpressionLiterals(aSide.lookupSlot(), joined, p, t));
         } else {
             number = ExpressionTextWithNames(owner, o.CabinetName_exp) + QLatin1Char('.')
                 + ExpressionTextWithNames(owner, o.ProgramName_exp);
@@ -235,7 +241,7 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
         c.Result.Show.clear();
     c.Condition = FormatConditionItem(aFrame, owner, o.Flow_CND);
     c.ConditionNumber = num(::text::GetExpressionIDByFlowISN(side, p, t, o.Flow_CND));
-    const int formStart = compare_app::text::GetTaskFormCountStart(aSide, p, t);
+    const int formStart = compare_app::text::GetTaskFormCountStart(aSide.lookupSlot(), p, t);
     const int form = aFrame.Switches.CurrentSourceHasUniqueISN
         ? ::text::GetDisplayIDFromV10ID(side, p, t, o.Display)
         : o.Display;
@@ -272,8 +278,9 @@ void CompareCallLines(Frame &aFrame)
         = (rows.Left && rows.Left->HasArguments) || (rows.Right && rows.Right->HasArguments);
     PaneWriter &w = aFrame.Writer;
     runKind<Op, CallItems>(
-        aFrame, rows, [&](int aSide, const Op &o) { return callItems(aFrame, aSide, o); },
-        [&](int aSide, const CallItems &c, const Op &) {
+        aFrame, rows,
+        [&](const ProjectSideRef &aSide, const Op &o) { return callItems(aFrame, aSide, o); },
+        [&](const ProjectSideRef &aSide, const CallItems &c, const Op &) {
             w.clear(aSide);
             w.put(aSide, c.Prefix, false);
             for (const QString &text :
@@ -350,7 +357,8 @@ QString invokeTypeWord(QChar aType)
                       { u'.', ".NET" } });
 }
 
-InvokeItems invokeItems(const Frame &aFrame, int aSide, const records::TOperation_Invoke &o)
+InvokeItems invokeItems(const Frame &aFrame, const ProjectSideRef &aSide,
+                        const records::TOperation_Invoke &o)
 {
     const Owner owner = ownerOf(aSide, o);
     InvokeItems v;
@@ -364,7 +372,7 @@ InvokeItems invokeItems(const Frame &aFrame, int aSide, const records::TOperatio
             = codeWord(o.Option, { { u'M', "Method" }, { u'G', "Get" }, { u'S', "Set" } });
         if (!word.isEmpty())
             v.Command.Show = word + QLatin1Char(' ')
-                + compare_app::text::GetVariableNameByLetters(aSide, o.Program_ID,
+                + compare_app::text::GetVariableNameByLetters(aSide.lookupSlot(), o.Program_ID,
                                                               o.v10_ObjectParentID, o.Object_AA)
                 + QLatin1Char('.') + o.PropertyName;
     } else if (type == QLatin1Char('O') && o.Command_expr > 0) {
@@ -393,8 +401,8 @@ void CompareInvokeLines(Frame &aFrame)
     PaneWriter &w = aFrame.Writer;
     runKind<Op, InvokeItems>(
         aFrame, kindRows(aFrame, records::otInvoke, &D::Operations_Invoke),
-        [&](int aSide, const Op &o) { return invokeItems(aFrame, aSide, o); },
-        [&](int aSide, const InvokeItems &v, const Op &) {
+        [&](const ProjectSideRef &aSide, const Op &o) { return invokeItems(aFrame, aSide, o); },
+        [&](const ProjectSideRef &aSide, const InvokeItems &v, const Op &) {
             for (const QString &text :
                  { v.Kind, v.Command.Show, v.Wait, v.Arguments, v.Condition.Show })
                 w.put(aSide, text);
@@ -473,17 +481,17 @@ struct RaiseEventItems
     Item Destination;
 };
 
-RaiseEventItems raiseEventItems(const Frame &aFrame, int aSide,
+RaiseEventItems raiseEventItems(const Frame &aFrame, const ProjectSideRef &aSide,
                                 const records::TOperation_Raise_Event &o)
 {
     const Owner owner = ownerOf(aSide, o);
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     RaiseEventItems e;
     e.Prefix = tr("Raise Event:") + QLatin1Char(' ');
     switch (o.Event_Type.unicode()) {
     case u'U':
         e.Event = shown(compare_app::text::GetEventOrComponentEventName(
-            aSide, o.Program_ID, o.Task_ID, o.Event_v10_ID, o.EventParent_v10_ID,
+            aSide.lookupSlot(), o.Program_ID, o.Task_ID, o.Event_v10_ID, o.EventParent_v10_ID,
             o.Magic_Component_v10_ID));
         break;
     case u'I':
@@ -497,7 +505,8 @@ RaiseEventItems raiseEventItems(const Frame &aFrame, int aSide,
         const int n = programHasUniqueISN(aSide, o.Program_ID)
             ? ::text::GetExpressionIDByFlowISN(side, o.Program_ID, o.Task_ID, o.Event_Expression)
             : o.Event_Expression;
-        e.Event = shown(compare_app::text::GetExpressionText(aSide, o.Program_ID, o.Task_ID, n));
+        e.Event = shown(
+            compare_app::text::GetExpressionText(aSide.lookupSlot(), o.Program_ID, o.Task_ID, n));
         if (aFrame.Switches.CompareByISN)
             e.Event.Compare = num(
                 ::text::GetExpressionFlowISN(side, o.Program_ID, o.Task_ID, o.Event_Expression));
@@ -523,8 +532,8 @@ void CompareRaiseEventLines(Frame &aFrame)
     PaneWriter &w = aFrame.Writer;
     runKind<Op, RaiseEventItems>(
         aFrame, kindRows(aFrame, records::otRaiseEvent, &D::Operations_Raise_Event),
-        [&](int aSide, const Op &o) { return raiseEventItems(aFrame, aSide, o); },
-        [&](int aSide, const RaiseEventItems &e, const Op &) {
+        [&](const ProjectSideRef &aSide, const Op &o) { return raiseEventItems(aFrame, aSide, o); },
+        [&](const ProjectSideRef &aSide, const RaiseEventItems &e, const Op &) {
             w.put(aSide, e.Prefix, false);
             for (const QString &text :
                  { e.Event.Show, e.Arguments, e.Wait.Show, e.Condition.Show, e.Destination.Show })
@@ -559,10 +568,11 @@ struct UpdateItems
     QString ForceUpdate;
 };
 
-UpdateItems updateItems(const Frame &aFrame, int aSide, const records::TOperation_Update &o)
+UpdateItems updateItems(const Frame &aFrame, const ProjectSideRef &aSide,
+                        const records::TOperation_Update &o)
 {
     const Owner owner = ownerOf(aSide, o);
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     UpdateItems u;
     u.Prefix = tr("Update:") + QLatin1Char(' ');
     u.Variable = num(o.v10_VariableID) + QLatin1Char(' ')
@@ -586,8 +596,8 @@ void CompareUpdateLines(Frame &aFrame)
     PaneWriter &w = aFrame.Writer;
     runKind<Op, UpdateItems>(
         aFrame, kindRows(aFrame, records::otUpdate, &D::Operations_Update),
-        [&](int aSide, const Op &o) { return updateItems(aFrame, aSide, o); },
-        [&](int aSide, const UpdateItems &u, const Op &) {
+        [&](const ProjectSideRef &aSide, const Op &o) { return updateItems(aFrame, aSide, o); },
+        [&](const ProjectSideRef &aSide, const UpdateItems &u, const Op &) {
             w.put(aSide, u.Prefix, false);
             for (const QString &text :
                  { u.Variable, u.With.Show, u.Condition.Show, u.Incremental, u.ForceUpdate })
@@ -622,7 +632,8 @@ struct EvaluateItems
     Item Condition;
 };
 
-EvaluateItems evaluateItems(const Frame &aFrame, int aSide, const records::TOperation_Evaluate &o)
+EvaluateItems evaluateItems(const Frame &aFrame, const ProjectSideRef &aSide,
+                            const records::TOperation_Evaluate &o)
 {
     const Owner owner = ownerOf(aSide, o);
     EvaluateItems e;
@@ -642,8 +653,8 @@ void CompareEvaluateLines(Frame &aFrame)
     PaneWriter &w = aFrame.Writer;
     runKind<Op, EvaluateItems>(
         aFrame, kindRows(aFrame, records::otEvaluate, &D::Operations_Evaluate),
-        [&](int aSide, const Op &o) { return evaluateItems(aFrame, aSide, o); },
-        [&](int aSide, const EvaluateItems &e, const Op &) {
+        [&](const ProjectSideRef &aSide, const Op &o) { return evaluateItems(aFrame, aSide, o); },
+        [&](const ProjectSideRef &aSide, const EvaluateItems &e, const Op &) {
             w.put(aSide, e.Prefix, false);
             for (const QString &text : { e.Expression.Show, e.Result.Show, e.Condition.Show })
                 w.put(aSide, text);
@@ -672,14 +683,14 @@ void CompareBlockLines(Frame &aFrame)
     PaneWriter &w = aFrame.Writer;
     runKind<Op, BlockItems>(
         aFrame, kindRows(aFrame, records::otBlock, &D::Operations_Block),
-        [&](int aSide, const Op &o) {
+        [&](const ProjectSideRef &aSide, const Op &o) {
             BlockItems b;
             b.Prefix = codeWord(
                 o.Mode, { { u'I', "Block If" }, { u'E', "Block Else" }, { u'L', "Block While" } });
             b.Condition = FormatConditionItem(aFrame, ownerOf(aSide, o), o.Flow_CND);
             return b;
         },
-        [&](int aSide, const BlockItems &b, const Op &) {
+        [&](const ProjectSideRef &aSide, const BlockItems &b, const Op &) {
             w.put(aSide, b.Prefix);
             w.put(aSide, b.Condition.Show);
         },
@@ -692,8 +703,8 @@ void CompareBlockLines(Frame &aFrame)
 
 void CompareEndBlockLines(Frame &aFrame)
 {
-    const bool left = aFrame.kind(0) == records::otEndBlock;
-    const bool right = aFrame.kind(1) == records::otEndBlock;
+    const bool left = aFrame.kind(ProjectSide::Left) == records::otEndBlock;
+    const bool right = aFrame.kind(ProjectSide::Right) == records::otEndBlock;
     if (!aFrame.display() || !(left || right))
         return;
     // End Block lines have no key: they are shown, never found equal.
@@ -703,7 +714,7 @@ void CompareEndBlockLines(Frame &aFrame)
         w.pair(tr("Block End"), tr("Block End"), false, false);
         return;
     }
-    w.put(left ? 0 : 1, tr("Block End"), false);
+    w.put(left ? ProjectSide::Left : ProjectSide::Right, tr("Block End"), false);
 }
 
 void CompareRemarkLines(Frame &aFrame)
@@ -721,7 +732,7 @@ void CompareRemarkLines(Frame &aFrame)
                false);
         return;
     }
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         if (rows.at(side) != nullptr)
             w.put(side, rows.at(side)->Remark, false);
     }
@@ -750,10 +761,11 @@ struct VerifyItems
     qint64 ReturnIDs = 0;
 };
 
-VerifyItems verifyItems(const Frame &aFrame, int aSide, const records::TOperation_Verify &o)
+VerifyItems verifyItems(const Frame &aFrame, const ProjectSideRef &aSide,
+                        const records::TOperation_Verify &o)
 {
     const Owner owner = ownerOf(aSide, o);
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     const int p = o.Program_ID;
     const int t = o.Task_ID;
     const bool unique = aFrame.Switches.CurrentSourceHasUniqueISN;
@@ -767,9 +779,9 @@ VerifyItems verifyItems(const Frame &aFrame, int aSide, const records::TOperatio
         number = num(id);
         // The literals are translated without the program's own names.
         v.HeadText = compare_app::text::TranslateExpressionLiterals(
-            aSide,
+            aSide.lookupSlot(),
             ::text::ReplaceVariableLettersInExpression(
-                side, p, t, compare_app::text::GetExpressionText(aSide, p, t, id)),
+                side, p, t, compare_app::text::GetExpressionText(aSide.lookupSlot(), p, t, id)),
             0, 0);
     }
     v.Head = tr("Verify:") + QLatin1Char(' ') + v.ModeWord + QLatin1Char(' ') + number
@@ -808,8 +820,8 @@ void CompareVerifyLines(Frame &aFrame)
     PaneWriter &w = aFrame.Writer;
     runKind<Op, VerifyItems>(
         aFrame, kindRows(aFrame, records::otVerify, &D::Operations_Verify),
-        [&](int aSide, const Op &o) { return verifyItems(aFrame, aSide, o); },
-        [&](int aSide, const VerifyItems &v, const Op &o) {
+        [&](const ProjectSideRef &aSide, const Op &o) { return verifyItems(aFrame, aSide, o); },
+        [&](const ProjectSideRef &aSide, const VerifyItems &v, const Op &o) {
             w.put(aSide, v.Head);
             w.put(aSide, v.DisplayIn);
             w.put(aSide, v.Title);
@@ -874,21 +886,24 @@ struct FormItems
     QString Page;
 };
 
-template<class Op> FormItems formItems(const Frame &aFrame, int aSide, const Op &o, bool aInput)
+template<class Op>
+FormItems formItems(const Frame &aFrame, const ProjectSideRef &aSide, const Op &o, bool aInput)
 {
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     const int p = o.Program_ID;
     const bool unique = aFrame.Switches.CurrentSourceHasUniqueISN;
     FormItems f;
     f.Prefix = aInput ? tr("Form Input:") : tr("Form Output:");
-    const int n = unique
-        ? compare_app::text::GetGlobalFormNumber(aSide, p, o.Form_Definition_Task, o.v10_ID)
-        : o.Form;
-    f.FormAlone
-        = num(compare_app::text::GetTaskFormCountStart(aSide, p, o.Form_Definition_Task) + n)
-        + QLatin1Char(' ') + compare_app::text::GetFormName(aSide, p, o.Form_Definition_Task, n);
-    const compare_app::text::ItemNumbers form
-        = compare_app::text::GetFormNumbers(aSide, p, o.Task_ID, o.Form_Definition_Task, o.v10_ID);
+    const int n = unique ? compare_app::text::GetGlobalFormNumber(aSide.lookupSlot(), p,
+                                                                  o.Form_Definition_Task, o.v10_ID)
+                         : o.Form;
+    f.FormAlone = num(compare_app::text::GetTaskFormCountStart(aSide.lookupSlot(), p,
+                                                               o.Form_Definition_Task)
+                      + n)
+        + QLatin1Char(' ')
+        + compare_app::text::GetFormName(aSide.lookupSlot(), p, o.Form_Definition_Task, n);
+    const compare_app::text::ItemNumbers form = compare_app::text::GetFormNumbers(
+        aSide.lookupSlot(), p, o.Task_ID, o.Form_Definition_Task, o.v10_ID);
     f.FormPaired = num(form.Global) + QLatin1Char(' ') + form.Name;
     const int ioTask = o.IO_File_Definition_Task;
     int io = ::text::GetTaskIOFileCountStart(side, p, ioTask) + o.IO_File;
@@ -896,7 +911,9 @@ template<class Op> FormItems formItems(const Frame &aFrame, int aSide, const Op 
         io = ::text::GetIOFileIDByFlowISN(side, p, ioTask, io);
     f.IOAlone = tr("I/O:") + QLatin1Char(' ') + num(io);
     f.IOPaired = tr("I/O:") + QLatin1Char(' ')
-        + num(compare_app::text::GetIOFileNumbers(aSide, p, o.Task_ID, ioTask, o.IO_File).Global);
+        + num(compare_app::text::GetIOFileNumbers(aSide.lookupSlot(), p, o.Task_ID, ioTask,
+                                                  o.IO_File)
+                  .Global);
     f.Condition = FormatConditionItem(aFrame, Owner { aSide, p, ioTask }, o.Flow_CND);
     return f;
 }
@@ -920,7 +937,7 @@ void compareForms(Frame &aFrame, TOperationType aKind, std::vector<Op> D::*aArra
     PaneWriter &w = aFrame.Writer;
     runKind<Op, FormItems>(
         aFrame, kindRows(aFrame, aKind, aArray),
-        [&](int aSide, const Op &o) {
+        [&](const ProjectSideRef &aSide, const Op &o) {
             FormItems f = formItems(aFrame, aSide, o, aInput);
             if constexpr (std::is_same_v<Op, records::TOperation_Input_Form>) {
                 f.Delimiter = delimiterItem(o.Delimiter);
@@ -934,7 +951,7 @@ void compareForms(Frame &aFrame, TOperationType aKind, std::vector<Op> D::*aArra
             }
             return f;
         },
-        [&](int aSide, const FormItems &f, const Op &) {
+        [&](const ProjectSideRef &aSide, const FormItems &f, const Op &) {
             w.put(aSide, f.Prefix, false);
             w.put(aSide, f.FormAlone);
             w.put(aSide, f.IOAlone);
@@ -994,18 +1011,19 @@ struct DeclareItems
     QString Identify;
 };
 
-DeclareItems declareItems(int aSide, const records::TOperation_Declare &o)
+DeclareItems declareItems(const ProjectSideRef &aSide, const records::TOperation_Declare &o)
 {
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     DeclareItems d;
     d.Prefix = tr("Declare");
     QString number;
     QString name;
     if (o.Magic_Component_ID > 0) {
-        number = num(compare_app::text::GetComponentItemNumber(aSide, o.Magic_Component_ID,
-                                                               QStringLiteral("T"), o.Table_ID));
-        name = compare_app::text::GetComponentItemName(
-            aSide, o.Magic_Component_ID, QStringLiteral("T"), 0, false, false, o.Table_ID);
+        number = num(compare_app::text::GetComponentItemNumber(
+            aSide.lookupSlot(), o.Magic_Component_ID, QStringLiteral("T"), o.Table_ID));
+        name = compare_app::text::GetComponentItemName(aSide.lookupSlot(), o.Magic_Component_ID,
+                                                       QStringLiteral("T"), 0, false, false,
+                                                       o.Table_ID);
     } else {
         number = num(o.Table_ID);
         name = ::text::GetTableName(side, o.Table_ID);
@@ -1045,8 +1063,8 @@ void CompareDeclareLines(Frame &aFrame)
     PaneWriter &w = aFrame.Writer;
     runKind<Op, DeclareItems>(
         aFrame, kindRows(aFrame, records::otDeclare, &D::Operations_Declare),
-        [&](int aSide, const Op &o) { return declareItems(aSide, o); },
-        [&](int aSide, const DeclareItems &d, const Op &) {
+        [&](const ProjectSideRef &aSide, const Op &o) { return declareItems(aSide, o); },
+        [&](const ProjectSideRef &aSide, const DeclareItems &d, const Op &) {
             for (const QString &text : { d.Prefix, d.Table.Show, d.Access, d.DataSourceName.Show,
                                          d.Share, d.Open, d.Cache, d.Identify })
                 w.put(aSide, text);
@@ -1094,22 +1112,24 @@ QString linkPrefix(QChar aMode)
     return word.isEmpty() ? word : word + QLatin1Char(' ');
 }
 
-LinkItems linkItems(const Frame &aFrame, int aSide, const records::TOperation_Link &o)
+LinkItems linkItems(const Frame &aFrame, const ProjectSideRef &aSide,
+                    const records::TOperation_Link &o)
 {
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     LinkItems k;
     k.Prefix = linkPrefix(o.Mode);
     QString number = num(o.Table_ID);
     QString name = ::text::GetTableName(side, o.Table_ID);
     const bool component = o.Magic_Component_ID > 0;
     if (component) {
-        number = num(compare_app::text::GetComponentItemNumber(aSide, o.Magic_Component_ID,
-                                                               QStringLiteral("T"), o.Table_ID));
+        number = num(compare_app::text::GetComponentItemNumber(
+            aSide.lookupSlot(), o.Magic_Component_ID, QStringLiteral("T"), o.Table_ID));
         name = aFrame.Switches.ComponentDataLoaded
-            ? compare_app::text::GetComponentTableName(aSide, o.Magic_Component_ID, o.Table_v10ID,
-                                                       true)
-            : compare_app::text::GetComponentItemName(
-                aSide, o.Magic_Component_ID, QStringLiteral("T"), 0, false, false, o.Table_ID);
+            ? compare_app::text::GetComponentTableName(aSide.lookupSlot(), o.Magic_Component_ID,
+                                                       o.Table_v10ID, true)
+            : compare_app::text::GetComponentItemName(aSide.lookupSlot(), o.Magic_Component_ID,
+                                                      QStringLiteral("T"), 0, false, false,
+                                                      o.Table_ID);
     }
     if (!o.Table_Changed_Name.trimmed().isEmpty())
         name = o.Table_Changed_Name.trimmed();
@@ -1139,8 +1159,8 @@ void CompareLinkLines(Frame &aFrame)
     PaneWriter &w = aFrame.Writer;
     runKind<Op, LinkItems>(
         aFrame, kindRows(aFrame, records::otLink, &D::Operations_Link),
-        [&](int aSide, const Op &o) { return linkItems(aFrame, aSide, o); },
-        [&](int aSide, const LinkItems &k, const Op &) {
+        [&](const ProjectSideRef &aSide, const Op &o) { return linkItems(aFrame, aSide, o); },
+        [&](const ProjectSideRef &aSide, const LinkItems &k, const Op &) {
             for (const QString &text :
                  { k.Prefix, k.Table, k.Index, k.Direction, k.Condition.Show, k.Evaluate })
                 w.put(aSide, text);

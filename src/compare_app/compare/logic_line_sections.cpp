@@ -37,13 +37,13 @@ struct SelectItems
     std::vector<records::TCompareProperty> Properties;
 };
 
-SelectItems selectItems(int aSide, int aIndex)
+SelectItems selectItems(const ProjectSideRef &aSide, int aIndex)
 {
     SelectItems s;
     s.Row = rowOf(aSide, &D::Operations_Select, aIndex);
     if (s.Row == nullptr)
         return s;
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     const records::TOperation_Select &o = *s.Row;
     s.FieldKey = ::text::GetVirtualFieldIDFromV10ID(side, o.Program_ID, o.Task_ID, o.Field_ISN);
     s.Line = ::text::FormatRangeLocateLine(side, aIndex, true);
@@ -58,10 +58,10 @@ SelectItems selectItems(int aSide, int aIndex)
     return s;
 }
 
-QString variablePropertyValue(int aSide, const SelectItems &aItems,
+QString variablePropertyValue(const ProjectSideRef &aSide, const SelectItems &aItems,
                               const records::TCompareProperty &aRow, bool aTranslate)
 {
-    const ::model::SideRef side = sideRef(aSide);
+    const ::model::SideRef side = aSide.Rows;
     const int p = aItems.Row->Program_ID;
     const int t = aItems.Row->Task_ID;
     if (aRow.PropName == QLatin1String("DefaultValue"))
@@ -77,11 +77,12 @@ QString variablePropertyValue(int aSide, const SelectItems &aItems,
             return compare_app::text::FormatValueByAttribute(attribute, aRow.PropValue, QString());
         return aRow.PropValue;
     }
-    return compare_app::text::FormatPropertyValueText(aSide, aRow.PropName, aRow.PropValue,
-                                                      compare_app::text::prOther, aTranslate, aRow);
+    return compare_app::text::FormatPropertyValueText(aSide.lookupSlot(), aRow.PropName,
+                                                      aRow.PropValue, compare_app::text::prOther,
+                                                      aTranslate, aRow);
 }
 
-void writeSelectAlone(PaneWriter &w, int aSide, const SelectItems &s)
+void writeSelectAlone(PaneWriter &w, const ProjectSideRef &aSide, const SelectItems &s)
 {
     w.put(aSide, s.Kind);
     w.put(aSide, s.NumberAndName);
@@ -108,19 +109,21 @@ void writeLinePair(PaneWriter &w, const QString &aLeft, const QString &aRight, b
 
 void CompareSelectLines(Frame &aFrame)
 {
-    const bool left = aFrame.kind(0) == records::otSelect;
-    const bool right = aFrame.kind(1) == records::otSelect;
+    const bool left = aFrame.kind(ProjectSide::Left) == records::otSelect;
+    const bool right = aFrame.kind(ProjectSide::Right) == records::otSelect;
     // Select pairs are never equal here: the item test compares variables itself.
     if (!(left || right) || !aFrame.display())
         return;
     PaneWriter &w = aFrame.Writer;
-    SelectItems l = left ? selectItems(0, aFrame.index(0)) : SelectItems {};
-    SelectItems r = right ? selectItems(1, aFrame.index(1)) : SelectItems {};
+    const ProjectSideRef leftSide = aFrame.side(ProjectSide::Left);
+    const ProjectSideRef rightSide = aFrame.side(ProjectSide::Right);
+    SelectItems l = left ? selectItems(leftSide, aFrame.index(leftSide)) : SelectItems {};
+    SelectItems r = right ? selectItems(rightSide, aFrame.index(rightSide)) : SelectItems {};
     if (!(l.Row && r.Row)) {
         if (l.Row)
-            writeSelectAlone(w, 0, l);
+            writeSelectAlone(w, leftSide, l);
         if (r.Row)
-            writeSelectAlone(w, 1, r);
+            writeSelectAlone(w, rightSide, r);
         return;
     }
     w.clearBoth();
@@ -156,7 +159,7 @@ void CompareSelectLines(Frame &aFrame)
         return;
     }
     const bool translate = foundation::AppCtrl().Japanese_version;
-    const auto writeRows = [&](int aSide, const SelectItems &s) {
+    const auto writeRows = [&](const ProjectSideRef &aSide, const SelectItems &s) {
         for (const records::TCompareProperty &row : s.Properties) {
             const QString name = ::text::GetPropertyDisplayName(row.PropName, translate);
             if (name.isEmpty())
@@ -166,8 +169,8 @@ void CompareSelectLines(Frame &aFrame)
                   name + QStringLiteral(": ") + variablePropertyValue(aSide, s, row, translate));
         }
     };
-    writeRows(0, l);
-    writeRows(1, r);
+    writeRows(leftSide, l);
+    writeRows(rightSide, r);
 }
 
 // ---- Section and repository items ----------------------------------------------------------
@@ -212,16 +215,16 @@ QString showsOf(const SectionItem &aItem)
 }
 
 // A field that may name an expression: its FlowISN or text when it is a positive number.
-QString expressionReference(const Frame &aFrame, int aSide, int aProgram, int aTask,
-                            const QString &aField, const QString &aShown)
+QString expressionReference(const Frame &aFrame, const ProjectSideRef &aSide, int aProgram,
+                            int aTask, const QString &aField, const QString &aShown)
 {
     bool whole = false;
     const int n = aField.trimmed().toInt(&whole);
     if (!whole || n <= 0)
         return aShown;
     return aFrame.Switches.CompareByISN
-        ? num(::text::GetExpressionFlowISN(sideRef(aSide), aProgram, aTask, n))
-        : compare_app::text::GetExpressionText(aSide, aProgram, aTask, n);
+        ? num(::text::GetExpressionFlowISN(aSide.Rows, aProgram, aTask, n))
+        : compare_app::text::GetExpressionText(aSide.lookupSlot(), aProgram, aTask, n);
 }
 
 const records::TCompareProperty *listRow(const std::vector<records::TCompareProperty> *aList,
@@ -232,9 +235,9 @@ const records::TCompareProperty *listRow(const std::vector<records::TCompareProp
     return &(*aList)[std::size_t(aIndex)];
 }
 
-int countMenuArguments(int aSide, int aMenu, int aEntry)
+int countMenuArguments(const ProjectSideRef &aSide, int aMenu, int aEntry)
 {
-    const D *data = sideData(aSide);
+    const D *data = aSide.data();
     if (data == nullptr)
         return 0;
     int count = 0;
@@ -245,7 +248,7 @@ int countMenuArguments(int aSide, int aMenu, int aEntry)
     return count;
 }
 
-SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSide)
+SectionItems sectionItems(const Frame &aFrame, const QString &aSection, const ProjectSideRef &aSide)
 {
     SectionItems s;
     const int index = aFrame.index(aSide);
@@ -311,8 +314,8 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
         fiveOrFour(
             { var,
               captioned("Variable Name",
-                        compare_app::text::GetVariableNameByLetters(aSide, v->Program_ID,
-                                                                    v->Task_ID, v->Variable_AA)),
+                        compare_app::text::GetVariableNameByLetters(
+                            aSide.lookupSlot(), v->Program_ID, v->Task_ID, v->Variable_AA)),
               captioned("Size", num(v->Size)),
               captioned("Direction",
                         ::text::DecodeSortProperty(QStringLiteral("DIRECTION"), v->Direction)) });
@@ -339,8 +342,9 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
     if (aSection == QLatin1String("RANGE") || aSection == QLatin1String("PROPERTIES")) {
         const bool range = aSection == QLatin1String("RANGE");
         const auto *list = range
-            ? (aSide == 0 ? aFrame.Lists.LeftRanges : aFrame.Lists.RightRanges)
-            : (aSide == 0 ? aFrame.Lists.LeftTaskProperties : aFrame.Lists.RightTaskProperties);
+            ? (aSide == ProjectSide::Left ? aFrame.Lists.LeftRanges : aFrame.Lists.RightRanges)
+            : (aSide == ProjectSide::Left ? aFrame.Lists.LeftTaskProperties
+                                          : aFrame.Lists.RightTaskProperties);
         const records::TCompareProperty *row = listRow(list, index);
         if (row == nullptr)
             return s;
@@ -352,7 +356,7 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
     }
     if (aSection == QLatin1String("SQL")) {
         const QStringList &lines
-            = aSide == 0 ? aFrame.Lists.LeftSQLLines : aFrame.Lists.RightSQLLines;
+            = aSide == ProjectSide::Left ? aFrame.Lists.LeftSQLLines : aFrame.Lists.RightSQLLines;
         if (index < 0 || index >= lines.size())
             return s;
         fiveOrFour({ bare(lines.at(index), false) });
@@ -451,12 +455,14 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
 
 void CompareSectionItems(Frame &aFrame, const QString &aSection)
 {
-    const bool left = aFrame.section(0) == aSection;
-    const bool right = aFrame.section(1) == aSection;
+    const bool left = aFrame.section(ProjectSide::Left) == aSection;
+    const bool right = aFrame.section(ProjectSide::Right) == aSection;
     if (!(left || right))
         return;
-    const SectionItems l = left ? sectionItems(aFrame, aSection, 0) : SectionItems {};
-    const SectionItems r = right ? sectionItems(aFrame, aSection, 1) : SectionItems {};
+    const SectionItems l
+        = left ? sectionItems(aFrame, aSection, aFrame.side(ProjectSide::Left)) : SectionItems {};
+    const SectionItems r
+        = right ? sectionItems(aFrame, aSection, aFrame.side(ProjectSide::Right)) : SectionItems {};
     PaneWriter &w = aFrame.Writer;
     const bool menus = aSection == QLatin1String("MENUS");
     if (l.Present && r.Present) {
@@ -481,17 +487,17 @@ void CompareSectionItems(Frame &aFrame, const QString &aSection)
                 continue;
             w.colour(true);
             if (a.Flag ? a.FlagSet : !a.Value.trimmed().isEmpty())
-                w.put(0, a.Show);
+                w.put(ProjectSide::Left, a.Show);
             if (b.Flag ? b.FlagSet : !b.Value.trimmed().isEmpty())
-                w.put(1, b.Show);
+                w.put(ProjectSide::Right, b.Show);
         }
         w.colour(false);
         return;
     }
     if (!aFrame.display())
         return;
-    for (int side = 0; side < 2; ++side) {
-        const SectionItems &items = side == 0 ? l : r;
+    for (const ProjectSide side : kBothSides) {
+        const SectionItems &items = side == ProjectSide::Left ? l : r;
         if (!items.Present)
             continue;
         for (const SectionItem &item : items.Items) {

@@ -2,7 +2,7 @@
 
 #include "compare/comparison_frame.h"
 
-#include "compare_app/model/project_store.h"
+#include "compare_app/compare/project_sides.h"
 #include "compare_app/model/side_index_ranges.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/side_names.h"
@@ -68,17 +68,19 @@ std::vector<OperationArgument> argumentsOf(const std::vector<Argument> &aArgumen
 
 struct GatheredArguments
 {
+    ProjectSideRef side;
     ArgumentOwner owner;
     std::vector<OperationArgument> arguments;
 };
 
-std::optional<GatheredArguments> gather(int aSide, int aKind, int aIndex)
+std::optional<GatheredArguments> gather(const ProjectSideRef &aSide, int aKind, int aIndex)
 {
-    const ::model::TComp_Data *side = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *side = aSide.data();
     if (side == nullptr)
         return std::nullopt;
     std::optional<ArgumentOwner> owner;
     GatheredArguments gathered;
+    gathered.side = aSide;
     switch (aKind) {
     case kArgumentsOfCallTask:
         owner = ownerAt(side->Operations_Call_Task, aIndex);
@@ -86,7 +88,7 @@ std::optional<GatheredArguments> gather(int aSide, int aKind, int aIndex)
             gathered.arguments = argumentsOf(
                 side->Operations_Call_Task_Arguments,
                 compare_app::model::GetOperationsCallTaskArgumentsIndexRange_Comps(
-                    aSide, owner->program, owner->task),
+                    aSide.lookupSlot(), owner->program, owner->task),
                 *owner, [](const records::TOperation_Call_Task_Argument &a) {
                     return OperationArgument { a.Arg_Name, a.v10_ParentID, a.v10_VariableID, 0,
                                                a.Skip,     QString(),      a.Expression };
@@ -98,7 +100,7 @@ std::optional<GatheredArguments> gather(int aSide, int aKind, int aIndex)
             gathered.arguments = argumentsOf(
                 side->Operations_Invoke_Arguments,
                 compare_app::model::GetOperationsInvokeArgumentsIndexRange_Comps(
-                    aSide, owner->program, owner->task),
+                    aSide.lookupSlot(), owner->program, owner->task),
                 *owner, [](const records::TOperation_Invoke_Argument &a) {
                     return OperationArgument { a.Arg_Name,      a.v10_ParentID,  a.v10_VariableID,
                                                a.Arg_Var_AA_ID, QString(a.Skip), a.Arg_ExternalType,
@@ -111,7 +113,7 @@ std::optional<GatheredArguments> gather(int aSide, int aKind, int aIndex)
             gathered.arguments = argumentsOf(
                 side->Operations_Raise_Event_Args,
                 compare_app::model::GetOperationsRaiseEventArgsIndexRange_Comps(
-                    aSide, owner->program, owner->task),
+                    aSide.lookupSlot(), owner->program, owner->task),
                 *owner, [](const records::TOperation_Raise_Event_Argument &a) {
                     return OperationArgument { a.Arg_Name,      a.v10_ParentID, a.v10_VariableID, 0,
                                                QString(a.Skip), QString(),      a.Expression };
@@ -126,9 +128,10 @@ std::optional<GatheredArguments> gather(int aSide, int aKind, int aIndex)
     return gathered;
 }
 
-QString variableName(int aSide, const ArgumentOwner &aOwner, const OperationArgument &aArgument)
+QString variableName(const ProjectSideRef &aSide, const ArgumentOwner &aOwner,
+                     const OperationArgument &aArgument)
 {
-    return compare_app::text::GetVariableName(aSide, aOwner.program, aOwner.task, true,
+    return compare_app::text::GetVariableName(aSide.lookupSlot(), aOwner.program, aOwner.task, true,
                                               aArgument.variableISN, aArgument.parentISN);
 }
 
@@ -154,7 +157,8 @@ bool pairDiffers(int aKind, const GatheredArguments &aLeft, const GatheredArgume
             return true;
         break;
     }
-    if (!aUniqueISN && variableName(0, aLeft.owner, l) != variableName(1, aRight.owner, r))
+    if (!aUniqueISN
+        && variableName(aLeft.side, aLeft.owner, l) != variableName(aRight.side, aRight.owner, r))
         return true;
     if (l.skip != r.skip)
         return true;
@@ -166,9 +170,10 @@ bool pairDiffers(int aKind, const GatheredArguments &aLeft, const GatheredArgume
         return false;
     if (aByISN)
         return true;
-    return compare_app::text::GetExpressionTextByFlowISN(0, aLeft.owner.program, aLeft.owner.task,
-                                                         true, l.expression)
-        != compare_app::text::GetExpressionTextByFlowISN(1, aRight.owner.program, aRight.owner.task,
+    return compare_app::text::GetExpressionTextByFlowISN(
+               aLeft.side.lookupSlot(), aLeft.owner.program, aLeft.owner.task, true, l.expression)
+        != compare_app::text::GetExpressionTextByFlowISN(aRight.side.lookupSlot(),
+                                                         aRight.owner.program, aRight.owner.task,
                                                          true, r.expression);
 }
 
@@ -188,22 +193,26 @@ int ArgumentListKind(records::TOperationType aKind)
     }
 }
 
-bool CompareOperationArgumentLists(int aKind, int aLeftOperationIndex, int aRightOperationIndex,
+bool CompareOperationArgumentLists(const ::compare::ComparedSides &aSides, int aKind,
+                                   int aLeftOperationIndex, int aRightOperationIndex,
                                    const foundation::CompareOptions &aOptions)
 {
     if (aKind == 0)
         return false;
     const std::optional<argument_lists_detail::GatheredArguments> left
-        = argument_lists_detail::gather(0, aKind, aLeftOperationIndex);
+        = argument_lists_detail::gather(sideOf(aSides, ProjectSide::Left), aKind,
+                                        aLeftOperationIndex);
     const std::optional<argument_lists_detail::GatheredArguments> right
-        = argument_lists_detail::gather(1, aKind, aRightOperationIndex);
+        = argument_lists_detail::gather(sideOf(aSides, ProjectSide::Right), aKind,
+                                        aRightOperationIndex);
     const std::size_t leftCount = left ? left->arguments.size() : 0;
     const std::size_t rightCount = right ? right->arguments.size() : 0;
     if (leftCount != rightCount)
         return true;
     if (leftCount == 0)
         return false;
-    const bool uniqueISN = compare_app::readers::ProgramHasUniqueISN(0, left->owner.program);
+    const bool uniqueISN
+        = compare_app::readers::ProgramHasUniqueISN(left->side.lookupSlot(), left->owner.program);
     for (std::size_t i = 0; i < leftCount; ++i) {
         if (argument_lists_detail::pairDiffers(aKind, *left, *right, i, uniqueISN,
                                                aOptions.cbCompareWithISN))

@@ -4,6 +4,7 @@
 // read in the left side (slot 0) and the right one in the right side (slot 1); nothing is
 // marked and no list is kept.
 
+#include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 #include "records/record_enums.h"
@@ -26,7 +27,8 @@ int ArgumentListKind(records::TOperationType aKind);
 // ISNs when the left operation's program names objects by unique ISNs, else by the variables'
 // names; expressions by their ISNs with "Compare by ISN" (cbCompareWithISN), else by their
 // texts. Kind 0, or any kind without arguments, gives false.
-bool CompareOperationArgumentLists(int aKind, int aLeftOperationIndex, int aRightOperationIndex,
+bool CompareOperationArgumentLists(const ::compare::ComparedSides &aSides, int aKind,
+                                   int aLeftOperationIndex, int aRightOperationIndex,
                                    const foundation::CompareOptions &aOptions);
 
 // Compares two argument lists row by row with the line diff. Rows are keyed by number when the

@@ -2,7 +2,6 @@
 
 #include "compare/comparison_frame.h"
 #include "compare_app/compare/task_pair_comparison.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "foundation/translation.h"
@@ -39,10 +38,10 @@ void showProgress(const ProgramComparisonHooks &aHooks, int aNumber, int aStep)
 
 // The rows of the programs of a side, in the order of its program array (whose entry 0 holds
 // no program), each followed by its task rows when aWithTasks.
-std::vector<TProgram_Array> programRows(int aSide, bool aWithTasks)
+std::vector<TProgram_Array> programRows(::model::SideRef aSide, bool aWithTasks)
 {
     std::vector<TProgram_Array> rows;
-    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *data = aSide.data;
     if (data == nullptr || data->Programs.size() < 2)
         return rows;
     rows.reserve(aWithTasks ? data->Programs.size() + data->Tasks.size() : data->Programs.size());
@@ -96,22 +95,21 @@ std::vector<TProgram_Array> nestTasks(std::vector<TProgram_Array> &aPrograms,
 
 } // namespace program_rows_detail
 
-std::vector<TProgram_Array> BuildProgramRepository(int aSide)
+std::vector<TProgram_Array> BuildProgramRepository(::model::SideRef aSide)
 {
     return program_rows_detail::programRows(aSide, true);
 }
 
-std::vector<TProgram_Array> BuildProgramRows(int aSide)
+std::vector<TProgram_Array> BuildProgramRows(::model::SideRef aSide)
 {
     return program_rows_detail::programRows(aSide, false);
 }
 
-std::vector<TProgram_Array> BuildTaskRows(int aSide, int aProgram)
+std::vector<TProgram_Array> BuildTaskRows(::model::SideRef aSide, int aProgram)
 {
     if (aProgram == 0)
         return {};
-    std::vector<TProgram_Array> rows
-        = ::model::CollectSubtaskLevels(compare_app::model::CompareSide(aSide), aProgram);
+    std::vector<TProgram_Array> rows = ::model::CollectSubtaskLevels(aSide, aProgram);
     // A compared task row is nothing but its place, names and ISN: what the program loader
     // notes on its own rows does not belong to a comparison.
     for (TProgram_Array &row : rows) {
@@ -123,13 +121,14 @@ std::vector<TProgram_Array> BuildTaskRows(int aSide, int aProgram)
 
 bool CompareProgramList(ProgramComparisonState &aPrograms,
                         const foundation::CompareOptions &aOptions,
+                        const ::compare::ComparedSides &aSides,
                         const ProgramComparisonHooks &aHooks)
 {
     ProgramComparisonState &s = aPrograms;
     ::compare::KeyedComparison<TProgram_Array> how = program_rows_detail::rowComparison(aOptions);
     how.itemsEqual = [&](const TProgram_Array &aLeft, const TProgram_Array &aRight) {
         program_rows_detail::showProgress(aHooks, aLeft.Program_ID, aLeft.Program_ID);
-        return !IsTaskPairChanged(aLeft.Program_ID, 0, aRight.Program_ID, 0, aOptions);
+        return !IsTaskPairChanged(aSides, aLeft.Program_ID, 0, aRight.Program_ID, 0, aOptions);
     };
     // A blank program row carries the colour and the shown mark of the program opposite it.
     how.blankRowsTakeMark = true;
@@ -137,14 +136,16 @@ bool CompareProgramList(ProgramComparisonState &aPrograms,
                                         false);
 }
 
-bool CompareTaskLists(ProgramComparisonState &aPrograms, const foundation::CompareOptions &aOptions)
+bool CompareTaskLists(ProgramComparisonState &aPrograms, const foundation::CompareOptions &aOptions,
+                      const ::compare::ComparedSides &aSides)
 {
     ProgramComparisonState &s = aPrograms;
     ::compare::KeyedComparison<TProgram_Array> how = program_rows_detail::rowComparison(aOptions);
-    how.itemsEqual = [&aOptions](const TProgram_Array &aLeft, const TProgram_Array &aRight) {
-        return !IsTaskPairChanged(aLeft.Program_ID, aLeft.Task_ID, aRight.Program_ID,
-                                  aRight.Task_ID, aOptions);
-    };
+    how.itemsEqual
+        = [&aOptions, &aSides](const TProgram_Array &aLeft, const TProgram_Array &aRight) {
+              return !IsTaskPairChanged(aSides, aLeft.Program_ID, aLeft.Task_ID, aRight.Program_ID,
+                                        aRight.Task_ID, aOptions);
+          };
     // A blank task row stands at the depth of the row above it, so the tree keeps its shape.
     how.afterRealign = [](std::vector<TProgram_Array> &aRows) {
         for (std::size_t i = 0; i < aRows.size(); ++i) {
@@ -157,11 +158,12 @@ bool CompareTaskLists(ProgramComparisonState &aPrograms, const foundation::Compa
 
 void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
                              const foundation::CompareOptions &aOptions,
+                             const ::compare::ComparedSides &aSides,
                              const ProgramComparisonHooks &aHooks)
 {
     ProgramComparisonState &s = aPrograms;
     if (aCompare)
-        CompareProgramList(s, aOptions, aHooks);
+        CompareProgramList(s, aOptions, aSides, aHooks);
     // Without a comparison the lists must already face each other row by row.
     if (s.LeftProgramRows.size() != s.RightProgramRows.size())
         return;
@@ -172,10 +174,10 @@ void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
         program_rows_detail::showProgress(aHooks, int(n) + 1, int(n));
         TProgram_Array &left = s.LeftProgramRows[n];
         TProgram_Array &right = s.RightProgramRows[n];
-        s.LeftTaskRows = BuildTaskRows(0, left.Program_ID);
-        s.RightTaskRows = BuildTaskRows(1, right.Program_ID);
+        s.LeftTaskRows = BuildTaskRows(aSides.left, left.Program_ID);
+        s.RightTaskRows = BuildTaskRows(aSides.right, right.Program_ID);
         if (aCompare && (!s.LeftTaskRows.empty() || !s.RightTaskRows.empty())
-            && CompareTaskLists(s, aOptions)) {
+            && CompareTaskLists(s, aOptions, aSides)) {
             for (TProgram_Array *row : { &left, &right }) {
                 if (!row->vMode.isEmpty())
                     continue;
@@ -191,22 +193,18 @@ void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
     s.RightProgramRows = program_rows_detail::nestTasks(s.RightProgramRows, rightTasks);
 }
 
-void MarkBlankProgramRow(ProgramComparisonState &aPrograms, int aSide, int aIndex, RgbColor aColour,
-                         const QString &aMark)
+void MarkBlankProgramRow(ProgramComparisonState &aPrograms, ProjectSide aSide, int aIndex,
+                         RgbColor aColour, const QString &aMark)
 {
-    if (aSide == 1)
-        ::compare::MarkBlankLine(aPrograms.LeftProgramRows, aIndex, aColour, aMark);
-    else if (aSide == 2)
-        ::compare::MarkBlankLine(aPrograms.RightProgramRows, aIndex, aColour, aMark);
+    ::compare::MarkBlankLine(pick(aSide, aPrograms.LeftProgramRows, aPrograms.RightProgramRows),
+                             aIndex, aColour, aMark);
 }
 
-void ColourBlankTaskRow(ProgramComparisonState &aPrograms, int aSide, int aIndex, RgbColor aColour,
-                        const QString &)
+void ColourBlankTaskRow(ProgramComparisonState &aPrograms, ProjectSide aSide, int aIndex,
+                        RgbColor aColour, const QString &)
 {
-    if (aSide == 1)
-        ::compare::SetBlankLineColor(aPrograms.LeftTaskRows, aIndex, aColour);
-    else if (aSide == 2)
-        ::compare::SetBlankLineColor(aPrograms.RightTaskRows, aIndex, aColour);
+    ::compare::SetBlankLineColor(pick(aSide, aPrograms.LeftTaskRows, aPrograms.RightTaskRows),
+                                 aIndex, aColour);
 }
 
 bool IsPropertyApplicableToTask(const QString &aPropName, const QString &aTaskType, int aTaskID)
@@ -247,10 +245,10 @@ bool IsPropertyApplicableToTask(const QString &aPropName, const QString &aTaskTy
     return notApplicable == nullptr || !notApplicable->contains(aPropName, Qt::CaseSensitive);
 }
 
-int CountProgramRowChanges(const ProgramComparisonState &aPrograms, int aSide)
+int CountProgramRowChanges(const ProgramComparisonState &aPrograms, ProjectSide aSide)
 {
     const std::vector<TProgram_Array> &rows
-        = aSide == 0 ? aPrograms.LeftProgramRows : aPrograms.RightProgramRows;
+        = pick(aSide, aPrograms.LeftProgramRows, aPrograms.RightProgramRows);
     int count = 0;
     for (const TProgram_Array &row : rows)
         count += !row.vMode.isEmpty() || row.BlankLine ? 1 : 0;

@@ -9,6 +9,7 @@
 // Also the program repository of one project as its tree shows it before any comparison, and
 // the rule of which task properties apply to a task.
 
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 
@@ -45,18 +46,17 @@ struct ProgramComparisonHooks
     std::function<void()> processEvents;
 };
 
-// The program repository of a side (0 left, 1 right) as its tree shows it before any
-// comparison: per program, in the order of the side's programs, a row "#<number>  <name>" at
-// level 0 followed by one row per task of the program, its level 1 + its depth below the
-// program. Empty for a side outside the store.
-std::vector<TProgram_Array> BuildProgramRepository(int aSide);
+// The program repository of a side as its tree shows it before any comparison: per program, in the
+// order of the side's programs, a row "#<number>  <name>" at level 0 followed by one row per task
+// of the program, its level 1 + its depth below the program. Empty for a side not loaded.
+std::vector<TProgram_Array> BuildProgramRepository(::model::SideRef aSide);
 
 // The program rows alone, as CompareProgramsAndTasks expects them before it runs.
-std::vector<TProgram_Array> BuildProgramRows(int aSide);
+std::vector<TProgram_Array> BuildProgramRows(::model::SideRef aSide);
 
 // The task rows of program aProgram of a side, nested: a task's level is 1 + its depth below
 // the program, by the chain of parent task ids. Program 0 (a blank row) has none.
-std::vector<TProgram_Array> BuildTaskRows(int aSide, int aProgram);
+std::vector<TProgram_Array> BuildTaskRows(::model::SideRef aSide, int aProgram);
 
 // Diffs, marks, compares and aligns LeftProgramRows and RightProgramRows, keyed by ISN with
 // "Compare by ISN" (cbCompareWithISN), else by their display text (blanks and letter case
@@ -65,12 +65,13 @@ std::vector<TProgram_Array> BuildTaskRows(int aSide, int aProgram);
 // any row is marked.
 bool CompareProgramList(ProgramComparisonState &aPrograms,
                         const foundation::CompareOptions &aOptions,
+                        const ::compare::ComparedSides &aSides,
                         const ProgramComparisonHooks &aHooks = {});
 
 // The same for LeftTaskRows and RightTaskRows, keyed by ISN or task name; a blank row takes the
 // level of the row above it (1 at the top) and the colour of the row opposite.
-bool CompareTaskLists(ProgramComparisonState &aPrograms,
-                      const foundation::CompareOptions &aOptions);
+bool CompareTaskLists(ProgramComparisonState &aPrograms, const foundation::CompareOptions &aOptions,
+                      const ::compare::ComparedSides &aSides);
 
 // The whole comparison: with aCompare, the program list is compared; then, per program row
 // pair, the task rows of both are built and (with aCompare, when either has any) compared,
@@ -79,21 +80,22 @@ bool CompareTaskLists(ProgramComparisonState &aPrograms,
 // aCompare the two program lists must already be of one length.
 void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
                              const foundation::CompareOptions &aOptions,
+                             const ::compare::ComparedSides &aSides,
                              const ProgramComparisonHooks &aHooks = {});
 
-// Side 1 the left program rows, 2 the right: a blank row at aIndex takes the colour and, as
-// its mark and shown mark, aMark. Anything else changes nothing.
-void MarkBlankProgramRow(ProgramComparisonState &aPrograms, int aSide, int aIndex, RgbColor aColour,
-                         const QString &aMark);
+// A blank row at aIndex of the side's program rows takes the colour and, as its mark and shown
+// mark, aMark.
+void MarkBlankProgramRow(ProgramComparisonState &aPrograms, ProjectSide aSide, int aIndex,
+                         RgbColor aColour, const QString &aMark);
 // The same on the task rows, setting only the colour.
-void ColourBlankTaskRow(ProgramComparisonState &aPrograms, int aSide, int aIndex, RgbColor aColour,
-                        const QString &aMark);
+void ColourBlankTaskRow(ProgramComparisonState &aPrograms, ProjectSide aSide, int aIndex,
+                        RgbColor aColour, const QString &aMark);
 
 // Whether a task property applies to a task of that type ("O", "B", "C", "R", any other) and
 // number (0 the program's own level); names are matched exactly.
 bool IsPropertyApplicableToTask(const QString &aPropName, const QString &aTaskType, int aTaskID);
 
 // The rows that count as changes in the programs repository: marked rows and blank rows.
-int CountProgramRowChanges(const ProgramComparisonState &aPrograms, int aSide);
+int CountProgramRowChanges(const ProgramComparisonState &aPrograms, ProjectSide aSide);
 
 } // namespace compare_app::compare

@@ -16,7 +16,6 @@
 #include "compare_app/compare/property_filters.h"
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
@@ -146,12 +145,13 @@ records::TArgumentType argumentTypeOf(ArgumentsKind aKind)
     return records::atNA;
 }
 
-std::vector<records::TCodeView_Argument>
-operationArguments(int aSide, const ArgumentsOperation &aOperation, ArgumentsKind aKind)
+std::vector<records::TCodeView_Argument> operationArguments(const ProjectSideRef &aSide,
+                                                            const ArgumentsOperation &aOperation,
+                                                            ArgumentsKind aKind)
 {
     if (!aOperation.present)
         return {};
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     if (aOperation.callOperation > 0) {
         const ArgumentsKind call = aKind == ArgumentsKind::CallRemote ? ArgumentsKind::CallRemote
                                                                       : ArgumentsKind::CallOp;
@@ -173,20 +173,22 @@ operationArguments(int aSide, const ArgumentsOperation &aOperation, ArgumentsKin
 
 // The expressions show their texts with the literals they name (programs, tasks, variables)
 // written out.
-void writeExpressionTexts(int aSide, std::vector<records::TPrgTaskExpressions_Array> &aLines)
+void writeExpressionTexts(const ProjectSideRef &aSide,
+                          std::vector<records::TPrgTaskExpressions_Array> &aLines)
 {
     for (records::TPrgTaskExpressions_Array &line : aLines)
         line.Display_Expression = compare_app::text::TranslateExpressionLiterals(
-            aSide, line.Expression, line.Program_ID, line.Task_ID);
+            aSide.lookupSlot(), line.Expression, line.Program_ID, line.Task_ID);
 }
 
 // The I/O devices name what the studio shows: in a program of unique ISNs the expressions by
 // their numbers, the page header and footer forms by the task's form numbers and the PDF
 // permissions by "Yes", "No" or their expression's text; elsewhere the reading already turned
 // the forms into their numbers.
-void writeIODeviceTexts(int aSide, std::vector<records::TcodeView_PrgTaskIOFile_Array> &aLines)
+void writeIODeviceTexts(const ProjectSideRef &aSide,
+                        std::vector<records::TcodeView_PrgTaskIOFile_Array> &aLines)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     for (records::TcodeView_PrgTaskIOFile_Array &line : aLines) {
         if (line.BlankLine)
             continue;
@@ -197,10 +199,10 @@ void writeIODeviceTexts(int aSide, std::vector<records::TcodeView_PrgTaskIOFile_
                 return QString();
             // A form of the device's own task names no defining task.
             const int definition = aDefinitionTask == 0 ? task : aDefinitionTask;
-            return QString::number(
-                compare_app::text::GetGlobalFormNumber(aSide, program, definition, aForm));
+            return QString::number(compare_app::text::GetGlobalFormNumber(
+                aSide.lookupSlot(), program, definition, aForm));
         };
-        if (!compare_app::readers::ProgramHasUniqueISN(aSide, program)) {
+        if (!compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), program)) {
             if (line.PageHeaderForm > 0)
                 line.PageHeaderForm_toShow = QString::number(line.PageHeaderForm);
             if (line.PageFooterForm > 0)
@@ -243,9 +245,9 @@ void writeIODeviceTexts(int aSide, std::vector<records::TcodeView_PrgTaskIOFile_
 // A Call of a program names it as the programs list numbers it: by its entry and its name
 // (the stored reference of a program with unique ISNs is its ISN). A destination subform is
 // shown too, so that a Call that changed only there shows the change.
-void writeCallTargets(int aSide, std::vector<records::TCodeView_Logic> &aLines)
+void writeCallTargets(const ProjectSideRef &aSide, std::vector<records::TCodeView_Logic> &aLines)
 {
-    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *data = aSide.data();
     if (data == nullptr)
         return;
     for (records::TCodeView_Logic &line : aLines) {
@@ -254,14 +256,15 @@ void writeCallTargets(int aSide, std::vector<records::TCodeView_Logic> &aLines)
             continue;
         const records::TOperation_Call_Task &call
             = data->Operations_Call_Task[std::size_t(line.Operation_Index)];
-        const bool uniqueISN = compare_app::readers::ProgramHasUniqueISN(aSide, call.Program_ID);
+        const bool uniqueISN
+            = compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), call.Program_ID);
         records::TLogicLineColumn &c = line.Columns;
         if (call.Magic_Component_ID == 0 && call.Mode == QLatin1Char('P') && call.Call_Object > 0) {
             const int program = uniqueISN
-                ? compare_app::text::GetProgramIDByISN(aSide, call.CallObject_v10ID)
+                ? compare_app::text::GetProgramIDByISN(aSide.lookupSlot(), call.CallObject_v10ID)
                 : call.Call_Object;
             c.Column4 = QString::number(program);
-            c.Column5 = compare_app::text::GetProgramName(aSide, program);
+            c.Column5 = compare_app::text::GetProgramName(aSide.lookupSlot(), program);
         }
         if (!call.Destination.trimmed().isEmpty())
             c.Column8 = foundation::TranslatePhrase(QStringLiteral("Destination:"))
@@ -271,7 +274,7 @@ void writeCallTargets(int aSide, std::vector<records::TCodeView_Logic> &aLines)
 
 } // namespace program_details_detail
 
-ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
+ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, int aTask,
                                      const foundation::CompareOptions &aOptions)
 {
     using namespace ::compare;
@@ -279,7 +282,7 @@ ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
     s.Shown = true;
     s.Program = aProgram;
     s.Task = aTask;
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     if (aTask == 0)
         s.Tasks = CompareTaskListRows(BuildTaskRows(aSide, aProgram), side);
     TaskLogicLines logic = CollectTaskLogicLines(side, aProgram, aTask, aOptions,
@@ -292,7 +295,8 @@ ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
     s.TaskProperties = TaskPropertyRows(side, aProgram, aTask,
                                         program_details_detail::sourceVersionOf(side, aProgram));
     if (aTask == 0)
-        compare_app::text::NameProgramExecutionRight(aSide, aProgram, s.TaskProperties);
+        compare_app::text::NameProgramExecutionRight(aSide.lookupSlot(), aProgram,
+                                                     s.TaskProperties);
     const QString taskType = ::text::GetTaskTypeCode(side, aProgram, aTask);
     for (records::TCompareProperty &property : s.TaskProperties) {
         property.ApplicableInThisTask
@@ -313,7 +317,7 @@ ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
     program_details_detail::writeExpressionTexts(aSide, s.Expressions);
     s.IODevices = TaskIODeviceLines(side, aProgram, aTask);
     program_details_detail::writeIODeviceTexts(aSide, s.IODevices);
-    s.DBTables = TaskDBTableLines(side, aSide, aProgram, aTask, aOptions);
+    s.DBTables = TaskDBTableLines(side, aSide.lookupSlot(), aProgram, aTask, aOptions);
     s.Events = TaskEventLines(side, aProgram, aTask);
     s.Sorts = TaskSortLines(side, aProgram, aTask);
     s.RangeVariables = TaskRangeVariableLines(side, aProgram, aTask);
@@ -329,7 +333,8 @@ ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
     return s;
 }
 
-int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::CompareOptions &aOptions)
+int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::CompareOptions &aOptions,
+                          const ::compare::ComparedSides &aSides)
 {
     using namespace ::compare;
     using program_details_detail::takeCompared;
@@ -339,22 +344,21 @@ int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::Compar
     d.Differs = {};
     if (!l.Shown || !r.Shown)
         return 0;
-    const ComparedSides sides { compare_app::model::CompareSide(0),
-                                compare_app::model::CompareSide(1) };
+    const ComparedSides &sides = aSides;
     auto &differs = d.Differs;
 
     // The task lists of a program pair, each pair of tasks compared section by section.
     if (d.CompareTaskListInDetails && l.Task == 0 && r.Task == 0) {
         // The task rows are compared on their own, apart from the programs tree's rows.
         ProgramComparisonState programs;
-        programs.LeftTaskRows = BuildTaskRows(0, l.Program);
-        programs.RightTaskRows = BuildTaskRows(1, r.Program);
-        differs[sTasks] = CompareTaskLists(programs, aOptions);
+        programs.LeftTaskRows = BuildTaskRows(sides.left, l.Program);
+        programs.RightTaskRows = BuildTaskRows(sides.right, r.Program);
+        differs[sTasks] = CompareTaskLists(programs, aOptions, sides);
         l.Tasks = CompareTaskListRows(programs.LeftTaskRows, sides.left);
         r.Tasks = CompareTaskListRows(programs.RightTaskRows, sides.right);
     }
-    differs[sDataView] = CompareTaskDataView(l.DataView, r.DataView, aOptions, false);
-    differs[sLogic] = CompareTaskLogic(l.Logic, r.Logic, aOptions, false);
+    differs[sDataView] = CompareTaskDataView(l.DataView, r.DataView, aOptions, false, sides);
+    differs[sLogic] = CompareTaskLogic(l.Logic, r.Logic, aOptions, false, sides);
     takeCompared(CompareTaskPropertyRows(std::move(l.TaskProperties), std::move(r.TaskProperties),
                                          aOptions, sides),
                  l.TaskProperties, r.TaskProperties, differs[sTaskProps]);
@@ -387,7 +391,8 @@ int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::Compar
     differs[sRangeMainLabel] = differs[sRangeVars] || differs[sRange];
     takeCompared(CompareFormRows(std::move(l.Forms), std::move(r.Forms), aOptions, sides), l.Forms,
                  r.Forms, differs[sForms]);
-    return std::max(CountProgramDetailChanges(d, 0, sAll), CountProgramDetailChanges(d, 1, sAll));
+    return std::max(CountProgramDetailChanges(d, ProjectSide::Left, sAll),
+                    CountProgramDetailChanges(d, ProjectSide::Right, sAll));
 }
 
 bool CompareTaskComments(const QString &aLeft, const QString &aRight)
@@ -397,7 +402,7 @@ bool CompareTaskComments(const QString &aLeft, const QString &aRight)
     return aLeft != aRight;
 }
 
-int CountProgramDetailChanges(const ProgramDetailState &aDetails, int aSide, int aSection)
+int CountProgramDetailChanges(const ProgramDetailState &aDetails, ProjectSide aSide, int aSection)
 {
     using program_details_detail::changedRows;
     const ProgramDetailSide &s = aDetails.side(aSide);
@@ -576,7 +581,8 @@ rangeProperties(const std::vector<records::TCodeView_PrgTaskRange_Array> &aRows)
 ComparisonLinePair GetIndexesForComparisonLines(const ProgramDetailState &aDetails,
                                                 const QString &aType, int aIndex,
                                                 const foundation::CompareOptions &aOptions,
-                                                bool aPanesReady)
+                                                bool aPanesReady,
+                                                const ::compare::ComparedSides &aSides)
 {
     ComparisonLinePair pair;
     const ProgramDetailSide &l = aDetails.Left;
@@ -610,12 +616,12 @@ ComparisonLinePair GetIndexesForComparisonLines(const ProgramDetailState &aDetai
         lists.RightSQLLines << line.Display_text;
 
     const LogicLineSwitches switches = CurrentLogicLineSwitches(aOptions, aPanesReady);
-    CompareLogicLines(false, request, switches, &pair.panes, lists);
+    CompareLogicLines(false, request, switches, aSides, &pair.panes, lists);
     if (!pair.left.present || !pair.right.present) {
         pair.equal = !pair.left.present && !pair.right.present;
         return pair;
     }
-    pair.equal = CompareLogicLines(true, request, switches, nullptr, lists);
+    pair.equal = CompareLogicLines(true, request, switches, aSides, nullptr, lists);
     return pair;
 }
 
@@ -647,18 +653,22 @@ ArgumentsKind ArgumentsKindOf(int aKindNumber)
     }
 }
 
-OperationArgumentLists FillOperationArgumentLists(const ProgramDetailState &aDetails, int aIndex)
+OperationArgumentLists FillOperationArgumentLists(const ProgramDetailState &aDetails, int aIndex,
+                                                  const ::compare::ComparedSides &aSides)
 {
-    const ArgumentsComparison operations
-        = GetDetailsForArgumentsComparison(aDetails.Left.Logic, aDetails.Right.Logic, aIndex);
+    const ArgumentsComparison operations = GetDetailsForArgumentsComparison(
+        aDetails.Left.Logic, aDetails.Right.Logic, aIndex, aSides);
     OperationArgumentLists lists;
     lists.kind = ArgumentsKindOf(operations.kind);
-    lists.left = program_details_detail::operationArguments(0, operations.left, lists.kind);
-    lists.right = program_details_detail::operationArguments(1, operations.right, lists.kind);
+    lists.left = program_details_detail::operationArguments(sideOf(aSides, ProjectSide::Left),
+                                                            operations.left, lists.kind);
+    lists.right = program_details_detail::operationArguments(sideOf(aSides, ProjectSide::Right),
+                                                             operations.right, lists.kind);
     return lists;
 }
 
-OperationArgumentLists FillEventParameterLists(const ProgramDetailState &aDetails, int aIndex)
+OperationArgumentLists FillEventParameterLists(const ProgramDetailState &aDetails, int aIndex,
+                                               const ::compare::ComparedSides &aSides)
 {
     OperationArgumentLists lists;
     const auto &leftEvents = aDetails.Left.Events;
@@ -672,13 +682,12 @@ OperationArgumentLists FillEventParameterLists(const ProgramDetailState &aDetail
         return lists;
     lists.kind = ArgumentsKind::UserEvent;
     if (left.EventID > 0)
-        lists.left
-            = ::compare::FillCallArguments(records::atUserEvent, compare_app::model::CompareSide(0),
-                                           left.Program_ID, left.Task_ID, left.EventID, 0, 0);
+        lists.left = ::compare::FillCallArguments(
+            records::atUserEvent, aSides.left, left.Program_ID, left.Task_ID, left.EventID, 0, 0);
     if (right.EventID > 0)
         lists.right
-            = ::compare::FillCallArguments(records::atUserEvent, compare_app::model::CompareSide(1),
-                                           right.Program_ID, right.Task_ID, right.EventID, 0, 0);
+            = ::compare::FillCallArguments(records::atUserEvent, aSides.right, right.Program_ID,
+                                           right.Task_ID, right.EventID, 0, 0);
     return lists;
 }
 

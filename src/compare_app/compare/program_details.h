@@ -2,8 +2,8 @@
 // The details of one program or task of each project, as the programs page shows them under its
 // trees: per side the task list, the data view, the logic, the task properties, the expressions,
 // I/O devices, data sources, events, sort, range variables, range and SQL-where settings, direct
-// SQL command, forms and the comment. A side is filled from its loaded project (left slot 0,
-// right slot 1); once both sides hold one, every section is compared, marked and aligned with
+// SQL command, forms and the comment. A side is filled from its loaded project, handed in;
+// once both sides hold one, every section is compared, marked and aligned with
 // blank rows, so that row N of a section names the same item on both sides. Nothing here
 // touches a widget.
 //
@@ -11,6 +11,7 @@
 // the two argument lists of the operation on a selected logic row.
 
 #include "compare_app/compare/comparison_lines.h"
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 #include "records/merge_vocabulary.h"
@@ -83,10 +84,10 @@ struct ProgramDetailState
     // Compare the task lists of a program pair too (both sides show a program's own level).
     bool CompareTaskListInDetails = true;
 
-    ProgramDetailSide &side(int aSide) { return aSide == 0 ? Left : Right; }
-    const ProgramDetailSide &side(int aSide) const { return aSide == 0 ? Left : Right; }
+    ProgramDetailSide &side(ProjectSide aSide) { return pick(aSide, Left, Right); }
+    const ProgramDetailSide &side(ProjectSide aSide) const { return pick(aSide, Left, Right); }
     // Shows aShown on side aSide; an earlier comparison's marks no longer hold.
-    void show(int aSide, ProgramDetailSide aShown)
+    void show(ProjectSide aSide, ProgramDetailSide aShown)
     {
         side(aSide) = std::move(aShown);
         Differs = {};
@@ -101,15 +102,16 @@ struct ProgramDetailState
     void reset() { *this = ProgramDetailState {}; }
 };
 
-// Side aSide (0 left, 1 right) filled with program aProgram and task aTask (0 the program
-// itself) of that side's project; a program the side does not have leaves its lists empty. The
+// Side aSide filled with program aProgram and task aTask (0 the program itself) of that side's
+// project; a program the side does not have leaves its lists empty. The
 // task list is filled for a program (task 0) only.
-ProgramDetailSide ShowProgramDetails(int aSide, int aProgram, int aTask,
+ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, int aTask,
                                      const foundation::CompareOptions &aOptions);
 
 // Compares every section of the two sides (both must be shown), in place: marks, blank rows
 // and colours. Returns the total of changes: the larger of the two sides' counts.
-int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::CompareOptions &aOptions);
+int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::CompareOptions &aOptions,
+                          const ::compare::ComparedSides &aSides);
 
 // True when the two comments differ: not both blank after trimming, and not equal as they stand.
 bool CompareTaskComments(const QString &aLeft, const QString &aRight);
@@ -118,7 +120,7 @@ bool CompareTaskComments(const QString &aLeft, const QString &aRight);
 // count marked rows only); 1 for the comments when the two comments differ; a changed sort
 // type adds one to the sort count. sAll sums every section, sRangeMainLabel and any other
 // code give 0.
-int CountProgramDetailChanges(const ProgramDetailState &aDetails, int aSide, int aSection);
+int CountProgramDetailChanges(const ProgramDetailState &aDetails, ProjectSide aSide, int aSection);
 
 // "Changes only": every section whose left list has neither a marked nor a blank row is
 // emptied on both sides. Task lists and comments stay.
@@ -158,7 +160,8 @@ struct ComparisonLinePair
 ComparisonLinePair GetIndexesForComparisonLines(const ProgramDetailState &aDetails,
                                                 const QString &aType, int aIndex,
                                                 const foundation::CompareOptions &aOptions,
-                                                bool aPanesReady);
+                                                bool aPanesReady,
+                                                const ::compare::ComparedSides &aSides);
 
 // ---- The arguments window --------------------------------------------------------------------
 
@@ -189,10 +192,12 @@ ArgumentsKind ArgumentsKindOf(int aKindNumber);
 
 // The argument lists of the operations on logic row aIndex of both sides, each read in its
 // side; a side with a filler row or no operation there has none.
-OperationArgumentLists FillOperationArgumentLists(const ProgramDetailState &aDetails, int aIndex);
+OperationArgumentLists FillOperationArgumentLists(const ProgramDetailState &aDetails, int aIndex,
+                                                  const ::compare::ComparedSides &aSides);
 // The parameters of the events on event row aIndex of both sides (kind UserEvent); none when the
 // left row has no parameters.
-OperationArgumentLists FillEventParameterLists(const ProgramDetailState &aDetails, int aIndex);
+OperationArgumentLists FillEventParameterLists(const ProgramDetailState &aDetails, int aIndex,
+                                               const ::compare::ComparedSides &aSides);
 
 // Marks and aligns two argument lists (keyed by argument number; a pair differs by name,
 // variable, expression, description or skip flag). True when any row is marked.

@@ -23,9 +23,9 @@ using records::TCompareProperty;
 
 namespace {
 
-const ::model::TComp_Data *slot(int aSide)
+const ::model::TComp_Data *slot(::model::SideRef aSide)
 {
-    return compare_app::model::compareStore().CompData.find(aSide);
+    return aSide.data;
 }
 
 TCompareProperty row(const char *aCaption, const QString &aValue)
@@ -79,17 +79,16 @@ TCompareProperty triggerRow(int aLevel, const records::TModel_Trigger &aTrigger)
     return property;
 }
 
-QString folderText(int aSide, const QString &aFolder, int aKind, bool aFoldersByNumber)
+QString folderText(::model::SideRef aSide, const QString &aFolder, int aKind, bool aFoldersByNumber)
 {
     if (!aFoldersByNumber)
         return aFolder;
-    return ::text::GetFolderName(compare_app::model::CompareSide(aSide), aKind,
-                                 ::text::TextToIntOrZero(aFolder));
+    return ::text::GetFolderName(aSide, aKind, ::text::TextToIntOrZero(aFolder));
 }
 
 } // namespace
 
-PropertyRows FillRightProperties(int aSide, int aRightID)
+PropertyRows FillRightProperties(::model::SideRef aSide, int aRightID)
 {
     PropertyRows rows;
     const ::model::TComp_Data *side = slot(aSide);
@@ -115,7 +114,7 @@ CompareRightProperties(PropertyRows aLeft, PropertyRows aRight,
     return ::compare::CompareHelpProperties(std::move(aLeft), std::move(aRight), aOptions);
 }
 
-PropertyRows FillComponentProperties(int aSide, int aComponentID)
+PropertyRows FillComponentProperties(::model::SideRef aSide, int aComponentID)
 {
     PropertyRows rows;
     const ::model::TComp_Data *side = slot(aSide);
@@ -141,10 +140,9 @@ PropertyRows FillComponentProperties(int aSide, int aComponentID)
     return rows;
 }
 
-PropertyRows FillHelpProperties(int aSide, int aHelpID)
+PropertyRows FillHelpProperties(::model::SideRef aSide, int aHelpID)
 {
-    PropertyRows rows
-        = ::compare::FillHelpProperties(compare_app::model::CompareSide(aSide), aHelpID);
+    PropertyRows rows = ::compare::FillHelpProperties(aSide, aHelpID);
     const ::model::TComp_Data *side = slot(aSide);
     if (side == nullptr || aHelpID <= 0)
         return rows;
@@ -160,7 +158,7 @@ PropertyRows FillHelpProperties(int aSide, int aHelpID)
     return rows;
 }
 
-PropertyRows FillModelProperties(int aSide, int aModelID, bool aFoldersByNumber)
+PropertyRows FillModelProperties(::model::SideRef aSide, int aModelID, bool aFoldersByNumber)
 {
     PropertyRows rows;
     const ::model::TComp_Data *side = slot(aSide);
@@ -174,8 +172,7 @@ PropertyRows FillModelProperties(int aSide, int aModelID, bool aFoldersByNumber)
         QString attributeText;
         if (m.Attribute == QLatin1String("FIELD_BLOB")) {
             classText = foundation::TranslateMagicName(m.MClass, 1);
-            attributeText = ::text::GetModelTypeText(compare_app::model::CompareSide(aSide), m.ID,
-                                                     m.Attribute);
+            attributeText = ::text::GetModelTypeText(aSide, m.ID, m.Attribute);
         } else if (foundation::TranslateMagicName(m.MClass, 0) != m.MClass
                    || foundation::TranslateMagicName(m.MClass, 1) != m.MClass
                    || foundation::TranslateMagicName(m.MClass, 2) != m.MClass) {
@@ -233,7 +230,8 @@ PropertyRows FillModelProperties(int aSide, int aModelID, bool aFoldersByNumber)
     return rows;
 }
 
-PropertyRows FillVariableCompareProperties(int aSide, int aProgramID, int aFieldID, int aTaskID)
+PropertyRows FillVariableCompareProperties(const ProjectSideRef &aSide, int aProgramID,
+                                           int aFieldID, int aTaskID)
 {
     PropertyRows rows;
     const ::model::TComp_Data *side = slot(aSide);
@@ -246,7 +244,8 @@ PropertyRows FillVariableCompareProperties(int aSide, int aProgramID, int aField
     };
     inRange(
         side->Virtual_Props,
-        compare_app::model::GetVirtualPropsIndexRange_Comps(aSide, aProgramID, aTaskID),
+        compare_app::model::GetVirtualPropsIndexRange_Comps(aSide.lookupSlot(), aProgramID,
+                                                            aTaskID),
         [&](const records::TVirtual_Field_Property &p) {
             if (p.Field_ID != aFieldID || p.Value.trimmed().isEmpty())
                 return;
@@ -269,8 +268,8 @@ PropertyRows FillVariableCompareProperties(int aSide, int aProgramID, int aField
                                             QString::number(p.SubModel_ID), p.Magic_Component_ID));
             }
             inRange(side->Virtual_SubProps,
-                    compare_app::model::GetVirtualSubPropsIndexRange_Comps(aSide, p.Program_ID,
-                                                                           p.Task_ID),
+                    compare_app::model::GetVirtualSubPropsIndexRange_Comps(aSide.lookupSlot(),
+                                                                           p.Program_ID, p.Task_ID),
                     [&](const records::TVirtual_Field_Sub_Property &s) {
                         if (s.Field_ID != p.Field_ID || s.Property_ID != p.Property_ID)
                             return;
@@ -285,7 +284,7 @@ PropertyRows FillVariableCompareProperties(int aSide, int aProgramID, int aField
                         }
                         inRange(side->Virtual_Triggers,
                                 compare_app::model::GetVirtualTriggersIndexRange_Comps(
-                                    aSide, p.Program_ID, p.Task_ID),
+                                    aSide.lookupSlot(), p.Program_ID, p.Task_ID),
                                 [&](const records::TVirtual_Trigger &t) {
                                     if (t.Virtual_ID != s.Field_ID || t.Property_ID != s.Property_ID
                                         || t.SubProperty_ID != s.Sub_Property_ID)
@@ -301,7 +300,8 @@ PropertyRows FillVariableCompareProperties(int aSide, int aProgramID, int aField
     return rows;
 }
 
-void FillMenuEntryProperties(PropertyRows &aRows, int aSide, int aMenuID, int aEntryID)
+void FillMenuEntryProperties(PropertyRows &aRows, const ProjectSideRef &aSide, int aMenuID,
+                             int aEntryID)
 {
     if (aMenuID == 0 && aEntryID == 0)
         return;
@@ -316,8 +316,8 @@ void FillMenuEntryProperties(PropertyRows &aRows, int aSide, int aMenuID, int aE
             if (menu.Main_Menu_ID != aMenuID)
                 continue;
             rows.push_back(row("Comment",
-                               ::text::RemoveXMLLineBreaks(
-                                   compare_app::model::GetCommentText(aSide, menu.Comment))));
+                               ::text::RemoveXMLLineBreaks(compare_app::model::GetCommentText(
+                                   aSide.lookupSlot(), menu.Comment))));
             rows.push_back(row("Entry Name", menu.Description));
         }
         aRows = rows;
@@ -325,8 +325,7 @@ void FillMenuEntryProperties(PropertyRows &aRows, int aSide, int aMenuID, int aE
     }
     // The shared fill gives each matching entry's block of rows, in the entries' order, each
     // block opening with its "Entry Type" row.
-    const PropertyRows shared = ::compare::FillMenuEntryProperties(
-        compare_app::model::CompareSide(aSide), aMenuID, aEntryID);
+    const PropertyRows shared = ::compare::FillMenuEntryProperties(aSide, aMenuID, aEntryID);
     std::size_t next = 0;
     for (const records::TMenu_Entry &entry : side->Menu_Entries) {
         if (entry.Main_Menu_ID != aMenuID || entry.Menu_Entry_ID != aEntryID)
@@ -379,10 +378,9 @@ void FillMenuEntryProperties(PropertyRows &aRows, int aSide, int aMenuID, int aE
     aRows = rows;
 }
 
-PropertyRows FillDataSourceProperties(int aSide, int aTableID, bool aFoldersByNumber)
+PropertyRows FillDataSourceProperties(::model::SideRef aSide, int aTableID, bool aFoldersByNumber)
 {
-    PropertyRows shared
-        = ::compare::FillDataSourceProperties(compare_app::model::CompareSide(aSide), aTableID);
+    PropertyRows shared = ::compare::FillDataSourceProperties(aSide, aTableID);
     // The shared list opens with the comment, which the compare program shows in its own
     // column, and goes on past the SQL settings for an XML data source.
     constexpr std::size_t kRows = 21;
@@ -399,15 +397,14 @@ PropertyRows FillDataSourceProperties(int aSide, int aTableID, bool aFoldersByNu
     return rows;
 }
 
-::compare::ComparedRows<TCompareProperty> FillColumnProperties(int aLeftIndex, int aRightIndex)
+::compare::ComparedRows<TCompareProperty>
+FillColumnProperties(const ::compare::ComparedSides &aSides, int aLeftIndex, int aRightIndex)
 {
     ::compare::ComparedRows<TCompareProperty> lists;
     if (aLeftIndex != -1)
-        lists.left
-            = ::compare::FillColumnProperties(compare_app::model::CompareSide(0), aLeftIndex);
+        lists.left = ::compare::FillColumnProperties(aSides.left, aLeftIndex);
     if (aRightIndex != -1)
-        lists.right
-            = ::compare::FillColumnProperties(compare_app::model::CompareSide(1), aRightIndex);
+        lists.right = ::compare::FillColumnProperties(aSides.right, aRightIndex);
     return lists;
 }
 

@@ -5,6 +5,7 @@
 // comparisons.
 
 #include "compare/compared_sides.h"
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 
@@ -16,7 +17,7 @@ using PropertyRows = std::vector<records::TCompareProperty>;
 
 // Name, key, folder (as stored), public name and whether it is public, for every right of the
 // side with that Right_ID; empty for an id of 0 or below.
-PropertyRows FillRightProperties(int aSide, int aRightID);
+PropertyRows FillRightProperties(::model::SideRef aSide, int aRightID);
 
 // The right list rebuilt in the left list's order: each named left row faces every right row
 // of its name (an empty row when none), right rows of other names follow facing empty rows;
@@ -28,38 +29,40 @@ CompareRightProperties(PropertyRows aLeft, PropertyRows aRight,
 // Name, description, type code and folder as stored, then the non-empty files and the
 // repository's help file and key, for every component of the side with that Component_ID;
 // empty for an id of 0 or below.
-PropertyRows FillComponentProperties(int aSide, int aComponentID);
+PropertyRows FillComponentProperties(::model::SideRef aSide, int aComponentID);
 
 // The help's model, name, type, folder, public name and text, its font when it has one, then
 // its properties other than the picture with a value; empty for an id of 0 or below.
-PropertyRows FillHelpProperties(int aSide, int aHelpID);
+PropertyRows FillHelpProperties(::model::SideRef aSide, int aHelpID);
 
 // The model's name, class and attribute texts, its folder (by name where the sources number
 // folders) and public name where not blank, its cell model; then each visible property with
 // its raised events and sub-model properties. A style flag is a group header, followed by its
 // sub-model. Empty for an id of 0 or below.
-PropertyRows FillModelProperties(int aSide, int aModelID, bool aFoldersByNumber);
+PropertyRows FillModelProperties(::model::SideRef aSide, int aModelID, bool aFoldersByNumber);
 
 // The properties of a variable (by Field_ID) of a program (task AllTasksOfProgram) or task of the
 // side: each property with a value that is not blank, then its sub-properties, each followed by
 // the events it raises. A style flag is a group header, followed by its sub-model. Empty for an
 // id of 0 or below, or one the program or task lacks.
-PropertyRows FillVariableCompareProperties(int aSide, int aProgramID, int aFieldID, int aTaskID);
+PropertyRows FillVariableCompareProperties(const ProjectSideRef &aSide, int aProgramID,
+                                           int aFieldID, int aTaskID);
 
 // The properties of a menu entry of the side (nothing for a separator), or with entry 0 the
 // comment and description of the menu. The parameters of an entry are its raw numbers, which
 // the display texts name. With both ids 0 nothing is built and aRows stays as it was.
-void FillMenuEntryProperties(PropertyRows &aRows, int aSide, int aMenuID, int aEntryID);
+void FillMenuEntryProperties(PropertyRows &aRows, const ProjectSideRef &aSide, int aMenuID,
+                             int aEntryID);
 
 // The data source's name, data-source name, database, folder (by name where the sources number
 // folders) and public name, then its advanced and SQL settings; empty for an id of 0 or below,
 // or one the side lacks.
-PropertyRows FillDataSourceProperties(int aSide, int aTableID, bool aFoldersByNumber);
+PropertyRows FillDataSourceProperties(::model::SideRef aSide, int aTableID, bool aFoldersByNumber);
 
-// The property lists of a left column (its row in slot 0's Table_Fields) and a right one (in
-// slot 1's); -1 leaves that side's list empty.
-::compare::ComparedRows<records::TCompareProperty> FillColumnProperties(int aLeftIndex,
-                                                                        int aRightIndex);
+// The property lists of a left column (its row in the left side's Table_Fields) and a right one
+// (in the right side's); -1 leaves that side's list empty.
+::compare::ComparedRows<records::TCompareProperty>
+FillColumnProperties(const ::compare::ComparedSides &aSides, int aLeftIndex, int aRightIndex);
 
 // Every row marked "C" in the changed colour.
 void MarkAllPropertiesChanged(PropertyRows &aRows, const foundation::CompareOptions &aOptions);

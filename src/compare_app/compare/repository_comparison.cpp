@@ -7,59 +7,66 @@ namespace compare_app::compare {
 
 void CompareRepositories(ComparedProjects &aProjects, bool aCompare,
                          foundation::CompareOptions &aOptions,
+                         const ::compare::ComparedSides &aSides,
                          const RepositoryComparisonHooks &aHooks)
 {
     struct Step
     {
         const char *status;
         const QString *repository;
-        std::function<void(int)> fill;
+        std::function<void(const ProjectSideRef &)> fill;
         std::function<void()> compare;
     };
     RepositoryLists &lists = aProjects.lists;
-    // Each side's fill is kept on its side: left for side 0, right for side 1.
-    const auto keep = [](auto &aLeft, auto &aRight, int aSide, auto aLines) {
-        (aSide == 0 ? aLeft : aRight) = std::move(aLines);
+    // Each side's fill is kept on its side.
+    const auto keep = [](auto &aLeft, auto &aRight, const ProjectSideRef &aSide, auto aLines) {
+        pick(aSide.Side, aLeft, aRight) = std::move(aLines);
     };
     const Step steps[] = {
         { "Comparing Models...", &kModelsRepository,
-          [&](int aSide) { keep(lists.LeftModels, lists.RightModels, aSide, FillModels(aSide)); },
-          [&] { CompareModels(lists, aOptions); } },
+          [&](const ProjectSideRef &aSide) {
+              keep(lists.LeftModels, lists.RightModels, aSide, FillModels(aSide));
+          },
+          [&] { CompareModels(lists, aOptions, aSides); } },
         { "Comparing Data Sources...", &kDataSourcesRepository,
-          [&](int aSide) {
+          [&](const ProjectSideRef &aSide) {
               keep(lists.LeftDataSources, lists.RightDataSources, aSide, FillDataSources(aSide));
-              if (aSide == 1)
+              if (aSide.Side == ProjectSide::Right)
                   AddMissingJsonDataSourcesHeader(lists);
           },
-          [&] { CompareDataSources(lists, aOptions, false); } },
+          [&] { CompareDataSources(lists, aOptions, aSides, false); } },
         { "Comparing Helps...", &kHelpsRepository,
-          [&](int aSide) { keep(lists.LeftHelps, lists.RightHelps, aSide, FillHelps(aSide)); },
-          [&] { CompareHelps(lists, aOptions); } },
+          [&](const ProjectSideRef &aSide) {
+              keep(lists.LeftHelps, lists.RightHelps, aSide, FillHelps(aSide));
+          },
+          [&] { CompareHelps(lists, aOptions, aSides); } },
         { "Comparing Rights...", &kRightsRepository,
-          [&](int aSide) { keep(lists.LeftRights, lists.RightRights, aSide, FillRights(aSide)); },
-          [&] { CompareRights(lists, aOptions); } },
+          [&](const ProjectSideRef &aSide) {
+              keep(lists.LeftRights, lists.RightRights, aSide, FillRights(aSide));
+          },
+          [&] { CompareRights(lists, aOptions, aSides); } },
         { "Comparing Menus...", &kMenusRepository,
-          [&](int aSide) {
+          [&](const ProjectSideRef &aSide) {
               std::vector<TCompareMenu> menus = FillMenus(aSide, aOptions);
               PrepareMenuKeys(menus);
               keep(lists.LeftMenus, lists.RightMenus, aSide, std::move(menus));
           },
           [&] {
-              CompareMenus(lists, aOptions);
+              CompareMenus(lists, aOptions, aSides);
               MarkMenuParentsOfChangedEntries(lists.LeftMenus, lists.RightMenus,
                                               RgbColor(aOptions.ChangedColor));
           } },
         { "Comparing CRR...", &kComponentsRepository,
-          [&](int aSide) {
+          [&](const ProjectSideRef &aSide) {
               keep(lists.LeftComponents, lists.RightComponents, aSide, FillComponents(aSide));
           },
-          [&] { CompareComponents(lists, aOptions); } },
+          [&] { CompareComponents(lists, aOptions, aSides); } },
     };
     for (const Step &step : steps) {
         if (aHooks.status)
             aHooks.status(foundation::TranslateUIText(QString::fromLatin1(step.status)));
-        step.fill(0);
-        step.fill(1);
+        step.fill(sideOf(aSides, ProjectSide::Left));
+        step.fill(sideOf(aSides, ProjectSide::Right));
         if (aCompare)
             step.compare();
         if (aHooks.listsReady)

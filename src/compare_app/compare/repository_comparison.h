@@ -1,8 +1,9 @@
 #pragma once
 // Comparing every repository of the two loaded sides: models, data sources, helps, rights,
-// menus and components, each filled for side 0 and side 1 from the compare store and, when
-// asked, compared; then the changes are counted per repository.
+// menus and components, each filled for the left and the right side and, when asked, compared; then
+// the changes are counted per repository.
 
+#include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ struct RepositoryComparisonHooks
 // compares them; without it every mark stays empty. Then stores the counts of every repository.
 void CompareRepositories(ComparedProjects &aProjects, bool aCompare,
                          foundation::CompareOptions &aOptions,
+                         const ::compare::ComparedSides &aSides,
                          const RepositoryComparisonHooks &aHooks = {});
 
 } // namespace compare_app::compare

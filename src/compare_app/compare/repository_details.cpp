@@ -11,7 +11,6 @@
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/property_filters.h"
 #include "compare_app/compare/property_lists.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
@@ -28,27 +27,23 @@ using records::TRepository;
 
 namespace {
 
-bool detailSideValid(int aSide)
-{
-    return aSide == 0 || aSide == 1;
-}
-
-QString detailComment(int aRepository, int aSide, DetailItemKey aKey)
+QString detailComment(int aRepository, const ProjectSideRef &aSide, DetailItemKey aKey)
 {
     using namespace compare_app::text;
+    const int side = aSide.lookupSlot();
     switch (aRepository) {
     case records::rpModels:
-        return GetModelCommentText(aSide, aKey.id);
+        return GetModelCommentText(side, aKey.id);
     case records::rpDataSources:
-        return GetTableCommentText(aSide, aKey.id);
+        return GetTableCommentText(side, aKey.id);
     case records::rpHelps:
-        return GetHelpCommentText(aSide, aKey.id);
+        return GetHelpCommentText(side, aKey.id);
     case records::rpRights:
-        return GetRightCommentText(aSide, aKey.id);
+        return GetRightCommentText(side, aKey.id);
     case records::rpMenus:
-        return GetMenuCommentText(aSide, aKey.id, aKey.entry);
+        return GetMenuCommentText(side, aKey.id, aKey.entry);
     case records::rpCRR:
-        return GetComponentComments(aSide, aKey.id);
+        return GetComponentComments(side, aKey.id);
     default:
         return QString();
     }
@@ -136,7 +131,7 @@ namespace {
 // The name an item a component makes public has in the component's own project (its slot is
 // the component's id + 10): looked up by the item's number there, or by its public name where
 // the number is not known. While that project is not loaded, the name stored with the item.
-QString componentItemName(const records::TCompareProperty &aRow)
+QString componentItemName(::model::SideRef aSide, const records::TCompareProperty &aRow)
 {
     using namespace compare_app::text;
     const QString stored = aRow.ItemName_toShow.isEmpty() ? aRow.PublicName : aRow.ItemName_toShow;
@@ -157,8 +152,7 @@ QString componentItemName(const records::TCompareProperty &aRow)
     default:
         return stored;
     }
-    if (aRow.MagicComponentID <= 0
-        || compare_app::model::compareStore().CompData.find(project) == nullptr)
+    if (aRow.MagicComponentID <= 0 || !aSide.component(aRow.MagicComponentID))
         return stored;
     if (key == 0) {
         QString name = stored;
@@ -183,7 +177,7 @@ QString componentItemName(const records::TCompareProperty &aRow)
 
 // A component's own settings show their caption and value as read; the items it makes public
 // show their name and value; a group's first line its kind.
-void componentDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aRows)
+void componentDisplayTexts(::model::SideRef aSide, std::vector<records::TCompareProperty> &aRows)
 {
     for (records::TCompareProperty &row : aRows) {
         if (row.BlankLine)
@@ -199,14 +193,13 @@ void componentDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aR
                 : row.ItemName_toShow;
             row.PropValue_toShow = row.PropValue;
             if (row.PropName == QLatin1String("FolderIsn") && row.PropValue.toInt() > 0)
-                row.PropValue_toShow = ::text::GetFolderName(compare_app::model::CompareSide(aSide),
-                                                             7, row.PropValue.toInt());
+                row.PropValue_toShow = ::text::GetFolderName(aSide, 7, row.PropValue.toInt());
             else if (row.PropName == QLatin1String("Type"))
                 row.PropValue_toShow = compare_app::text::DecodeServiceType(row.PropValue);
             continue;
         }
         row.PropName = row.PublicName;
-        row.PropName_toShow = componentItemName(row);
+        row.PropName_toShow = componentItemName(aSide, row);
         row.PropValue = row.ItemValue_toShow;
         row.PropValue_toShow = row.ItemXMLValue;
     }
@@ -215,6 +208,7 @@ void componentDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aR
 } // namespace
 
 void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
+                            const ::compare::ComparedSides &aSides,
                             std::array<int, 2> aModelFlowISN)
 {
     RepositoryItemDetails *details = aDetails.of(aRepository);
@@ -223,8 +217,9 @@ void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
     RepositoryItemDetails &d = *details;
     // The detail lists are shown with their values untranslated, as the trees above them.
     constexpr bool kTranslate = false;
-    for (int side = 0; side < 2; ++side) {
-        std::vector<records::TCompareProperty> &rows = d.Properties[side];
+    for (const ProjectSide which : { ProjectSide::Left, ProjectSide::Right }) {
+        const ProjectSideRef side = sideOf(aSides, which);
+        std::vector<records::TCompareProperty> &rows = sideOf(d.Properties, which);
         switch (aRepository) {
         case records::rpMenus:
             FillMenuEntryPropertyDisplayTexts(side, rows);
@@ -233,75 +228,75 @@ void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
             componentDisplayTexts(side, rows);
             break;
         default:
-            compare_app::text::FillPropertyDisplayTexts(side, rows, kTranslate, aRepository,
-                                                        aModelFlowISN[side]);
+            compare_app::text::FillPropertyDisplayTexts(side.lookupSlot(), rows, kTranslate,
+                                                        aRepository, sideOf(aModelFlowISN, which));
             break;
         }
         if (aRepository == records::rpDataSources)
-            FillColumnDisplayTexts(side, d.Columns[side]);
+            FillColumnDisplayTexts(side, sideOf(d.Columns, which));
     }
 }
 
-int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository, int aSide,
+int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository, ProjectSide aSide,
                           const QString &aSection)
 {
-    if (!detailSideValid(aSide) || !DetailSectionsOf(aRepository).contains(aSection))
+    const std::size_t side = sideIndex(aSide);
+    if (!DetailSectionsOf(aRepository).contains(aSection))
         return 0;
     if (aSection == kCommentsSection)
-        return aDetails.Comments[aSide].trimmed().isEmpty() ? 0 : 1;
+        return aDetails.Comments[side].trimmed().isEmpty() ? 0 : 1;
     if (aSection == kPropertiesSection)
-        return int(aDetails.Properties[aSide].size());
+        return int(aDetails.Properties[side].size());
     if (aSection == kArgumentsSection)
-        return int(aDetails.Arguments[aSide].size());
+        return int(aDetails.Arguments[side].size());
     if (aSection == kColumnsSection)
-        return int(aDetails.Columns[aSide].size());
+        return int(aDetails.Columns[side].size());
     if (aSection == kIndexesSection)
-        return int(aDetails.Indexes[aSide].size());
+        return int(aDetails.Indexes[side].size());
     if (aSection == kForeignKeysSection)
-        return int(aDetails.ForeignKeys[aSide].size());
-    return int(aDetails.Relationships[aSide].size());
+        return int(aDetails.ForeignKeys[side].size());
+    return int(aDetails.Relationships[side].size());
 }
 
-void FillItemDetails(RepositoryDetailsState &aDetails, int aRepository, int aSide,
+void FillItemDetails(RepositoryDetailsState &aDetails, int aRepository, const ProjectSideRef &aSide,
                      DetailItemKey aKey, const foundation::CompareOptions &aOptions)
 {
     (void)aOptions;
     RepositoryItemDetails *details = aDetails.of(aRepository);
-    if (!details || !detailSideValid(aSide) || aKey.id <= 0)
+    if (!details || aKey.id <= 0)
         return;
+    const std::size_t side = sideIndex(aSide.Side);
     RepositoryItemDetails &d = *details;
-    d.Keys[aSide] = aKey;
-    d.Shown[aSide] = true;
-    d.Comments[aSide] = detailComment(aRepository, aSide, aKey);
-    d.Properties[aSide].clear();
+    d.Keys[side] = aKey;
+    d.Shown[side] = true;
+    d.Comments[side] = detailComment(aRepository, aSide, aKey);
+    d.Properties[side].clear();
     switch (aRepository) {
     case records::rpModels:
         // Sources that keep folders by number show the folder's name.
-        d.Properties[aSide]
+        d.Properties[side]
             = FillModelProperties(aSide, aKey.id, compare_app::readers::FoldersByNumber());
         break;
     case records::rpHelps:
-        d.Properties[aSide] = FillHelpProperties(aSide, aKey.id);
+        d.Properties[side] = FillHelpProperties(aSide, aKey.id);
         break;
     case records::rpRights:
-        d.Properties[aSide] = FillRightProperties(aSide, aKey.id);
+        d.Properties[side] = FillRightProperties(aSide, aKey.id);
         break;
     case records::rpCRR:
-        d.Properties[aSide] = FillComponentProperties(aSide, aKey.id);
+        d.Properties[side] = FillComponentProperties(aSide, aKey.id);
         break;
     case records::rpMenus:
-        FillMenuEntryProperties(d.Properties[aSide], aSide, aKey.id, aKey.entry);
-        d.Arguments[aSide] = ::compare::FillMenuEntryArguments(
-            compare_app::model::CompareSide(aSide), aKey.id, aKey.entry);
+        FillMenuEntryProperties(d.Properties[side], aSide, aKey.id, aKey.entry);
+        d.Arguments[side] = ::compare::FillMenuEntryArguments(aSide.Rows, aKey.id, aKey.entry);
         break;
     case records::rpDataSources:
-        d.Properties[aSide]
+        d.Properties[side]
             = FillDataSourceProperties(aSide, aKey.id, compare_app::readers::FoldersByNumber());
-        d.Columns[aSide] = FillDataSourceColumns(aSide, aKey.id);
-        d.Indexes[aSide]
-            = ::compare::FillDataSourceIndexes(compare_app::model::CompareSide(aSide), aKey.id);
-        d.ForeignKeys[aSide] = FillDataSourceForeignKeys(aSide, aKey.id);
-        d.Relationships[aSide] = FillDataSourceRelationships(aSide, aKey.id);
+        d.Columns[side] = FillDataSourceColumns(aSide, aKey.id);
+        d.Indexes[side] = ::compare::FillDataSourceIndexes(aSide.Rows, aKey.id);
+        d.ForeignKeys[side] = FillDataSourceForeignKeys(aSide, aKey.id);
+        d.Relationships[side] = FillDataSourceRelationships(aSide, aKey.id);
         break;
     default:
         break;
@@ -309,7 +304,8 @@ void FillItemDetails(RepositoryDetailsState &aDetails, int aRepository, int aSid
 }
 
 QStringList CompareItemDetails(RepositoryDetailsState &aDetails, int aRepository,
-                               const foundation::CompareOptions &aOptions)
+                               const foundation::CompareOptions &aOptions,
+                               const ::compare::ComparedSides &aSides)
 {
     RepositoryItemDetails *details = aDetails.of(aRepository);
     if (!details)
@@ -340,7 +336,8 @@ QStringList CompareItemDetails(RepositoryDetailsState &aDetails, int aRepository
         break;
     }
     case records::rpCRR: {
-        auto compared = BuildComparedComponentPropertyLists(d.Keys[0].id, d.Keys[1].id, aOptions);
+        auto compared
+            = BuildComparedComponentPropertyLists(aSides, d.Keys[0].id, d.Keys[1].id, aOptions);
         properties = compared.marked;
         takeCompared(d.Properties, std::move(compared));
         break;
@@ -363,19 +360,20 @@ QStringList CompareItemDetails(RepositoryDetailsState &aDetails, int aRepository
         takeCompared(d.Properties, std::move(compared));
         KeepChangedDataSourceProperties(d.Properties[0]);
         KeepChangedDataSourceProperties(d.Properties[1]);
-        auto columns = CompareDataSourceColumns(d.Columns[0], d.Columns[1], aOptions, false);
+        auto columns = compare_app::compare::CompareDataSourceColumns(d.Columns[0], d.Columns[1],
+                                                                      aOptions, false, aSides);
         const bool columnsDiffer = columns.marked;
         takeCompared(d.Columns, std::move(columns));
         auto indexes = ::compare::CompareDataSourceIndexes(d.Indexes[0], d.Indexes[1], aOptions,
-                                                           false, CompareStoreSides());
+                                                           false, aSides);
         const bool indexesDiffer = indexes.marked;
         takeCompared(d.Indexes, std::move(indexes));
         auto keys = ::compare::CompareDataSourceForeignKeys(d.ForeignKeys[0], d.ForeignKeys[1],
-                                                            aOptions, false, CompareStoreSides());
+                                                            aOptions, false, aSides);
         const bool keysDiffer = keys.marked;
         takeCompared(d.ForeignKeys, std::move(keys));
-        const bool relationshipsDiffer = CompareDataSourceRelationships(
-            d.Relationships[0], d.Relationships[1], aOptions, false);
+        const bool relationshipsDiffer = compare_app::compare::CompareDataSourceRelationships(
+            d.Relationships[0], d.Relationships[1], aOptions, false, aSides);
         if (columnsDiffer || anyMarked(d.Columns))
             changed << kColumnsSection;
         if (indexesDiffer || anyMarked(d.Indexes))
@@ -404,12 +402,13 @@ bool CommentsTakeChangedColor(const QString &aLeft, const QString &aRight)
     return (!aLeft.trimmed().isEmpty() || !aRight.trimmed().isEmpty()) && aLeft != aRight;
 }
 
-int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, int aSide,
+int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, ProjectSide aSide,
                        const QString &aSection)
 {
     const RepositoryItemDetails *details = aDetails.of(aRepository);
-    if (!details || !detailSideValid(aSide))
+    if (!details)
         return 0;
+    const std::size_t side = sideIndex(aSide);
     const RepositoryItemDetails &d = *details;
     const QStringList sections = DetailSectionsOf(aRepository);
     if (!aSection.isEmpty() && !sections.contains(aSection))
@@ -421,17 +420,17 @@ int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, 
         if (section == kCommentsSection)
             count += CountCommentChanges(d.Comments[0], d.Comments[1]);
         else if (section == kPropertiesSection)
-            count += CountMarkedRows(d.Properties[aSide]);
+            count += CountMarkedRows(d.Properties[side]);
         else if (section == kArgumentsSection)
-            count += CountChangedRows(d.Arguments[aSide]);
+            count += CountChangedRows(d.Arguments[side]);
         else if (section == kColumnsSection)
-            count += CountMarkedRows(d.Columns[aSide]);
+            count += CountMarkedRows(d.Columns[side]);
         else if (section == kIndexesSection)
-            count += CountMarkedRows(d.Indexes[aSide]);
+            count += CountMarkedRows(d.Indexes[side]);
         else if (section == kForeignKeysSection)
-            count += CountMarkedRows(d.ForeignKeys[aSide]);
+            count += CountMarkedRows(d.ForeignKeys[side]);
         else if (section == kRelationshipsSection)
-            count += CountMarkedRows(d.Relationships[aSide]);
+            count += CountMarkedRows(d.Relationships[side]);
     }
     return count;
 }
@@ -440,8 +439,8 @@ QStringList ChangedDetailSections(const RepositoryDetailsState &aDetails, int aR
 {
     QStringList shown;
     for (const QString &section : DetailSectionsOf(aRepository)) {
-        if (CountDetailChanges(aDetails, aRepository, 0, section)
-                + CountDetailChanges(aDetails, aRepository, 1, section)
+        if (CountDetailChanges(aDetails, aRepository, ProjectSide::Left, section)
+                + CountDetailChanges(aDetails, aRepository, ProjectSide::Right, section)
             >= 1)
             shown << section;
     }
@@ -458,8 +457,8 @@ std::vector<DetailSectionLayout> LayoutDetailSections(const RepositoryDetailsSta
     std::vector<DetailSectionRows> rows;
     for (const QString &section : DetailSectionsOf(aRepository))
         rows.push_back({ section,
-                         { DetailSectionRowCount(d, aRepository, 0, section),
-                           DetailSectionRowCount(d, aRepository, 1, section) } });
+                         { DetailSectionRowCount(d, aRepository, ProjectSide::Left, section),
+                           DetailSectionRowCount(d, aRepository, ProjectSide::Right, section) } });
     // Models are always levelled.
     return LayoutSectionsByRows(rows, d.Shown, aRepository == records::rpModels || aAlignLines);
 }

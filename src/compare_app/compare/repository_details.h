@@ -16,6 +16,7 @@
 //   const auto layout = LayoutDetailSections(s, rpHelps, alignLines);   // which sections show
 //   const QStringList shown = ChangedDetailSections(s, rpHelps);         // the changes-only view
 
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 #include "records/compare_repository_records.h"
@@ -87,23 +88,25 @@ QString DetailSectionCaption(int aRepository, const QString &aSection);
 // names, model names of columns, what a menu entry runs, a component's settings and items.
 // aModelFlowISN gives, per side, the model whose default value a model's rows format.
 void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
+                            const ::compare::ComparedSides &aSides,
                             std::array<int, 2> aModelFlowISN = {});
 
 // The number of rows a side's list of the section holds (comments: 1 when the text is not empty
 // without its outer blanks, else 0); 0 for a section the repository does not have.
-int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository, int aSide,
+int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository, ProjectSide aSide,
                           const QString &aSection);
 
-// Fills one side (0 left, 1 right) for its item: its comment and its lists, read from the
-// side's project in the compare store. An id of 0 or below leaves the side as it is.
-void FillItemDetails(RepositoryDetailsState &aDetails, int aRepository, int aSide,
+// Fills one side for its item: its comment and its lists, read from the side's project. An id of
+// 0 or below leaves the side as it is.
+void FillItemDetails(RepositoryDetailsState &aDetails, int aRepository, const ProjectSideRef &aSide,
                      DetailItemKey aKey, const foundation::CompareOptions &aOptions);
 
 // Compares the two filled sides: marks and aligns the lists, and returns the sections whose
 // lists (or comments) differ, whose captions are to be highlighted. The models' unchanged
 // top-level properties and the data sources' unchanged property groups are dropped here.
 QStringList CompareItemDetails(RepositoryDetailsState &aDetails, int aRepository,
-                               const foundation::CompareOptions &aOptions);
+                               const foundation::CompareOptions &aOptions,
+                               const ::compare::ComparedSides &aSides);
 
 // Whether the two comment panes take the changed colour: one text has more than blanks and the
 // texts differ as they stand (a trailing blank is a difference; blanks against nothing are not).
@@ -111,9 +114,9 @@ bool CommentsTakeChangedColor(const QString &aLeft, const QString &aRight);
 
 // The changes of a section of the shown item of each repository, or of all its sections for an
 // empty name: comments count 1 when the two texts differ; "ARGUMENTS" counts marked rows and
-// blank rows; every other list counts marked rows. A side other than 0 and 1, and a name that is
-// none of the repository's sections, give 0.
-int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, int aSide,
+// blank rows; every other list counts marked rows. A name that is none of the repository's
+// sections gives 0.
+int CountDetailChanges(const RepositoryDetailsState &aDetails, int aRepository, ProjectSide aSide,
                        const QString &aSection);
 
 // The sections the changes-only view shows: those whose left and right counts add up to at

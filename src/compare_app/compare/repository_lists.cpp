@@ -9,7 +9,6 @@
 #include "compare/model_comparison.h"
 #include "compare_app/compare/component_properties.h"
 #include "compare_app/compare/item_equality.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/control_type_names.h"
 #include "foundation/translation.h"
@@ -22,16 +21,6 @@
 namespace compare_app::compare {
 
 namespace {
-
-::model::SideRef sideOf(int aSide)
-{
-    return compare_app::model::CompareSide(aSide);
-}
-
-::compare::ComparedSides bothSides()
-{
-    return { sideOf(0), sideOf(1) };
-}
 
 // Both lists replaced by their compared versions; whether any line carries a mark.
 template<class Row>
@@ -64,9 +53,9 @@ void LookupModelClassTexts(const QString &aClass, QString &aClassText, QString &
     }
 }
 
-std::vector<TCompareModel> FillModels(int aSide)
+std::vector<TCompareModel> FillModels(::model::SideRef aSide)
 {
-    const ::model::SideRef side = sideOf(aSide);
+    const ::model::SideRef &side = aSide;
     std::vector<TCompareModel> lines = ::compare::FillModels(side);
     for (TCompareModel &line : lines) {
         const records::TModel &model = side.data->Models[std::size_t(line.IndexToData)];
@@ -85,9 +74,9 @@ std::vector<TCompareModel> FillModels(int aSide)
     return lines;
 }
 
-std::vector<TDataSource> FillDataSources(int aSide)
+std::vector<TDataSource> FillDataSources(::model::SideRef aSide)
 {
-    std::vector<TDataSource> lines = ::compare::FillDataSources(sideOf(aSide));
+    std::vector<TDataSource> lines = ::compare::FillDataSources(aSide);
     // Compared by name, the lines are keyed by their text: a data source's line carries its
     // name, as the other repositories' lines do, so that an added data source does not shift
     // every pair after it.
@@ -98,14 +87,14 @@ std::vector<TDataSource> FillDataSources(int aSide)
     return lines;
 }
 
-std::vector<TCompareHelp> FillHelps(int aSide)
+std::vector<TCompareHelp> FillHelps(::model::SideRef aSide)
 {
-    return ::compare::FillHelps(sideOf(aSide));
+    return ::compare::FillHelps(aSide);
 }
 
-std::vector<TCompareRight> FillRights(int aSide)
+std::vector<TCompareRight> FillRights(::model::SideRef aSide)
 {
-    const ::model::SideRef side = sideOf(aSide);
+    const ::model::SideRef &side = aSide;
     std::vector<TCompareRight> lines = ::compare::FillRights(side);
     if (foldersByNumber()) {
         for (TCompareRight &line : lines)
@@ -115,9 +104,9 @@ std::vector<TCompareRight> FillRights(int aSide)
     return lines;
 }
 
-std::vector<TCompareMenu> FillMenus(int aSide, foundation::CompareOptions &aOptions)
+std::vector<TCompareMenu> FillMenus(::model::SideRef aSide, foundation::CompareOptions &aOptions)
 {
-    std::vector<TCompareMenu> lines = ::compare::FillMenus(sideOf(aSide), aOptions);
+    std::vector<TCompareMenu> lines = ::compare::FillMenus(aSide, aOptions);
     for (TCompareMenu &line : lines) {
         // A menu line shows its menu's name where an entry shows its type.
         if (line.Parent_Menu_Entry_ID == ::compare::MenuHeaderParentID)
@@ -159,19 +148,19 @@ void MarkMenuParentsOfChangedEntries(std::vector<TCompareMenu> &aLeft,
     }
 }
 
-std::vector<TCompareCRR> FillComponents(int aSide)
+std::vector<TCompareCRR> FillComponents(::model::SideRef aSide)
 {
-    return ::compare::FillComponents(sideOf(aSide));
+    return ::compare::FillComponents(aSide);
 }
 
-std::vector<TCompareProg> FillProgs(int aSide)
+std::vector<TCompareProg> FillProgs(::model::SideRef aSide)
 {
-    return ::compare::FillPrograms(sideOf(aSide));
+    return ::compare::FillPrograms(aSide);
 }
 
-std::vector<TCompareProjectProperty> FillProjectProperties(int aSide)
+std::vector<TCompareProjectProperty> FillProjectProperties(::model::SideRef aSide)
 {
-    return ::compare::FillProjectProperties(sideOf(aSide));
+    return ::compare::FillProjectProperties(aSide);
 }
 
 void AddMissingJsonDataSourcesHeader(RepositoryLists &aLists)
@@ -185,26 +174,27 @@ void AddMissingJsonDataSourcesHeader(RepositoryLists &aLists)
         ::compare::AppendInnerDataSourceHeaderLine(aLists.LeftDataSources);
 }
 
-bool CompareModels(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
+bool CompareModels(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                   const ::compare::ComparedSides &aSides)
 {
     return keepCompared(::compare::CompareModels(std::move(aLists.LeftModels),
-                                                 std::move(aLists.RightModels), aOptions,
-                                                 bothSides()),
+                                                 std::move(aLists.RightModels), aOptions, aSides),
                         aLists.LeftModels, aLists.RightModels);
 }
 
 bool CompareDataSources(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
-                        bool aCheckOnly)
+                        const ::compare::ComparedSides &aSides, bool aCheckOnly)
 {
     return keepCompared(::compare::CompareDataSources(std::move(aLists.LeftDataSources),
                                                       std::move(aLists.RightDataSources), aOptions,
-                                                      aCheckOnly, bothSides()),
+                                                      aCheckOnly, aSides),
                         aLists.LeftDataSources, aLists.RightDataSources);
 }
 
-bool CompareHelps(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
+bool CompareHelps(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                  const ::compare::ComparedSides &aSides)
 {
-    const ::compare::ComparedSides sides = bothSides();
+    const ::compare::ComparedSides &sides = aSides;
     auto itemsEqual = [&aOptions, sides](const TCompareHelp &aLeft, const TCompareHelp &aRight) {
         return AreRepositoryItemsEqual(aOptions, sides, ::compare::kHelpsSection, aLeft.IndexToData,
                                        aRight.IndexToData);
@@ -215,9 +205,10 @@ bool CompareHelps(RepositoryLists &aLists, const foundation::CompareOptions &aOp
                         aLists.LeftHelps, aLists.RightHelps);
 }
 
-bool CompareRights(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
+bool CompareRights(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                   const ::compare::ComparedSides &aSides)
 {
-    const ::compare::ComparedSides sides = bothSides();
+    const ::compare::ComparedSides &sides = aSides;
     auto itemsEqual = [&aOptions, sides](const TCompareRight &aLeft, const TCompareRight &aRight) {
         return AreRepositoryItemsEqual(aOptions, sides, ::compare::kRightsSection,
                                        aLeft.IndexToData, aRight.IndexToData);
@@ -228,17 +219,18 @@ bool CompareRights(RepositoryLists &aLists, const foundation::CompareOptions &aO
                         aLists.LeftRights, aLists.RightRights);
 }
 
-bool CompareMenus(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
+bool CompareMenus(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                  const ::compare::ComparedSides &aSides)
 {
     return keepCompared(::compare::CompareMenus(std::move(aLists.LeftMenus),
-                                                std::move(aLists.RightMenus), aOptions,
-                                                bothSides()),
+                                                std::move(aLists.RightMenus), aOptions, aSides),
                         aLists.LeftMenus, aLists.RightMenus);
 }
 
-bool CompareComponents(RepositoryLists &aLists, const foundation::CompareOptions &aOptions)
+bool CompareComponents(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                       const ::compare::ComparedSides &aSides)
 {
-    const ::compare::ComparedSides sides = bothSides();
+    const ::compare::ComparedSides &sides = aSides;
     auto itemsEqual = [&aOptions, sides](const TCompareCRR &aLeft, const TCompareCRR &aRight) {
         if (!AreRepositoryItemsEqual(aOptions, sides, ::compare::kComponentsSection,
                                      aLeft.IndexToData, aRight.IndexToData))
@@ -246,8 +238,10 @@ bool CompareComponents(RepositoryLists &aLists, const foundation::CompareOptions
         // A component is also changed by what it makes public: any item of a kind added,
         // deleted or changed on the other side.
         for (int kind = records::ciProperty; kind <= records::ciFunction; ++kind) {
-            PropertyRows left = BuildComponentItemLines(0, aLeft.ID, records::TCompItem(kind));
-            PropertyRows right = BuildComponentItemLines(1, aRight.ID, records::TCompItem(kind));
+            PropertyRows left
+                = BuildComponentItemLines(sides.left, aLeft.ID, records::TCompItem(kind));
+            PropertyRows right
+                = BuildComponentItemLines(sides.right, aRight.ID, records::TCompItem(kind));
             if ((!left.empty() || !right.empty())
                 && DiffComponentPropertyLists(left, right, aOptions))
                 return false;

@@ -10,6 +10,7 @@
 // carries its name as its text (its key when items are compared by name), and a menu line
 // carries its menu's name as its type text.
 
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_repository_records.h"
 
@@ -41,17 +42,17 @@ struct RepositoryLists
 // whose constant equals it exactly; leaves both as they are when there is none.
 void LookupModelClassTexts(const QString &aClass, QString &aClassText, QString &aAttributeText);
 
-// The fills: the list of one side (0 left, 1 right) as its tree shows it before any
-// comparison. A side that is not loaded gives an empty list.
-std::vector<TCompareModel> FillModels(int aSide);
-std::vector<TDataSource> FillDataSources(int aSide);
-std::vector<TCompareHelp> FillHelps(int aSide);
-std::vector<TCompareRight> FillRights(int aSide);
+// The fills: the list of one side as its tree shows it before any comparison. A side that is not
+// loaded gives an empty list.
+std::vector<TCompareModel> FillModels(::model::SideRef aSide);
+std::vector<TDataSource> FillDataSources(::model::SideRef aSide);
+std::vector<TCompareHelp> FillHelps(::model::SideRef aSide);
+std::vector<TCompareRight> FillRights(::model::SideRef aSide);
 // Switches the detailed menu view of the options on, as showing menus needs it.
-std::vector<TCompareMenu> FillMenus(int aSide, foundation::CompareOptions &aOptions);
-std::vector<TCompareCRR> FillComponents(int aSide);
-std::vector<TCompareProg> FillProgs(int aSide);
-std::vector<TCompareProjectProperty> FillProjectProperties(int aSide);
+std::vector<TCompareMenu> FillMenus(::model::SideRef aSide, foundation::CompareOptions &aOptions);
+std::vector<TCompareCRR> FillComponents(::model::SideRef aSide);
+std::vector<TCompareProg> FillProgs(::model::SideRef aSide);
+std::vector<TCompareProjectProperty> FillProjectProperties(::model::SideRef aSide);
 
 // The menu lines keyed for their comparison: each line's FlowISN gets its menu's id and its
 // level added (so that equal entry numbers of two menus or levels do not pair), and each line
@@ -70,15 +71,20 @@ void AddMissingJsonDataSourcesHeader(RepositoryLists &aLists);
 
 // The compares: each diffs the two lists of its repository in aLists, marks and aligns them
 // under the options, and returns whether any line carries a mark. The items behind the lines are
-// read in the compare store's slots 0 and 1.
-bool CompareModels(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
+// read in the two sides.
+bool CompareModels(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                   const ::compare::ComparedSides &aSides);
 bool CompareDataSources(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
-                        bool aCheckOnly = false);
-bool CompareHelps(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
-bool CompareRights(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
-bool CompareMenus(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
+                        const ::compare::ComparedSides &aSides, bool aCheckOnly = false);
+bool CompareHelps(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                  const ::compare::ComparedSides &aSides);
+bool CompareRights(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                   const ::compare::ComparedSides &aSides);
+bool CompareMenus(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                  const ::compare::ComparedSides &aSides);
 // A pair of components also differs when the items they make public differ.
-bool CompareComponents(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
+bool CompareComponents(RepositoryLists &aLists, const foundation::CompareOptions &aOptions,
+                       const ::compare::ComparedSides &aSides);
 bool CompareProgs(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
 bool CompareProjectProperties(RepositoryLists &aLists, const foundation::CompareOptions &aOptions);
 

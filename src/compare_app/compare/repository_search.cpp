@@ -11,10 +11,11 @@ namespace {
 // Calls aVisit with the side's list of the repository; false for a repository the commands do
 // not work on.
 template<class Visit>
-bool withSearchList(const ComparedProjects &aProjects, int aRepository, int aSide, Visit &&aVisit)
+bool withSearchList(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide,
+                    Visit &&aVisit)
 {
     const RepositoryLists &l = aProjects.lists;
-    const bool left = aSide == 0;
+    const bool left = aSide == ProjectSide::Left;
     switch (aRepository) {
     case rpModels:
         aVisit(left ? l.LeftModels : l.RightModels);
@@ -107,7 +108,7 @@ bool IsSearchableRepository(int aRepository)
     return aRepository >= rpModels && aRepository <= rpCRR;
 }
 
-int SearchListLength(const ComparedProjects &aProjects, int aRepository, int aSide)
+int SearchListLength(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide)
 {
     int length = 0;
     withSearchList(aProjects, aRepository, aSide,
@@ -115,7 +116,7 @@ int SearchListLength(const ComparedProjects &aProjects, int aRepository, int aSi
     return length;
 }
 
-int RowEntryNumber(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow)
+int RowEntryNumber(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide, int aRow)
 {
     int number = 0;
     withSearchList(aProjects, aRepository, aSide, [&](const auto &aList) {
@@ -125,7 +126,8 @@ int RowEntryNumber(const ComparedProjects &aProjects, int aRepository, int aSide
     return number;
 }
 
-QString RowSearchText(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow)
+QString RowSearchText(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide,
+                      int aRow)
 {
     QString text;
     withSearchList(aProjects, aRepository, aSide, [&](const auto &aList) {
@@ -135,7 +137,7 @@ QString RowSearchText(const ComparedProjects &aProjects, int aRepository, int aS
     return text;
 }
 
-int JumpTargetRow(const ComparedProjects &aProjects, int aRepository, int aSide,
+int JumpTargetRow(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide,
                   const QString &aTyped)
 {
     const int last = SearchListLength(aProjects, aRepository, aSide) - 1;
@@ -170,8 +172,8 @@ int SearchNextShownRow(const std::vector<int> &aShownRows, int aSelected,
     return -1;
 }
 
-bool RowMatchesSearch(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow,
-                      const QString &aText)
+bool RowMatchesSearch(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide,
+                      int aRow, const QString &aText)
 {
     return !aText.isEmpty()
         && RowSearchText(aProjects, aRepository, aSide, aRow).contains(aText, Qt::CaseInsensitive);

@@ -5,6 +5,7 @@
 //
 // Window-free: the caller gives the rows its tree shows, in tree order, and the one selected.
 
+#include "compare_app/compare/project_sides.h"
 #include "records/record_enums.h"
 
 #include <QString>
@@ -19,23 +20,24 @@ struct ComparedProjects;
 // The repositories the two commands work on: models to components.
 bool IsSearchableRepository(int aRepository);
 
-// The number of rows in a side's list (0 left, 1 right) of a repository; 0 for others.
-int SearchListLength(const ComparedProjects &aProjects, int aRepository, int aSide);
+// The number of rows in a side's list of a repository; 0 for others.
+int SearchListLength(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide);
 
 // The entry number of a row: the model's, help's and component's ID, the data source's
 // DataSourceID, the program's Program_ID, the right's Right_ID, the menu's Main_Menu_ID.
 // 0 outside the list.
-int RowEntryNumber(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow);
+int RowEntryNumber(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide, int aRow);
 
 // The row's searched fields joined without separator (a text may span two fields); empty
 // outside the list.
-QString RowSearchText(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow);
+QString RowSearchText(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide,
+                      int aRow);
 
 // The row a jump to the number typed goes to: a text that is no number, and any number below 1,
 // stand for 1; a number beyond the highest row index stands for the entry number of the last
 // row; the first row with that entry number is the target. -1 when no row has it or the list
 // is empty.
-int JumpTargetRow(const ComparedProjects &aProjects, int aRepository, int aSide,
+int JumpTargetRow(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide,
                   const QString &aTyped);
 
 // The search's walk over the rows a tree shows (aShownRows, in tree order): from the node after
@@ -46,7 +48,7 @@ int SearchNextShownRow(const std::vector<int> &aShownRows, int aSelected,
                        const std::function<bool(int aRow)> &aMatches);
 
 // Whether the row's search text holds aText, ignoring case; an empty text matches nothing.
-bool RowMatchesSearch(const ComparedProjects &aProjects, int aRepository, int aSide, int aRow,
-                      const QString &aText);
+bool RowMatchesSearch(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide,
+                      int aRow, const QString &aText);
 
 } // namespace compare_app::compare

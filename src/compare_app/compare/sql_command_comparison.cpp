@@ -2,7 +2,6 @@
 
 #include "compare/comparison_frame.h"
 #include "compare/task_section_lines.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/model/side_index_ranges.h"
 #include "compare_app/text/side_names.h"
 #include "foundation/translation.h"
@@ -94,17 +93,19 @@ bool anySqlLineMarked(const SQLCommandLines &aLines)
 }
 
 // "#<n> " and the expression, or the variable's letters and name as the task sees them.
-QString sqlArgumentText(int aSide, int aProgram, int aTask, int aArgID, int aExpression,
-                        const QString &aExpressionSeparator, const QString &aLetters,
-                        int aOwnerProgram, int aOwnerTask)
+QString sqlArgumentText(const ProjectSideRef &aSide, int aProgram, int aTask, int aArgID,
+                        int aExpression, const QString &aExpressionSeparator,
+                        const QString &aLetters, int aOwnerProgram, int aOwnerTask)
 {
     const QString head = QLatin1Char('#') + QString::number(aArgID) + QLatin1Char(' ');
     if (aExpression != 0)
         return head + foundation::TranslatePhrase(QStringLiteral("Exp:")) + aExpressionSeparator
-            + compare_app::text::GetExpressionText(aSide, aProgram, aTask, aExpression);
+            + compare_app::text::GetExpressionText(aSide.lookupSlot(), aProgram, aTask,
+                                                   aExpression);
     return head + foundation::TranslatePhrase(QStringLiteral("Var")) + QStringLiteral(":  [")
         + aLetters + QStringLiteral("]  ")
-        + compare_app::text::GetVariableNameByLetters(aSide, aOwnerProgram, aOwnerTask, aLetters);
+        + compare_app::text::GetVariableNameByLetters(aSide.lookupSlot(), aOwnerProgram, aOwnerTask,
+                                                      aLetters);
 }
 
 template<class Argument>
@@ -114,11 +115,11 @@ const Argument *sqlArgumentAt(const std::vector<Argument> &aRows, int aIndex)
 }
 
 // The task's first direct SQL definition, as the shared fill takes it.
-const records::TDirect_SQL *firstDirectSQL(const ::model::TComp_Data &aData, int aSide,
-                                           int aProgram, int aTask)
+const records::TDirect_SQL *firstDirectSQL(const ::model::TComp_Data &aData,
+                                           const ProjectSideRef &aSide, int aProgram, int aTask)
 {
     const ::model::IndexRange range
-        = compare_app::model::GetDirectSQLsIndexRange_Comps(aSide, aProgram, aTask);
+        = compare_app::model::GetDirectSQLsIndexRange_Comps(aSide.lookupSlot(), aProgram, aTask);
     const int last = std::min(range.Stop, int(aData.Direct_SQLs.size()) - 1);
     for (int i = std::max(range.Start, 0); i <= last; ++i) {
         const records::TDirect_SQL &sql = aData.Direct_SQLs[std::size_t(i)];
@@ -130,9 +131,9 @@ const records::TDirect_SQL *firstDirectSQL(const ::model::TComp_Data &aData, int
 
 } // namespace
 
-SQLCommandLines FillTaskSQLCommands(int aSide, int aProgram, int aTask)
+SQLCommandLines FillTaskSQLCommands(const ProjectSideRef &aSide, int aProgram, int aTask)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef side = aSide.Rows;
     SQLCommandLines lines = ::compare::TaskSQLCommandLines(side, aProgram, aTask, aProgram);
     const ::model::TComp_Data *data = side.data;
     if (data == nullptr)
@@ -155,7 +156,8 @@ SQLCommandLines FillTaskSQLCommands(int aSide, int aProgram, int aTask)
         } else if (line.ArgumentType == records::sqRetCode) {
             const QString code = sql ? sql->Return_Code : QString();
             line.Display_text = QLatin1Char('[') + code + QStringLiteral("]  ")
-                + compare_app::text::GetVariableNameByLetters(aSide, aProgram, aTask, code);
+                + compare_app::text::GetVariableNameByLetters(aSide.lookupSlot(), aProgram, aTask,
+                                                              code);
         }
     }
     return lines;

@@ -8,6 +8,7 @@
 // opposite (two argument or return-code lines that name a variable by their variable, every
 // other pair by its text) and marked "C" when they differ.
 
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 
@@ -23,7 +24,7 @@ using SQLCommandLines = std::vector<records::TSQLCommand_array>;
 // the comparison shares with the merge program, with each argument written as
 // "#<n> Var:  [<letters>]  <name>" (or "#<n> Exp: <expression>") from the argument's own
 // letter name, and the return code as "[<letters>]  <name>".
-SQLCommandLines FillTaskSQLCommands(int aSide, int aProgram, int aTask);
+SQLCommandLines FillTaskSQLCommands(const ProjectSideRef &aSide, int aProgram, int aTask);
 
 // The number of value lines (Level 2) in the groups under every caption line "Input Arguments"
 // (resp. "Output Arguments"), each group ending at the next caption line.

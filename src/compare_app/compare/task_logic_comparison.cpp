@@ -3,7 +3,6 @@
 #include "compare/comparison_frame.h"
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/operation_argument_lists.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/text/references.h"
 #include "foundation/text_hash.h"
 
@@ -26,16 +25,16 @@ bool isUnitHeader(const TCodeView_Logic &aLine)
 
 // The field ISN of the Select behind a data-view line; the line's own when the side has no such
 // Select row.
-int selectFieldISN(int aSide, const TCodeView_Logic &aLine)
+int selectFieldISN(const ProjectSideRef &aSide, const TCodeView_Logic &aLine)
 {
-    const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *data = aSide.data();
     if (data != nullptr && aLine.Operation_Index >= 0
         && aLine.Operation_Index < static_cast<int>(data->Operations_Select.size()))
         return data->Operations_Select[std::size_t(aLine.Operation_Index)].Field_ISN;
     return aLine.FieldISN;
 }
 
-QString dataViewKey(int aSide, const TCodeView_Logic &aLine, bool aByISN)
+QString dataViewKey(const ProjectSideRef &aSide, const TCodeView_Logic &aLine, bool aByISN)
 {
     const TLogicLineColumn &c = aLine.Columns;
     if (isUnitHeader(aLine))
@@ -63,7 +62,7 @@ QString dataViewKey(int aSide, const TCodeView_Logic &aLine, bool aByISN)
     }
 }
 
-QString logicKey(int aSide, const TCodeView_Logic &aLine, bool aByISN)
+QString logicKey(const ProjectSideRef &aSide, const TCodeView_Logic &aLine, bool aByISN)
 {
     if (aByISN)
         return isnText(aLine.FlowISN);
@@ -75,13 +74,13 @@ QString logicKey(int aSide, const TCodeView_Logic &aLine, bool aByISN)
         return QStringLiteral("REMARK");
     case records::otUpdate: {
         int variable = 0;
-        const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+        const ::model::TComp_Data *data = aSide.data();
         if (data != nullptr && aLine.Operation_Index >= 0
             && aLine.Operation_Index < static_cast<int>(data->Operations_Update.size()))
             variable = data->Operations_Update[std::size_t(aLine.Operation_Index)].v10_VariableID;
         return c.Column3.trimmed()
-            + isnText(compare_app::text::GetSelectFieldISNByV10ID(aSide, aLine.Program_ID,
-                                                                  aLine.Task_ID, variable));
+            + isnText(compare_app::text::GetSelectFieldISNByV10ID(
+                aSide.lookupSlot(), aLine.Program_ID, aLine.Task_ID, variable));
     }
     case records::otRaiseEvent:
         return c.Column3.trimmed() + c.Column5.trimmed();
@@ -95,11 +94,6 @@ QString logicKey(int aSide, const TCodeView_Logic &aLine, bool aByISN)
 QString hashed(const QString &aKey)
 {
     return QString::number(foundation::CalcTextCRC32(aKey.constData(), aKey.size()));
-}
-
-::compare::ComparedSides bothStoreSides()
-{
-    return { compare_app::model::CompareSide(0), compare_app::model::CompareSide(1) };
 }
 
 bool linesEqual(const foundation::CompareOptions &aOptions, const ::compare::ComparedSides &aSides,
@@ -154,8 +148,8 @@ bool compareHashed(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView_Lo
 
 } // namespace logic_keys_detail
 
-QStringList BuildDataViewCompareKeys(int aSide, const std::vector<TCodeView_Logic> &aLines,
-                                     bool aByISN)
+QStringList BuildDataViewCompareKeys(const ProjectSideRef &aSide,
+                                     const std::vector<TCodeView_Logic> &aLines, bool aByISN)
 {
     QStringList keys;
     keys.reserve(qsizetype(aLines.size()));
@@ -164,8 +158,8 @@ QStringList BuildDataViewCompareKeys(int aSide, const std::vector<TCodeView_Logi
     return keys;
 }
 
-QStringList BuildLogicCompareKeys(int aSide, const std::vector<TCodeView_Logic> &aLines,
-                                  bool aByISN)
+QStringList BuildLogicCompareKeys(const ProjectSideRef &aSide,
+                                  const std::vector<TCodeView_Logic> &aLines, bool aByISN)
 {
     QStringList keys;
     keys.reserve(qsizetype(aLines.size()));
@@ -175,34 +169,41 @@ QStringList BuildLogicCompareKeys(int aSide, const std::vector<TCodeView_Logic> 
 }
 
 bool CompareTaskDataView(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView_Logic> &aRight,
-                         const foundation::CompareOptions &aOptions, bool aCheckOnly)
+                         const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                         const ::compare::ComparedSides &aSides)
 {
-    const ::compare::ComparedSides sides = logic_keys_detail::bothStoreSides();
+    const ::compare::ComparedSides &sides = aSides;
+    const ProjectSideRef left = sideOf(aSides, ProjectSide::Left);
+    const ProjectSideRef right = sideOf(aSides, ProjectSide::Right);
     return logic_keys_detail::compareHashed(
-        aLeft, aRight, BuildDataViewCompareKeys(0, aLeft, aOptions.cbCompareWithISN),
-        BuildDataViewCompareKeys(1, aRight, aOptions.cbCompareWithISN),
+        aLeft, aRight, BuildDataViewCompareKeys(left, aLeft, aOptions.cbCompareWithISN),
+        BuildDataViewCompareKeys(right, aRight, aOptions.cbCompareWithISN),
         logic_keys_detail::lineComparison(aOptions, sides, true), aOptions, aCheckOnly);
 }
 
 bool CompareTaskLogic(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView_Logic> &aRight,
-                      const foundation::CompareOptions &aOptions, bool aCheckOnly)
+                      const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                      const ::compare::ComparedSides &aSides)
 {
     if (aLeft.empty() && aRight.empty())
         return false;
-    const ::compare::ComparedSides sides = logic_keys_detail::bothStoreSides();
+    const ::compare::ComparedSides &sides = aSides;
+    const ProjectSideRef left = sideOf(aSides, ProjectSide::Left);
+    const ProjectSideRef right = sideOf(aSides, ProjectSide::Right);
     ::compare::KeyedComparison<TCodeView_Logic> how
         = logic_keys_detail::lineComparison(aOptions, sides, false);
-    how.nestedDiffer = [&aOptions](TCodeView_Logic &aLeftLine, TCodeView_Logic &aRightLine) {
-        if (aLeftLine.OpType != aRightLine.OpType)
-            return false;
-        const int kind = ArgumentListKind(aLeftLine.OpType);
-        return kind != 0
-            && CompareOperationArgumentLists(kind, aLeftLine.Operation_Index,
-                                             aRightLine.Operation_Index, aOptions);
-    };
+    how.nestedDiffer
+        = [&aOptions, &aSides](TCodeView_Logic &aLeftLine, TCodeView_Logic &aRightLine) {
+              if (aLeftLine.OpType != aRightLine.OpType)
+                  return false;
+              const int kind = ArgumentListKind(aLeftLine.OpType);
+              return kind != 0
+                  && CompareOperationArgumentLists(aSides, kind, aLeftLine.Operation_Index,
+                                                   aRightLine.Operation_Index, aOptions);
+          };
     const bool differ = logic_keys_detail::compareHashed(
-        aLeft, aRight, BuildLogicCompareKeys(0, aLeft, aOptions.cbCompareWithISN),
-        BuildLogicCompareKeys(1, aRight, aOptions.cbCompareWithISN), how, aOptions, aCheckOnly);
+        aLeft, aRight, BuildLogicCompareKeys(left, aLeft, aOptions.cbCompareWithISN),
+        BuildLogicCompareKeys(right, aRight, aOptions.cbCompareWithISN), how, aOptions, aCheckOnly);
     // Both trees indent alike: a filler takes the level of the line it stands opposite.
     if (aLeft.size() == aRight.size()) {
         for (std::size_t i = 0; i < aLeft.size(); ++i) {

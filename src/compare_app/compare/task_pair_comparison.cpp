@@ -9,7 +9,6 @@
 #include "compare/task_section_lines.h"
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/text/resolved_references.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
@@ -35,12 +34,14 @@ QChar sortType(const ::model::SideRef &aSide, int aProgram, int aTask)
 
 } // namespace task_pair_detail
 
-TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRightProgram,
-                                      int aRightTask, const foundation::CompareOptions &aOptions)
+TaskPairSection FirstDifferingSection(const ::compare::ComparedSides &aSides, int aLeftProgram,
+                                      int aLeftTask, int aRightProgram, int aRightTask,
+                                      const foundation::CompareOptions &aOptions)
 {
     using namespace ::compare;
-    const ComparedSides sides { compare_app::model::CompareSide(0),
-                                compare_app::model::CompareSide(1) };
+    const ComparedSides &sides = aSides;
+    const ProjectSideRef leftSide = sideOf(aSides, ProjectSide::Left);
+    const ProjectSideRef rightSide = sideOf(aSides, ProjectSide::Right);
     const ::model::SideRef &l = sides.left;
     const ::model::SideRef &r = sides.right;
     const int lp = aLeftProgram;
@@ -53,9 +54,9 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
     std::vector<records::TCompareProperty> rightProperties
         = TaskPropertyRows(r, rp, rt, task_pair_detail::programVersion(r, rp));
     if (lt == 0)
-        compare_app::text::NameProgramExecutionRight(0, lp, leftProperties);
+        compare_app::text::NameProgramExecutionRight(leftSide.lookupSlot(), lp, leftProperties);
     if (rt == 0)
-        compare_app::text::NameProgramExecutionRight(1, rp, rightProperties);
+        compare_app::text::NameProgramExecutionRight(rightSide.lookupSlot(), rp, rightProperties);
     if (CompareTaskPropertyRows(std::move(leftProperties), std::move(rightProperties), aOptions,
                                 sides)
             .marked)
@@ -86,8 +87,8 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
         return TaskPairSection::RangeVariables;
     if (CompareRangeRows(TaskRangeLines(l, lp, lt), TaskRangeLines(r, rp, rt), aOptions).marked)
         return TaskPairSection::Ranges;
-    SQLCommandLines leftSQL = FillTaskSQLCommands(0, lp, lt);
-    SQLCommandLines rightSQL = FillTaskSQLCommands(1, rp, rt);
+    SQLCommandLines leftSQL = FillTaskSQLCommands(leftSide, lp, lt);
+    SQLCommandLines rightSQL = FillTaskSQLCommands(rightSide, rp, rt);
     if (CompareTaskSQLCommands(leftSQL, rightSQL, aOptions))
         return TaskPairSection::SQLCommands;
     if (::text::GetTaskCommentText(l, lp, lt).trimmed()
@@ -100,19 +101,21 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
         = CollectTaskLogicLines(l, lp, lt, aOptions, callNumber, linkColumns, mainSource);
     TaskLogicLines right
         = CollectTaskLogicLines(r, rp, rt, aOptions, callNumber, linkColumns, mainSource);
-    if (CompareTaskDataView(left.DataView, right.DataView, aOptions, true))
+    if (CompareTaskDataView(left.DataView, right.DataView, aOptions, true, sides))
         return TaskPairSection::DataView;
-    if (CompareTaskLogic(left.Logic, right.Logic, aOptions, true))
+    if (CompareTaskLogic(left.Logic, right.Logic, aOptions, true, sides))
         return TaskPairSection::Logic;
     if (CompareFormRows(TaskFormLines(l, lp, lt), TaskFormLines(r, rp, rt), aOptions, sides).marked)
         return TaskPairSection::Forms;
     return TaskPairSection::None;
 }
 
-bool IsTaskPairChanged(int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
+bool IsTaskPairChanged(const ::compare::ComparedSides &aSides, int aLeftProgram, int aLeftTask,
+                       int aRightProgram, int aRightTask,
                        const foundation::CompareOptions &aOptions)
 {
-    return FirstDifferingSection(aLeftProgram, aLeftTask, aRightProgram, aRightTask, aOptions)
+    return FirstDifferingSection(aSides, aLeftProgram, aLeftTask, aRightProgram, aRightTask,
+                                 aOptions)
         != TaskPairSection::None;
 }
 

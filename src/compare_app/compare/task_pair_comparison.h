@@ -1,11 +1,11 @@
 #pragma once
-// Whether a program or task of the left project (slot 0) differs from one of the right project
-// (slot 1): section by section, in the order the program detail shows them (task properties,
-// expressions, I/O devices, data sources, events, sorts, range variables, ranges and locates,
-// direct SQL, the comment, the data view then the logic, the forms). Each section is filled
-// for both sides and compared only when every section before it was equal: the first section
-// that differs decides.
+// Whether a program or task of the left project differs from one of the right project: section by
+// section, in the order the program detail shows them (task properties, expressions, I/O devices,
+// data sources, events, sorts, range variables, ranges and locates, direct SQL, the comment, the
+// data view then the logic, the forms). Each section is filled for both sides and compared only
+// when every section before it was equal: the first section that differs decides.
 
+#include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
 
 namespace compare_app::compare {
@@ -31,11 +31,13 @@ enum class TaskPairSection {
 // The first section in which task aLeftTask of program aLeftProgram (left) and task
 // aRightTask of aRightProgram (right) differ; None when they are equal. Task 0 is the
 // program's own level.
-TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRightProgram,
-                                      int aRightTask, const foundation::CompareOptions &aOptions);
+TaskPairSection FirstDifferingSection(const ::compare::ComparedSides &aSides, int aLeftProgram,
+                                      int aLeftTask, int aRightProgram, int aRightTask,
+                                      const foundation::CompareOptions &aOptions);
 
 // True when the pair differs in any section.
-bool IsTaskPairChanged(int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
+bool IsTaskPairChanged(const ::compare::ComparedSides &aSides, int aLeftProgram, int aLeftTask,
+                       int aRightProgram, int aRightTask,
                        const foundation::CompareOptions &aOptions);
 
 } // namespace compare_app::compare

@@ -1,6 +1,5 @@
 #include "compare_app/compare/unresolved_calls.h"
 
-#include "compare_app/model/project_store.h"
 #include "model/comp_data.h"
 
 #include <algorithm>
@@ -8,10 +7,10 @@
 
 namespace compare_app::compare {
 
-std::vector<int> CollectUnresolvedCallTargets(int aSide)
+std::vector<int> CollectUnresolvedCallTargets(::model::SideRef aSide)
 {
     std::vector<int> missing;
-    const ::model::TComp_Data *side = compare_app::model::compareStore().CompData.find(aSide);
+    const ::model::TComp_Data *side = aSide.data;
     if (!side)
         return missing;
     std::set<int> held;

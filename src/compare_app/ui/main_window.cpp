@@ -1,4 +1,6 @@
 #include "compare_app/ui/main_window.h"
+
+#include "compare_app/compare/project_sides.h"
 #include "views/ui/custom_colors_window.h"
 
 #include "compare_app/views/ui/data_source_detail_windows.h"
@@ -76,6 +78,9 @@ QWidget *emptyPanel(QWidget *aParent, const QString &aName)
 TForm1::TForm1(QWidget *aParent)
     : QMainWindow(aParent)
 {
+    // The views read the two projects the store holds at each use, never a side kept from
+    // before a load.
+    m_look.LoadedSides = [] { return compare_app::compare::CompareStoreSides(); };
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Corbisant"));
     auto *central = new QWidget(this);

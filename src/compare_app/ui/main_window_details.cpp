@@ -2,6 +2,7 @@
 // helps, rights, menus and components pages. One routine serves them all; what differs between
 // the pages is how a row names its item and a few texts.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/window_helpers.h"
 
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_records.h"
@@ -247,7 +248,8 @@ void TForm1::createDetailPanes()
                     m_dataSourceWindows->IndexProperties = [this](const records::TIndex &aLeft,
                                                                   const records::TIndex &aRight) {
                         IndexPropertyLists &lists = m_projects.indexProperties;
-                        lists = FillIndexProperties(aLeft.IndexToData, aRight.IndexToData);
+                        lists = FillIndexProperties(m_look.sides(), aLeft.IndexToData,
+                                                    aRight.IndexToData);
                         CompareIndexProperties(
                             lists, records::RgbColor(m_dataSourceWindows->Options.ChangedColor));
                         return std::pair { lists.IndexPropertiesLeft, lists.IndexPropertiesRight };
@@ -258,13 +260,15 @@ void TForm1::createDetailPanes()
         }
         m_detailPanes.push_back(std::move(entry));
     }
-    m_trees->setItemHandler([this](int aRepository, int aSide, int aRow) {
-        // The programs page shows its choice in the code view, not in detail panes.
-        if (aRepository == records::rpPrograms)
-            ShowSelectedProgramDetails(aSide, aRow);
-        else
-            ShowSelectedRepositoryDetails(aRepository, aSide, aRow);
-    });
+    m_trees->setItemHandler(
+        [this](int aRepository, compare_app::compare::ProjectSide aSide, int aRow) {
+            const int side = int(compare_app::compare::sideIndex(aSide));
+            // The programs page shows its choice in the code view, not in detail panes.
+            if (aRepository == records::rpPrograms)
+                ShowSelectedProgramDetails(side, aRow);
+            else
+                ShowSelectedRepositoryDetails(aRepository, side, aRow);
+        });
     connect(this, &TForm1::comparisonShown, this, [this] {
         if (m_dataSourceWindows)
             m_dataSourceWindows->Options = currentCompareOptions();
@@ -320,7 +324,7 @@ void TForm1::ClearRepositoryDetails(int aRepositoryNumber)
     for (const auto &entry : p->Trees)
         entry.second->clear();
     for (int side = 0; side < 2; ++side) {
-        if (compare_app::views::ui::CommentPane *pane = p->Panes->commentPane(side))
+        if (compare_app::views::ui::CommentPane *pane = p->Panes->commentPane(PaneOfSide(side)))
             pane->setComment(QString());
     }
     p->Panes->showTexts(QString(), QString());
@@ -339,7 +343,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     const int other = 1 - aSide;
     // Outside a command-line comparison a pair needs a row chosen on both sides.
     if (!compare_app::app::startupState().CommandLineDiffMode
-        && items->tree(other)->selectedRow() < 0)
+        && items->tree(PaneOfSide(other))->selectedRow() < 0)
         return;
 
     DetailsBusy = true;
@@ -350,7 +354,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     rows[aSide] = aRow;
     const bool fromSelection = view.PairFromSelections || m_state.PairFromSelections
         || (aRepository == records::rpModels && m_state.SingleProjectMode);
-    rows[other] = fromSelection ? items->tree(other)->selectedRow() : aRow;
+    rows[other] = fromSelection ? items->tree(PaneOfSide(other))->selectedRow() : aRow;
     const DetailRowFacts facts[2] = { detailRowFacts(m_projects.lists, aRepository, 0, rows[0]),
                                       detailRowFacts(m_projects.lists, aRepository, 1, rows[1]) };
     if (aRepository == records::rpDataSources && (facts[0].header || facts[1].header)) {
@@ -366,43 +370,45 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     colors().storeIn(options);
     for (int side = 0; side < 2; ++side) {
         if (facts[side].exists && facts[side].key.id > 0 && !facts[side].blank)
-            FillItemDetails(m_projects.details, aRepository, side, facts[side].key, options);
+            FillItemDetails(m_projects.details, aRepository, m_look.side(PaneOfSide(side)),
+                            facts[side].key, options);
     }
     if (lists->Shown[0] && lists->Shown[1])
-        CompareItemDetails(m_projects.details, aRepository, options);
+        CompareItemDetails(m_projects.details, aRepository, options, m_look.sides());
     // Every caption in its style again, whatever fonts the window was given since.
     for (int side = 0; side < 2; ++side) {
-        for (const QString &section : panes->side(side)->sections())
-            compare_app::views::ui::StyleSectionCaption(panes->side(side)->captionOf(section));
+        for (const QString &section : panes->side(PaneOfSide(side))->sections())
+            compare_app::views::ui::StyleSectionCaption(
+                panes->side(PaneOfSide(side))->captionOf(section));
     }
-    FillDetailDisplayTexts(
-        m_projects.details, aRepository,
-        { m_trees->GetSelectedModelFlowISN(0), m_trees->GetSelectedModelFlowISN(1) });
+    FillDetailDisplayTexts(m_projects.details, aRepository, m_look.sides(),
+                           { m_trees->GetSelectedModelFlowISN(PaneOfSide(0)),
+                             m_trees->GetSelectedModelFlowISN(PaneOfSide(1)) });
 
     // The contents: trees and comments from the lists as they now stand, all of one width, the
     // comments as high as their text needs at that width.
     for (const auto &[section, trees] : entry->Trees) {
         trees->fill();
         for (int side = 0; side < 2; ++side) {
-            platform::VirtualTree *tree = trees->tree(side);
+            platform::VirtualTree *tree = trees->tree(PaneOfSide(side));
             tree->setFixedHeight(compare_app::views::ui::FitTreeHeight(
-                tree, DetailSectionRowCount(*lists, aRepository, side, section)));
+                tree, DetailSectionRowCount(*lists, aRepository, PaneOfSide(side), section)));
         }
     }
     for (int side = 0; side < 2; ++side) {
-        if (compare_app::views::ui::CommentPane *comment = panes->commentPane(side))
+        if (compare_app::views::ui::CommentPane *comment = panes->commentPane(PaneOfSide(side)))
             comment->setComment(lists->Comments[side]);
     }
     panes->fitWidths();
     for (int side = 0; side < 2; ++side) {
-        if (compare_app::views::ui::CommentPane *comment = panes->commentPane(side))
+        if (compare_app::views::ui::CommentPane *comment = panes->commentPane(PaneOfSide(side)))
             comment->applyRequestedHeight();
     }
     if (lists->Shown[0] && lists->Shown[1]
         && CommentsTakeChangedColor(lists->Comments[0], lists->Comments[1])) {
         for (int side = 0; side < 2; ++side)
-            panes->commentPane(side)->setPaneColor(
-                compare_app::views::ui::ColorOfStored(colors().ChangedColor));
+            panes->commentPane(PaneOfSide(side))
+                ->setPaneColor(compare_app::views::ui::ColorOfStored(colors().ChangedColor));
     }
     panes->applyLayout(
         LayoutDetailSections(m_projects.details, aRepository, cbALignLines->isChecked()));

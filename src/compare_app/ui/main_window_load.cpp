@@ -3,6 +3,7 @@
 // handler; the first showing, which runs or shows a command-line comparison; and the exit code
 // the window leaves when it closes.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/window_helpers.h"
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/file_comparison.h"
@@ -314,7 +315,7 @@ void TForm1::showFirstOnDemandPair()
     compare_app::views::ui::TreePressFlags &view = pair->pressFlags();
     for (int side : { 0, 1 }) {
         view.IgnoreTreeFocusChange = true;
-        pair->tree(side)->setCurrentRow(0);
+        pair->tree(PaneOfSide(side))->setCurrentRow(0);
         view.IgnoreTreeFocusChange = false;
     }
     for (int side : { 0, 1 }) {
@@ -469,7 +470,7 @@ void TForm1::CommonTabShow(QWidget *aPage)
         // on its own page only: reopened under another page, its detail changes would give
         // that page's "Prev" and "Next" steps through details it does not show.
         if (LastSelectedItem.Repository == rpNone) {
-            compare_app::compare::FillRepositoryDisplayColumns(m_projects.lists);
+            compare_app::compare::FillRepositoryDisplayColumns(m_projects.lists, m_look.sides());
             repositoryTrees().refreshAll();
         } else if (LastSelectedItem.Repository == repository->Repository) {
             RecallLastClickedTV();

@@ -122,15 +122,15 @@ bool ChooseRowsAgain(ComparedTreePair *aPair, int aLeftRow, int aRightRow)
 {
     const int rows[] = { aLeftRow, aRightRow };
     for (int side : { 0, 1 }) {
-        if (rows[side] >= 0 && !aPair->tree(side)->rowShown(rows[side])) {
+        if (rows[side] >= 0 && !aPair->tree(PaneOfSide(side))->rowShown(rows[side])) {
             for (int each : { 0, 1 })
-                aPair->tree(each)->selectionModel()->clear();
+                aPair->tree(PaneOfSide(each))->selectionModel()->clear();
             return false;
         }
     }
     compare_app::views::ui::TreePressFlags &state = aPair->pressFlags();
     for (int side : { 0, 1 }) {
-        ComparedTree *tree = aPair->tree(side);
+        ComparedTree *tree = aPair->tree(PaneOfSide(side));
         const QModelIndex index = rows[side] >= 0 ? tree->indexOfRow(rows[side]) : QModelIndex();
         if (!index.isValid())
             continue;
@@ -383,7 +383,7 @@ VirtualTree *TForm1::focusedRepositoryTree(int &aRepository, int &aSide) const
         return nullptr;
     aRepository = repository;
     aSide = pair->right()->hasFocus() ? 1 : 0;
-    return pair->tree(aSide);
+    return pair->tree(PaneOfSide(aSide));
 }
 
 // ---- Previous / next change ------------------------------------------------------------------
@@ -457,7 +457,7 @@ void TForm1::ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, 
     // An item's details wait for a row chosen on both sides, and the facing tree follows the
     // choice only after them: on the first choice of a page it has none yet. It is given the
     // facing row beforehand, quietly, so that the choice shows the item it reached.
-    ComparedTree *facing = pair->tree(1 - side);
+    ComparedTree *facing = pair->tree(PaneOfSide(1 - side));
     if (aRepository != rpPrograms && facing->selectedRow() < 0 && facing->rows()
         && aRow < facing->rows()->listLength()) {
         const QModelIndex index = facing->indexOfRow(aRow);
@@ -471,7 +471,7 @@ void TForm1::ChooseRepositoryRow(int aRepository, platform::VirtualTree *aTree, 
     // The choice lands on a row, as a press on it does: the models trees, which show details
     // only once a row was found under the mouse, show this one's on the first choice too.
     pair->pressFlags().RowUnderMouseResolved = true;
-    platform::RunTreeHandler([&] { SelectAndShowNode(pair->tree(side), aRow); });
+    platform::RunTreeHandler([&] { SelectAndShowNode(pair->tree(PaneOfSide(side)), aRow); });
 }
 
 void TForm1::BuildDetailChangeRecords(int aKind)
@@ -724,7 +724,8 @@ void TForm1::DebugInfoClick()
     const char *const heads[]
         = { "Left Project: Missing Program ISNs: ", "Right Project: Missing Program ISNs: " };
     for (int side = 0; side < 2; ++side) {
-        const std::vector<int> missing = compare_app::compare::CollectUnresolvedCallTargets(side);
+        const std::vector<int> missing
+            = compare_app::compare::CollectUnresolvedCallTargets(m_look.side(PaneOfSide(side)));
         if (missing.empty())
             continue;
         DebugMemo->appendPlainText(QLatin1String(heads[side]));
@@ -918,7 +919,7 @@ void TForm1::RecallLastClickedTV()
                 RecallProgramDetails(0, 0, true);
             return;
         }
-        compare_app::compare::FillRepositoryDisplayColumns(m_projects.lists);
+        compare_app::compare::FillRepositoryDisplayColumns(m_projects.lists, m_look.sides());
         repositoryTrees().refreshAll();
         return;
     }

@@ -4,6 +4,7 @@
 // controls at least as wide as the widest tree; the project file edits drop the blanks a paste or a
 // typed name leaves around it; the repository buttons' pictures tell which repositories changed.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/window_helpers.h"
 
 #include "compare_app/files/ui/supporting_files_view.h"
 #include "compare_app/views/ui/code_view.h"
@@ -178,13 +179,13 @@ void TForm1::SplitPanelResize(QSplitter *aSides, QWidget *aPanel)
 void TForm1::MenuLeftScrollBoxResize()
 {
     if (compare_app::views::ui::DetailPanePair *panes = detailPanes(records::rpMenus))
-        panes->DetailBoxResized(0);
+        panes->DetailBoxResized(PaneOfSide(0));
 }
 
 void TForm1::MenuRightScrollBoxResize()
 {
     if (compare_app::views::ui::DetailPanePair *panes = detailPanes(records::rpMenus))
-        panes->DetailBoxResized(1);
+        panes->DetailBoxResized(PaneOfSide(1));
 }
 
 void TForm1::SpeedButton2Click()
@@ -280,16 +281,16 @@ void TForm1::createPaneCommands()
     // box always gives its controls its own width.
     using compare_app::views::ui::DetailBoxResize;
     if (auto *panes = detailPanes(records::rpModels)) {
-        panes->setBoxResizeRule(0, DetailBoxResize::KeepMinimum);
-        panes->setBoxResizeRule(1, DetailBoxResize::KeepMinimum);
+        panes->setBoxResizeRule(PaneOfSide(0), DetailBoxResize::KeepMinimum);
+        panes->setBoxResizeRule(PaneOfSide(1), DetailBoxResize::KeepMinimum);
     }
     if (auto *panes = detailPanes(records::rpDataSources)) {
-        panes->setBoxResizeRule(0, DetailBoxResize::KeepMinimumShown);
-        panes->setBoxResizeRule(1, DetailBoxResize::KeepMinimumShown);
+        panes->setBoxResizeRule(PaneOfSide(0), DetailBoxResize::KeepMinimumShown);
+        panes->setBoxResizeRule(PaneOfSide(1), DetailBoxResize::KeepMinimumShown);
     }
     if (auto *panes = detailPanes(records::rpMenus)) {
-        panes->setBoxResizeRule(0, DetailBoxResize::FollowBox);
-        panes->setBoxResizeRule(1, DetailBoxResize::FollowBox);
+        panes->setBoxResizeRule(PaneOfSide(0), DetailBoxResize::FollowBox);
+        panes->setBoxResizeRule(PaneOfSide(1), DetailBoxResize::FollowBox);
     }
 
     // The code view levels its two sides by "Align lines" like the other detail panes; a

@@ -2,6 +2,7 @@
 // with the program or task chosen in either tree, and the opening of the first changed rows
 // after a comparison.
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/window_helpers.h"
 
 #include "compare_app/app/on_demand_load.h"
 #include "compare_app/app/startup.h"
@@ -71,13 +72,14 @@ void TForm1::createProgramsPage()
     if (page->BottomPanel->layout())
         page->BottomPanel->layout()->addWidget(ProgramCodeView);
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
-        pair->setItemHandler(
-            [this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
+        pair->setItemHandler([this](compare_app::compare::ProjectSide aSide, int aRow) {
+            ShowSelectedProgramDetails(int(compare_app::compare::sideIndex(aSide)), aRow);
+        });
     // The steps between changes go on from the row the user chose.
     ProgramCodeView->setRowChosenHandler(
         [this](compare_app::views::ui::CodeViewTree *aTree) { UpdateChangeButtonsForTree(aTree); });
     // A double-click on a form row both sides hold opens the two forms' comparison.
-    ProgramCodeView->setFormOpenHandler([this](int, int aRow) {
+    ProgramCodeView->setFormOpenHandler([this](compare_app::compare::ProjectSide, int aRow) {
         const compare_app::compare::ProgramDetailState &details = m_programDetails;
         if (aRow < 0 || aRow >= int(details.Left.Forms.size())
             || aRow >= int(details.Right.Forms.size()))
@@ -188,7 +190,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         rightRow = aSide == 1 ? aRow : partner;
         press.PairFromSelections = false;
         if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms)) {
-            compare_app::views::ui::ComparedTree *other = pair->tree(1 - aSide);
+            compare_app::views::ui::ComparedTree *other = pair->tree(PaneOfSide(1 - aSide));
             press.IgnoreTreeFocusChange = true;
             if (partner >= 0 && !partnerRead)
                 other->setCurrentRow(partner);
@@ -200,14 +202,14 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         // Two rows chosen apart, one in each tree, are compared with each other.
         if (const compare_app::views::ui::ComparedTreePair *pair
             = m_trees->pair(records::rpPrograms)) {
-            leftRow = aSide == 0 ? aRow : pair->chosenRow(0);
-            rightRow = aSide == 1 ? aRow : pair->chosenRow(1);
+            leftRow = aSide == 0 ? aRow : pair->chosenRow(PaneOfSide(0));
+            rightRow = aSide == 1 ? aRow : pair->chosenRow(PaneOfSide(1));
         }
         press.PairFromSelections = false;
     }
     // Kept so that an option change can show the same program again.
     if (const compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
-        LastSelectedItem = { records::rpPrograms, aSide, pair->tree(aSide), aRow };
+        LastSelectedItem = { records::rpPrograms, aSide, pair->tree(PaneOfSide(aSide)), aRow };
     ReSetProgramsCompareInfo();
     if (m_state.ProgramsOnDemand) {
         // A program is read the first time one of its rows is chosen; its tasks then appear
@@ -228,7 +230,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
                 const int rows[] = { leftRow, rightRow };
                 for (int side : { 0, 1 }) {
                     state.IgnoreTreeFocusChange = true;
-                    pair->tree(side)->setCurrentRow(rows[side]);
+                    pair->tree(PaneOfSide(side))->setCurrentRow(rows[side]);
                     state.IgnoreTreeFocusChange = false;
                 }
             });
@@ -237,13 +239,19 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     int program = 0;
     int task = 0;
     if (ProgramOfRow(programs.LeftProgramRows, leftRow, program, task))
-        m_programDetails.show(0, ShowProgramDetails(0, program, task, options));
+        m_programDetails.show(
+            compare_app::compare::ProjectSide::Left,
+            ShowProgramDetails(m_look.side(compare_app::compare::ProjectSide::Left), program, task,
+                               options));
     if (ProgramOfRow(programs.RightProgramRows, rightRow, program, task))
-        m_programDetails.show(1, ShowProgramDetails(1, program, task, options));
+        m_programDetails.show(
+            compare_app::compare::ProjectSide::Right,
+            ShowProgramDetails(m_look.side(compare_app::compare::ProjectSide::Right), program, task,
+                               options));
     const ProgramDetailState &details = m_programDetails;
     int changes = 0;
     if (details.Left.Shown && details.Right.Shown) {
-        changes = CompareProgramDetails(m_programDetails, options);
+        changes = CompareProgramDetails(m_programDetails, options, m_look.sides());
         if (view.ShowChangesOnly)
             ClearUnchangedProgramSections(m_programDetails);
         // A pair compared on selection shows in the trees whether it changed. While programs

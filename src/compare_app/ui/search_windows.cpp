@@ -157,8 +157,8 @@ bool TJumpTo_form::eventFilter(QObject *aWatched, QEvent *aEvent)
 
 void TJumpTo_form::btnOKClick()
 {
-    const int row = compare_app::compare::JumpTargetRow(m_projects, fFocusedRepository, m_side,
-                                                        editJumpTo->text());
+    const int row = compare_app::compare::JumpTargetRow(m_projects, fFocusedRepository,
+                                                        PaneOfSide(m_side), editJumpTo->text());
     if (row >= 0)
         chooseFoundRow(m_choose, fFocusedRepository, fFocusedTV, row);
     close();
@@ -234,7 +234,9 @@ void TSearchRepositories_form::keyReleaseEvent(QKeyEvent *aEvent)
 void TSearchRepositories_form::SearchBtnClick()
 {
     if (!fFocusedTV
-        || compare_app::compare::SearchListLength(m_projects, fFocusedRepository, m_side) == 0)
+        || compare_app::compare::SearchListLength(m_projects, fFocusedRepository,
+                                                  PaneOfSide(m_side))
+            == 0)
         return;
     const QString text = editSearchText->text();
     const std::vector<int> rows = RowsInTreeOrder(fFocusedTV);
@@ -247,7 +249,7 @@ void TSearchRepositories_form::SearchBtnClick()
         }
     }
     const int repository = fFocusedRepository;
-    const int side = m_side;
+    const compare_app::compare::ProjectSide side = PaneOfSide(m_side);
     const int found = compare_app::compare::SearchNextShownRow(rows, selected, [&](int aRow) {
         return compare_app::compare::RowMatchesSearch(m_projects, repository, side, aRow, text);
     });

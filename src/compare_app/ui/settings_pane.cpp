@@ -221,9 +221,11 @@ void TForm1::btnSaveSettingsClick()
                 compare_app::compare::ProgramComparisonState &rows = m_projects.programs;
                 rows.LeftTaskRows.clear();
                 rows.RightTaskRows.clear();
-                rows.LeftProgramRows = compare_app::compare::BuildProgramRows(0);
-                rows.RightProgramRows = compare_app::compare::BuildProgramRows(1);
-                compare_app::compare::CompareProgramsAndTasks(rows, true, currentCompareOptions());
+                const ::compare::ComparedSides sides = m_look.sides();
+                rows.LeftProgramRows = compare_app::compare::BuildProgramRows(sides.left);
+                rows.RightProgramRows = compare_app::compare::BuildProgramRows(sides.right);
+                compare_app::compare::CompareProgramsAndTasks(rows, true, currentCompareOptions(),
+                                                              sides);
                 statusForm()->hide();
                 refillProgramTrees();
                 m_projects.changes.RepositoryChanges

@@ -14,6 +14,7 @@
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 
@@ -214,11 +215,15 @@ protected:
         using namespace compare_app::compare;
         const foundation::CompareOptions options;
         shownProgram.clearSides();
-        shownProgram.show(
-            0, ShowProgramDetails(0, rowsOf(0)[std::size_t(aLeftRow)].Program_ID, 0, options));
-        shownProgram.show(
-            1, ShowProgramDetails(1, rowsOf(1)[std::size_t(aRightRow)].Program_ID, 0, options));
-        return CompareProgramDetails(shownProgram, options);
+        shownProgram.show(side_handles::pane(0),
+                          ShowProgramDetails(side_handles::side(0),
+                                             rowsOf(0)[std::size_t(aLeftRow)].Program_ID, 0,
+                                             options));
+        shownProgram.show(side_handles::pane(1),
+                          ShowProgramDetails(side_handles::side(1),
+                                             rowsOf(1)[std::size_t(aRightRow)].Program_ID, 0,
+                                             options));
+        return CompareProgramDetails(shownProgram, options, side_handles::sides());
     }
 
     foundation::RecordingMessageService messages;
@@ -440,8 +445,9 @@ TEST_F(OnDemandLoadTest, AProgramReadAloneNamesTheMainProgramsVariablesAsAWholeL
         }
         for (const int task : tasks) {
             shownProgram.clearSides();
-            shownProgram.show(0,
-                              compare_app::compare::ShowProgramDetails(0, program, task, options));
+            shownProgram.show(side_handles::pane(0),
+                              compare_app::compare::ShowProgramDetails(side_handles::side(0),
+                                                                       program, task, options));
             for (const records::TCodeView_Logic &line : shownProgram.Left.Logic)
                 texts.append(
                     QStringLiteral("%1: %2 | %3").arg(task).arg(line.Display_text, line.TXT));
@@ -556,8 +562,8 @@ QStringList modelAndMenuDetailTexts()
     const auto add = [&texts, &options, &shown](int aRepository, int aSide, DetailItemKey aKey) {
         RepositoryItemDetails &details = *shown.of(aRepository);
         details.clear();
-        FillItemDetails(shown, aRepository, aSide, aKey, options);
-        FillDetailDisplayTexts(shown, aRepository);
+        FillItemDetails(shown, aRepository, side_handles::side(aSide), aKey, options);
+        FillDetailDisplayTexts(shown, aRepository, side_handles::sides());
         for (const records::TCompareProperty &p : details.Properties[std::size_t(aSide)])
             texts.append(QStringLiteral("%1 %2 %3.%4: %5 = %6")
                              .arg(aRepository)
@@ -745,11 +751,12 @@ TEST_F(OnDemandLoadTest, OlderProjectsNameTheHelpScreensRightsAndEventsTheirItem
             if (!c.whole)
                 ASSERT_TRUE(LoadProgramOfRowOnDemand(projects.programs, side, row));
             shownProgram.clearSides();
-            shownProgram.show(side,
-                              compare_app::compare::ShowProgramDetails(
-                                  side, rowsOf(side)[std::size_t(row)].Program_ID, 0,
-                                  foundation::CompareOptions {}));
-            const auto &properties = shownProgram.side(side).TaskProperties;
+            shownProgram.show(
+                side_handles::pane(side),
+                compare_app::compare::ShowProgramDetails(side_handles::side(side),
+                                                         rowsOf(side)[std::size_t(row)].Program_ID,
+                                                         0, foundation::CompareOptions {}));
+            const auto &properties = shownProgram.side(side_handles::pane(side)).TaskProperties;
             const auto right
                 = std::find_if(properties.begin(), properties.end(), [](const auto &p) {
                       return p.PropName == QLatin1String("Execution right");

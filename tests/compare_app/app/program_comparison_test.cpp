@@ -11,6 +11,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/task_pair_comparison.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/text/event_texts.h"
 #include "compared_files_test.h"
 #include "foundation/messages.h"
@@ -266,9 +267,9 @@ void compareAgain(compare_app::compare::ComparedProjects &aProjects,
                   const foundation::CompareOptions &aOptions)
 {
     ProgramComparisonState &s = aProjects.programs;
-    s.LeftProgramRows = BuildProgramRows(0);
-    s.RightProgramRows = BuildProgramRows(1);
-    CompareProgramsAndTasks(s, true, aOptions);
+    s.LeftProgramRows = BuildProgramRows(compare_app::model::CompareSide(0));
+    s.RightProgramRows = BuildProgramRows(compare_app::model::CompareSide(1));
+    CompareProgramsAndTasks(s, true, aOptions, side_handles::sides());
 }
 
 TEST_F(ProgramComparisonTest, ASubtaskRemovedOnTheRightIsDeletedUnderAChangedProgram)
@@ -417,9 +418,12 @@ TEST_F(ProgramComparisonTest, TheFirstDifferingSectionOfAProgramPairIsTheOneEdit
         const int leftProgram = s.LeftProgramRows.front().Program_ID;
         const int rightProgram = s.RightProgramRows.front().Program_ID;
         const foundation::CompareOptions options;
-        EXPECT_EQ(FirstDifferingSection(leftProgram, 0, rightProgram, 0, options), c.expected);
-        EXPECT_EQ(IsTaskPairChanged(leftProgram, 0, rightProgram, 0, options),
-                  c.expected != TaskPairSection::None);
+        EXPECT_EQ(
+            FirstDifferingSection(side_handles::sides(), leftProgram, 0, rightProgram, 0, options),
+            c.expected);
+        EXPECT_EQ(
+            IsTaskPairChanged(side_handles::sides(), leftProgram, 0, rightProgram, 0, options),
+            c.expected != TaskPairSection::None);
     }
 }
 
@@ -467,7 +471,8 @@ TEST_F(ProgramComparisonTest, AProgramThatGainsOrLosesAllItsSubtasksHasChangedTa
             EXPECT_TRUE(rows->front().HeaderMarkedForChangedSubs);
         }
         for (int side = 0; side < 2; ++side)
-            EXPECT_EQ(CountProgramRowChanges(projects.programs, side), 1 + taskCount)
+            EXPECT_EQ(CountProgramRowChanges(projects.programs, side_handles::pane(side)),
+                      1 + taskCount)
                 << "side " << side;
         EXPECT_GE(result.changes, 1 + taskCount);
     }
@@ -500,7 +505,8 @@ TEST_F(ProgramComparisonTest, RepositoryRowsNestTasksAsTheXmlDoes)
     }
     ASSERT_GT(depthByISN.size(), 2u);
 
-    const std::vector<TProgram_Array> rows = BuildProgramRepository(0);
+    const std::vector<TProgram_Array> rows
+        = BuildProgramRepository(compare_app::model::CompareSide(0));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().Level, 0);
     EXPECT_TRUE(rows.front().Display_Text.startsWith(QStringLiteral("#1  ")))
@@ -514,7 +520,7 @@ TEST_F(ProgramComparisonTest, RepositoryRowsNestTasksAsTheXmlDoes)
         rowISNs.push_back(rows[i].FlowISN);
     }
     EXPECT_EQ(rowISNs, isnsInOrder);
-    EXPECT_TRUE(BuildProgramRepository(5).empty());
+    EXPECT_TRUE(BuildProgramRepository(compare_app::model::CompareSide(5)).empty());
 }
 
 // A handler of a user event is named by the event's description, looked up by the ISN that the

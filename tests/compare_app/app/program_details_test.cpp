@@ -3,6 +3,7 @@
 // verdict on each row, aligned row for row, counted, emptied by "Changes only"; and the line pair
 // and argument lists of a selected row.
 
+#include "compare_app/side_handles.h"
 #include "compared_files_test.h"
 
 #include "compare_app/app/file_comparison.h"
@@ -47,9 +48,13 @@ protected:
         const records::TProgram_Array &r = programs.RightProgramRows[std::size_t(aRow)];
         if (l.BlankLine || r.BlankLine)
             return -1;
-        shownProgram.show(0, ShowProgramDetails(0, l.Program_ID, l.Task_ID, options));
-        shownProgram.show(1, ShowProgramDetails(1, r.Program_ID, r.Task_ID, options));
-        return CompareProgramDetails(shownProgram, options);
+        shownProgram.show(
+            side_handles::pane(0),
+            ShowProgramDetails(side_handles::side(0), l.Program_ID, l.Task_ID, options));
+        shownProgram.show(
+            side_handles::pane(1),
+            ShowProgramDetails(side_handles::side(1), r.Program_ID, r.Task_ID, options));
+        return CompareProgramDetails(shownProgram, options, side_handles::sides());
     }
 
     foundation::CompareOptions options;
@@ -187,13 +192,14 @@ TEST_F(ProgramDetailsTest, CountsTakeMarkedAndBlankRowsSectionBySection)
         { 0, 2, 0 },      { 0, sAll, 4 },   { 1, sAll, 4 },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CountProgramDetailChanges(shownProgram, c.side, c.section), c.expected)
+        EXPECT_EQ(CountProgramDetailChanges(shownProgram, side_handles::pane(c.side), c.section),
+                  c.expected)
             << "side " << c.side << " section " << c.section;
 
     d.Left.Comment = QStringLiteral("old note");
     d.Right.Comment = QStringLiteral("new note");
-    EXPECT_EQ(CountProgramDetailChanges(shownProgram, 0, sComments), 1);
-    EXPECT_EQ(CountProgramDetailChanges(shownProgram, 1, sComments), 1);
+    EXPECT_EQ(CountProgramDetailChanges(shownProgram, side_handles::pane(0), sComments), 1);
+    EXPECT_EQ(CountProgramDetailChanges(shownProgram, side_handles::pane(1), sComments), 1);
 }
 
 TEST_F(ProgramDetailsTest, CommentsDifferOnlyWhenNotBothBlankAndNotEqual)
@@ -246,8 +252,8 @@ TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
     d.Left.Logic = { call };
     d.Right.Logic = { LogicRow("", true) };
     linePanesReady = true;
-    const ComparisonLinePair pair = GetIndexesForComparisonLines(shownProgram, QStringLiteral("L"),
-                                                                 0, options, linePanesReady);
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(
+        shownProgram, QStringLiteral("L"), 0, options, linePanesReady, side_handles::sides());
     EXPECT_TRUE(pair.left.present);
     EXPECT_EQ(pair.left.opType, records::otCallTask);
     EXPECT_EQ(pair.left.itemIndex, 3);
@@ -262,7 +268,7 @@ TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
     EXPECT_TRUE(pair.panes.right.empty());
     // A row beyond both lists is absent on both sides and so nothing to tell apart.
     const ComparisonLinePair beyond = GetIndexesForComparisonLines(
-        shownProgram, QStringLiteral("L"), 5, options, linePanesReady);
+        shownProgram, QStringLiteral("L"), 5, options, linePanesReady, side_handles::sides());
     EXPECT_FALSE(beyond.left.present);
     EXPECT_FALSE(beyond.right.present);
     EXPECT_TRUE(beyond.equal);
@@ -334,7 +340,7 @@ TEST_F(ProgramDetailsTest, TheLinePairShowsBothLinesItemsRedWhereTheyDiffer)
                     }
                     SCOPED_TRACE(aType.toStdString() + " " + std::to_string(i));
                     const ComparisonLinePair pair = GetIndexesForComparisonLines(
-                        shownProgram, aType, i, options, linePanesReady);
+                        shownProgram, aType, i, options, linePanesReady, side_handles::sides());
                     const QString leftText = DetailPaneText(pair.panes.left);
                     const bool marked = left.vMode == QLatin1String("C");
                     // Lines of the kinds the comparison has no items for (the ends of links,
@@ -379,8 +385,8 @@ TEST_F(ProgramDetailsTest, TheLinePairWritesNoPaneBeforeThePanesAreReady)
     ASSERT_GE(showAndCompareRow(0), 0);
     ASSERT_FALSE(shownProgram.Left.Logic.empty());
     linePanesReady = false;
-    const ComparisonLinePair pair = GetIndexesForComparisonLines(shownProgram, QStringLiteral("L"),
-                                                                 0, options, linePanesReady);
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(
+        shownProgram, QStringLiteral("L"), 0, options, linePanesReady, side_handles::sides());
     EXPECT_TRUE(pair.left.present);
     EXPECT_TRUE(pair.panes.left.empty());
     EXPECT_TRUE(pair.panes.right.empty());
@@ -419,7 +425,8 @@ TEST_F(ProgramDetailsTest, EventParametersNeedParametersOnTheLeftRow)
     d.Left.Events = { records::TcodeView_PrgTaskEvent_Array {} };
     d.Left.Events[0].BlankLine = true;
     d.Right.Events = { right };
-    const OperationArgumentLists lists = FillEventParameterLists(shownProgram, 0);
+    const OperationArgumentLists lists
+        = FillEventParameterLists(shownProgram, 0, side_handles::sides());
     EXPECT_EQ(lists.kind, ArgumentsKind::None);
     EXPECT_TRUE(lists.left.empty());
     EXPECT_TRUE(lists.right.empty());

@@ -11,6 +11,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "foundation/messages.h"
 #include "foundation/variable_letters.h"
 #include "fresh_state.h"
@@ -106,7 +107,8 @@ protected:
 std::vector<int> tasksOfLeftProgram(int aProgram)
 {
     std::vector<int> tasks { 0 };
-    for (const records::TProgram_Array &row : BuildTaskRows(0, aProgram)) {
+    for (const records::TProgram_Array &row :
+         BuildTaskRows(compare_app::model::CompareSide(0), aProgram)) {
         if (std::find(tasks.begin(), tasks.end(), row.Task_ID) == tasks.end())
             tasks.push_back(row.Task_ID);
     }
@@ -129,8 +131,8 @@ std::vector<ShownUpdate> shownUpdatesOfLeftProgram(int aProgram)
     if (data == nullptr)
         return shown;
     for (int task : tasksOfLeftProgram(aProgram)) {
-        const ProgramDetailSide left
-            = ShowProgramDetails(0, aProgram, task, foundation::CompareOptions {});
+        const ProgramDetailSide left = ShowProgramDetails(side_handles::side(0), aProgram, task,
+                                                          foundation::CompareOptions {});
         for (const records::TCodeView_Logic &line : left.Logic) {
             if (line.OpType != records::otUpdate || line.Operation_Index < 0
                 || std::size_t(line.Operation_Index) >= data->Operations_Update.size())
@@ -153,8 +155,8 @@ std::set<int> shownDataSourceNumbersOfLeftProgram(int aProgram, int &aLines)
 {
     std::set<int> numbers;
     for (int task : tasksOfLeftProgram(aProgram)) {
-        const ProgramDetailSide pane
-            = ShowProgramDetails(0, aProgram, task, foundation::CompareOptions {});
+        const ProgramDetailSide pane = ShowProgramDetails(side_handles::side(0), aProgram, task,
+                                                          foundation::CompareOptions {});
         for (const records::TCodeView_Logic &line : pane.DataView) {
             if (line.Columns.Column2 != QLatin1String("Main Source")
                 && line.OpType != records::otDeclare && line.OpType != records::otLink)
@@ -307,7 +309,7 @@ TEST_F(ProgramFilesAloneTest, ALinkToAnotherDataSourceIsMarked)
         SCOPED_TRACE(unique ? "unique ISNs" : "numbered data sources");
         switches.CurrentSourceHasUniqueISN = unique;
         DetailLinePanes panes;
-        CompareLogicLines(false, request, switches, &panes);
+        CompareLogicLines(false, request, switches, side_handles::sides(), &panes);
         const auto colourOf = [](const std::vector<DetailPiece> &aPane, int aNumber) {
             for (const DetailPiece &piece : aPane) {
                 if (piece.text.startsWith(QString::number(aNumber) + QLatin1Char(' ')))

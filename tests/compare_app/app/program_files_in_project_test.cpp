@@ -12,6 +12,7 @@
 #include "compare_app/compare/repositories_loaded.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "reference_project_test.h"
@@ -51,11 +52,13 @@ QStringList programLogicTexts(int aSide, int aProgram)
 {
     const foundation::CompareOptions options = compare_app::app::WithRepositoriesLoaded();
     std::vector<int> tasks { 0 };
-    for (const records::TProgram_Array &row : BuildTaskRows(aSide, aProgram))
+    for (const records::TProgram_Array &row :
+         BuildTaskRows(compare_app::model::CompareSide(aSide), aProgram))
         tasks.push_back(row.Task_ID);
     QStringList texts;
     for (int task : tasks) {
-        const ProgramDetailSide side = ShowProgramDetails(aSide, aProgram, task, options);
+        const ProgramDetailSide side
+            = ShowProgramDetails(side_handles::side(aSide), aProgram, task, options);
         for (const auto *section : { &side.DataView, &side.Logic }) {
             for (const records::TCodeView_Logic &line : *section) {
                 const records::TLogicLineColumn &c = line.Columns;

@@ -11,6 +11,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "side_loading.h"
@@ -111,14 +112,15 @@ std::vector<records::TCodeView_Logic> leftLogicLines(int aProgram)
 {
     const foundation::CompareOptions options;
     std::vector<int> tasks { 0 };
-    for (const records::TProgram_Array &row : BuildTaskRows(0, aProgram)) {
+    for (const records::TProgram_Array &row :
+         BuildTaskRows(compare_app::model::CompareSide(0), aProgram)) {
         if (std::find(tasks.begin(), tasks.end(), row.Task_ID) == tasks.end())
             tasks.push_back(row.Task_ID);
     }
     std::vector<records::TCodeView_Logic> lines;
     for (int task : tasks) {
         const std::vector<records::TCodeView_Logic> logic
-            = ShowProgramDetails(0, aProgram, task, options).Logic;
+            = ShowProgramDetails(side_handles::side(0), aProgram, task, options).Logic;
         lines.insert(lines.end(), logic.begin(), logic.end());
     }
     return lines;
@@ -220,7 +222,8 @@ TEST_F(ProgramFilesReferencesTest, DirectSQLLinesNameTheirVariables)
     for (const records::TProgram_Array &row : programs.LeftProgramRows) {
         if (row.BlankLine)
             continue;
-        const ProgramDetailSide left = ShowProgramDetails(0, row.Program_ID, row.Task_ID, options);
+        const ProgramDetailSide left
+            = ShowProgramDetails(side_handles::side(0), row.Program_ID, row.Task_ID, options);
         for (const records::TSQLCommand_array &line : left.SQLCommands) {
             if (!line.Display_text.contains(anyVariable))
                 continue;

@@ -1,6 +1,7 @@
 // Loading and comparing two corpus projects without a window, cancelling a load, and the
 // clear-all between two comparisons.
 
+#include "compare_app/side_handles.h"
 #include "compared_files_test.h"
 
 #include "compare_app/app/project_comparison.h"
@@ -62,8 +63,12 @@ TEST_F(ProjectComparisonTest, ASecondComparisonAfterTheClearShowsOnlyItsOwnChang
     const ProjectComparisonResult same = LoadAndCompareProjects(left, left);
     ASSERT_EQ(same.outcome, ProjectComparisonOutcome::Compared);
     EXPECT_EQ(same.totalChanges, 0);
-    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(same.projects, 0, QString()), 0);
-    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(same.projects, 1, QString()), 0);
+    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(same.projects, side_handles::pane(0),
+                                                           QString()),
+              0);
+    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(same.projects, side_handles::pane(1),
+                                                           QString()),
+              0);
 
     // And the first pair again counts as it did in a fresh run.
     const ProjectComparisonResult again = LoadAndCompareProjects(left, right);

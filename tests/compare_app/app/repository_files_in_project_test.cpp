@@ -12,6 +12,7 @@
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "reference_project_test.h"
@@ -68,8 +69,8 @@ QMap<QString, QStringList> leftDetailTexts(compare_app::compare::ComparedProject
             continue;
         RepositoryItemDetails &d = *projects.details.of(aRepository);
         d.clear();
-        FillItemDetails(projects.details, aRepository, 0, key, options);
-        FillDetailDisplayTexts(projects.details, aRepository);
+        FillItemDetails(projects.details, aRepository, side_handles::side(0), key, options);
+        FillDetailDisplayTexts(projects.details, aRepository, side_handles::sides());
         QStringList lines;
         for (const records::TCompareProperty &p : d.Properties[0])
             lines << p.PropName_toShow + QLatin1Char('=') + p.PropValue_toShow;

@@ -2,6 +2,7 @@
 // call gains a last input argument shows the argument opposite an empty line of the other side,
 // both marked changed, every other line of the section unmarked.
 
+#include "compare_app/side_handles.h"
 #include "compared_files_test.h"
 
 #include "compare_app/app/file_comparison.h"
@@ -69,11 +70,13 @@ TEST_F(SqlDetailsCorpusTest, AnAddedInputArgumentFacesAnEmptyLineMarkedOnBothSid
     for (std::size_t row = 0; row < leftRows.size(); ++row) {
         if (leftRows[row].BlankLine || rightRows[row].BlankLine)
             continue;
-        shownProgram.show(
-            0, ShowProgramDetails(0, leftRows[row].Program_ID, leftRows[row].Task_ID, options));
-        shownProgram.show(
-            1, ShowProgramDetails(1, rightRows[row].Program_ID, rightRows[row].Task_ID, options));
-        CompareProgramDetails(shownProgram, options);
+        shownProgram.show(side_handles::pane(0),
+                          ShowProgramDetails(side_handles::side(0), leftRows[row].Program_ID,
+                                             leftRows[row].Task_ID, options));
+        shownProgram.show(side_handles::pane(1),
+                          ShowProgramDetails(side_handles::side(1), rightRows[row].Program_ID,
+                                             rightRows[row].Task_ID, options));
+        CompareProgramDetails(shownProgram, options, side_handles::sides());
         const ProgramDetailState &d = shownProgram;
         if (!d.Differs[std::size_t(records::sSQL)])
             continue;

@@ -5,6 +5,7 @@
 #include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/comparison_lines.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,12 +90,14 @@ TEST_F(ComparisonLinesTest, TheArgumentsWindowComparesTheOperationsOfBothRows)
         { 4, 0, false, false },
     };
     for (const auto &c : cases) {
-        const ArgumentsComparison found = GetDetailsForArgumentsComparison(left, right, c.row);
+        const ArgumentsComparison found
+            = GetDetailsForArgumentsComparison(left, right, c.row, side_handles::sides());
         EXPECT_EQ(found.kind, c.kind) << "row " << c.row;
         EXPECT_EQ(found.left.present, c.leftPresent) << "row " << c.row;
         EXPECT_EQ(found.right.present, c.rightPresent) << "row " << c.row;
     }
-    const ArgumentsComparison raise = GetDetailsForArgumentsComparison(left, right, 2);
+    const ArgumentsComparison raise
+        = GetDetailsForArgumentsComparison(left, right, 2, side_handles::sides());
     EXPECT_EQ(raise.left.raiseOperation, 13);
     EXPECT_EQ(raise.left.callOperation, 0);
     EXPECT_EQ(raise.right.invokeOperation, 23);
@@ -128,14 +131,14 @@ TEST_F(ComparisonLinesTest, CalledProgramsAreNamedFromTheirFilesOnce)
         call(1, QLatin1Char('T'), 5, 0), // a call of a task
         call(1, QLatin1Char('P'), 0, 0), call(2, QLatin1Char('P'), 6, 0), // another task
     };
-    GetProgramFileName(projects.calledPrograms, 1, 3, 1, folder.path());
+    GetProgramFileName(projects.calledPrograms, side_handles::side(1), 3, 1, folder.path());
     const std::map<int, QString> expected { { 7, QStringLiteral("Orders") }, { 8, QString() } };
     EXPECT_EQ(projects.calledPrograms.Names[1], expected);
     EXPECT_TRUE(projects.calledPrograms.Names[0].empty());
 
     // A name already held is not read again, even when the file has changed since.
     ASSERT_TRUE(QFile::remove(file.fileName()));
-    GetProgramFileName(projects.calledPrograms, 1, 3, 1, folder.path());
+    GetProgramFileName(projects.calledPrograms, side_handles::side(1), 3, 1, folder.path());
     EXPECT_EQ(projects.calledPrograms.Names[1], expected);
 }
 

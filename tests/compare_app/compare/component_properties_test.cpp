@@ -5,6 +5,7 @@
 #include "compare_app/compare/component_properties.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "compared_sides_test.h"
 #include "foundation/property_value_options.h"
 #include "fresh_state.h"
@@ -88,17 +89,17 @@ TEST_F(ComponentPropertiesTest, SettingsLinesKeepOrDropEmptyValues)
             c << r.ItemName_toShow + QLatin1Char(':') + r.ItemXMLName;
         return c.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(captions(BuildComponentPropertyLines(0, 3)),
+    EXPECT_EQ(captions(BuildComponentPropertyLines(compare_app::model::CompareSide(0), 3)),
               "Name:name Description:Description Type:Type Comment:Comment Mci File:MciFile "
               "Project File:ProjectFile Cabinet File:CABINET_FILE");
-    EXPECT_EQ(captions(BuildComponentPropertyLines(0, 4)),
+    EXPECT_EQ(captions(BuildComponentPropertyLines(compare_app::model::CompareSide(0), 4)),
               "Name:name Description:Description Type:Type Comment:Comment Folder:FolderIsn "
               "Mci File:MciFile Project File:ProjectFile Cabinet File:CABINET_FILE "
               "Assembly:AssemblyName Help Key:HLP_KEY");
-    EXPECT_TRUE(BuildComponentPropertyLines(0, 5).empty());
-    EXPECT_TRUE(BuildComponentPropertyLines(7, 3).empty());
+    EXPECT_TRUE(BuildComponentPropertyLines(compare_app::model::CompareSide(0), 5).empty());
+    EXPECT_TRUE(BuildComponentPropertyLines(compare_app::model::CompareSide(7), 3).empty());
 
-    const PropertyRows lines = BuildComponentPropertyLines(0, 4);
+    const PropertyRows lines = BuildComponentPropertyLines(compare_app::model::CompareSide(0), 4);
     EXPECT_EQ(lines[2].ItemXMLValue, "W");
     EXPECT_EQ(lines[2].ItemValue_toShow, "WCF");
     for (const records::TCompareProperty &line : lines) {
@@ -205,7 +206,8 @@ TEST_F(ComponentPropertiesTest, ComparedListsByGroup)
         side(1).Magic_Component_Items = c.rightItems;
         // Another component's items never take part.
         side(1).Magic_Component_Items.push_back(item(2, records::ciHelp, "Elsewhere"));
-        const auto lists = BuildComparedComponentPropertyLists(1, 1, options);
+        const auto lists
+            = BuildComparedComponentPropertyLists(side_handles::sides(), 1, 1, options);
         EXPECT_EQ(lineTexts(lists.left), c.left) << c.what;
         EXPECT_EQ(lineTexts(lists.right), c.right) << c.what;
         EXPECT_EQ(lists.marked, c.marked) << c.what;
@@ -222,7 +224,7 @@ TEST_F(ComponentPropertiesTest, FillerTakesTheColourOfTheLineOpposite)
     options.cbShowDeleted = false;
     options.cbShowChanged = false;
     side(1).Magic_Components[0].Comments = QStringLiteral("new");
-    const auto lists = BuildComparedComponentPropertyLists(1, 6, options);
+    const auto lists = BuildComparedComponentPropertyLists(side_handles::sides(), 1, 6, options);
     ASSERT_EQ(lists.left.size(), lists.right.size());
     const records::TCompareProperty &assembly = lists.left.back();
     EXPECT_EQ(assembly.vMode_toShow, "D");
@@ -279,9 +281,10 @@ TEST_F(ComponentPropertiesTest, PublicItemsShowTheirNameInTheComponentProject)
     const auto shownNames = [this] {
         projects.details.reset();
         for (int s = 0; s < 2; ++s)
-            FillItemDetails(projects.details, records::rpCRR, s, { 1, 0 }, options);
-        CompareItemDetails(projects.details, records::rpCRR, options);
-        FillDetailDisplayTexts(projects.details, records::rpCRR);
+            FillItemDetails(projects.details, records::rpCRR, side_handles::side(s), { 1, 0 },
+                            options);
+        CompareItemDetails(projects.details, records::rpCRR, options, side_handles::sides());
+        FillDetailDisplayTexts(projects.details, records::rpCRR, side_handles::sides());
         QStringList names;
         for (const records::TCompareProperty &r : projects.details.Components.Properties[0]) {
             if (!r.Header && !r.BlankLine && r.Item_Type != records::ciProperty)

@@ -3,6 +3,7 @@
 // are matched by their id, and a column of both files is changed when its element differs.
 
 #include "compare_app/compare/data_source_details.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/text/repository_getters.h"
 #include "compared_sides_test.h"
 #include "foundation/messages.h"
@@ -92,9 +93,10 @@ TEST_F(DataSourceDetailsTest, CorpusColumnsCountedFromTheXML)
             }
             const int leftTable = compare_app::text::FindTableIndexByV10ID(0, source.key());
             const int rightTable = compare_app::text::FindTableIndexByV10ID(1, source.key());
-            const auto rows
-                = CompareDataSourceColumns(FillDataSourceColumns(0, leftTable),
-                                           FillDataSourceColumns(1, rightTable), options, false);
+            const auto rows = CompareDataSourceColumns(
+                FillDataSourceColumns(compare_app::model::CompareSide(0), leftTable),
+                FillDataSourceColumns(compare_app::model::CompareSide(1), rightTable), options,
+                false, side_handles::sides());
             const std::string where
                 = pair.name.toStdString() + " data source " + std::to_string(source.key());
             EXPECT_EQ(CountsOf(rows.left, rows.right), expected) << where;
@@ -104,9 +106,10 @@ TEST_F(DataSourceDetailsTest, CorpusColumnsCountedFromTheXML)
             total.changed += expected.changed;
 
             // The sides swapped swap what was added and deleted.
-            const auto swapped
-                = CompareDataSourceColumns(FillDataSourceColumns(1, rightTable),
-                                           FillDataSourceColumns(0, leftTable), options, false);
+            const auto swapped = CompareDataSourceColumns(
+                FillDataSourceColumns(compare_app::model::CompareSide(1), rightTable),
+                FillDataSourceColumns(compare_app::model::CompareSide(0), leftTable), options,
+                false, side_handles::sides());
             EXPECT_EQ(CountsOf(swapped.left, swapped.right),
                       (Counts { expected.deleted, expected.added, expected.changed }))
                 << where;
@@ -126,7 +129,9 @@ TEST_F(DataSourceDetailsTest, AFileComparedWithItselfMarksNoColumn)
         for (const int source : columnsOf(pair.right).keys()) {
             const int table = compare_app::text::FindTableIndexByV10ID(0, source);
             const auto rows = CompareDataSourceColumns(
-                FillDataSourceColumns(0, table), FillDataSourceColumns(1, table), options, false);
+                FillDataSourceColumns(compare_app::model::CompareSide(0), table),
+                FillDataSourceColumns(compare_app::model::CompareSide(1), table), options, false,
+                side_handles::sides());
             EXPECT_FALSE(rows.marked) << pair.name.toStdString() << " data source " << source;
         }
     }
@@ -155,7 +160,8 @@ TEST_F(DataSourceDetailsTest, CorpusIndexSegmentsInColumnOrder)
                         = ::text::GetTableKeyIDByISN(compare_app::model::CompareSide(0), table,
                                                      index.node().attribute("id").as_int());
                     QList<int> columns;
-                    for (const records::TIndexSegment &segment : FillIndexSegments(0, table, key))
+                    for (const records::TIndexSegment &segment :
+                         FillIndexSegments(compare_app::model::CompareSide(0), table, key))
                         columns << segment.FlowISN;
                     EXPECT_EQ(columns, expected)
                         << file.toStdString() << " index " << index.node().attribute("id").value();
@@ -206,23 +212,29 @@ TEST_F(DataSourceDetailsTest, RenamedColumnPairedByItsISN)
             m << (r.BlankLine ? QStringLiteral("-") : r.Name) + QLatin1Char('=') + r.vMode;
         return m;
     };
-    const auto changed = CompareDataSourceColumns(FillDataSourceColumns(0, 1),
-                                                  FillDataSourceColumns(1, 1), options, false);
+    const auto changed
+        = CompareDataSourceColumns(FillDataSourceColumns(compare_app::model::CompareSide(0), 1),
+                                   FillDataSourceColumns(compare_app::model::CompareSide(1), 1),
+                                   options, false, side_handles::sides());
     // The pair keeps the rows of its diff lines, each facing a filler.
     EXPECT_EQ(marks(changed.left), (QStringList { "Id=", "-=", "Name=C" }));
     EXPECT_EQ(marks(changed.right), (QStringList { "Id=", "FullName=C", "-=" }));
 
     options.cbShowChanged = false;
-    const auto apart = CompareDataSourceColumns(FillDataSourceColumns(0, 1),
-                                                FillDataSourceColumns(1, 1), options, false);
+    const auto apart
+        = CompareDataSourceColumns(FillDataSourceColumns(compare_app::model::CompareSide(0), 1),
+                                   FillDataSourceColumns(compare_app::model::CompareSide(1), 1),
+                                   options, false, side_handles::sides());
     EXPECT_EQ(CountsOf(apart.left, apart.right), (Counts { 1, 1, 0 }));
     EXPECT_EQ(apart.left.size(), 3u);
 
     // Keyed by ISN the two are one column, changed.
     options.cbShowChanged = true;
     options.cbCompareWithISN = true;
-    const auto byISN = CompareDataSourceColumns(FillDataSourceColumns(0, 1),
-                                                FillDataSourceColumns(1, 1), options, false);
+    const auto byISN
+        = CompareDataSourceColumns(FillDataSourceColumns(compare_app::model::CompareSide(0), 1),
+                                   FillDataSourceColumns(compare_app::model::CompareSide(1), 1),
+                                   options, false, side_handles::sides());
     EXPECT_EQ(marks(byISN.left), (QStringList { "Id=", "Name=C" }));
 }
 
@@ -268,15 +280,17 @@ TEST_F(DataSourceDetailsTest, RelationshipsByISNWithTheirFields)
     // Changed pairs are searched for whatever "Changed" says.
     options.cbShowChanged = false;
 
-    std::vector<records::TCompareRelationship> left = FillDataSourceRelationships(0, 1);
-    std::vector<records::TCompareRelationship> right = FillDataSourceRelationships(1, 1);
+    std::vector<records::TCompareRelationship> left
+        = FillDataSourceRelationships(compare_app::model::CompareSide(0), 1);
+    std::vector<records::TCompareRelationship> right
+        = FillDataSourceRelationships(compare_app::model::CompareSide(1), 1);
     ASSERT_EQ(left.size(), 2u);
-    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, true));
+    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, true, side_handles::sides()));
     EXPECT_EQ(left.size(), 2u);
     EXPECT_EQ(right.size(), 1u);
     EXPECT_TRUE(left[1].vMode.isEmpty());
 
-    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, false));
+    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, false, side_handles::sides()));
     ASSERT_EQ(right.size(), 2u);
     EXPECT_EQ(left[0].vMode, "C");
     EXPECT_EQ(right[0].vMode, "C");
@@ -289,9 +303,12 @@ TEST_F(DataSourceDetailsTest, RelationshipsByISNWithTheirFields)
 
     // Both sides alike: nothing marked.
     storeSide(0, rightSide);
-    std::vector<records::TCompareRelationship> same = FillDataSourceRelationships(0, 1);
-    std::vector<records::TCompareRelationship> again = FillDataSourceRelationships(1, 1);
-    EXPECT_FALSE(CompareDataSourceRelationships(same, again, options, false));
+    std::vector<records::TCompareRelationship> same
+        = FillDataSourceRelationships(compare_app::model::CompareSide(0), 1);
+    std::vector<records::TCompareRelationship> again
+        = FillDataSourceRelationships(compare_app::model::CompareSide(1), 1);
+    EXPECT_FALSE(
+        CompareDataSourceRelationships(same, again, options, false, side_handles::sides()));
 
     // A relationship of one side only is a change the lists show, though no field pair of a
     // matched relationship differs.
@@ -299,9 +316,9 @@ TEST_F(DataSourceDetailsTest, RelationshipsByISNWithTheirFields)
         rightSide(d);
         d.DataRelationships.push_back(relationship(2, "Invoices of"));
     });
-    left = FillDataSourceRelationships(0, 1);
-    right = FillDataSourceRelationships(1, 1);
-    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, false));
+    left = FillDataSourceRelationships(compare_app::model::CompareSide(0), 1);
+    right = FillDataSourceRelationships(compare_app::model::CompareSide(1), 1);
+    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, false, side_handles::sides()));
     ASSERT_EQ(left.size(), 2u);
     EXPECT_TRUE(left[0].vMode.isEmpty());
     EXPECT_EQ(left[1].vMode, "D");

@@ -10,6 +10,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/side_handles.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -141,20 +142,26 @@ TEST_F(DetailSectionsTest, DetailCountsReadEachSectionByItsOwnRule)
         { records::rpMenus, 0, "", 3 },
         { records::rpDataSources, 0, "COLUMNS", 1 },
         { records::rpDataSources, 1, "COLUMNS", 0 },
-        // Names are matched exactly; an unknown section or side counts nothing.
+        // Names are matched exactly; an unknown section counts nothing. (A side is a pane, left
+        // or right: no call names a third one.)
         { records::rpMenus, 0, "arguments", 0 },
         { records::rpMenus, 0, "COLUMNS", 0 },
-        { records::rpMenus, 2, "", 0 },
         { records::rpPrograms, 0, "", 0 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(
-            CountDetailChanges(projects.details, c.repository, c.side, QLatin1String(c.section)),
-            c.count)
+        EXPECT_EQ(CountDetailChanges(projects.details, c.repository, side_handles::pane(c.side),
+                                     QLatin1String(c.section)),
+                  c.count)
             << c.repository << " side " << c.side << " " << c.section;
-    EXPECT_EQ(CountDetailChanges(projects.details, records::rpMenus, 1, QString()), 3);
-    EXPECT_EQ(CountDetailChanges(projects.details, records::rpDataSources, 0, QString()), 1);
-    EXPECT_EQ(CountDetailChanges(projects.details, records::rpModels, 0, QString()), 0);
+    EXPECT_EQ(
+        CountDetailChanges(projects.details, records::rpMenus, side_handles::pane(1), QString()),
+        3);
+    EXPECT_EQ(CountDetailChanges(projects.details, records::rpDataSources, side_handles::pane(0),
+                                 QString()),
+              1);
+    EXPECT_EQ(
+        CountDetailChanges(projects.details, records::rpModels, side_handles::pane(0), QString()),
+        0);
     EXPECT_EQ(ChangedDetailSections(projects.details, records::rpMenus),
               (QStringList { "COMMENTS", "PROPERTIES", "ARGUMENTS" }));
     EXPECT_EQ(ChangedDetailSections(projects.details, records::rpDataSources),
@@ -186,7 +193,9 @@ TEST_F(DetailSectionsTest, EqualCommentsAndUnmarkedListsLeaveNothingForTheChange
     help.Comments = { QStringLiteral("same"), QStringLiteral("same") };
     help.Properties[0] = { detailRow("a", 0) };
     help.Properties[1] = { detailRow("a", 0) };
-    EXPECT_EQ(CountDetailChanges(projects.details, records::rpHelps, 0, QString()), 0);
+    EXPECT_EQ(
+        CountDetailChanges(projects.details, records::rpHelps, side_handles::pane(0), QString()),
+        0);
     EXPECT_TRUE(ChangedDetailSections(projects.details, records::rpHelps).isEmpty());
 }
 
@@ -273,7 +282,8 @@ TEST_F(DetailSectionsTest, FoldersShowByNameWhereTheSourcesKeepThemByNumber)
     left.gFolders_Tables = { { 3, QStringLiteral("Sales tables"), {} } };
     const auto folderOf = [this](int aRepository) {
         projects.details.reset();
-        FillItemDetails(projects.details, aRepository, 0, { 1, 0 }, foundation::CompareOptions());
+        FillItemDetails(projects.details, aRepository, side_handles::side(0), { 1, 0 },
+                        foundation::CompareOptions());
         const RepositoryItemDetails *d = aRepository == records::rpModels
             ? &projects.details.Models
             : &projects.details.DataSources;
@@ -409,7 +419,7 @@ TEST_F(IndexPropertiesTest, NineRowsWithTheirWordsAndOnlyDifferingValuesMarked)
     // With no hint, different hint texts are no difference.
     indexOf(0).Hint = QStringLiteral("one");
     indexOf(1).Hint = QStringLiteral("two");
-    projects.indexProperties = FillIndexProperties(0, 0);
+    projects.indexProperties = FillIndexProperties(side_handles::sides(), 0, 0);
     const auto &left = projects.indexProperties.IndexPropertiesLeft;
     ASSERT_EQ(left.size(), 9u);
     EXPECT_EQ(
@@ -425,7 +435,7 @@ TEST_F(IndexPropertiesTest, NineRowsWithTheirWordsAndOnlyDifferingValuesMarked)
     // A hint on both sides with different texts, and another name: those rows alone.
     indexOf(0).Has_Hint = indexOf(1).Has_Hint = QStringLiteral("Y");
     indexOf(1).DB_Index_Name = QStringLiteral("IX_B");
-    projects.indexProperties = FillIndexProperties(0, 0);
+    projects.indexProperties = FillIndexProperties(side_handles::sides(), 0, 0);
     EXPECT_TRUE(CompareIndexProperties(projects.indexProperties, 5));
     QStringList marked;
     for (const TCompareProperty &row : projects.indexProperties.IndexPropertiesRight) {
@@ -438,7 +448,7 @@ TEST_F(IndexPropertiesTest, NineRowsWithTheirWordsAndOnlyDifferingValuesMarked)
     EXPECT_EQ(projects.indexProperties.IndexPropertiesLeft[7].PropValue, QStringLiteral("one"));
 
     // An index one side lacks gives it no rows, and nothing is compared.
-    projects.indexProperties = FillIndexProperties(0, 3);
+    projects.indexProperties = FillIndexProperties(side_handles::sides(), 0, 3);
     EXPECT_TRUE(projects.indexProperties.IndexPropertiesRight.empty());
     EXPECT_FALSE(CompareIndexProperties(projects.indexProperties, 5));
 }

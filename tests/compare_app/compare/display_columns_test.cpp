@@ -10,6 +10,7 @@
 #include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/side_handles.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
 
@@ -121,7 +122,7 @@ TEST_F(CompareProgramDisplayColumnsTest, ProjectPropertiesShowTheirCaptionAndWha
     blank.BlankLine = true;
     lines.push_back(blank);
 
-    FillRepositoryDisplayColumns(projects.lists);
+    FillRepositoryDisplayColumns(projects.lists, side_handles::sides());
     ASSERT_EQ(lines.size(), std::size(cases) + 2);
     EXPECT_EQ(lines[0].PropName_toShow, QStringLiteral("Web Application settings"));
     EXPECT_TRUE(lines[0].PropValue_toShow.isEmpty());
@@ -144,7 +145,7 @@ TEST_F(CompareProgramDisplayColumnsTest, ProjectPropertiesAreNamedFromTheirOwnSi
         line.Arg_Val = QStringLiteral("7");
         lines->push_back(line);
     }
-    FillRepositoryDisplayColumns(projects.lists);
+    FillRepositoryDisplayColumns(projects.lists, side_handles::sides());
     EXPECT_EQ(projects.lists.LeftProjectProperties[0].PropValue_toShow,
               QStringLiteral("Left start"));
     EXPECT_EQ(projects.lists.RightProjectProperties[0].PropValue_toShow,
@@ -166,7 +167,7 @@ TEST_F(CompareProgramDisplayColumnsTest, ColumnsShowTheNumberAndNameOfTheirModel
     columns[2].BlankLine = true;
     columns[3].Model = 5;
     columns[3].Magic_Component_ID = 1;
-    FillColumnDisplayTexts(0, columns);
+    FillColumnDisplayTexts(side_handles::side(0), columns);
     EXPECT_EQ(columns[0].Model_Name_toShow, QStringLiteral("1  Amount"));
     EXPECT_EQ(columns[1].Model_Name_toShow, QStringLiteral("untouched"));
     EXPECT_TRUE(columns[2].Model_Name_toShow.isEmpty());
@@ -186,7 +187,7 @@ TEST_F(CompareProgramDisplayColumnsTest, MenuEntryPropertiesShowTheirCaptionAndW
     os.MType = 4;
     os.PropValue = QStringLiteral("notepad.exe");
     std::vector<records::TCompareProperty> rows { program, os };
-    FillMenuEntryPropertyDisplayTexts(0, rows);
+    FillMenuEntryPropertyDisplayTexts(side_handles::side(0), rows);
     EXPECT_FALSE(rows[0].PropName_toShow.isEmpty());
     EXPECT_NE(rows[0].PropValue_toShow, QStringLiteral("1"));
     EXPECT_TRUE(rows[0].PropValue_toShow.contains(QStringLiteral("Customers")))
@@ -216,7 +217,7 @@ TEST_F(CompareProgramDisplayColumnsTest, ComponentsAndProgramNamesAreReadBeforeT
     // A command-line run has kept the ISNs of its tasks while it compared.
     compare_app::readers::readersState().lookups.KeepISNKeys = true;
 
-    FillRepositoryDisplayColumns(projects.lists);
+    FillRepositoryDisplayColumns(projects.lists, side_handles::sides());
     EXPECT_FALSE(compare_app::readers::readersState().lookups.KeepISNKeys)
         << "the texts are written with numbers";
     EXPECT_EQ(projects.lists.LeftProjectProperties[0].PropValue_toShow, QStringLiteral("Orders"));

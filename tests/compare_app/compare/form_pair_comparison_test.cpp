@@ -6,6 +6,7 @@
 #include "compare_app/compare/form_pair_comparison.h"
 #include "compare_app/form_list_pair.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "compared_sides_test.h"
 #include "foundation/control_type_names.h"
 #include "foundation/interned_names.h"
@@ -99,8 +100,8 @@ TEST_F(FormPairComparisonTest, OutlinedControlsBySideAndCheckBoxes)
         { 0, false, false, {}, {} },
     };
     for (const Case &c : cases) {
-        const std::vector<records::TFormItem_Selected> selected
-            = BuildSelectedFormItems(c.side, rows, c.changed, c.oneSide, options);
+        const std::vector<records::TFormItem_Selected> selected = BuildSelectedFormItems(
+            side_handles::pane(c.side), rows, c.changed, c.oneSide, options);
         std::vector<int> indexes, colours;
         for (const records::TFormItem_Selected &entry : selected) {
             indexes.push_back(entry.IndexToData);
@@ -190,7 +191,7 @@ TEST_F(FormPairComparisonTest, ControlPropertyTextsByTheirName)
                                            property("Connect to", "P"),
                                            edit,
                                            property("MustInput", "Y") };
-    FillControlDisplayTexts(0, rows, QStringLiteral("FORM_WEB_CLIENT"));
+    FillControlDisplayTexts(side_handles::side(0), rows, QStringLiteral("FORM_WEB_CLIENT"));
     EXPECT_EQ(rows[1].PropValue_toShow, QStringLiteral("Thick")); // a check box's border
     EXPECT_EQ(rows[2].PropValue_toShow, QStringLiteral("SubTask"));
     EXPECT_EQ(rows[3].PropValue_toShow, QStringLiteral("Program"));
@@ -289,7 +290,7 @@ TEST_F(FormControlListTextsTest, ListRowsShowTheControlsOwnLists)
         line(2, "Arguments"),
     };
     rows[0].Variable_AA = QStringLiteral("B"); // as the control stores it
-    FillControlDisplayTexts(0, rows, QString());
+    FillControlDisplayTexts(side_handles::side(0), rows, QString());
     const struct
     {
         std::size_t row;
@@ -307,9 +308,10 @@ TEST_F(FormControlListTextsTest, ListRowsShowTheControlsOwnLists)
             << rows[c.row].PropName.toStdString();
     // Without unique ISNs the control line keeps the letters it was given.
     EXPECT_EQ(rows[0].Variable_AA, QStringLiteral("B"));
-    EXPECT_EQ(GetSubFormArgumentsText(0, 1, 1, 13, 1),
+    EXPECT_EQ(GetSubFormArgumentsText(side_handles::side(0), 1, 1, 13, 1),
               QStringLiteral("Description = Not this one; Skip = Y"));
-    EXPECT_EQ(GetSubFormArgumentsText(0, 1, 1, 12, 2), QString()); // another form
+    EXPECT_EQ(GetSubFormArgumentsText(side_handles::side(0), 1, 1, 12, 2),
+              QString()); // another form
 }
 
 TEST_F(FormControlListTextsTest, PropertyRowsLookUpTheProgramOfTheirControl)
@@ -331,7 +333,7 @@ TEST_F(FormControlListTextsTest, PropertyRowsLookUpTheProgramOfTheirControl)
         mustInput.IndexToData = 0;
         mustInput.PropName = QStringLiteral("MustInput");
         std::vector<TCompareFormItem> rows = { line(0), mustInput };
-        FillControlDisplayTexts(0, rows, QString::fromLatin1(c.formType));
+        FillControlDisplayTexts(side_handles::side(0), rows, QString::fromLatin1(c.formType));
         EXPECT_EQ(rows[1].PropName_toShow == QLatin1String("Required"), c.required)
             << c.formType << " " << rows[1].PropName_toShow.toStdString();
     }
@@ -342,7 +344,7 @@ TEST_F(FormControlListTextsTest, UniqueISNProgramsNameTheVariableByItsISN)
     storeProject(true);
     std::vector<TCompareFormItem> rows = { line(0), line(1) };
     rows[0].Variable_AA = QStringLiteral("B");
-    FillControlDisplayTexts(0, rows, QString());
+    FillControlDisplayTexts(side_handles::side(0), rows, QString());
     EXPECT_EQ(rows[0].Variable_AA, QStringLiteral("A"));
     EXPECT_EQ(rows[0].Name, QStringLiteral("Total"));
     EXPECT_EQ(ControlRowTexts(rows[0]).at(2), QStringLiteral("[A]  Total"));
@@ -395,7 +397,7 @@ protected:
         form.Task_ID = 1;
         form.Display_ID = 1;
         return FillFormPairLists(form, form, foundation::CompareOptions {}, paintedControls(0),
-                                 paintedControls(1));
+                                 paintedControls(1), side_handles::sides());
     }
 
     // The property rows under the control line of that ISN.
@@ -525,8 +527,8 @@ TEST_F(FormPairComparisonTest, RelationshipCellsSeenFromTheViewedDataSource)
     row.SourceCriteria = records::fcNA;
     row.ReferencesCriteria = records::fcNA;
     // Nothing is loaded: a pair that names no column shows ": " and an empty variable form.
-    const QString source = RelationshipSourceText(0, row);
-    const QString references = RelationshipReferencesText(0, row);
+    const QString source = RelationshipSourceText(side_handles::side(0), row);
+    const QString references = RelationshipReferencesText(side_handles::side(0), row);
     EXPECT_TRUE(source.startsWith(QStringLiteral(": "))) << source.toStdString();
     struct Case
     {
@@ -543,12 +545,13 @@ TEST_F(FormPairComparisonTest, RelationshipCellsSeenFromTheViewedDataSource)
     for (const Case &c : cases) {
         row.SourceTable_ID = c.sourceTable;
         row.ReferencesTable_ID = c.referencesTable;
-        EXPECT_EQ(RelationshipFieldCellText(0, row, c.column, c.viewed, 4), c.expected)
+        EXPECT_EQ(RelationshipFieldCellText(side_handles::side(0), row, c.column, c.viewed, 4),
+                  c.expected)
             << c.sourceTable << "/" << c.referencesTable << " viewed " << c.viewed << " column "
             << c.column;
     }
     row.BlankLine = true;
-    EXPECT_EQ(RelationshipFieldCellText(0, row, 0, 3, 4), QString());
+    EXPECT_EQ(RelationshipFieldCellText(side_handles::side(0), row, 0, 3, 4), QString());
 }
 
 TEST_F(FormPairComparisonTest, DetailTreeAndWindowHeights)
@@ -580,9 +583,9 @@ TEST_F(FormPairComparisonTest, SegmentCells)
     index.Size = 10;
     index.Order = QStringLiteral("A");
     // A column not found gives field id 0.
-    EXPECT_EQ(IndexSegmentCellText(0, index, 1), QStringLiteral("0"));
-    EXPECT_EQ(IndexSegmentCellText(0, index, 3), QStringLiteral("10"));
-    EXPECT_EQ(IndexSegmentCellText(0, index, 4), QStringLiteral("A"));
+    EXPECT_EQ(IndexSegmentCellText(side_handles::side(0), index, 1), QStringLiteral("0"));
+    EXPECT_EQ(IndexSegmentCellText(side_handles::side(0), index, 3), QStringLiteral("10"));
+    EXPECT_EQ(IndexSegmentCellText(side_handles::side(0), index, 4), QStringLiteral("A"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/side_handles.h"
 #include "fresh_state.h"
 #include "model/capacities.h"
 #include "repository_slots.h"
@@ -369,12 +370,14 @@ TEST_F(LogicLineCorpusPairs, AlikeVariablesShowNothingRed)
             request.RightKind = records::otSelect;
             request.LeftIndex = i;
             request.RightIndex = *found;
-            EXPECT_FALSE(compare_app::compare::CompareLogicLines(true, request, switches));
+            EXPECT_FALSE(compare_app::compare::CompareLogicLines(true, request, switches,
+                                                                 side_handles::sides()));
             if (line.text != rightXml[std::size_t(*found)].text
                 || line.flow != rightXml[std::size_t(*found)].flow)
                 continue;
             compare_app::compare::DetailLinePanes panes;
-            compare_app::compare::CompareLogicLines(false, request, switches, &panes);
+            compare_app::compare::CompareLogicLines(false, request, switches, side_handles::sides(),
+                                                    &panes);
             ASSERT_FALSE(panes.left.empty()) << pair.name.toStdString() << " line " << line.isn;
             ASSERT_EQ(panes.left.size(), panes.right.size()) << pair.name.toStdString();
             for (std::size_t p = 0; p < panes.left.size(); ++p) {
@@ -454,7 +457,8 @@ TEST_F(LogicLineCorpusPairs, AVirtualAgainstAColumnShowsItsPropertiesRed)
             request.LeftIndex = i;
             request.RightIndex = i;
             compare_app::compare::DetailLinePanes panes;
-            compare_app::compare::CompareLogicLines(false, request, switches, &panes);
+            compare_app::compare::CompareLogicLines(false, request, switches, side_handles::sides(),
+                                                    &panes);
             const auto reds = [](const std::vector<compare_app::compare::DetailPiece> &aPane) {
                 return std::count_if(aPane.begin(), aPane.end(), [](const auto &aPiece) {
                     return aPiece.colour == compare_app::compare::kDetailDiffColor;

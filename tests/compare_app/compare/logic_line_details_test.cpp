@@ -4,6 +4,7 @@
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/logic_line_details.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "compared_sides_test.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
@@ -267,7 +268,7 @@ protected:
                                         const LogicLineSwitches &aSwitches = {})
     {
         DetailLinePanes panes;
-        EXPECT_FALSE(CompareLogicLines(false, aRequest, aSwitches, &panes))
+        EXPECT_FALSE(CompareLogicLines(false, aRequest, aSwitches, side_handles::sides(), &panes))
             << "display mode never answers equal";
         return panes;
     }
@@ -407,7 +408,9 @@ TEST_F(LogicLineDetailsTest, OperationPairsAreEqualOnlyWhenTheirKeysAgree)
     };
     for (const auto &c : cases) {
         buildSides({}, c.right);
-        EXPECT_EQ(CompareLogicLines(true, lines(c.kind), c.switches), c.equal) << c.what;
+        EXPECT_EQ(CompareLogicLines(true, lines(c.kind), c.switches, side_handles::sides()),
+                  c.equal)
+            << c.what;
         const DetailLinePanes panes = shownDetails(lines(c.kind), c.switches);
         QStringList red = redItems(panes.right);
         // Only the starts of the red items are named: the rest of a text is its lookups'.
@@ -430,9 +433,9 @@ TEST_F(LogicLineDetailsTest, ACallConditionKeyedByItsValueOrByItsExpressionNumbe
                });
     LogicLineRequest request = lines(records::otCallTask);
     request.ConditionKeyByValue = true;
-    EXPECT_FALSE(CompareLogicLines(true, request, {}));
+    EXPECT_FALSE(CompareLogicLines(true, request, {}, side_handles::sides()));
     request.ConditionKeyByValue = false;
-    EXPECT_TRUE(CompareLogicLines(true, request, {}));
+    EXPECT_TRUE(CompareLogicLines(true, request, {}, side_handles::sides()));
 }
 
 TEST_F(LogicLineDetailsTest, WhatALineShowsOfItsTableAndCodes)
@@ -459,7 +462,8 @@ TEST_F(LogicLineDetailsTest, WhatALineShowsOfItsTableAndCodes)
     };
     for (const auto &c : cases) {
         buildSides({}, c.right);
-        EXPECT_EQ(CompareLogicLines(true, lines(c.kind), {}), c.equal) << c.what;
+        EXPECT_EQ(CompareLogicLines(true, lines(c.kind), {}, side_handles::sides()), c.equal)
+            << c.what;
         const QString right = DetailPaneText(shownDetails(lines(c.kind)).right);
         EXPECT_TRUE(right.contains(c.shownRight)) << c.what << ": " << right.toStdString();
     }
@@ -544,7 +548,8 @@ TEST_F(LogicLineDetailsTest, VerifyPairsShowTheOptionalItemsOnlyWhenTheyDiffer)
     EXPECT_TRUE(left.contains(QStringLiteral("Image:"))) << left.toStdString();
     EXPECT_TRUE(DetailPaneText(panes.right).startsWith(QStringLiteral("Update: ")));
     EXPECT_TRUE(redItems(panes.left).isEmpty());
-    EXPECT_FALSE(CompareLogicLines(true, alone, {})) << "lines of different kinds differ";
+    EXPECT_FALSE(CompareLogicLines(true, alone, {}, side_handles::sides()))
+        << "lines of different kinds differ";
 }
 
 TEST_F(LogicLineDetailsTest, GenericPropertiesOnOneSideMakeTheLinesDifferent)
@@ -558,7 +563,7 @@ TEST_F(LogicLineDetailsTest, GenericPropertiesOnOneSideMakeTheLinesDifferent)
     buildSides({}, [&](TComp_Data &d) {
         d.Operations_Block[0].Properties.push_back(property("Comment", "why"));
     });
-    EXPECT_FALSE(CompareLogicLines(true, lines(records::otBlock), {}));
+    EXPECT_FALSE(CompareLogicLines(true, lines(records::otBlock), {}, side_handles::sides()));
     const DetailLinePanes panes = shownDetails(lines(records::otBlock));
     const QStringList left = redItems(panes.left);
     const QStringList right = redItems(panes.right);
@@ -575,7 +580,7 @@ TEST_F(LogicLineDetailsTest, GenericPropertiesOnOneSideMakeTheLinesDifferent)
         [&](TComp_Data &d) {
             d.Operations_Block[0].Properties.push_back(property("Comment", "why"));
         });
-    EXPECT_TRUE(CompareLogicLines(true, lines(records::otBlock), {}));
+    EXPECT_TRUE(CompareLogicLines(true, lines(records::otBlock), {}, side_handles::sides()));
 }
 
 TEST_F(LogicLineDetailsTest, UnitHeadersColourOnlyThePairThatDiffers)
@@ -612,7 +617,9 @@ TEST_F(LogicLineDetailsTest, UnitHeadersColourOnlyThePairThatDiffers)
     };
     for (const auto &c : cases) {
         buildSides({}, c.right);
-        EXPECT_EQ(CompareLogicLines(true, units(c.unit, c.unit), {}), c.equal) << c.what;
+        EXPECT_EQ(CompareLogicLines(true, units(c.unit, c.unit), {}, side_handles::sides()),
+                  c.equal)
+            << c.what;
         EXPECT_EQ(redItems(shownDetails(units(c.unit, c.unit)).right), c.red) << c.what;
     }
 }
@@ -635,7 +642,7 @@ TEST_F(LogicLineDetailsTest, AFunctionShowsItsNameAndScopeAndAMissingUnitNothing
     const DetailLinePanes alone = shownDetails(units(0, 9));
     EXPECT_TRUE(alone.right.empty());
     EXPECT_TRUE(DetailPaneText(alone.left).startsWith(QStringLiteral("Task Prefix")));
-    EXPECT_FALSE(CompareLogicLines(true, units(0, 9), {}));
+    EXPECT_FALSE(CompareLogicLines(true, units(0, 9), {}, side_handles::sides()));
 }
 
 // Each operation's mode letter names it in the pane; an unknown letter names nothing.
@@ -787,11 +794,13 @@ TEST_F(LogicLineDetailsTest, DisplayModeWritesNothingWhileThePanesAreNotReady)
     notReady.DetailPanesReady = false;
     DetailLinePanes panes;
     panes.left.push_back(DetailPiece { QStringLiteral("kept"), kDetailSameColor });
-    EXPECT_FALSE(CompareLogicLines(false, lines(records::otUpdate), notReady, &panes));
+    EXPECT_FALSE(CompareLogicLines(false, lines(records::otUpdate), notReady, side_handles::sides(),
+                                   &panes));
     ASSERT_EQ(panes.left.size(), 1u);
     EXPECT_EQ(panes.left.front().text, QStringLiteral("kept"));
     // Compare-only never touches them either.
-    EXPECT_TRUE(CompareLogicLines(true, lines(records::otUpdate), {}, &panes));
+    EXPECT_TRUE(
+        CompareLogicLines(true, lines(records::otUpdate), {}, side_handles::sides(), &panes));
     EXPECT_EQ(panes.left.size(), 1u);
 }
 
@@ -859,7 +868,9 @@ TEST_F(LogicLineDetailsTest, SectionItemsByTheirKeys)
     };
     for (const auto &c : cases) {
         buildSides({}, c.right);
-        EXPECT_EQ(CompareLogicLines(true, items(c.section), c.switches), c.equal) << c.what;
+        EXPECT_EQ(CompareLogicLines(true, items(c.section), c.switches, side_handles::sides()),
+                  c.equal)
+            << c.what;
         const DetailLinePanes panes = shownDetails(items(c.section), c.switches);
         EXPECT_EQ(redItems(panes.left), c.leftRed) << c.what;
         EXPECT_EQ(redItems(panes.right), c.rightRed) << c.what;
@@ -876,7 +887,7 @@ TEST_F(LogicLineDetailsTest, AMenuEntryAloneListsOnlyItsValuedItems)
     EXPECT_TRUE(menu.contains(QStringLiteral("Tooltip: Opens    "))) << menu.toStdString();
     EXPECT_FALSE(menu.contains(QStringLiteral("Wait:"))) << menu.toStdString();
     EXPECT_TRUE(DetailPaneText(panes.right).startsWith(QStringLiteral("Name: Admin")));
-    EXPECT_FALSE(CompareLogicLines(true, request, {}));
+    EXPECT_FALSE(CompareLogicLines(true, request, {}, side_handles::sides()));
 }
 
 TEST_F(LogicLineDetailsTest, TheItemTestAsksTheLineComparisonAboutEqualFields)

@@ -70,8 +70,10 @@ protected:
             << aLeft.toStdString();
         EXPECT_TRUE(LoadRepositoryIntoSlot(records::rpProjProps, aRight, 1, scratch.path()))
             << aRight.toStdString();
-        projects.lists.LeftProjectProperties = FillProjectProperties(0);
-        projects.lists.RightProjectProperties = FillProjectProperties(1);
+        projects.lists.LeftProjectProperties
+            = FillProjectProperties(compare_app::model::CompareSide(0));
+        projects.lists.RightProjectProperties
+            = FillProjectProperties(compare_app::model::CompareSide(1));
         const bool marked = CompareProjectProperties(projects.lists, options);
         const RepositoryLists &rows = projects.lists;
         EXPECT_EQ(rows.LeftProjectProperties.size(), rows.RightProjectProperties.size());

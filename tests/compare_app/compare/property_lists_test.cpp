@@ -3,6 +3,7 @@
 
 #include "compare_app/compare/property_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "compared_sides_test.h"
 #include "fresh_state.h"
 
@@ -175,27 +176,31 @@ TEST_F(PropertyListsTest, FillsOfOneItem)
         QStringList expected;
     } cases[] = {
         { "a right",
-          FillRightProperties(0, 2),
+          FillRightProperties(compare_app::model::CompareSide(0), 2),
           { "Name=Guest", "Key=ADM", "Folder=3", "Public name=guest", "Public right=No" } },
         { "a public right",
-          FillRightProperties(0, 1),
+          FillRightProperties(compare_app::model::CompareSide(0), 1),
           { "Name=Admin", "Key=ADM", "Folder=3", "Public name=", "Public right=Yes" } },
-        { "a right the side lacks", FillRightProperties(1, 2), {} },
-        { "right 0", FillRightProperties(0, 0), {} },
-        { "a right of no slot", FillRightProperties(4, 1), {} },
+        { "a right the side lacks",
+          FillRightProperties(compare_app::model::CompareSide(1), 2),
+          {} },
+        { "right 0", FillRightProperties(compare_app::model::CompareSide(0), 0), {} },
+        { "a right of no slot", FillRightProperties(compare_app::model::CompareSide(4), 1), {} },
         { "a component: the stored codes, the non-empty files",
-          FillComponentProperties(0, 2),
+          FillComponentProperties(compare_app::model::CompareSide(0), 2),
           { "Name=Lib", "Description=", "Type=U", "Folder=4", "Cabinet File=lib.cab",
             "CRR Key=K" } },
-        { "a component the side lacks", FillComponentProperties(1, 2), {} },
+        { "a component the side lacks",
+          FillComponentProperties(compare_app::model::CompareSide(1), 2),
+          {} },
         { "a help without a font",
-          FillHelpProperties(0, 1),
+          FillHelpProperties(compare_app::model::CompareSide(0), 1),
           { "Model=0", "Name=Help 1", "Type=", "Folder=", "Public name=", "Text=" } },
         { "a help with a font: no picture, no blank property",
-          FillHelpProperties(0, 2),
+          FillHelpProperties(compare_app::model::CompareSide(0), 2),
           { "Model=0", "Name=Help 2", "Type=", "Folder=", "Public name=", "Text=", "Font=7",
             "Height=12" } },
-        { "help 0", FillHelpProperties(0, 0), {} },
+        { "help 0", FillHelpProperties(compare_app::model::CompareSide(0), 0), {} },
     };
     for (const auto &c : cases)
         EXPECT_EQ(propertyTexts(c.rows), c.expected) << c.what;
@@ -204,8 +209,9 @@ TEST_F(PropertyListsTest, FillsOfOneItem)
 TEST_F(PropertyListsTest, RightsPairedByName)
 {
     // The right is on both sides with another key, and on the left only.
-    auto both
-        = CompareRightProperties(FillRightProperties(0, 1), FillRightProperties(1, 1), options);
+    auto both = CompareRightProperties(FillRightProperties(compare_app::model::CompareSide(0), 1),
+                                       FillRightProperties(compare_app::model::CompareSide(1), 1),
+                                       options);
     EXPECT_TRUE(both.marked);
     EXPECT_EQ(propertyTexts(both.left),
               (QStringList { "Name=Admin", "Key=ADM:C", "Folder=3",
@@ -215,8 +221,9 @@ TEST_F(PropertyListsTest, RightsPairedByName)
                              "Public name=", "Public right=Yes" }));
     EXPECT_EQ(both.left[1].LineBGColor, records::RgbColor(options.ChangedColor));
 
-    auto leftOnly
-        = CompareRightProperties(FillRightProperties(0, 2), FillRightProperties(1, 2), options);
+    auto leftOnly = CompareRightProperties(
+        FillRightProperties(compare_app::model::CompareSide(0), 2),
+        FillRightProperties(compare_app::model::CompareSide(1), 2), options);
     EXPECT_TRUE(leftOnly.marked);
     EXPECT_EQ(leftOnly.left.size(), 5u);
     ASSERT_EQ(leftOnly.right.size(), 5u);
@@ -226,8 +233,9 @@ TEST_F(PropertyListsTest, RightsPairedByName)
         EXPECT_TRUE(leftOnly.right[i].PropName.isEmpty()) << i;
     }
 
-    auto same
-        = CompareRightProperties(FillRightProperties(0, 1), FillRightProperties(0, 1), options);
+    auto same = CompareRightProperties(FillRightProperties(compare_app::model::CompareSide(0), 1),
+                                       FillRightProperties(compare_app::model::CompareSide(0), 1),
+                                       options);
     EXPECT_FALSE(same.marked);
 }
 
@@ -285,7 +293,7 @@ TEST_F(PropertyListsTest, MenuEntriesRowByRow)
 
 TEST_F(PropertyListsTest, ModelProperties)
 {
-    const PropertyRows rows = FillModelProperties(0, 3, false);
+    const PropertyRows rows = FillModelProperties(compare_app::model::CompareSide(0), 3, false);
     QStringList texts;
     for (const TCompareProperty &r : rows)
         texts << QString::number(r.Level) + QLatin1Char(' ') + r.PropName + QLatin1Char('=')
@@ -302,8 +310,8 @@ TEST_F(PropertyListsTest, ModelProperties)
     EXPECT_EQ(rows[4].PropValueForCompare, "2");
     EXPECT_EQ(rows[6].MagicComponentID, 4);
     EXPECT_EQ(rows[9].Trigger_Type, "I");
-    EXPECT_TRUE(FillModelProperties(0, 0, false).empty());
-    EXPECT_TRUE(FillModelProperties(1, 3, false).empty());
+    EXPECT_TRUE(FillModelProperties(compare_app::model::CompareSide(0), 0, false).empty());
+    EXPECT_TRUE(FillModelProperties(compare_app::model::CompareSide(1), 3, false).empty());
 }
 
 TEST_F(PropertyListsTest, MenuEntryPropertiesByType)
@@ -323,7 +331,7 @@ TEST_F(PropertyListsTest, MenuEntryPropertiesByType)
     };
     for (const auto &e : entries) {
         PropertyRows rows;
-        FillMenuEntryProperties(rows, 0, 1, e.entry);
+        FillMenuEntryProperties(rows, side_handles::side(0), 1, e.entry);
         ASSERT_EQ(rows.size(), e.rows) << e.entry;
         if (e.rows == 0)
             continue;
@@ -333,23 +341,24 @@ TEST_F(PropertyListsTest, MenuEntryPropertiesByType)
         EXPECT_EQ(rows[6].MagicComponentID, 3) << e.entry;
     }
     PropertyRows event;
-    FillMenuEntryProperties(event, 0, 1, 3);
+    FillMenuEntryProperties(event, side_handles::side(0), 1, 3);
     EXPECT_EQ(event[3].Trigger_Type, "U");
     EXPECT_EQ(event[3].MType, 3);
 
     PropertyRows menu;
-    FillMenuEntryProperties(menu, 0, 1, 0);
+    FillMenuEntryProperties(menu, side_handles::side(0), 1, 0);
     EXPECT_EQ(propertyTexts(menu), (QStringList { "Comment=firstsecond", "Entry Name=Main" }));
     // With neither a menu nor an entry the list is kept.
-    FillMenuEntryProperties(menu, 0, 0, 0);
+    FillMenuEntryProperties(menu, side_handles::side(0), 0, 0);
     EXPECT_EQ(menu.size(), 2u);
-    FillMenuEntryProperties(menu, 1, 1, 1);
+    FillMenuEntryProperties(menu, side_handles::side(1), 1, 1);
     EXPECT_TRUE(menu.empty());
 }
 
 TEST_F(PropertyListsTest, DataSourceAndColumnProperties)
 {
-    const PropertyRows rows = FillDataSourceProperties(0, 1, false);
+    const PropertyRows rows
+        = FillDataSourceProperties(compare_app::model::CompareSide(0), 1, false);
     ASSERT_EQ(rows.size(), 21u);
     EXPECT_EQ(rows[0].PropName, "Name");
     EXPECT_EQ(rows[0].PropValue, "Customers");
@@ -361,15 +370,15 @@ TEST_F(PropertyListsTest, DataSourceAndColumnProperties)
     EXPECT_EQ(rows[15].PropValue, "0");
     EXPECT_EQ(rows[15].SourceTable, 41);
     EXPECT_EQ(rows[20].PropName, "Array size");
-    EXPECT_TRUE(FillDataSourceProperties(0, 0, false).empty());
-    EXPECT_TRUE(FillDataSourceProperties(1, 1, false).empty());
+    EXPECT_TRUE(FillDataSourceProperties(compare_app::model::CompareSide(0), 0, false).empty());
+    EXPECT_TRUE(FillDataSourceProperties(compare_app::model::CompareSide(1), 1, false).empty());
 
     records::TTable_Field column;
     column.Table_ID = 1;
     column.Field_ID = 1;
     column.DB_Name = QStringLiteral("CUST_ID");
     compareStore().CompData.writable(0)->Table_Fields = { column };
-    const auto columns = FillColumnProperties(0, -1);
+    const auto columns = FillColumnProperties(side_handles::sides(), 0, -1);
     EXPECT_EQ(propertyTexts(columns.left), QStringList { "DB Column name=CUST_ID" });
     EXPECT_TRUE(columns.right.empty());
 }

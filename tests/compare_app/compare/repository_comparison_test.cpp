@@ -14,6 +14,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/side_handles.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST_F(CompareProgramRepositoriesTest, ModelLinesKeepTheClassAndShowTheTextsOfIt
     addModel(0, 2, QStringLiteral("Odd model"), QStringLiteral("NO_SUCH_CLASS"));
     addModel(0, 3, QStringLiteral("Blob model"), QStringLiteral("FIELD_BLOB"),
              QStringLiteral("FIELD_BLOB"));
-    projects.lists.LeftModels = FillModels(0);
+    projects.lists.LeftModels = FillModels(compare_app::model::CompareSide(0));
     const std::vector<TCompareModel> &lines = projects.lists.LeftModels;
     ASSERT_EQ(lines.size(), 3u); // row 0 gives no line
     EXPECT_EQ(lines[0].MClass, QStringLiteral("FIELD_ALPHA"));
@@ -137,7 +138,7 @@ TEST_F(CompareProgramRepositoriesTest, ARightShowsItsFolderNameWhereTheSourcesKe
         SCOPED_TRACE(row.foldersByNumber);
         compare_app::readers::readersState().versions.flags.IsSource1321OrLater
             = row.foldersByNumber;
-        projects.lists.LeftRights = FillRights(0);
+        projects.lists.LeftRights = FillRights(compare_app::model::CompareSide(0));
         ASSERT_EQ(projects.lists.LeftRights.size(), 2u);
         EXPECT_EQ(projects.lists.LeftRights[0].Folder, QLatin1String(row.first));
         EXPECT_EQ(projects.lists.LeftRights[1].Folder, QLatin1String(row.second));
@@ -147,9 +148,9 @@ TEST_F(CompareProgramRepositoriesTest, ARightShowsItsFolderNameWhereTheSourcesKe
 TEST_F(CompareProgramRepositoriesTest, AFillOfAnotherSideKeepsNothing)
 {
     addRight(0, 1, QStringLiteral("Kept"));
-    projects.lists.LeftRights = FillRights(0);
+    projects.lists.LeftRights = FillRights(compare_app::model::CompareSide(0));
     // A side that is not loaded gives no lines to keep.
-    EXPECT_TRUE(FillRights(2).empty());
+    EXPECT_TRUE(FillRights(compare_app::model::CompareSide(2)).empty());
     EXPECT_EQ(projects.lists.LeftRights.size(), 1u);
     EXPECT_TRUE(projects.lists.RightRights.empty());
 }
@@ -170,9 +171,9 @@ TEST_F(CompareProgramRepositoriesTest, DataSourcesComparedByNamePairByTheirNames
         }
     }
     options.cbCompareWithISN = false;
-    projects.lists.LeftDataSources = FillDataSources(0);
-    projects.lists.RightDataSources = FillDataSources(1);
-    CompareDataSources(projects.lists, options);
+    projects.lists.LeftDataSources = FillDataSources(compare_app::model::CompareSide(0));
+    projects.lists.RightDataSources = FillDataSources(compare_app::model::CompareSide(1));
+    CompareDataSources(projects.lists, options, side_handles::sides());
     const RepositoryLists &lists = projects.lists;
     QStringList leftMarks;
     QStringList rightMarks;
@@ -290,9 +291,10 @@ TEST_F(CompareProgramRepositoriesTest, ComponentsDifferByThePublicItemsTheyHold)
             row.Item_Type = item.kind;
             row.Item_Public_Name = QString::fromLatin1(item.publicName);
         }
-        projects.lists.LeftComponents = FillComponents(0);
-        projects.lists.RightComponents = FillComponents(1);
-        EXPECT_EQ(CompareComponents(projects.lists, options), *c.mark != '\0');
+        projects.lists.LeftComponents = FillComponents(compare_app::model::CompareSide(0));
+        projects.lists.RightComponents = FillComponents(compare_app::model::CompareSide(1));
+        EXPECT_EQ(CompareComponents(projects.lists, options, side_handles::sides()),
+                  *c.mark != '\0');
         const RepositoryLists &lists = projects.lists;
         ASSERT_EQ(lists.LeftComponents.size(), 1u);
         ASSERT_EQ(lists.RightComponents.size(), 1u);
@@ -318,12 +320,12 @@ TEST_F(CompareProgramRepositoriesTest, EveryRepositoryIsFilledAndComparedOnlyWhe
     hooks.status = [&](const QString &aStatus) { statuses.append(aStatus); };
     hooks.listsReady = [&](const QString &aRepository) { ready.append(aRepository); };
 
-    CompareRepositories(projects, false, options, hooks);
+    CompareRepositories(projects, false, options, side_handles::sides(), hooks);
     const RepositoryLists &lists = projects.lists;
     EXPECT_EQ(lists.LeftModels.size(), 2u);
     EXPECT_EQ(lists.RightRights.size(), 1u);
-    EXPECT_EQ(CountRepositoryChanges(projects, 0, QString())
-                  + CountRepositoryChanges(projects, 1, QString()),
+    EXPECT_EQ(CountRepositoryChanges(projects, side_handles::pane(0), QString())
+                  + CountRepositoryChanges(projects, side_handles::pane(1), QString()),
               0);
     EXPECT_EQ(
         statuses,
@@ -331,7 +333,7 @@ TEST_F(CompareProgramRepositoriesTest, EveryRepositoryIsFilledAndComparedOnlyWhe
                       "Comparing Rights...", "Comparing Menus...", "Comparing CRR..." }));
     EXPECT_EQ(ready, QStringList({ "MODELS", "DATASOURCES", "HELPS", "RIGHTS", "MENUS", "CRR" }));
 
-    CompareRepositories(projects, true, options);
+    CompareRepositories(projects, true, options, side_handles::sides());
     ASSERT_EQ(lists.LeftModels.size(), 2u);
     EXPECT_EQ(lists.LeftModels[1].vMode, QStringLiteral("D"));
     EXPECT_TRUE(lists.RightModels[1].BlankLine);
@@ -373,9 +375,9 @@ TEST_F(CompareProgramRepositoriesTest, MenuEntriesShowWhatTheyRunAndFoldersTheir
         = QStringLiteral("2");
     compare_app::readers::readersState().versions.flags.IsSource1321OrLater = true;
 
-    projects.lists.LeftModels = FillModels(0);
-    projects.lists.LeftMenus = FillMenus(0, options);
-    FillRepositoryDisplayColumns(projects.lists);
+    projects.lists.LeftModels = FillModels(compare_app::model::CompareSide(0));
+    projects.lists.LeftMenus = FillMenus(compare_app::model::CompareSide(0), options);
+    FillRepositoryDisplayColumns(projects.lists, side_handles::sides());
     const std::vector<TCompareMenu> &menus = projects.lists.LeftMenus;
     ASSERT_EQ(menus.size(), 3u);
     EXPECT_EQ(menus[0].MType_desc, QStringLiteral("Main menu"));
@@ -418,13 +420,15 @@ TEST_F(CompareProgramRepositoriesTest, CountsTakeMarkedAndBlankRowsPerSide)
         const char *repository;
         int count;
     };
+    // A side is a pane, left or right: no call names a third one.
     const Row rows[] = {
-        { 0, "MODELS", 1 }, { 1, "MODELS", 1 }, { 0, "MENUS", 1 },   { 0, "HELPS", 3 },
-        { 0, "models", 0 }, { 2, "MODELS", 0 }, { -1, "MODELS", 0 }, { 0, "", 5 },
+        { 0, "MODELS", 1 }, { 1, "MODELS", 1 }, { 0, "MENUS", 1 },
+        { 0, "HELPS", 3 },  { 0, "models", 0 }, { 0, "", 5 },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.repository) + " side " + std::to_string(row.side));
-        EXPECT_EQ(CountRepositoryChanges(projects, row.side, QLatin1String(row.repository)),
+        EXPECT_EQ(CountRepositoryChanges(projects, side_handles::pane(row.side),
+                                         QLatin1String(row.repository)),
                   row.count);
     }
 }
@@ -453,13 +457,15 @@ TEST_F(CompareProgramRepositoriesTest, EachSideIsCountedFromItsOwnList)
     for (const char *repository : { "MODELS", "DATASOURCES", "PROGRAMS", "HELPS", "RIGHTS", "MENUS",
                                     "CRR", "PROGS", "PROJPROPS" }) {
         SCOPED_TRACE(repository);
-        EXPECT_EQ(CountRepositoryChanges(projects, 0, QLatin1String(repository)), 1);
-        EXPECT_EQ(CountRepositoryChanges(projects, 1, QLatin1String(repository)), 2);
+        EXPECT_EQ(
+            CountRepositoryChanges(projects, side_handles::pane(0), QLatin1String(repository)), 1);
+        EXPECT_EQ(
+            CountRepositoryChanges(projects, side_handles::pane(1), QLatin1String(repository)), 2);
     }
-    EXPECT_EQ(CountRepositoryChanges(projects, 0, QString()), 9);
-    EXPECT_EQ(CountRepositoryChanges(projects, 1, QString()), 18);
-    EXPECT_EQ(CountProgramRowChanges(projects.programs, 0), 1);
-    EXPECT_EQ(CountProgramRowChanges(projects.programs, 1), 2);
+    EXPECT_EQ(CountRepositoryChanges(projects, side_handles::pane(0), QString()), 9);
+    EXPECT_EQ(CountRepositoryChanges(projects, side_handles::pane(1), QString()), 18);
+    EXPECT_EQ(CountProgramRowChanges(projects.programs, side_handles::pane(0)), 1);
+    EXPECT_EQ(CountProgramRowChanges(projects.programs, side_handles::pane(1)), 2);
 }
 
 TEST_F(CompareProgramRepositoriesTest, TheTotalIsTheLargerSidesSumNotTheSumOfTheLargerCounts)

@@ -4,6 +4,7 @@
 
 #include "compare_app/compare/compared_projects.h"
 #include "compare_app/compare/repository_search.h"
+#include "compare_app/side_handles.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,12 @@ TEST_F(CompareRepositorySearchTest, JumpTakesTheTypedNumberOrTheLastRowsEntry)
         { "1", 1, 0 }, // the right list: beyond its one row, its entry 7
     };
     for (const auto &c : cases)
-        EXPECT_EQ(JumpTargetRow(projects, rpRights, c.side, QLatin1String(c.typed)), c.row)
+        EXPECT_EQ(
+            JumpTargetRow(projects, rpRights, side_handles::pane(c.side), QLatin1String(c.typed)),
+            c.row)
             << c.typed;
-    EXPECT_EQ(JumpTargetRow(projects, rpModels, 0, QStringLiteral("1")), -1);
-    EXPECT_EQ(JumpTargetRow(projects, rpProgs, 0, QStringLiteral("1")), -1);
+    EXPECT_EQ(JumpTargetRow(projects, rpModels, side_handles::pane(0), QStringLiteral("1")), -1);
+    EXPECT_EQ(JumpTargetRow(projects, rpProgs, side_handles::pane(0), QStringLiteral("1")), -1);
 }
 
 TEST_F(CompareRepositorySearchTest, ProgramRowComesBeforeItsTasks)
@@ -65,8 +68,9 @@ TEST_F(CompareRepositorySearchTest, ProgramRowComesBeforeItsTasks)
     task.Level = 1;
     task.Display_Text = QStringLiteral("Order lines");
     projects.programs.LeftProgramRows = { TProgram_Array {}, program, task };
-    EXPECT_EQ(JumpTargetRow(projects, rpPrograms, 0, QStringLiteral("4")), 1);
-    EXPECT_TRUE(RowMatchesSearch(projects, rpPrograms, 0, 2, QStringLiteral("ORDER LINES")));
+    EXPECT_EQ(JumpTargetRow(projects, rpPrograms, side_handles::pane(0), QStringLiteral("4")), 1);
+    EXPECT_TRUE(RowMatchesSearch(projects, rpPrograms, side_handles::pane(0), 2,
+                                 QStringLiteral("ORDER LINES")));
 }
 
 TEST_F(CompareRepositorySearchTest, SearchTextJoinsEachRepositorysFields)
@@ -105,20 +109,27 @@ TEST_F(CompareRepositorySearchTest, SearchTextJoinsEachRepositorysFields)
     projects.lists.LeftComponents = { c };
     projects.lists.LeftRights = { right(3, "Read", "Admin") };
 
-    EXPECT_EQ(RowSearchText(projects, rpModels, 0, 0), QStringLiteral("CustOmerspub"));
-    EXPECT_EQ(RowSearchText(projects, rpDataSources, 1, 0), QStringLiteral("dftnp"));
-    EXPECT_EQ(RowSearchText(projects, rpDataSources, 0, 0), QString());
-    EXPECT_EQ(RowSearchText(projects, rpHelps, 0, 0), QStringLiteral("NFTP"));
-    EXPECT_EQ(RowSearchText(projects, rpMenus, 0, 0), QStringLiteral("abcd"));
-    EXPECT_EQ(RowSearchText(projects, rpCRR, 0, 0), QStringLiteral("xyz"));
-    EXPECT_EQ(RowSearchText(projects, rpRights, 0, 0), QStringLiteral("ReadAdmin"));
+    EXPECT_EQ(RowSearchText(projects, rpModels, side_handles::pane(0), 0),
+              QStringLiteral("CustOmerspub"));
+    EXPECT_EQ(RowSearchText(projects, rpDataSources, side_handles::pane(1), 0),
+              QStringLiteral("dftnp"));
+    EXPECT_EQ(RowSearchText(projects, rpDataSources, side_handles::pane(0), 0), QString());
+    EXPECT_EQ(RowSearchText(projects, rpHelps, side_handles::pane(0), 0), QStringLiteral("NFTP"));
+    EXPECT_EQ(RowSearchText(projects, rpMenus, side_handles::pane(0), 0), QStringLiteral("abcd"));
+    EXPECT_EQ(RowSearchText(projects, rpCRR, side_handles::pane(0), 0), QStringLiteral("xyz"));
+    EXPECT_EQ(RowSearchText(projects, rpRights, side_handles::pane(0), 0),
+              QStringLiteral("ReadAdmin"));
     // Across two fields and ignoring case; fields not searched do not match; an empty text
     // matches nothing.
-    EXPECT_TRUE(RowMatchesSearch(projects, rpModels, 0, 0, QStringLiteral("custOMER")));
-    EXPECT_FALSE(RowMatchesSearch(projects, rpModels, 0, 0, QStringLiteral("Alpha")));
-    EXPECT_FALSE(RowMatchesSearch(projects, rpCRR, 0, 0, QStringLiteral("type")));
-    EXPECT_FALSE(RowMatchesSearch(projects, rpModels, 0, 0, QString()));
-    EXPECT_FALSE(RowMatchesSearch(projects, rpModels, 0, 5, QStringLiteral("Cust")));
+    EXPECT_TRUE(
+        RowMatchesSearch(projects, rpModels, side_handles::pane(0), 0, QStringLiteral("custOMER")));
+    EXPECT_FALSE(
+        RowMatchesSearch(projects, rpModels, side_handles::pane(0), 0, QStringLiteral("Alpha")));
+    EXPECT_FALSE(
+        RowMatchesSearch(projects, rpCRR, side_handles::pane(0), 0, QStringLiteral("type")));
+    EXPECT_FALSE(RowMatchesSearch(projects, rpModels, side_handles::pane(0), 0, QString()));
+    EXPECT_FALSE(
+        RowMatchesSearch(projects, rpModels, side_handles::pane(0), 5, QStringLiteral("Cust")));
 }
 
 TEST_F(CompareRepositorySearchTest, SearchWalksFromAfterTheSelectionAndWrapsRoundOnce)

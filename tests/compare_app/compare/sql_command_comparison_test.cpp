@@ -5,6 +5,7 @@
 
 #include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/side_handles.h"
 #include "compared_sides_test.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
@@ -378,7 +379,8 @@ protected:
 
 TEST_F(SqlCommandFillTest, ArgumentsAndTheReturnCodeShowTheLettersTheLoadResolved)
 {
-    const SQLCommandLines lines = compare_app::compare::FillTaskSQLCommands(0, 2, 0);
+    const SQLCommandLines lines
+        = compare_app::compare::FillTaskSQLCommands(side_handles::side(0), 2, 0);
     QStringList values;
     for (const TSQLCommand_array &line : lines) {
         if (line.Level == 2)
@@ -394,7 +396,8 @@ TEST_F(SqlCommandFillTest, ArgumentsAndTheReturnCodeShowTheLettersTheLoadResolve
     EXPECT_EQ(lines.back().FieldISN, 3);
 
     // A program without a definition still lists the captions and an empty return code.
-    const SQLCommandLines none = compare_app::compare::FillTaskSQLCommands(0, 1, 0);
+    const SQLCommandLines none
+        = compare_app::compare::FillTaskSQLCommands(side_handles::side(0), 1, 0);
     ASSERT_FALSE(none.empty());
     EXPECT_EQ(none.back().Display_text, QStringLiteral("[]  "));
     EXPECT_EQ(compare_app::compare::CountSQLInputArguments(none), 0);

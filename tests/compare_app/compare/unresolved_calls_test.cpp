@@ -45,10 +45,16 @@ TEST_F(CompareUnresolvedCallsTest, OnlyProgramCallsOfTheOwnProjectToProgramsNotH
         call.Magic_Component_ID = c.component;
         side.Operations_Call_Task.push_back(call);
     }
-    EXPECT_EQ(compare_app::compare::CollectUnresolvedCallTargets(1), (std::vector<int> { 9, 11 }));
+    EXPECT_EQ(
+        compare_app::compare::CollectUnresolvedCallTargets(compare_app::model::CompareSide(1)),
+        (std::vector<int> { 9, 11 }));
     // The left side has no calls; a slot outside the store has nothing.
-    EXPECT_TRUE(compare_app::compare::CollectUnresolvedCallTargets(0).empty());
-    EXPECT_TRUE(compare_app::compare::CollectUnresolvedCallTargets(4).empty());
+    EXPECT_TRUE(
+        compare_app::compare::CollectUnresolvedCallTargets(compare_app::model::CompareSide(0))
+            .empty());
+    EXPECT_TRUE(
+        compare_app::compare::CollectUnresolvedCallTargets(compare_app::model::CompareSide(4))
+            .empty());
 }
 
 } // namespace

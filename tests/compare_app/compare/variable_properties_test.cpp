@@ -8,6 +8,7 @@
 #include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/side_handles.h"
 #include "fresh_state.h"
 #include "model/capacities.h"
 #include "model/program_loader.h"
@@ -205,7 +206,7 @@ TEST_F(VariablePropertiesTest, PropertiesSubModelSubPropertiesAndRaisedEvents)
 {
     // The blank description gives no row; the style's Model child is its sub-model, not a
     // sub-property; the raised event is listed by its trigger, the event's number.
-    const PropertyRows rows = FillVariableCompareProperties(0, 1, 1, 0);
+    const PropertyRows rows = FillVariableCompareProperties(side_handles::side(0), 1, 1, 0);
     EXPECT_EQ(
         rowTexts(rows),
         (QStringList { "0 Format=30", "0 GuiDisplay=CTRL_GUI0_PUSHBUTTON[header]", "1 Model=4",
@@ -217,8 +218,10 @@ TEST_F(VariablePropertiesTest, PropertiesSubModelSubPropertiesAndRaisedEvents)
     EXPECT_EQ(rows[6].PropValueForCompare, QStringLiteral("2"));
 
     // The other variable of the program, and the subtask's own first variable.
-    EXPECT_EQ(rowTexts(FillVariableCompareProperties(0, 1, 2, 0)), QStringList { "0 Format=8.2" });
-    EXPECT_EQ(rowTexts(FillVariableCompareProperties(0, 1, 1, 1)), QStringList { "0 Format=5" });
+    EXPECT_EQ(rowTexts(FillVariableCompareProperties(side_handles::side(0), 1, 2, 0)),
+              QStringList { "0 Format=8.2" });
+    EXPECT_EQ(rowTexts(FillVariableCompareProperties(side_handles::side(0), 1, 1, 1)),
+              QStringList { "0 Format=5" });
 }
 
 TEST_F(VariablePropertiesTest, UnknownVariablesAndSidesGiveEmptyLists)
@@ -231,7 +234,9 @@ TEST_F(VariablePropertiesTest, UnknownVariablesAndSidesGiveEmptyLists)
                           Case { 0, 2, 1, 0 }, Case { 1, 1, 1, 0 }, Case { 5, 1, 1, 0 } }) {
         SCOPED_TRACE(testing::Message()
                      << c.side << '/' << c.program << '/' << c.field << '/' << c.task);
-        EXPECT_TRUE(FillVariableCompareProperties(c.side, c.program, c.field, c.task).empty());
+        EXPECT_TRUE(
+            FillVariableCompareProperties(side_handles::side(c.side), c.program, c.field, c.task)
+                .empty());
     }
 }
 
@@ -269,7 +274,9 @@ TEST_F(VariablePropertiesCorpusTest, ProgramVariablesListWhatTheirXmlHolds)
                 ++field;
                 SCOPED_TRACE(field);
                 const QStringList expected = expectedRows(column.node());
-                EXPECT_EQ(rowTexts(FillVariableCompareProperties(0, 1, field, 0)), expected);
+                EXPECT_EQ(
+                    rowTexts(FillVariableCompareProperties(side_handles::side(0), 1, field, 0)),
+                    expected);
                 ++variables;
                 nested += int(expected.filter(QRegularExpression(QStringLiteral("^1 "))).size());
             }

@@ -5,6 +5,7 @@
 // compare program does not weigh. Grabs (code_view_expressions.png, code_view_calls.png,
 // code_view_call_destination.png, code_view_unweighed_lines.png) are kept for a person to look at.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/compare/program_comparison.h"
@@ -145,9 +146,9 @@ protected:
     static void bringIntoSight(ProgramCodeView *aView, records::TSection aSection, int aLine = 0)
     {
         for (int side : { 0, 1 }) {
-            const int top = aView->rowTopInPane(aSection, side, aLine);
+            const int top = aView->rowTopInPane(aSection, side_handles::pane(side), aLine);
             if (top >= 0)
-                aView->scrollBox(side)->ensureVisible(10, top, 10, 200);
+                aView->scrollBox(side_handles::pane(side))->ensureVisible(10, top, 10, 200);
         }
         QApplication::processEvents();
     }
@@ -162,7 +163,7 @@ TEST_F(CodeViewTextsTest, ExpressionsShowTheirTexts)
         GTEST_SKIP() << "the corpus is not here";
     ProgramCodeView *view = window.ProgramCodeView;
     for (int side : { 0, 1 }) {
-        const CodeViewTree *tree = view->tree(records::sExpressions, side);
+        const CodeViewTree *tree = view->tree(records::sExpressions, side_handles::pane(side));
         const auto &lines = side == 0 ? window.programDetails().Left.Expressions
                                       : window.programDetails().Right.Expressions;
         int shown = 0;
@@ -224,7 +225,8 @@ TEST_F(CodeViewTextsTest, CallLinesShowTheCalledProgramsEntryAndName)
             EXPECT_TRUE(named) << "side " << side << " ISN " << isn;
         }
 
-        const CodeViewTree *tree = window.ProgramCodeView->tree(records::sLogic, side);
+        const CodeViewTree *tree
+            = window.ProgramCodeView->tree(records::sLogic, side_handles::pane(side));
         const auto &lines
             = side == 0 ? window.programDetails().Left.Logic : window.programDetails().Right.Logic;
         for (int row = 0; row < tree->lineCount(); ++row) {
@@ -274,7 +276,8 @@ TEST_F(CodeViewTextsTest, ALinkLineShowsItsIndexDirectionAndCondition)
     platform::VirtualTree *programs = window.repositoryTrees().pair(records::rpPrograms)->right();
     const int program
         = window.comparedProjects().programs.RightProgramRows[std::size_t(row)].Program_ID;
-    const CodeViewTree *tree = window.ProgramCodeView->tree(records::sDataView, 1);
+    const CodeViewTree *tree
+        = window.ProgramCodeView->tree(records::sDataView, side_handles::pane(1));
     const auto linkCells = [&] {
         const auto &lines = window.programDetails().Right.DataView;
         std::vector<QStringList> cells;
@@ -355,7 +358,8 @@ TEST_F(CodeViewTextsTest, TheLinksOfAProgramPairShowTheirColumnsOnBothSides)
                 = compare_app::model::compareStore().CompData.find(side);
             const auto &lines = side == 0 ? window.programDetails().Left.DataView
                                           : window.programDetails().Right.DataView;
-            const CodeViewTree *tree = window.ProgramCodeView->tree(records::sDataView, side);
+            const CodeViewTree *tree
+                = window.ProgramCodeView->tree(records::sDataView, side_handles::pane(side));
             for (int line = 0; line < tree->lineCount(); ++line) {
                 const records::TCodeView_Logic &l = lines[std::size_t(line)];
                 if (l.BlankLine || l.OpType != records::otLink)
@@ -421,7 +425,8 @@ TEST_F(CodeViewTextsTest, ACallChangedInItsDestinationShowsTheDestination)
                 = compare_app::model::compareStore().CompData.find(side);
             const auto &lines = side == 0 ? window.programDetails().Left.Logic
                                           : window.programDetails().Right.Logic;
-            const CodeViewTree *tree = window.ProgramCodeView->tree(records::sLogic, side);
+            const CodeViewTree *tree
+                = window.ProgramCodeView->tree(records::sLogic, side_handles::pane(side));
             for (int line = 0; line < int(lines.size()); ++line) {
                 const records::TCodeView_Logic &l = lines[std::size_t(line)];
                 if (l.BlankLine || l.OpType != records::otCallTask)
@@ -584,8 +589,8 @@ TEST_F(CodeViewTextsTest, LinesDifferingOnlyInUnweighedFieldsAreNotMarked)
             const auto &facing = section == records::sDataView
                 ? window.programDetails().Right.DataView
                 : window.programDetails().Right.Logic;
-            const CodeViewTree *l = window.ProgramCodeView->tree(section, 0);
-            const CodeViewTree *r = window.ProgramCodeView->tree(section, 1);
+            const CodeViewTree *l = window.ProgramCodeView->tree(section, side_handles::pane(0));
+            const CodeViewTree *r = window.ProgramCodeView->tree(section, side_handles::pane(1));
             for (int line = 0; line < int(lines.size()); ++line) {
                 const records::TCodeView_Logic &shown = lines[std::size_t(line)];
                 if (shown.BlankLine || facing[std::size_t(line)].BlankLine

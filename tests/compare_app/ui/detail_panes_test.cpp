@@ -5,6 +5,7 @@
 // corpus files (or small edits of them) compared as a version-control client compares two
 // files, and a loaded corpus project pair.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/app/file_comparison.h"
@@ -103,8 +104,8 @@ bool paintedIn(const ComparedTree *aTree, int aRow, const QColor &aColour)
 QStringList shownSections(const DetailPanePair *aPanes, int aSide)
 {
     QStringList shown;
-    for (const QString &section : aPanes->side(aSide)->sections()) {
-        if (aPanes->side(aSide)->sectionShown(section))
+    for (const QString &section : aPanes->side(side_handles::pane(aSide))->sections()) {
+        if (aPanes->side(side_handles::pane(aSide))->sectionShown(section))
             shown << section;
     }
     return shown;
@@ -253,12 +254,12 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
         ASSERT_GE(row, 0) << "no changed item";
         DetailPanePair *panes = window.detailPanes(c.repository);
         ASSERT_NE(panes, nullptr);
-        EXPECT_FALSE(panes->contentShown(0));
+        EXPECT_FALSE(panes->contentShown(side_handles::pane(0)));
 
         pressDetailRow(window.repositoryTrees().pair(c.repository)->left(), row);
 
-        ASSERT_TRUE(panes->contentShown(0));
-        ASSERT_TRUE(panes->contentShown(1));
+        ASSERT_TRUE(panes->contentShown(side_handles::pane(0)));
+        ASSERT_TRUE(panes->contentShown(side_handles::pane(1)));
         EXPECT_TRUE(window.repositoryPage(c.repository)->BottomPanel->isVisible());
         const RepositoryItemDetails &lists = *window.comparedProjects().details.of(c.repository);
         EXPECT_TRUE(lists.Shown[0] && lists.Shown[1]);
@@ -278,21 +279,25 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
                     if (properties[i].vMode != QLatin1String("C"))
                         continue;
                     ++markedRows;
-                    EXPECT_TRUE(trees->tree(side)->rowShown(i)) << side << " " << i;
-                    EXPECT_TRUE(paintedIn(trees->tree(side), i, changedColour)) << side << " " << i;
+                    EXPECT_TRUE(trees->tree(side_handles::pane(side))->rowShown(i))
+                        << side << " " << i;
+                    EXPECT_TRUE(paintedIn(trees->tree(side_handles::pane(side)), i, changedColour))
+                        << side << " " << i;
                 }
             }
             if (changed.contains(compare_app::compare::kPropertiesSection)) {
                 EXPECT_GT(markedRows, 0);
-                EXPECT_TRUE(panes->side(0)->sectionShown(compare_app::compare::kPropertiesSection));
-                EXPECT_TRUE(panes->side(1)->sectionShown(compare_app::compare::kPropertiesSection));
+                EXPECT_TRUE(panes->side(side_handles::pane(0))
+                                ->sectionShown(compare_app::compare::kPropertiesSection));
+                EXPECT_TRUE(panes->side(side_handles::pane(1))
+                                ->sectionShown(compare_app::compare::kPropertiesSection));
             }
         }
         // The sections are stacked one under another without overlapping.
         for (int side = 0; side < 2; ++side) {
             int bottom = -1;
-            for (QWidget *control : panes->side(side)->controls()) {
-                if (panes->side(side)->marked(control))
+            for (QWidget *control : panes->side(side_handles::pane(side))->controls()) {
+                if (panes->side(side_handles::pane(side))->marked(control))
                     continue;
                 EXPECT_GT(control->y(), bottom) << control->objectName().toStdString();
                 bottom = control->y() + control->height();
@@ -312,18 +317,21 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
             const int parent = detailTestRow(l.LeftMenus, l.RightMenus, "C", true);
             ASSERT_GE(parent, 0);
             pressDetailRow(window.repositoryTrees().pair(c.repository)->left(), parent);
-            EXPECT_FALSE(panes->contentShown(0));
-            EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("Menu has changes in submenus."));
-            EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Menu has changes in submenus."));
+            EXPECT_FALSE(panes->contentShown(side_handles::pane(0)));
+            EXPECT_EQ(panes->panelBG(side_handles::pane(0))->text(),
+                      QStringLiteral("Menu has changes in submenus."));
+            EXPECT_EQ(panes->panelBG(side_handles::pane(1))->text(),
+                      QStringLiteral("Menu has changes in submenus."));
         }
 
         // Clearing empties the lists, the trees and the panes.
         window.ClearRepositoryDetails(c.repository);
         EXPECT_FALSE(lists.Shown[0] || lists.Shown[1]);
         EXPECT_TRUE(lists.Properties[0].empty() && lists.Properties[1].empty());
-        EXPECT_FALSE(panes->contentShown(0) || panes->contentShown(1));
-        EXPECT_TRUE(panes->panelBG(0)->text().isEmpty());
-        for (const QString &section : panes->side(0)->sections()) {
+        EXPECT_FALSE(panes->contentShown(side_handles::pane(0))
+                     || panes->contentShown(side_handles::pane(1)));
+        EXPECT_TRUE(panes->panelBG(side_handles::pane(0))->text().isEmpty());
+        for (const QString &section : panes->side(side_handles::pane(0))->sections()) {
             if (compare_app::views::ui::ComparedTreePair *trees
                 = window.detailTrees(c.repository, section)) {
                 EXPECT_EQ(trees->left()->lineCount(), 0) << section.toStdString();
@@ -360,16 +368,16 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
     DetailPanePair *panes = window.detailPanes(records::rpRights);
     const RepositoryItemDetails &lists = *window.comparedProjects().details.of(records::rpRights);
     ASSERT_EQ(lists.Comments[0], QStringLiteral("Guests"));
-    QWidget *leftComment = panes->commentPane(0);
-    QWidget *rightComment = panes->commentPane(1);
+    QWidget *leftComment = panes->commentPane(side_handles::pane(0));
+    QWidget *rightComment = panes->commentPane(side_handles::pane(1));
     EXPECT_LT(leftComment->height(), rightComment->height());
     // Differing comments colour both panes.
-    EXPECT_EQ(panes->commentPane(0)->paneColor(),
+    EXPECT_EQ(panes->commentPane(side_handles::pane(0))->paneColor(),
               compare_app::views::ui::ColorOfStored(window.colors().ChangedColor));
 
     window.cbALignLines->click();
     EXPECT_EQ(leftComment->height(), rightComment->height());
-    EXPECT_TRUE(panes->contentShown(0));
+    EXPECT_TRUE(panes->contentShown(side_handles::pane(0)));
     window.cbALignLines->click();
     EXPECT_LT(leftComment->height(), rightComment->height());
 
@@ -377,9 +385,10 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
     const int deleted = detailTestRowOfDeleted(window);
     ASSERT_GE(deleted, 0);
     pressDetailRow(window.repositoryTrees().pair(records::rpRights)->left(), deleted);
-    EXPECT_FALSE(panes->contentShown(0) || panes->contentShown(1));
-    EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("Deleted"));
-    EXPECT_EQ(panes->panelBG(1)->text(), QString());
+    EXPECT_FALSE(panes->contentShown(side_handles::pane(0))
+                 || panes->contentShown(side_handles::pane(1)));
+    EXPECT_EQ(panes->panelBG(side_handles::pane(0))->text(), QStringLiteral("Deleted"));
+    EXPECT_EQ(panes->panelBG(side_handles::pane(1))->text(), QString());
     EXPECT_TRUE(lists.Shown[0]);
     EXPECT_FALSE(lists.Shown[1]);
     window.close();
@@ -403,21 +412,27 @@ TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
         = window.detailTrees(records::rpDataSources, compare_app::compare::kForeignKeysSection);
     ASSERT_NE(keys, nullptr);
     for (int side = 0; side < 2; ++side) {
-        EXPECT_TRUE(panes->side(side)->sectionShown(compare_app::compare::kForeignKeysSection));
+        EXPECT_TRUE(panes->side(side_handles::pane(side))
+                        ->sectionShown(compare_app::compare::kForeignKeysSection));
         ASSERT_FALSE(lists.ForeignKeys[side].empty());
         const records::TForeignKey &key = lists.ForeignKeys[side].front();
         EXPECT_FALSE(key.Referenced_Table_Name.isEmpty()) << side;
         // The tree's reference column shows the table's name.
-        EXPECT_EQ(keys->tree(side)->source()->text(0, 3), key.Referenced_Table_Name) << side;
+        EXPECT_EQ(keys->tree(side_handles::pane(side))->source()->text(0, 3),
+                  key.Referenced_Table_Name)
+            << side;
     }
     // Columns and indexes are there, unchanged, and so not shown, whatever the changes-only
     // view says.
     EXPECT_FALSE(lists.Columns[0].empty());
-    EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
+    EXPECT_FALSE(
+        panes->side(side_handles::pane(0))->sectionShown(compare_app::compare::kColumnsSection));
     window.treeLook().ShowChangesOnly = true;
     window.ShowSelectedRepositoryDetails(records::rpDataSources, 0, row);
-    EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
-    EXPECT_TRUE(panes->side(1)->sectionShown(compare_app::compare::kForeignKeysSection));
+    EXPECT_FALSE(
+        panes->side(side_handles::pane(0))->sectionShown(compare_app::compare::kColumnsSection));
+    EXPECT_TRUE(panes->side(side_handles::pane(1))
+                    ->sectionShown(compare_app::compare::kForeignKeysSection));
     window.close();
 }
 
@@ -444,8 +459,8 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOrIndexOfTheDetailsOpensItsComp
     ASSERT_TRUE(keyWindow.isVisible());
     saveGrab(&window, "data_source_details_page.png");
     saveGrab(&keyWindow, "data_source_foreign_key_window.png");
-    EXPECT_EQ(keyWindow.nameLabel(0)->text(), QStringLiteral("fk001_LIVRO"));
-    EXPECT_EQ(keyWindow.nameLabel(1)->text(), QStringLiteral("fk001_LIVROS"));
+    EXPECT_EQ(keyWindow.nameLabel(side_handles::pane(0))->text(), QStringLiteral("fk001_LIVRO"));
+    EXPECT_EQ(keyWindow.nameLabel(side_handles::pane(1))->text(), QStringLiteral("fk001_LIVROS"));
     keyWindow.close();
 
     // The index of the same data source opens with its settings listed on both sides.
@@ -495,8 +510,10 @@ TEST_F(DetailPanesTest, APairOfModelsShowsOnlyWhatDiffersOrSaysNothingDiffers)
 
     pressDetailRow(leftTree, unchanged);
     for (int side = 0; side < 2; ++side) {
-        EXPECT_FALSE(panes->contentShown(side)) << side;
-        EXPECT_EQ(panes->panelBG(side)->text(), QStringLiteral("No changes found")) << side;
+        EXPECT_FALSE(panes->contentShown(side_handles::pane(side))) << side;
+        EXPECT_EQ(panes->panelBG(side_handles::pane(side))->text(),
+                  QStringLiteral("No changes found"))
+            << side;
     }
     saveGrab(window.ModelsTab, "models_unchanged_pair.png");
 
@@ -507,9 +524,10 @@ TEST_F(DetailPanesTest, APairOfModelsShowsOnlyWhatDiffersOrSaysNothingDiffers)
         window.comparedProjects().details, records::rpModels);
     ASSERT_FALSE(differing.isEmpty());
     for (int side = 0; side < 2; ++side) {
-        EXPECT_TRUE(panes->contentShown(side)) << side;
-        for (const QString &section : panes->side(side)->sections())
-            EXPECT_EQ(panes->side(side)->sectionShown(section), differing.contains(section))
+        EXPECT_TRUE(panes->contentShown(side_handles::pane(side))) << side;
+        for (const QString &section : panes->side(side_handles::pane(side))->sections())
+            EXPECT_EQ(panes->side(side_handles::pane(side))->sectionShown(section),
+                      differing.contains(section))
                 << side << " " << section.toStdString();
     }
     saveGrab(window.ModelsTab, "models_changed_pair.png");
@@ -550,10 +568,10 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
 
     // An added model: its right row pressed, the left shows nothing and the right "Added".
     pressDetailRow(rightTree, added);
-    EXPECT_FALSE(panes->contentShown(0));
-    EXPECT_FALSE(panes->contentShown(1));
-    EXPECT_EQ(panes->panelBG(0)->text(), QString());
-    EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Added"));
+    EXPECT_FALSE(panes->contentShown(side_handles::pane(0)));
+    EXPECT_FALSE(panes->contentShown(side_handles::pane(1)));
+    EXPECT_EQ(panes->panelBG(side_handles::pane(0))->text(), QString());
+    EXPECT_EQ(panes->panelBG(side_handles::pane(1))->text(), QStringLiteral("Added"));
     const RepositoryItemDetails &lists = *window.comparedProjects().details.of(records::rpModels);
     EXPECT_FALSE(lists.Shown[0]);
     EXPECT_TRUE(lists.Shown[1]);
@@ -562,14 +580,17 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
     if (unchanged >= 0) {
         window.treeLook().ShowChangesOnly = true;
         window.ShowSelectedRepositoryDetails(records::rpModels, 0, unchanged);
-        EXPECT_FALSE(panes->contentShown(0));
-        EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("No changes found"));
-        EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("No changes found"));
+        EXPECT_FALSE(panes->contentShown(side_handles::pane(0)));
+        EXPECT_EQ(panes->panelBG(side_handles::pane(0))->text(),
+                  QStringLiteral("No changes found"));
+        EXPECT_EQ(panes->panelBG(side_handles::pane(1))->text(),
+                  QStringLiteral("No changes found"));
 
         // A left row chosen while the right tree has nothing selected shows nothing new.
         rightTree->clearSelection();
         window.ShowSelectedRepositoryDetails(records::rpModels, 0, added);
-        EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("No changes found"));
+        EXPECT_EQ(panes->panelBG(side_handles::pane(1))->text(),
+                  QStringLiteral("No changes found"));
         EXPECT_TRUE(lists.Shown[0]);
     }
     window.close();

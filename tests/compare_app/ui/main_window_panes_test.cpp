@@ -1,5 +1,6 @@
 // The main window's manual command, the trimming of the project file edits and the halves of
 // the project file names panel.
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/compare/change_counts.h"
@@ -345,21 +346,23 @@ TEST_F(MainWindowPanesTest, EachMenusBoxFollowsItsOwnWidth)
     window.repositoryPage(records::rpMenus)->BottomPanel->show();
     compare_app::views::ui::DetailPanePair *panes = window.detailPanes(records::rpMenus);
     panes->showContent();
-    EXPECT_EQ(panes->boxResizeRule(0), compare_app::views::ui::DetailBoxResize::FollowBox);
-    EXPECT_EQ(panes->boxResizeRule(1), compare_app::views::ui::DetailBoxResize::FollowBox);
-    EXPECT_EQ(window.detailPanes(records::rpModels)->boxResizeRule(1),
+    EXPECT_EQ(panes->boxResizeRule(side_handles::pane(0)),
+              compare_app::views::ui::DetailBoxResize::FollowBox);
+    EXPECT_EQ(panes->boxResizeRule(side_handles::pane(1)),
+              compare_app::views::ui::DetailBoxResize::FollowBox);
+    EXPECT_EQ(window.detailPanes(records::rpModels)->boxResizeRule(side_handles::pane(1)),
               compare_app::views::ui::DetailBoxResize::KeepMinimum);
-    EXPECT_EQ(window.detailPanes(records::rpDataSources)->boxResizeRule(0),
+    EXPECT_EQ(window.detailPanes(records::rpDataSources)->boxResizeRule(side_handles::pane(0)),
               compare_app::views::ui::DetailBoxResize::KeepMinimumShown);
     for (int side = 0; side < 2; ++side)
-        panes->side(side)->setContentWidth(2000);
+        panes->side(side_handles::pane(side))->setContentWidth(2000);
     window.DetailsBusy = true;
     panes->setLayoutHeld(true);
     window.resize(1000, 800);
     QApplication::processEvents();
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        compare_app::views::ui::DetailSidePane *box = panes->side(side);
+        compare_app::views::ui::DetailSidePane *box = panes->side(side_handles::pane(side));
         ASSERT_LT(box->viewport()->width(), 2000);
         for (QWidget *control : box->controls())
             EXPECT_EQ(control->width(), box->viewport()->width())

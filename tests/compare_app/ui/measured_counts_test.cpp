@@ -2,6 +2,7 @@
 // (each repository, the programs list, the project properties, the programs and their tasks),
 // its rows and marks are those the window shows after "Load && Compare" of the same projects.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/ui/main_window.h"
@@ -51,7 +52,8 @@ ShownCounts shownCounts(const compare_app::views::ui::ComparedTreePair &aPair, i
 {
     ShownCounts counts;
     for (int side = 0; side < 2; ++side) {
-        const compare_app::views::ui::ComparedRowsSourceBase *rows = aPair.tree(side)->rows();
+        const compare_app::views::ui::ComparedRowsSourceBase *rows
+            = aPair.tree(side_handles::pane(side))->rows();
         if (!rows)
             continue;
         for (int row = 0; row < rows->listLength(); ++row) {

@@ -1022,7 +1022,8 @@ TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapsh
     const char *const heads[]
         = { "Left Project: Missing Program ISNs: ", "Right Project: Missing Program ISNs: " };
     for (int side = 0; side < 2; ++side) {
-        const std::vector<int> missing = compare_app::compare::CollectUnresolvedCallTargets(side);
+        const std::vector<int> missing = compare_app::compare::CollectUnresolvedCallTargets(
+            compare_app::model::CompareSide(side));
         if (!missing.empty())
             expected << QLatin1String(heads[side]);
         for (int isn : missing)

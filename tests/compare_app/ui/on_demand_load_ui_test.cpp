@@ -5,6 +5,7 @@
 // projects are read through copies whose version is lowered to one the program reads. A grab of
 // the programs page is saved beside the test (programs_on_demand.png) for a person to look at.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/app/on_demand_load.h"
@@ -79,7 +80,7 @@ protected:
     // Presses a row of a programs tree in its viewport, scrolled into view.
     static void pressRow(ComparedTreePair *aPair, int aSide, int aRow)
     {
-        platform::VirtualTree *tree = aPair->tree(aSide);
+        platform::VirtualTree *tree = aPair->tree(side_handles::pane(aSide));
         tree->scrollTo(tree->indexOfRow(aRow));
         QApplication::processEvents();
         const QRect rect = tree->visualRect(tree->indexOfRow(aRow));
@@ -203,8 +204,8 @@ TEST_F(OnDemandWindowTest, APressedProgramShowsItsTasksUnderItsRow)
         ASSERT_LT(std::size_t(row) + 1, rows.size());
         ASSERT_GT(rows[std::size_t(row) + 1].Task_ID, 0);
         // Read, the program shows its task type's picture.
-        EXPECT_GE(programs->tree(side)->source()->imageIndex(row, 0), 0);
-        platform::VirtualTree *tree = programs->tree(side);
+        EXPECT_GE(programs->tree(side_handles::pane(side))->source()->imageIndex(row, 0), 0);
+        platform::VirtualTree *tree = programs->tree(side_handles::pane(side));
         EXPECT_EQ(tree->lineCount(), int(rows.size()));
         for (std::size_t task = std::size_t(row) + 1; task < rows.size() && rows[task].Task_ID > 0;
              ++task) {

@@ -4,6 +4,7 @@
 // other tree's selection was; a Ctrl press still pairs two rows picked apart; a program of one
 // side only is shown alone. A grab (programs_on_demand_pairing.png) is kept for a person.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/app/on_demand_load.h"
@@ -90,7 +91,7 @@ protected:
     static void pressSideRow(ComparedTreePair *aPair, int aSide, int aRow,
                              Qt::KeyboardModifiers aKeys = {})
     {
-        platform::VirtualTree *tree = aPair->tree(aSide);
+        platform::VirtualTree *tree = aPair->tree(side_handles::pane(aSide));
         tree->scrollTo(tree->indexOfRow(aRow));
         QApplication::processEvents();
         const QRect rect = tree->visualRect(tree->indexOfRow(aRow));
@@ -128,12 +129,12 @@ TEST_F(OnDemandPairingTest, APressedProgramIsComparedWithItsOwnOtherVersion)
         rowsApart += row != other ? 1 : 0;
         // Something else is chosen on the other side first.
         const int elsewhere = other == 0 ? 1 : 0;
-        programs->tree(1 - press.side)->setCurrentRow(elsewhere);
+        programs->tree(side_handles::pane(1 - press.side))->setCurrentRow(elsewhere);
         QApplication::processEvents();
         pressSideRow(programs, press.side, programRowByISN(window, press.side, press.isn));
         EXPECT_EQ(shownProgramISN(window, 0), press.isn);
         EXPECT_EQ(shownProgramISN(window, 1), press.isn);
-        EXPECT_EQ(programs->tree(1 - press.side)->selectedRow(),
+        EXPECT_EQ(programs->tree(side_handles::pane(1 - press.side))->selectedRow(),
                   programRowByISN(window, 1 - press.side, press.isn));
     }
     EXPECT_GT(rowsApart, 2);

@@ -3,6 +3,7 @@
 // source is read to name it, and whole however long they are. A grab (program_files_alone.png) is
 // saved for a person to look at.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/compare/program_comparison.h"
@@ -110,7 +111,7 @@ TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
         const platform::VirtualTree *dataView
-            = window.ProgramCodeView->tree(records::sDataView, side);
+            = window.ProgramCodeView->tree(records::sDataView, side_handles::pane(side));
         ASSERT_NE(dataView, nullptr);
         QFont bold = dataView->font();
         bold.setBold(true);

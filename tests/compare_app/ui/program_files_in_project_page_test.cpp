@@ -4,6 +4,7 @@
 // The menus page of two menu files run with a current project: each entry that runs a program
 // names it as the project's menus page does (menu_files_in_project.png).
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/app/startup.h"
@@ -129,8 +130,8 @@ TEST_F(ProgramFilesInProjectPageTest, TheComparedProgramShowsTheProjectsNames)
     EXPECT_GT(namedHandlers, 0);
     // The program is an online task: its record cycle is its tabbing cycle, "R" in words. The
     // page hides the unchanged properties; the details it shows them from hold them.
-    const ProgramDetailSide shown
-        = ShowProgramDetails(0, head.Program_ID, 0, compare_app::app::WithRepositoriesLoaded());
+    const ProgramDetailSide shown = ShowProgramDetails(side_handles::side(0), head.Program_ID, 0,
+                                                       compare_app::app::WithRepositoriesLoaded());
     const auto tabbing = std::find_if(
         shown.TaskProperties.begin(), shown.TaskProperties.end(),
         [](const auto &aRow) { return aRow.PropName == QLatin1String("Tabbing Cycle"); });
@@ -266,14 +267,15 @@ TEST_F(ProgramFilesInProjectPageTest, MenuEntriesNameTheProgramsTheyRun)
     ASSERT_NE(panes, nullptr);
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        const compare_app::views::ui::DetailSidePane *box = panes->side(side);
+        const compare_app::views::ui::DetailSidePane *box = panes->side(side_handles::pane(side));
         ASSERT_TRUE(box->isVisible());
         EXPECT_EQ(box->contentWidth(), box->viewport()->width());
         const QLabel *caption = box->captionOf(compare_app::compare::kPropertiesSection);
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->width(), box->viewport()->width());
     }
-    EXPECT_EQ(panes->side(0)->contentWidth(), panes->side(1)->contentWidth());
+    EXPECT_EQ(panes->side(side_handles::pane(0))->contentWidth(),
+              panes->side(side_handles::pane(1))->contentWidth());
     saveGrab(&window, QStringLiteral("menu_files_in_project.png"));
 }
 

@@ -5,6 +5,7 @@
 // property is shown.
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/side_handles.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
@@ -64,7 +65,7 @@ TEST_F(ProgramPropertiesChangeTest, TheCountedChangedPropertyIsPaintedAndBrought
         = compare_app::views::ui::ColorOfStored(window.treeLook().colors.ChangedColor);
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        CodeViewTree *tree = view->tree(records::sTaskProps, side);
+        CodeViewTree *tree = view->tree(records::sTaskProps, side_handles::pane(side));
         ASSERT_NE(tree->source(), nullptr);
         std::vector<int> painted;
         for (int row = 0; row < tree->source()->rowCount(); ++row) {
@@ -72,18 +73,18 @@ TEST_F(ProgramPropertiesChangeTest, TheCountedChangedPropertyIsPaintedAndBrought
                 painted.push_back(row);
         }
         const int counted = compare_app::compare::CountProgramDetailChanges(
-            window.programDetails(), side, records::sTaskProps);
+            window.programDetails(), side_handles::pane(side), records::sTaskProps);
         EXPECT_EQ(int(painted.size()), counted);
-        EXPECT_TRUE(view->caption(records::sTaskProps, side)
+        EXPECT_TRUE(view->caption(records::sTaskProps, side_handles::pane(side))
                         ->text()
                         .contains(QStringLiteral("(%1)").arg(counted)))
-            << view->caption(records::sTaskProps, side)->text().toStdString();
+            << view->caption(records::sTaskProps, side_handles::pane(side))->text().toStdString();
         ASSERT_EQ(counted, 1);
         EXPECT_EQ(tree->source()->text(painted.front(), 0), QStringLiteral("Open Task Windows"));
     }
 
     // "Next" walks to the property row and scrolls it into the visible part of the box.
-    CodeViewTree *leftTree = view->tree(records::sTaskProps, 0);
+    CodeViewTree *leftTree = view->tree(records::sTaskProps, side_handles::pane(0));
     for (int press = 0; press < 20 && leftTree->selectedRow() < 0; ++press) {
         ASSERT_TRUE(window.menuNextChangeBtn->isEnabled());
         QTest::mouseClick(window.menuNextChangeBtn, Qt::LeftButton);
@@ -92,8 +93,9 @@ TEST_F(ProgramPropertiesChangeTest, TheCountedChangedPropertyIsPaintedAndBrought
     ASSERT_GE(leftTree->selectedRow(), 0);
     EXPECT_EQ(leftTree->source()->text(leftTree->selectedRow(), 0),
               QStringLiteral("Open Task Windows"));
-    QScrollArea *box = view->scrollBox(0);
-    const int top = view->rowTopInPane(records::sTaskProps, 0, leftTree->selectedRow())
+    QScrollArea *box = view->scrollBox(side_handles::pane(0));
+    const int top
+        = view->rowTopInPane(records::sTaskProps, side_handles::pane(0), leftTree->selectedRow())
         - box->verticalScrollBar()->value();
     EXPECT_GE(top, 0);
     EXPECT_LE(top, box->viewport()->height() - 18);

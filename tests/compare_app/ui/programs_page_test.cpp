@@ -6,6 +6,7 @@
 // the page are saved beside the test (programs_page.png, programs_code_view.png,
 // programs_arguments.png, programs_argument_texts.png) for a person to look at.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/app/file_comparison.h"
@@ -217,8 +218,9 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
 
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     ASSERT_NE(view, nullptr);
-    const int total = std::max(CountProgramDetailChanges(details, 0, records::sAll),
-                               CountProgramDetailChanges(details, 1, records::sAll));
+    const int total
+        = std::max(CountProgramDetailChanges(details, side_handles::pane(0), records::sAll),
+                   CountProgramDetailChanges(details, side_handles::pane(1), records::sAll));
     EXPECT_GT(total, 0);
     EXPECT_EQ(view->totalLabel()->text(), QStringLiteral("Total changes: %1").arg(total));
 
@@ -229,23 +231,25 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     for (const records::TSection section :
          { records::sDataView, records::sLogic, records::sExpressions, records::sEvents,
            records::sDBTables, records::sTaskProps, records::sForms }) {
-        CodeViewTree *left = view->tree(section, 0);
-        CodeViewTree *right = view->tree(section, 1);
+        CodeViewTree *left = view->tree(section, side_handles::pane(0));
+        CodeViewTree *right = view->tree(section, side_handles::pane(1));
         ASSERT_NE(left, nullptr);
-        const int leftCount = CountProgramDetailChanges(details, 0, section);
-        const int rightCount = CountProgramDetailChanges(details, 1, section);
+        const int leftCount = CountProgramDetailChanges(details, side_handles::pane(0), section);
+        const int rightCount = CountProgramDetailChanges(details, side_handles::pane(1), section);
         if (leftCount == 0 && rightCount == 0)
             continue;
         ++sectionsChecked;
         ASSERT_TRUE(left->isVisible()) << section;
         ASSERT_TRUE(right->isVisible()) << section;
-        EXPECT_TRUE(
-            view->caption(section, 0)->text().endsWith(QStringLiteral("(%1)").arg(leftCount)))
-            << view->caption(section, 0)->text().toStdString();
+        EXPECT_TRUE(view->caption(section, side_handles::pane(0))
+                        ->text()
+                        .endsWith(QStringLiteral("(%1)").arg(leftCount)))
+            << view->caption(section, side_handles::pane(0))->text().toStdString();
         EXPECT_EQ(left->lineCount(), right->lineCount()) << section;
         int paintedChanges = 0;
         for (int line = 0; line < left->lineCount(); ++line) {
-            EXPECT_EQ(view->rowTopInPane(section, 0, line), view->rowTopInPane(section, 1, line))
+            EXPECT_EQ(view->rowTopInPane(section, side_handles::pane(0), line),
+                      view->rowTopInPane(section, side_handles::pane(1), line))
                 << "section " << section << " line " << line;
             // A changed line is painted in the colour of its mark, on both sides.
             for (CodeViewTree *side : { left, right }) {
@@ -293,28 +297,29 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
             break;
     }
     ASSERT_GE(lineRow, 0) << "no line of the data view or the logic faces its like";
-    clickCodeRow(view, view->tree(lineSection, 0), lineRow);
-    EXPECT_EQ(view->tree(lineSection, 1)->selectedRow(), lineRow);
+    clickCodeRow(view, view->tree(lineSection, side_handles::pane(0)), lineRow);
+    EXPECT_EQ(view->tree(lineSection, side_handles::pane(1))->selectedRow(), lineRow);
     EXPECT_TRUE(view->linesPanel()->isVisible());
-    EXPECT_FALSE(view->lineEdit(0)->toPlainText().trimmed().isEmpty());
-    EXPECT_FALSE(view->lineEdit(1)->toPlainText().trimmed().isEmpty());
+    EXPECT_FALSE(view->lineEdit(side_handles::pane(0))->toPlainText().trimmed().isEmpty());
+    EXPECT_FALSE(view->lineEdit(side_handles::pane(1))->toPlainText().trimmed().isEmpty());
     // The pane shows the line's items, not its cells.
     const ComparisonLinePair expected = GetIndexesForComparisonLines(
         window.programDetails(),
         lineSection == records::sLogic ? QStringLiteral("L") : QStringLiteral("D"), lineRow,
-        foundation::CompareOptions {}, window.state().DetailPanesReady);
-    EXPECT_NE(view->lineEdit(0)->toPlainText().simplified(), expected.left.text.simplified());
+        foundation::CompareOptions {}, window.state().DetailPanesReady, side_handles::sides());
+    EXPECT_NE(view->lineEdit(side_handles::pane(0))->toPlainText().simplified(),
+              expected.left.text.simplified());
     // Something of a changed line is written in red on the right, nothing of an unchanged one.
     bool red = false;
-    for (QTextBlock block = view->lineEdit(1)->document()->begin(); block.isValid();
-         block = block.next()) {
+    for (QTextBlock block = view->lineEdit(side_handles::pane(1))->document()->begin();
+         block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
             red = red || fragment.fragment().charFormat().foreground().color() == QColor(Qt::red);
     }
     EXPECT_EQ(red, lineChanged);
     // The two panes are scrolled alike.
-    EXPECT_EQ(view->scrollBox(0)->verticalScrollBar()->value(),
-              view->scrollBox(1)->verticalScrollBar()->value());
+    EXPECT_EQ(view->scrollBox(side_handles::pane(0))->verticalScrollBar()->value(),
+              view->scrollBox(side_handles::pane(1))->verticalScrollBar()->value());
     saveGrab(window.ProgramsTab, "programs_code_view.png");
 }
 
@@ -342,7 +347,7 @@ TEST_F(ProgramsPageTest, NextChangeWalksTheChangedLinesOfTheShownTask)
            records::sSort, records::sExpressions, records::sIODevices, records::sDBTables,
            records::sEvents, records::sForms, records::sSQL, records::sRangeVars,
            records::sRange }) {
-        CodeViewTree *tree = view->tree(section, 0);
+        CodeViewTree *tree = view->tree(section, side_handles::pane(0));
         if (!tree || !tree->source())
             continue;
         for (int line = 0; line < tree->source()->rowCount(); ++line) {
@@ -425,7 +430,8 @@ TEST_F(ProgramsPageTest, TheArgumentsOfACallAreComparedInTheirWindow)
                 if (kind != records::otCallTask && kind != records::otRaiseEvent
                     && kind != records::otInvoke)
                     continue;
-                const OperationArgumentLists lists = FillOperationArgumentLists(details, line);
+                const OperationArgumentLists lists
+                    = FillOperationArgumentLists(details, line, side_handles::sides());
                 if (!lists.left.empty() && !lists.right.empty()) {
                     found = line;
                     programRow = row;
@@ -450,12 +456,12 @@ void ProgramsPageTest::checkArgumentsWindow(TForm1 &window, int programRow, int 
     clickRow(programsPair(window)->left(), programRow);
     QApplication::processEvents();
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
-    CodeViewTree *logic = view->tree(records::sLogic, 0);
+    CodeViewTree *logic = view->tree(records::sLogic, side_handles::pane(0));
     clickCodeRow(view, logic, found);
     ASSERT_TRUE(view->argumentsButton()->isEnabled());
 
     const OperationArgumentLists expected
-        = FillOperationArgumentLists(window.programDetails(), found);
+        = FillOperationArgumentLists(window.programDetails(), found, side_handles::sides());
     const bool differ = ArgumentListsDiffer(expected, foundation::CompareOptions {});
     EXPECT_EQ(view->argumentsButton()->property("argumentsDiffer").toBool(), differ);
     QTest::mouseClick(view->argumentsButton(), Qt::LeftButton);
@@ -466,8 +472,8 @@ void ProgramsPageTest::checkArgumentsWindow(TForm1 &window, int programRow, int 
     EXPECT_FALSE(arguments->isModal());
     EXPECT_EQ(arguments->windowTitle(), QStringLiteral("Arguments"));
     // Both lists aligned row for row: what one side lacks faces a blank row.
-    const auto &left = arguments->list(0);
-    const auto &right = arguments->list(1);
+    const auto &left = arguments->list(side_handles::pane(0));
+    const auto &right = arguments->list(side_handles::pane(1));
     EXPECT_EQ(left.size(), right.size());
     EXPECT_EQ(arguments->Parameters1TV()->lineCount(), int(left.size()));
     EXPECT_EQ(arguments->Parameters2TV()->lineCount(), int(right.size()));
@@ -519,7 +525,7 @@ TEST_F(ProgramsPageTest, ArgumentsThatPassExpressionsShowTheirNumbersAndTexts)
         window.ShowSelectedProgramDetails(0, row);
         for (int l = 0; l < int(window.programDetails().Left.Logic.size()) && line < 0; ++l) {
             const OperationArgumentLists lists
-                = FillOperationArgumentLists(window.programDetails(), l);
+                = FillOperationArgumentLists(window.programDetails(), l, side_handles::sides());
             for (const records::TCodeView_Argument &argument : lists.left) {
                 if (argument.Arg_Expr_ID > 0) {
                     programRow = row;
@@ -533,7 +539,7 @@ TEST_F(ProgramsPageTest, ArgumentsThatPassExpressionsShowTheirNumbersAndTexts)
     clickRow(programsPair(window)->left(), programRow);
     QApplication::processEvents();
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
-    clickCodeRow(view, view->tree(records::sLogic, 0), line);
+    clickCodeRow(view, view->tree(records::sLogic, side_handles::pane(0)), line);
     ASSERT_TRUE(view->argumentsButton()->isEnabled());
     QTest::mouseClick(view->argumentsButton(), Qt::LeftButton);
     QApplication::processEvents();
@@ -556,7 +562,8 @@ TEST_F(ProgramsPageTest, ArgumentsThatPassExpressionsShowTheirNumbersAndTexts)
     int described = 0;
     const platform::TreeSource *cells = arguments->Parameters1TV()->source();
     for (int row = 0; row < cells->rowCount(); ++row) {
-        const records::TCodeView_Argument &argument = arguments->list(0)[std::size_t(row)];
+        const records::TCodeView_Argument &argument
+            = arguments->list(side_handles::pane(0))[std::size_t(row)];
         if (argument.BlankLine || argument.Arg_Expr_ID <= 0)
             continue;
         SCOPED_TRACE(row);
@@ -627,14 +634,15 @@ TEST_F(ProgramsPageTest, ThePropertiesSectionListsOnlyTheChangedPropertiesThatAp
     const ProgramDetailState &details = window.programDetails();
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        const std::vector<records::TCompareProperty> &rows = details.side(side).TaskProperties;
+        const std::vector<records::TCompareProperty> &rows
+            = details.side(side_handles::pane(side)).TaskProperties;
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0].Level, 0);
         EXPECT_EQ(rows[0].PropName, QStringLiteral("Behavior"));
         EXPECT_EQ(rows[1].PropName, QStringLiteral("Confirm cancel"));
         EXPECT_EQ(rows[1].vMode, QStringLiteral("C"));
-        EXPECT_EQ(view->tree(records::sTaskProps, side)->lineCount(), 2);
-        EXPECT_TRUE(view->tree(records::sTaskProps, side)->isVisible());
+        EXPECT_EQ(view->tree(records::sTaskProps, side_handles::pane(side))->lineCount(), 2);
+        EXPECT_TRUE(view->tree(records::sTaskProps, side_handles::pane(side))->isVisible());
     }
     EXPECT_EQ(view->overviewLabel(records::sTaskProps)->text(), QStringLiteral("Properties: 1"));
     saveGrab(window.ProgramsTab, "programs_changed_property.png");
@@ -643,8 +651,9 @@ TEST_F(ProgramsPageTest, ThePropertiesSectionListsOnlyTheChangedPropertiesThatAp
     QApplication::processEvents();
     EXPECT_EQ(view->overviewLabel(records::sTaskProps)->text(), QStringLiteral("Properties: 0"));
     for (int side = 0; side < 2; ++side) {
-        EXPECT_TRUE(details.side(side).TaskProperties.empty()) << side;
-        EXPECT_FALSE(view->tree(records::sTaskProps, side)->isVisible()) << side;
+        EXPECT_TRUE(details.side(side_handles::pane(side)).TaskProperties.empty()) << side;
+        EXPECT_FALSE(view->tree(records::sTaskProps, side_handles::pane(side))->isVisible())
+            << side;
     }
 }
 } // namespace
@@ -701,7 +710,7 @@ TEST_F(ProgramsPageTest, TheSortTypeLabelsAreRedWhereTheSortTypesDiffer)
         = { QStringLiteral("Sort Type: According To Index"), QStringLiteral("Sort Type: Unique") };
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        const QLabel *label = view->sortTypeLabel(side);
+        const QLabel *label = view->sortTypeLabel(side_handles::pane(side));
         EXPECT_TRUE(label->isVisible());
         EXPECT_EQ(label->text(), texts[side]);
         EXPECT_TRUE(red(label)) << label->styleSheet().toStdString();
@@ -711,7 +720,7 @@ TEST_F(ProgramsPageTest, TheSortTypeLabelsAreRedWhereTheSortTypesDiffer)
     clickRow(programsPair(window)->left(), unchangedRow);
     QApplication::processEvents();
     for (int side = 0; side < 2; ++side)
-        EXPECT_FALSE(red(view->sortTypeLabel(side))) << side;
+        EXPECT_FALSE(red(view->sortTypeLabel(side_handles::pane(side)))) << side;
 }
 
 // A report program's I/O devices show every one of their 27 columns: a copy whose second
@@ -777,7 +786,7 @@ TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
     std::array<QStringList, 2> second;
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        CodeViewTree *devices = view->tree(records::sIODevices, side);
+        CodeViewTree *devices = view->tree(records::sIODevices, side_handles::pane(side));
         ASSERT_TRUE(devices->isVisible());
         QStringList shown;
         for (int column = 0; column < devices->treeModel()->columnCount(); ++column)
@@ -810,7 +819,7 @@ TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
     EXPECT_EQ(cell(0, "Printer"), QStringLiteral("Printer1"));
     EXPECT_EQ(cell(0, "Printing"), QStringLiteral("Yes"));
     // The header and footer forms are forms of the task, as its Forms section numbers them.
-    CodeViewTree *forms = view->tree(records::sForms, 0);
+    CodeViewTree *forms = view->tree(records::sForms, side_handles::pane(0));
     QStringList formNumbers;
     for (int row = 0; row < forms->lineCount(); ++row)
         formNumbers << forms->indexOfRow(row, 0).data(Qt::DisplayRole).toString().trimmed();
@@ -820,7 +829,8 @@ TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
     EXPECT_TRUE(formNumbers.contains(cell(0, "Page footer form")));
     EXPECT_NE(cell(0, "Page header form"), cell(0, "Page footer form"));
     saveGrab(window.ProgramsTab, "programs_io_devices.png");
-    saveGrab(view->tree(records::sIODevices, 1), "programs_io_devices_tree.png");
+    saveGrab(view->tree(records::sIODevices, side_handles::pane(1)),
+             "programs_io_devices_tree.png");
 }
 
 // Debug mode (Ctrl+F2) brings the "Control" command, which opens the debugging window over the
@@ -983,7 +993,7 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
     clickRow(programsPair(window)->left(), programRow);
     QApplication::processEvents();
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
-    CodeViewTree *events = view->tree(records::sEvents, 0);
+    CodeViewTree *events = view->tree(records::sEvents, side_handles::pane(0));
     ASSERT_TRUE(events->isVisible());
     clickCodeRow(view, events, eventRow);
     const QPoint at = events->visualRect(events->indexOfRow(eventRow, 1)).center();
@@ -996,10 +1006,11 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
     const int parameters = window.programDetails().Left.Events[std::size_t(eventRow)].ArgsNo;
     // Every parameter of the left event is listed, aligned with the right's.
     int leftRows = 0;
-    for (const records::TCodeView_Argument &row : arguments->list(0))
+    for (const records::TCodeView_Argument &row : arguments->list(side_handles::pane(0)))
         leftRows += row.BlankLine ? 0 : 1;
     EXPECT_EQ(leftRows, parameters);
-    EXPECT_EQ(arguments->list(0).size(), arguments->list(1).size());
+    EXPECT_EQ(arguments->list(side_handles::pane(0)).size(),
+              arguments->list(side_handles::pane(1)).size());
     EXPECT_EQ(arguments->Parameters1TV()->columns().size(), 6u);
     // The Model column names the parameter's model by its number and name.
     const QString modelCell
@@ -1033,7 +1044,8 @@ TEST_F(ProgramsPageTest, AProgramComparedWithItselfOpensNothingAndCountsNothing)
     clickRow(pair->left(), 0);
     QApplication::processEvents();
     EXPECT_EQ(window.ProgramCodeView->totalLabel()->text(), QStringLiteral("Total changes: 0"));
-    EXPECT_EQ(window.ProgramCodeView->caption(records::sLogic, 0)->text(), QStringLiteral("Logic"));
+    EXPECT_EQ(window.ProgramCodeView->caption(records::sLogic, side_handles::pane(0))->text(),
+              QStringLiteral("Logic"));
 }
 
 } // namespace
@@ -1075,26 +1087,28 @@ TEST_F(ProgramsPageTest, AProgramWithNothingToCompareSaysWhatItIs)
 
     clickRow(programsPair(window)->right(), added);
     QApplication::processEvents();
-    EXPECT_FALSE(view->contentShown(0));
-    EXPECT_FALSE(view->contentShown(1));
-    EXPECT_EQ(view->panelText(0)->text(), QString());
-    EXPECT_EQ(view->panelText(1)->text(), QStringLiteral("Added"));
+    EXPECT_FALSE(view->contentShown(side_handles::pane(0)));
+    EXPECT_FALSE(view->contentShown(side_handles::pane(1)));
+    EXPECT_EQ(view->panelText(side_handles::pane(0))->text(), QString());
+    EXPECT_EQ(view->panelText(side_handles::pane(1))->text(), QStringLiteral("Added"));
     saveGrab(window.ProgramsTab, "programs_added_program.png");
 
     if (unchanged >= 0) {
         clickRow(programsPair(window)->left(), unchanged);
         QApplication::processEvents();
         for (int side = 0; side < 2; ++side) {
-            EXPECT_FALSE(view->contentShown(side)) << side;
-            EXPECT_EQ(view->panelText(side)->text(), QStringLiteral("No changes found")) << side;
+            EXPECT_FALSE(view->contentShown(side_handles::pane(side))) << side;
+            EXPECT_EQ(view->panelText(side_handles::pane(side))->text(),
+                      QStringLiteral("No changes found"))
+                << side;
         }
         EXPECT_EQ(view->totalLabel()->text(), QStringLiteral("Total changes: 0"));
     }
     if (changed >= 0) {
         clickRow(programsPair(window)->left(), changed);
         QApplication::processEvents();
-        EXPECT_TRUE(view->contentShown(0));
-        EXPECT_TRUE(view->contentShown(1));
+        EXPECT_TRUE(view->contentShown(side_handles::pane(0)));
+        EXPECT_TRUE(view->contentShown(side_handles::pane(1)));
         EXPECT_NE(view->totalLabel()->text(), QStringLiteral("Total changes: 0"));
     }
 }
@@ -1154,7 +1168,9 @@ TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
     EXPECT_EQ(window.repositoryPage(records::rpPrograms)->ChangesLabel->text(),
               QStringLiteral("Changes: %1").arg(window.repositoryChangeCount(records::rpPrograms)));
     EXPECT_EQ(window.repositoryChangeCount(records::rpPrograms),
-              std::max(changed, CountProgramRowChanges(window.comparedProjects().programs, 1)));
+              std::max(changed,
+                       CountProgramRowChanges(window.comparedProjects().programs,
+                                              side_handles::pane(1))));
 
     const int first = FirstChangedRowIndex(programs.LeftProgramRows);
     ASSERT_GE(first, 0);
@@ -1189,8 +1205,8 @@ TEST_F(ProgramsPageTest, AlignLinesLevelsTheCodeViewOfAChangedTask)
         EXPECT_EQ(view->alignLines(), align);
         int shownSections = 0;
         for (const records::TSection section : levelled) {
-            CodeViewTree *left = view->tree(section, 0);
-            CodeViewTree *right = view->tree(section, 1);
+            CodeViewTree *left = view->tree(section, side_handles::pane(0));
+            CodeViewTree *right = view->tree(section, side_handles::pane(1));
             const bool leftShown = left->isVisible();
             const bool rightShown = right->isVisible();
             shownSections += leftShown || rightShown ? 1 : 0;
@@ -1249,7 +1265,7 @@ TEST_F(ProgramsPageTest, AShownPageResetsTheDetailStepsAndReopensTheProgramClick
         }
     }
     ASSERT_GE(line, 0);
-    clickCodeRow(view, view->tree(section, 0), line);
+    clickCodeRow(view, view->tree(section, side_handles::pane(0)), line);
     ASSERT_TRUE(view->linesPanel()->isVisible());
 
     ComparedTreePair *menus = window.repositoryTrees().pair(records::rpMenus);

@@ -4,6 +4,7 @@
 // models page show the details of each model they reach, "Changes only" keeps the shown item chosen
 // in both trees, and the repository "Prev"/"Next" are usable only on the pages they walk.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/compare/program_comparison.h"
@@ -82,14 +83,16 @@ protected:
             = aWindow.detailTrees(aRepository, compare_app::compare::kPropertiesSection);
         for (int side = 0; side < 2; ++side) {
             const QString prefix = QString::number(side) + QLatin1Char(' ');
-            if (!panes->contentShown(side)) {
-                s.lines << prefix + QStringLiteral("text: ") + panes->panelBG(side)->text();
+            if (!panes->contentShown(side_handles::pane(side))) {
+                s.lines << prefix + QStringLiteral("text: ")
+                        + panes->panelBG(side_handles::pane(side))->text();
                 continue;
             }
-            if (panes->commentPane(side))
+            if (panes->commentPane(side_handles::pane(side)))
                 s.lines << prefix + QStringLiteral("comment: ")
-                        + panes->commentPane(side)->comment();
-            const ComparedTree *tree = properties ? properties->tree(side) : nullptr;
+                        + panes->commentPane(side_handles::pane(side))->comment();
+            const ComparedTree *tree
+                = properties ? properties->tree(side_handles::pane(side)) : nullptr;
             for (int row = 0; tree && tree->rows() && row < tree->rows()->listLength(); ++row)
                 s.lines << prefix + tree->rows()->text(row, 0) + QStringLiteral(" = ")
                         + tree->rows()->text(row, 1);
@@ -166,8 +169,9 @@ TEST_F(RepositoryMovesTest, JumpOnTheModelsPageShowsTheModelItReaches)
             continue;
         bool earlier = false;
         for (int before = 0; before < row && !earlier; ++before)
-            earlier = compare_app::compare::RowMatchesSearch(window.comparedProjects(), rpModels, 0,
-                                                             before, m.Name.trimmed());
+            earlier = compare_app::compare::RowMatchesSearch(window.comparedProjects(), rpModels,
+                                                             side_handles::pane(0), before,
+                                                             m.Name.trimmed());
         if (!earlier) {
             wanted = row;
             break;
@@ -213,8 +217,8 @@ TEST_F(RepositoryMovesTest, SearchOnTheModelsPageShowsTheModelItFinds)
             continue;
         bool earlier = false;
         for (int before = 0; before < row && !earlier; ++before)
-            earlier = compare_app::compare::RowMatchesSearch(window.comparedProjects(), rpModels, 0,
-                                                             before, name);
+            earlier = compare_app::compare::RowMatchesSearch(window.comparedProjects(), rpModels,
+                                                             side_handles::pane(0), before, name);
         if (!earlier) {
             wanted = row;
             break;
@@ -344,7 +348,7 @@ TEST_F(RepositoryMovesTest, ChangesOnlyKeepsTheShownProgramChosenInBothProgramsT
         press(window.menuChangesOnly);
         ASSERT_EQ(window.ChangesOnly, on);
         for (int side : { 0, 1 }) {
-            ComparedTree *tree = pair->tree(side);
+            ComparedTree *tree = pair->tree(side_handles::pane(side));
             EXPECT_EQ(tree->selectedRow(), row) << side;
             EXPECT_EQ(tree->currentRow(), row) << side;
             EXPECT_TRUE(

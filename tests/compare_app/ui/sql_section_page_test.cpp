@@ -3,6 +3,7 @@
 // the new argument facing an empty line, both painted as changed. A grab of the code view is
 // saved beside the test (sql_section.png) for a person to look at.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/app/file_comparison.h"
@@ -79,9 +80,13 @@ protected:
             if (l.BlankLine || r.BlankLine)
                 continue;
             ProgramDetailState details;
-            details.show(0, ShowProgramDetails(0, l.Program_ID, l.Task_ID, options));
-            details.show(1, ShowProgramDetails(1, r.Program_ID, r.Task_ID, options));
-            CompareProgramDetails(details, options);
+            details.show(
+                side_handles::pane(0),
+                ShowProgramDetails(side_handles::side(0), l.Program_ID, l.Task_ID, options));
+            details.show(
+                side_handles::pane(1),
+                ShowProgramDetails(side_handles::side(1), r.Program_ID, r.Task_ID, options));
+            CompareProgramDetails(details, options, side_handles::sides());
             if (details.Differs[std::size_t(records::sSQL)])
                 found = found < 0 ? int(i) : -2;
         }
@@ -112,8 +117,8 @@ TEST_F(SqlSectionPageTest, TheAddedArgumentFacesAnEmptyLinePaintedAsChangedOnBot
 
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     ASSERT_NE(view, nullptr);
-    compare_app::views::ui::CodeViewTree *left = view->tree(records::sSQL, 0);
-    compare_app::views::ui::CodeViewTree *right = view->tree(records::sSQL, 1);
+    compare_app::views::ui::CodeViewTree *left = view->tree(records::sSQL, side_handles::pane(0));
+    compare_app::views::ui::CodeViewTree *right = view->tree(records::sSQL, side_handles::pane(1));
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     ASSERT_TRUE(left->isVisible());
@@ -133,13 +138,16 @@ TEST_F(SqlSectionPageTest, TheAddedArgumentFacesAnEmptyLinePaintedAsChangedOnBot
     EXPECT_TRUE(left->source()->text(painted.front(), 0).isEmpty());
     EXPECT_TRUE(right->source()->text(painted.front(), 0).startsWith(QLatin1Char('#')))
         << right->source()->text(painted.front(), 0).toStdString();
-    EXPECT_EQ(view->rowTopInPane(records::sSQL, 0, painted.front()),
-              view->rowTopInPane(records::sSQL, 1, painted.front()));
+    EXPECT_EQ(view->rowTopInPane(records::sSQL, side_handles::pane(0), painted.front()),
+              view->rowTopInPane(records::sSQL, side_handles::pane(1), painted.front()));
 
     // Both panes at the SQL section, for a person to look at.
     for (int side : { 0, 1 })
-        view->scrollBox(side)->ensureVisible(
-            10, view->rowTopInPane(records::sSQL, side, painted.front()) + 9, 10, 200);
+        view->scrollBox(side_handles::pane(side))
+            ->ensureVisible(
+                10,
+                view->rowTopInPane(records::sSQL, side_handles::pane(side), painted.front()) + 9,
+                10, 200);
     QApplication::processEvents();
     saveGrab(view, "sql_section.png");
 }

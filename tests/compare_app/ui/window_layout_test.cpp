@@ -1,6 +1,7 @@
 // The main window's layout after a comparison: the ribbon groups' captions under their buttons,
 // a window that shrinks to a small screen's width on every page, the overview pictures that
 // leave "Expand details" alone, and the detail panes written only once a page was shown.
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/compare/logic_line_details.h"
@@ -252,7 +253,8 @@ TEST_F(WindowLayoutTest, TheDetailPanesTakeLineDetailsFromThePageShownUntilTheNe
     const auto shown = [&] {
         DetailLinePanes panes;
         CompareLogicLines(false, units,
-                          CurrentLogicLineSwitches({}, window.state().DetailPanesReady), &panes);
+                          CurrentLogicLineSwitches({}, window.state().DetailPanesReady),
+                          side_handles::sides(), &panes);
         return panes;
     };
 

@@ -3,6 +3,7 @@
 // at 1024x700. Pictures are kept beside the test program (tour_<pair>_<size>_<page>.png) for a
 // person to look at; the checks are what such a look found wrong once.
 
+#include "compare_app/side_handles.h"
 #include "compare_window_fixture.h"
 
 #include "compare_app/compare/program_comparison.h"
@@ -133,7 +134,8 @@ protected:
             if (aWindow.ProgramCodeView) {
                 // The end of the code, where the boxes' scroll bars reach.
                 for (int side = 0; side < 2; ++side) {
-                    QScrollBar *bar = aWindow.ProgramCodeView->scrollBox(side)->verticalScrollBar();
+                    QScrollBar *bar = aWindow.ProgramCodeView->scrollBox(side_handles::pane(side))
+                                          ->verticalScrollBar();
                     bar->setValue(bar->maximum());
                 }
                 keep(&aWindow, aPrefix + QLatin1String(name) + QStringLiteral("_end.png"));
@@ -142,7 +144,7 @@ protected:
                 continue;
             // The first form both sides hold, opened in its comparison.
             compare_app::views::ui::CodeViewTree *forms
-                = aWindow.ProgramCodeView->tree(records::sForms, 0);
+                = aWindow.ProgramCodeView->tree(records::sForms, side_handles::pane(0));
             const compare_app::compare::ProgramDetailState &details = aWindow.programDetails();
             for (int form = 0;
                  form < int(details.Left.Forms.size()) && form < int(details.Right.Forms.size());
@@ -158,8 +160,10 @@ protected:
                     keep(&aForm, aPrefix + QLatin1String(name) + QStringLiteral("_form.png"));
                     aForm.close();
                 };
-                const int top = aWindow.ProgramCodeView->rowTopInPane(records::sForms, 0, form);
-                aWindow.ProgramCodeView->scrollBox(0)->ensureVisible(10, top + 9, 10, 40);
+                const int top = aWindow.ProgramCodeView->rowTopInPane(records::sForms,
+                                                                      side_handles::pane(0), form);
+                aWindow.ProgramCodeView->scrollBox(side_handles::pane(0))
+                    ->ensureVisible(10, top + 9, 10, 40);
                 QApplication::processEvents();
                 const QRect rect = forms->visualRect(forms->indexOfRow(form, 1));
                 QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, rect.center());
@@ -317,7 +321,9 @@ TEST_F(WindowTourTest, TheCountersOfAComparedProgramStayWholeInANarrowWindow)
         EXPECT_TRUE(counter->isVisible());
     }
     // The code panes start below the counters.
-    EXPECT_GE(window.ProgramCodeView->scrollBox(0)->mapTo(panel->parentWidget(), QPoint()).y(),
+    EXPECT_GE(window.ProgramCodeView->scrollBox(side_handles::pane(0))
+                  ->mapTo(panel->parentWidget(), QPoint())
+                  .y(),
               panel->geometry().bottom());
     // No page holds the window wider afterwards.
     for (QWidget *page : { window.ModelsTab, window.ProgramsTab, window.MenusTab }) {
@@ -365,9 +371,10 @@ TEST_F(WindowTourTest, TheFirstMoveToAChangeShowsItsDetails)
         compare_app::views::ui::DetailPanePair *panes = window.detailPanes(repository);
         const bool added = pair->left()->rows()->blankAt(row);
         if (added)
-            EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Added"));
+            EXPECT_EQ(panes->panelBG(side_handles::pane(1))->text(), QStringLiteral("Added"));
         else
-            EXPECT_TRUE(panes->contentShown(0) || !panes->panelBG(0)->text().isEmpty());
+            EXPECT_TRUE(panes->contentShown(side_handles::pane(0))
+                        || !panes->panelBG(side_handles::pane(0))->text().isEmpty());
     }
 }
 

@@ -1,7 +1,6 @@
 #include "compare_app/views/ui/arguments_window.h"
 #include "foundation/compare_options.h"
 
-#include "compare_app/model/project_store.h"
 #include "compare_app/text/expression_tokens.h"
 #include "compare_app/text/property_display_texts.h"
 #include "compare_app/text/references.h"
@@ -23,12 +22,12 @@ using records::TCodeView_Argument;
 
 namespace arguments_window_detail {
 
-QString variableText(int aSide, const TCodeView_Argument &aRow)
+QString variableText(const compare::ProjectSideRef &aSide, const TCodeView_Argument &aRow)
 {
     if (aRow.ArgVar_v10ID <= 0)
         return aRow.Arg_Var;
     const QString letters = compare_app::text::GetVariableLettersByFieldRef(
-        aSide, aRow.Program_ID, aRow.Task_ID, QStringLiteral("%"), aRow.ArgVar_v10ID,
+        aSide.lookupSlot(), aRow.Program_ID, aRow.Task_ID, QStringLiteral("%"), aRow.ArgVar_v10ID,
         aRow.ArgVar_v10ParentID);
     return letters.isEmpty() ? aRow.Arg_Var : letters;
 }
@@ -38,14 +37,14 @@ QString expressionText(const TCodeView_Argument &aRow)
     return aRow.Arg_Expr_ID > 0 ? QString::number(aRow.Arg_Expr_ID) : QString();
 }
 
-QString descriptionText(int aSide, const TCodeView_Argument &aRow)
+QString descriptionText(const compare::ProjectSideRef &aSide, const TCodeView_Argument &aRow)
 {
     if (aRow.Arg_Expr_ID > 0 || !aRow.Arg_Description.isEmpty())
         return aRow.Arg_Description;
     if (aRow.ArgVar_v10ID <= 0)
         return QString();
-    return compare_app::text::GetVariableName(aSide, aRow.Program_ID, aRow.Task_ID, true,
-                                              aRow.ArgVar_v10ID, aRow.ArgVar_v10ParentID);
+    return compare_app::text::GetVariableName(aSide.lookupSlot(), aRow.Program_ID, aRow.Task_ID,
+                                              true, aRow.ArgVar_v10ID, aRow.ArgVar_v10ParentID);
 }
 
 QString orBlank(const QString &aText)
@@ -57,16 +56,19 @@ QString orBlank(const QString &aText)
 class ArgumentRows : public FacingRowsSource<TCodeView_Argument>
 {
 public:
-    ArgumentRows(const TCompareParameters_form *aWindow, int aSide, const TreeViewState &aLook)
+    ArgumentRows(const TCompareParameters_form *aWindow, ProjectSide aSide,
+                 const TreeViewState &aLook)
         : FacingRowsSource(PaintThreshold::C, aLook)
         , m_window(aWindow)
         , m_side(aSide)
+        , m_look(aLook)
     { }
     QString text(int aRow, int aColumn) const override
     {
         const TCodeView_Argument *row = at(aRow);
-        return row ? ArgumentCellText(m_window->CurrentArgumentKind(), m_side, *row, aColumn)
-                   : QString();
+        return row
+            ? ArgumentCellText(m_window->CurrentArgumentKind(), m_look.side(m_side), *row, aColumn)
+            : QString();
     }
 
 protected:
@@ -76,33 +78,35 @@ protected:
     }
     const std::vector<TCodeView_Argument> &partnerRows() const override
     {
-        return m_window->list(1 - m_side);
+        return m_window->list(otherSide(m_side));
     }
 
 private:
     const TCompareParameters_form *m_window;
-    int m_side;
+    ProjectSide m_side;
+    const TreeViewState &m_look;
 };
 
 } // namespace arguments_window_detail
 
-void ResolveArgumentExpressions(int aSide, std::vector<TCodeView_Argument> &aRows)
+void ResolveArgumentExpressions(const compare::ProjectSideRef &aSide,
+                                std::vector<TCodeView_Argument> &aRows)
 {
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    const ::model::SideRef &side = aSide.Rows;
     for (TCodeView_Argument &row : aRows) {
         if (row.Arg_Expr_ID <= 0)
             continue;
         row.Arg_Expr_ID
             = ::text::GetExpressionIDByFlowISN(side, row.Program_ID, row.Task_ID, row.Arg_Expr_ID);
-        const QString text = compare_app::text::GetExpressionText(aSide, row.Program_ID,
-                                                                  row.Task_ID, row.Arg_Expr_ID);
+        const QString text = compare_app::text::GetExpressionText(
+            aSide.lookupSlot(), row.Program_ID, row.Task_ID, row.Arg_Expr_ID);
         row.Arg_Description = compare_app::text::TranslateExpressionLiterals(
-            aSide, text, row.Program_ID, row.Task_ID);
+            aSide.lookupSlot(), text, row.Program_ID, row.Task_ID);
     }
 }
 
-QString ArgumentCellText(ArgumentsKind aKind, int aSide, const TCodeView_Argument &aRow,
-                         int aColumn)
+QString ArgumentCellText(ArgumentsKind aKind, const compare::ProjectSideRef &aSide,
+                         const TCodeView_Argument &aRow, int aColumn)
 {
     using namespace arguments_window_detail;
     if (aRow.BlankLine)
@@ -118,10 +122,9 @@ QString ArgumentCellText(ArgumentsKind aKind, int aSide, const TCodeView_Argumen
             if (aRow.Arg_ModelISN <= 0)
                 return QString();
             if (aRow.Arg_ModelCompISN != 0)
-                return compare_app::text::GetComponentModelName(aSide, aRow.Arg_ModelCompISN,
-                                                                aRow.Arg_ModelISN, false);
-            return ::text::GetModelNumberAndName(compare_app::model::CompareSide(aSide),
-                                                 aRow.Arg_ModelISN);
+                return compare_app::text::GetComponentModelName(
+                    aSide.lookupSlot(), aRow.Arg_ModelCompISN, aRow.Arg_ModelISN, false);
+            return ::text::GetModelNumberAndName(aSide.Rows, aRow.Arg_ModelISN);
         case 3:
             return ::text::DecodeAttributeLetter(aRow.Arg_Attribute);
         case 4:
@@ -214,19 +217,21 @@ TCompareParameters_form::TCompareParameters_form(const TreeViewState &aLook, QWi
     resize(770, 300);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    for (int side = 0; side < 2; ++side) {
-        m_trees[side] = new platform::VirtualTree(this);
-        m_trees[side]->setObjectName(side == 0 ? QStringLiteral("Parameters1TV")
-                                               : QStringLiteral("Parameters2TV"));
-        m_sources[side]
+    for (const ProjectSide side : kBothSides) {
+        m_trees[sideIndex(side)] = new platform::VirtualTree(this);
+        m_trees[sideIndex(side)]->setObjectName(side == ProjectSide::Left
+                                                    ? QStringLiteral("Parameters1TV")
+                                                    : QStringLiteral("Parameters2TV"));
+        m_sources[sideIndex(side)]
             = std::make_unique<arguments_window_detail::ArgumentRows>(this, side, m_look);
-        m_trees[side]->setSource(m_sources[side].get());
-        m_trees[side]->setCurrentRowHandler([this, side](int aRow) { rowChosen(side, aRow); });
-        connect(m_trees[side]->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        m_trees[sideIndex(side)]->setSource(m_sources[sideIndex(side)].get());
+        m_trees[sideIndex(side)]->setCurrentRowHandler(
+            [this, side](int aRow) { rowChosen(side, aRow); });
+        connect(m_trees[sideIndex(side)]->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, side](int) { syncScroll(side); });
-        connect(m_trees[side]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+        connect(m_trees[sideIndex(side)]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, side](int) { syncScroll(side); });
-        layout->addWidget(m_trees[side], 1);
+        layout->addWidget(m_trees[sideIndex(side)], 1);
     }
 }
 
@@ -320,10 +325,10 @@ void TCompareParameters_form::openWith(compare_app::compare::OperationArgumentLi
         = ComparisonOptions ? ComparisonOptions() : foundation::CompareOptions {};
     // The lists are compared by the expressions' ISNs, and shown by their numbers and texts.
     compare_app::compare::AlignArgumentLists(m_lists.left, m_lists.right, options);
-    ResolveArgumentExpressions(0, m_lists.left);
-    ResolveArgumentExpressions(1, m_lists.right);
+    ResolveArgumentExpressions(m_look.side(ProjectSide::Left), m_lists.left);
+    ResolveArgumentExpressions(m_look.side(ProjectSide::Right), m_lists.right);
     resize(WidthOfKind(m_lists.kind), height());
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         std::vector<platform::TreeColumn> columns;
         for (const auto &def : arguments_window_detail::columnsOfKind(m_lists.kind)) {
             platform::TreeColumn column;
@@ -336,8 +341,8 @@ void TCompareParameters_form::openWith(compare_app::compare::OperationArgumentLi
                 column.alignment = Qt::AlignRight;
             columns.push_back(column);
         }
-        m_trees[side]->setColumns(std::move(columns));
-        m_trees[side]->refill();
+        m_trees[sideIndex(side)]->setColumns(std::move(columns));
+        m_trees[sideIndex(side)]->refill();
     }
     show();
     raise();
@@ -349,27 +354,28 @@ void TCompareParameters_form::resizeEvent(QResizeEvent *aEvent)
     m_trees[0]->setFixedWidth(std::max(50, width() / 2 - 3));
 }
 
-void TCompareParameters_form::rowChosen(int aSide, int aRow)
+void TCompareParameters_form::rowChosen(ProjectSide aSide, int aRow)
 {
     if (m_pairing || aRow < 0)
         return;
     m_pairing = true;
-    platform::VirtualTree *other = m_trees[1 - aSide];
+    platform::VirtualTree *other = m_trees[sideIndex(otherSide(aSide))];
     other->clearSelection();
-    if (aRow < int(list(1 - aSide).size()))
+    if (aRow < int(list(otherSide(aSide)).size()))
         other->setCurrentRow(aRow);
     other->viewport()->update();
     m_pairing = false;
 }
 
-void TCompareParameters_form::syncScroll(int aFrom)
+void TCompareParameters_form::syncScroll(ProjectSide aFrom)
 {
     if (m_scrolling || !m_look.SynchronizedScrolling)
         return;
     m_scrolling = true;
-    m_trees[1 - aFrom]->verticalScrollBar()->setValue(m_trees[aFrom]->verticalScrollBar()->value());
-    m_trees[1 - aFrom]->horizontalScrollBar()->setValue(
-        m_trees[aFrom]->horizontalScrollBar()->value());
+    m_trees[sideIndex(otherSide(aFrom))]->verticalScrollBar()->setValue(
+        m_trees[sideIndex(aFrom)]->verticalScrollBar()->value());
+    m_trees[sideIndex(otherSide(aFrom))]->horizontalScrollBar()->setValue(
+        m_trees[sideIndex(aFrom)]->horizontalScrollBar()->value());
     m_scrolling = false;
 }
 

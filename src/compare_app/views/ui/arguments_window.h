@@ -33,13 +33,13 @@ public:
     std::function<foundation::CompareOptions()> ComparisonOptions;
 
     compare_app::compare::ArgumentsKind CurrentArgumentKind() const { return m_lists.kind; }
-    const std::vector<records::TCodeView_Argument> &list(int aSide) const
+    const std::vector<records::TCodeView_Argument> &list(ProjectSide aSide) const
     {
-        return aSide == 0 ? m_lists.left : m_lists.right;
+        return aSide == ProjectSide::Left ? m_lists.left : m_lists.right;
     }
     platform::VirtualTree *Parameters1TV() const { return m_trees[0]; }
     platform::VirtualTree *Parameters2TV() const { return m_trees[1]; }
-    platform::VirtualTree *tree(int aSide) const { return m_trees[aSide == 0 ? 0 : 1]; }
+    platform::VirtualTree *tree(ProjectSide aSide) const { return m_trees[sideIndex(aSide)]; }
 
     // The width the window takes for a kind.
     static int WidthOfKind(compare_app::compare::ArgumentsKind aKind);
@@ -50,8 +50,8 @@ protected:
     void resizeEvent(QResizeEvent *aEvent) override;
 
 private:
-    void rowChosen(int aSide, int aRow);
-    void syncScroll(int aFrom);
+    void rowChosen(ProjectSide aSide, int aRow);
+    void syncScroll(ProjectSide aFrom);
 
     const TreeViewState &m_look;
     compare_app::compare::OperationArgumentLists m_lists;
@@ -65,11 +65,13 @@ private:
 // that passes an expression names it by the expression's number in its program and task (the
 // loaded rows hold the expression's ISN) and describes it by the expression's text, with the
 // literals it references written as names.
-void ResolveArgumentExpressions(int aSide, std::vector<records::TCodeView_Argument> &aRows);
+void ResolveArgumentExpressions(const compare::ProjectSideRef &aSide,
+                                std::vector<records::TCodeView_Argument> &aRows);
 
 // The text of a cell of an argument row of side aSide in a window of kind aKind; empty for a
 // blank row.
-QString ArgumentCellText(compare_app::compare::ArgumentsKind aKind, int aSide,
+QString ArgumentCellText(compare_app::compare::ArgumentsKind aKind,
+                         const compare::ProjectSideRef &aSide,
                          const records::TCodeView_Argument &aRow, int aColumn);
 
 } // namespace compare_app::views::ui

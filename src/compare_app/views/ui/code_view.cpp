@@ -319,7 +319,7 @@ QString SectionCaptionText(const QString &aCaption, int aCount)
 
 // ---- The trees ---------------------------------------------------------------------------------
 
-CodeViewTree::CodeViewTree(TSection aSection, int aSide, QWidget *aParent)
+CodeViewTree::CodeViewTree(TSection aSection, ProjectSide aSide, QWidget *aParent)
     : platform::VirtualTree(aParent)
     , m_section(aSection)
     , m_side(aSide)
@@ -931,23 +931,24 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, const Tr
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("ProgramPanesSplitter"));
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         // Each side shows its panes, or in their place a text when there is nothing to compare.
-        m_panel[std::size_t(side)] = new QStackedWidget(splitter);
-        m_scroll[std::size_t(side)] = new QScrollArea(m_panel[std::size_t(side)]);
-        m_scroll[std::size_t(side)]->setObjectName(side == 0
-                                                       ? QStringLiteral("ProgramLeftScrollBox")
-                                                       : QStringLiteral("ProgramRightScrollBox"));
-        m_scroll[std::size_t(side)]->setWidgetResizable(false);
-        m_content[std::size_t(side)] = new QWidget;
-        m_scroll[std::size_t(side)]->setWidget(m_content[std::size_t(side)]);
-        m_panel[std::size_t(side)]->addWidget(m_scroll[std::size_t(side)]);
-        m_text[std::size_t(side)] = new QLabel(m_panel[std::size_t(side)]);
-        m_text[std::size_t(side)]->setObjectName(side == 0 ? QStringLiteral("ProgramLeftPanelBG")
-                                                           : QStringLiteral("ProgramRightPanelBG"));
-        m_text[std::size_t(side)]->setAlignment(Qt::AlignCenter);
-        m_panel[std::size_t(side)]->addWidget(m_text[std::size_t(side)]);
-        splitter->addWidget(m_panel[std::size_t(side)]);
+        m_panel[sideIndex(side)] = new QStackedWidget(splitter);
+        m_scroll[sideIndex(side)] = new QScrollArea(m_panel[sideIndex(side)]);
+        m_scroll[sideIndex(side)]->setObjectName(side == ProjectSide::Left
+                                                     ? QStringLiteral("ProgramLeftScrollBox")
+                                                     : QStringLiteral("ProgramRightScrollBox"));
+        m_scroll[sideIndex(side)]->setWidgetResizable(false);
+        m_content[sideIndex(side)] = new QWidget;
+        m_scroll[sideIndex(side)]->setWidget(m_content[sideIndex(side)]);
+        m_panel[sideIndex(side)]->addWidget(m_scroll[sideIndex(side)]);
+        m_text[sideIndex(side)] = new QLabel(m_panel[sideIndex(side)]);
+        m_text[sideIndex(side)]->setObjectName(side == ProjectSide::Left
+                                                   ? QStringLiteral("ProgramLeftPanelBG")
+                                                   : QStringLiteral("ProgramRightPanelBG"));
+        m_text[sideIndex(side)]->setAlignment(Qt::AlignCenter);
+        m_panel[sideIndex(side)]->addWidget(m_text[sideIndex(side)]);
+        splitter->addWidget(m_panel[sideIndex(side)]);
     }
     layout->addWidget(splitter, 1);
 
@@ -955,7 +956,7 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, const Tr
         CodeViewSectionControls controls { def.section, def.caption };
         m_sections.push_back(controls);
     }
-    for (int side = 0; side < 2; ++side)
+    for (const ProjectSide side : kBothSides)
         buildSide(side);
     watchBoxResizes();
     connectDataViewTree2();
@@ -967,10 +968,10 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, const Tr
     }
 
     // Both scroll boxes move together, down and across.
-    for (int side = 0; side < 2; ++side) {
-        connect(m_scroll[std::size_t(side)]->verticalScrollBar(), &QScrollBar::valueChanged, this,
+    for (const ProjectSide side : kBothSides) {
+        connect(m_scroll[sideIndex(side)]->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, side](int) { syncScroll(side, true); });
-        connect(m_scroll[std::size_t(side)]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+        connect(m_scroll[sideIndex(side)]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, side](int) { syncScroll(side, false); });
     }
 
@@ -978,14 +979,14 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, const Tr
     m_linesPanel->setObjectName(QStringLiteral("panelShowLines"));
     auto *lines = new QHBoxLayout(m_linesPanel);
     lines->setContentsMargins(2, 2, 2, 2);
-    for (int side = 0; side < 2; ++side) {
-        m_lineEdit[std::size_t(side)] = new QTextEdit(m_linesPanel);
-        m_lineEdit[std::size_t(side)]->setObjectName(side == 0 ? QStringLiteral("RichEdit1")
-                                                               : QStringLiteral("RichEdit2"));
-        m_lineEdit[std::size_t(side)]->setReadOnly(true);
-        m_lineEdit[std::size_t(side)]->setFixedHeight(48);
-        lines->addWidget(m_lineEdit[std::size_t(side)], 1);
-        if (side == 0) {
+    for (const ProjectSide side : kBothSides) {
+        m_lineEdit[sideIndex(side)] = new QTextEdit(m_linesPanel);
+        m_lineEdit[sideIndex(side)]->setObjectName(
+            side == ProjectSide::Left ? QStringLiteral("RichEdit1") : QStringLiteral("RichEdit2"));
+        m_lineEdit[sideIndex(side)]->setReadOnly(true);
+        m_lineEdit[sideIndex(side)]->setFixedHeight(48);
+        lines->addWidget(m_lineEdit[sideIndex(side)], 1);
+        if (side == ProjectSide::Left) {
             m_showArguments = new QToolButton(m_linesPanel);
             m_showArguments->setObjectName(QStringLiteral("btnShowArguments"));
             m_showArguments->setText(QStringLiteral("A"));
@@ -1000,12 +1001,12 @@ ProgramCodeView::ProgramCodeView(compare::ProgramDetailState &aDetails, const Tr
     // The lists outlive the view; the trees read them in place from the start.
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         const code_view_detail::SectionDefinition &def = code_view_detail::kSections[i];
-        for (int side = 0; side < 2; ++side) {
-            CodeViewTree *tree = m_sections[i].tree[side];
+        for (const ProjectSide side : kBothSides) {
+            CodeViewTree *tree = m_sections[i].tree[sideIndex(side)];
             if (!tree || !def.bind)
                 continue;
             std::unique_ptr<platform::TreeSource> source;
-            def.bind(m_look, tree, m_details.side(side), m_details.side(1 - side), source);
+            def.bind(m_look, tree, m_details.side(side), m_details.side(otherSide(side)), source);
             m_sources.push_back(std::move(source));
         }
     }
@@ -1023,35 +1024,35 @@ ProgramCodeView::~ProgramCodeView()
     }
 }
 
-void ProgramCodeView::buildSide(int aSide)
+void ProgramCodeView::buildSide(ProjectSide aSide)
 {
-    QWidget *content = m_content[std::size_t(aSide)];
-    const QString suffix = aSide == 0 ? QString() : QStringLiteral("2");
+    QWidget *content = m_content[sideIndex(aSide)];
+    const QString suffix = aSide == ProjectSide::Left ? QString() : QStringLiteral("2");
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         CodeViewSectionControls &c = m_sections[i];
         const code_view_detail::SectionDefinition &def = code_view_detail::kSections[i];
         auto *label = new QLabel(SectionCaptionText(QLatin1String(c.caption), 0), content);
         label->setObjectName(QLatin1String(def.leftLabel) + suffix);
         code_view_detail::styleCaption(label);
-        c.label[aSide] = label;
+        c.label[sideIndex(aSide)] = label;
         if (c.section == sComments) {
             auto *editor = new QTextEdit(content);
             editor->setObjectName(QStringLiteral("reComments") + suffix);
             editor->setReadOnly(true);
-            m_comment[std::size_t(aSide)] = editor;
+            m_comment[sideIndex(aSide)] = editor;
         }
         if (c.section == sSort) {
             auto *type = new QLabel(content);
             type->setObjectName(QStringLiteral("lblSortType") + suffix);
             type->setFixedHeight(kCaptionHeight);
-            m_sortType[std::size_t(aSide)] = type;
+            m_sortType[sideIndex(aSide)] = type;
         }
         if (c.section == sRangeMainLabel)
-            m_rangeLabel[std::size_t(aSide)] = label;
+            m_rangeLabel[sideIndex(aSide)] = label;
         if (def.leftTree) {
             auto *tree = new CodeViewTree(c.section, aSide, content);
             tree->setObjectName(QLatin1String(def.leftTree) + suffix);
-            c.tree[aSide] = tree;
+            c.tree[sideIndex(aSide)] = tree;
             connectTree(tree);
         }
     }
@@ -1094,7 +1095,7 @@ private:
 void CodeView_LogicTVMouseMove(compare::ProgramDetailSide &aLeft, CodeViewTree *aTree,
                                const QPoint &aPoint)
 {
-    if (!aTree || aTree->side() != 0 || aTree->lineCount() == 0)
+    if (!aTree || aTree->side() != ProjectSide::Left || aTree->lineCount() == 0)
         return;
     const QModelIndex under = aTree->indexAt(aPoint);
     if (aTree->rowHandle(under) < 0)
@@ -1125,7 +1126,7 @@ void ProgramCodeView::connectTree(CodeViewTree *aTree)
         = code_view_detail::definitionOf(aTree->section());
     if (!def)
         return;
-    if (def->hotTracked && aTree->side() == 0)
+    if (def->hotTracked && aTree->side() == ProjectSide::Left)
         aTree->viewport()->installEventFilter(new CodeViewHotTrackFilter(m_details.Left, aTree));
     aTree->setCurrentRowHandler([this, aTree](int aRow) { rowChosen(aTree, aRow); });
     switch (def->doubleClick) {
@@ -1160,16 +1161,16 @@ const CodeViewSectionControls *ProgramCodeView::controls(TSection aSection) cons
     return nullptr;
 }
 
-CodeViewTree *ProgramCodeView::tree(TSection aSection, int aSide) const
+CodeViewTree *ProgramCodeView::tree(TSection aSection, ProjectSide aSide) const
 {
     const CodeViewSectionControls *c = controls(aSection);
-    return c ? c->tree[aSide == 0 ? 0 : 1] : nullptr;
+    return c ? c->tree[sideIndex(aSide)] : nullptr;
 }
 
-QLabel *ProgramCodeView::caption(TSection aSection, int aSide) const
+QLabel *ProgramCodeView::caption(TSection aSection, ProjectSide aSide) const
 {
     const CodeViewSectionControls *c = controls(aSection);
-    return c ? c->label[aSide == 0 ? 0 : 1] : nullptr;
+    return c ? c->label[sideIndex(aSide)] : nullptr;
 }
 
 QLabel *ProgramCodeView::overviewLabel(TSection aSection) const
@@ -1183,20 +1184,20 @@ void ProgramCodeView::clearDetails()
     m_linesPanel->hide();
     m_showArguments->setEnabled(false);
     for (CodeViewSectionControls &c : m_sections) {
-        for (int side = 0; side < 2; ++side) {
-            c.label[side]->hide();
-            c.label[side]->setText(SectionCaptionText(QLatin1String(c.caption), 0));
-            if (c.tree[side]) {
-                c.tree[side]->clearRows();
-                c.tree[side]->hide();
+        for (const ProjectSide side : kBothSides) {
+            c.label[sideIndex(side)]->hide();
+            c.label[sideIndex(side)]->setText(SectionCaptionText(QLatin1String(c.caption), 0));
+            if (c.tree[sideIndex(side)]) {
+                c.tree[sideIndex(side)]->clearRows();
+                c.tree[sideIndex(side)]->hide();
             }
         }
     }
-    for (int side = 0; side < 2; ++side) {
-        m_comment[std::size_t(side)]->clear();
-        m_comment[std::size_t(side)]->hide();
-        m_sortType[std::size_t(side)]->hide();
-        m_content[std::size_t(side)]->resize(1, 1);
+    for (const ProjectSide side : kBothSides) {
+        m_comment[sideIndex(side)]->clear();
+        m_comment[sideIndex(side)]->hide();
+        m_sortType[sideIndex(side)]->hide();
+        m_content[sideIndex(side)]->resize(1, 1);
     }
     for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview)
         code_view_detail::setOverview(m_overview[o.section], o.caption, 0);
@@ -1212,9 +1213,9 @@ void ProgramCodeView::showTexts(const QString &aLeft, const QString &aRight)
         panel->setCurrentIndex(1);
 }
 
-bool ProgramCodeView::contentShown(int aSide) const
+bool ProgramCodeView::contentShown(ProjectSide aSide) const
 {
-    return m_panel[std::size_t(aSide == 0 ? 0 : 1)]->currentIndex() == 0;
+    return m_panel[sideIndex(aSide)]->currentIndex() == 0;
 }
 
 void ProgramCodeView::showDetails()
@@ -1227,28 +1228,28 @@ void ProgramCodeView::showDetails()
     const bool compared = d.Left.Shown && d.Right.Shown;
     m_layout = programSectionLayout();
     for (CodeViewSectionControls &c : m_sections) {
-        for (int side = 0; side < 2; ++side) {
+        for (const ProjectSide side : kBothSides) {
             const bool sideShown = sectionVisible(c.section, side);
             const int count = compared ? CountProgramDetailChanges(d, side, c.section) : 0;
-            c.label[side]->setText(SectionCaptionText(QLatin1String(c.caption), count));
-            c.label[side]->setVisible(sideShown);
-            if (c.tree[side]) {
-                c.tree[side]->refill();
+            c.label[sideIndex(side)]->setText(SectionCaptionText(QLatin1String(c.caption), count));
+            c.label[sideIndex(side)]->setVisible(sideShown);
+            if (c.tree[sideIndex(side)]) {
+                c.tree[sideIndex(side)]->refill();
                 if (c.section == sDataView)
-                    code_view_detail::fitColumnsToNumbers(c.tree[side],
+                    code_view_detail::fitColumnsToNumbers(c.tree[sideIndex(side)],
                                                           code_view_detail::kDataViewColumnWidths,
                                                           d.Left.DataView, d.Right.DataView);
                 else if (c.section == sLogic)
-                    code_view_detail::fitColumnsToNumbers(c.tree[side],
+                    code_view_detail::fitColumnsToNumbers(c.tree[sideIndex(side)],
                                                           code_view_detail::kLogicColumnWidths,
                                                           d.Left.Logic, d.Right.Logic);
-                c.tree[side]->setVisible(sideShown);
+                c.tree[sideIndex(side)]->setVisible(sideShown);
             }
         }
     }
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         const ProgramDetailSide &s = d.side(side);
-        QTextEdit *editor = m_comment[std::size_t(side)];
+        QTextEdit *editor = m_comment[sideIndex(side)];
         editor->setPlainText(s.Comment);
         // A comment that differs from the other side's shows in the change colour.
         const bool differs = compared && CompareTaskComments(d.Left.Comment, d.Right.Comment);
@@ -1256,7 +1257,7 @@ void ProgramCodeView::showDetails()
                                             .arg(ColorOfStored(m_look.colors.ChangedColor).name())
                                       : QString());
         editor->setVisible(sectionVisible(sComments, side));
-        QLabel *sortType = m_sortType[std::size_t(side)];
+        QLabel *sortType = m_sortType[sideIndex(side)];
         sortType->setText(
             foundation::TranslateUIText(QStringLiteral("Sort Type")) + QStringLiteral(": ")
             + ::text::DecodeSortProperty(QStringLiteral("SORT_TYPE"), QString(s.SortType)));
@@ -1271,8 +1272,8 @@ void ProgramCodeView::showDetails()
     const auto total = [&](TSection aSection) {
         if (!compared)
             return 0;
-        return std::max(CountProgramDetailChanges(m_details, 0, aSection),
-                        CountProgramDetailChanges(m_details, 1, aSection));
+        return std::max(CountProgramDetailChanges(m_details, ProjectSide::Left, aSection),
+                        CountProgramDetailChanges(m_details, ProjectSide::Right, aSection));
     };
     for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview) {
         const int value
@@ -1298,8 +1299,8 @@ void ProgramCodeView::stackPanes()
     // Both sides stack the same sections with the same heights, so that the rows face each
     // other; a side not shown stays empty.
     int width = 0;
-    for (int side = 0; side < 2; ++side)
-        width = std::max(width, m_scroll[std::size_t(side)]->viewport()->width());
+    for (const ProjectSide side : kBothSides)
+        width = std::max(width, m_scroll[sideIndex(side)]->viewport()->width());
     for (const CodeViewSectionControls &c : m_sections) {
         for (const CodeViewTree *tree : c.tree) {
             if (tree && !tree->isHidden())
@@ -1314,18 +1315,18 @@ void ProgramCodeView::stackPanes()
         }
     }
     int commentHeights[2] = { 0, 0 };
-    for (int side = 0; side < 2; ++side) {
-        QTextEdit *editor = m_comment[std::size_t(side)];
+    for (const ProjectSide side : kBothSides) {
+        QTextEdit *editor = m_comment[sideIndex(side)];
         if (editor->isHidden())
             continue;
         editor->document()->setTextWidth(width - 8);
-        commentHeights[side]
+        commentHeights[sideIndex(side)]
             = int(editor->document()->size().height()) + 2 * editor->frameWidth() + 4;
     }
     if (sectionLevelled(sComments))
         commentHeights[0] = commentHeights[1] = std::max(commentHeights[0], commentHeights[1]);
-    for (int side = 0; side < 2; ++side) {
-        m_scroll[std::size_t(side)]->verticalScrollBar()->setValue(0);
+    for (const ProjectSide side : kBothSides) {
+        m_scroll[sideIndex(side)]->verticalScrollBar()->setValue(0);
         int top = 0;
         const auto place = [&](QWidget *aControl, int aHeight, int aGapAfter) {
             if (aControl->isHidden())
@@ -1334,30 +1335,31 @@ void ProgramCodeView::stackPanes()
             top += aHeight + aGapAfter;
         };
         for (const CodeViewSectionControls &c : m_sections) {
-            place(c.label[side], kCaptionHeight, 0);
+            place(c.label[sideIndex(side)], kCaptionHeight, 0);
             if (c.section == sComments)
-                place(m_comment[std::size_t(side)], commentHeights[side], 0);
+                place(m_comment[sideIndex(side)], commentHeights[sideIndex(side)], 0);
             if (c.section == sSort)
-                place(m_sortType[std::size_t(side)], kCaptionHeight, 0);
-            CodeViewTree *tree = c.tree[side];
+                place(m_sortType[sideIndex(side)], kCaptionHeight, 0);
+            CodeViewTree *tree = c.tree[sideIndex(side)];
             if (!tree)
                 continue;
             int height = tree->fullHeight();
-            if (sectionLevelled(c.section) && c.tree[1 - side] && !c.tree[1 - side]->isHidden())
-                height = std::max(height, c.tree[1 - side]->fullHeight());
+            if (sectionLevelled(c.section) && c.tree[sideIndex(otherSide(side))]
+                && !c.tree[sideIndex(otherSide(side))]->isHidden())
+                height = std::max(height, c.tree[sideIndex(otherSide(side))]->fullHeight());
             place(tree, height, kGapBelowTree);
         }
-        m_content[std::size_t(side)]->resize(width, std::max(top, 1));
+        m_content[sideIndex(side)]->resize(width, std::max(top, 1));
     }
 }
 
-void ProgramCodeView::syncScroll(int aFrom, bool aVertical)
+void ProgramCodeView::syncScroll(ProjectSide aFrom, bool aVertical)
 {
     if (m_scrolling || !m_look.SynchronizedScrolling)
         return;
     m_scrolling = true;
-    QScrollArea *from = m_scroll[std::size_t(aFrom)];
-    QScrollArea *to = m_scroll[std::size_t(1 - aFrom)];
+    QScrollArea *from = m_scroll[sideIndex(aFrom)];
+    QScrollArea *to = m_scroll[sideIndex(otherSide(aFrom))];
     if (aVertical)
         to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
     else
@@ -1365,7 +1367,7 @@ void ProgramCodeView::syncScroll(int aFrom, bool aVertical)
     m_scrolling = false;
 }
 
-int ProgramCodeView::rowTopInPane(TSection aSection, int aSide, int aRow) const
+int ProgramCodeView::rowTopInPane(TSection aSection, ProjectSide aSide, int aRow) const
 {
     const CodeViewTree *t = tree(aSection, aSide);
     if (!t || t->isHidden())
@@ -1376,7 +1378,7 @@ int ProgramCodeView::rowTopInPane(TSection aSection, int aSide, int aRow) const
     return t->y() + t->viewport()->y() + rect.top();
 }
 
-void ProgramCodeView::chooseRow(TSection aSection, int aSide, int aRow)
+void ProgramCodeView::chooseRow(TSection aSection, ProjectSide aSide, int aRow)
 {
     if (CodeViewTree *t = tree(aSection, aSide))
         t->setCurrentRow(aRow);
@@ -1387,7 +1389,7 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
     if (m_pairing || aRow < 0)
         return;
     // A line chosen in the left logic ends a pairing of two rows chosen apart in the trees.
-    if (aTree->section() == sLogic && aTree->side() == 0 && LeftLogicLineChosen)
+    if (aTree->section() == sLogic && aTree->side() == ProjectSide::Left && LeftLogicLineChosen)
         LeftLogicLineChosen();
     m_pairing = true;
     // Only the chosen row and the row facing it stay selected in the two panes.
@@ -1420,15 +1422,15 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
     const foundation::CompareOptions options
         = ComparisonOptions ? ComparisonOptions() : foundation::CompareOptions {};
     const ComparisonLinePair pair = GetIndexesForComparisonLines(
-        m_details, aType, aRow, options, LinePanesReady ? LinePanesReady() : false);
+        m_details, aType, aRow, options, LinePanesReady ? LinePanesReady() : false, m_look.sides());
     // Each cell in the colour the comparison gave it: red where it differs from the cell facing
     // it.
     const std::vector<DetailPiece> *pieces[] = { &pair.panes.left, &pair.panes.right };
-    for (int side = 0; side < 2; ++side) {
-        QTextEdit *edit = m_lineEdit[std::size_t(side)];
+    for (const ProjectSide side : kBothSides) {
+        QTextEdit *edit = m_lineEdit[sideIndex(side)];
         edit->clear();
         QTextCursor cursor(edit->document());
-        for (const DetailPiece &piece : *pieces[side]) {
+        for (const DetailPiece &piece : *pieces[sideIndex(side)]) {
             QTextCharFormat format;
             format.setForeground(ColorOfStored(piece.colour));
             cursor.insertText(piece.text, format);
@@ -1436,7 +1438,8 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
     }
     if (aType == QLatin1String("L")) {
         m_argumentsRow = aRow;
-        const OperationArgumentLists lists = FillOperationArgumentLists(m_details, aRow);
+        const OperationArgumentLists lists
+            = FillOperationArgumentLists(m_details, aRow, m_look.sides());
         if (!lists.left.empty() || !lists.right.empty()) {
             const bool differ = ArgumentListsDiffer(lists, options);
             m_showArguments->setStyleSheet(
@@ -1464,14 +1467,16 @@ TCompareParameters_form *ProgramCodeView::argumentsWindow()
 void ProgramCodeView::btnShowArgumentsClick()
 {
     int row = -1;
-    for (int side = 0; side < 2 && row < 0; ++side) {
+    for (const ProjectSide side : kBothSides) {
+        if (row >= 0)
+            break;
         const CodeViewTree *logic = tree(sLogic, side);
         if (logic && logic->isVisible())
             row = logic->selectedRow();
     }
     if (row < 0)
         return;
-    OperationArgumentLists lists = FillOperationArgumentLists(m_details, row);
+    OperationArgumentLists lists = FillOperationArgumentLists(m_details, row, m_look.sides());
     if (lists.left.empty() && lists.right.empty())
         return;
     argumentsWindow()->openWith(std::move(lists));
@@ -1481,7 +1486,7 @@ void ProgramCodeView::openEventParameters(int aRow)
 {
     if (aRow < 0)
         return;
-    OperationArgumentLists lists = FillEventParameterLists(m_details, aRow);
+    OperationArgumentLists lists = FillEventParameterLists(m_details, aRow, m_look.sides());
     if (m_arguments)
         m_arguments->close();
     if (lists.kind == ArgumentsKind::None)

@@ -46,10 +46,10 @@ using compare_app::compare::TSection;
 class CodeViewTree : public platform::VirtualTree
 {
 public:
-    CodeViewTree(TSection aSection, int aSide, QWidget *aParent = nullptr);
+    CodeViewTree(TSection aSection, ProjectSide aSide, QWidget *aParent = nullptr);
 
     TSection section() const { return m_section; }
-    int side() const { return m_side; }
+    ProjectSide side() const { return m_side; }
     CodeViewTree *partner() const { return m_partner; }
     void setPartner(CodeViewTree *aPartner) { m_partner = aPartner; }
     // The height that shows every row without a scroll bar of its own.
@@ -59,7 +59,7 @@ public:
 
 private:
     TSection m_section;
-    int m_side;
+    ProjectSide m_side;
     CodeViewTree *m_partner = nullptr;
 };
 
@@ -90,29 +90,29 @@ public:
     // In place of both panes, a text on each side ("Added", "No changes found" ...); the next
     // showDetails() shows the panes again.
     void showTexts(const QString &aLeft, const QString &aRight);
-    bool contentShown(int aSide) const;
-    QLabel *panelText(int aSide) const { return m_text[std::size_t(aSide == 0 ? 0 : 1)]; }
+    bool contentShown(ProjectSide aSide) const;
+    QLabel *panelText(ProjectSide aSide) const { return m_text[sideIndex(aSide)]; }
     // Repaints every tree (new colours or blank-row style).
     void refreshAll();
 
-    CodeViewTree *tree(TSection aSection, int aSide) const;
-    QLabel *caption(TSection aSection, int aSide) const;
-    QScrollArea *scrollBox(int aSide) const { return m_scroll[std::size_t(aSide == 0 ? 0 : 1)]; }
-    QTextEdit *commentEditor(int aSide) const { return m_comment[std::size_t(aSide == 0 ? 0 : 1)]; }
+    CodeViewTree *tree(TSection aSection, ProjectSide aSide) const;
+    QLabel *caption(TSection aSection, ProjectSide aSide) const;
+    QScrollArea *scrollBox(ProjectSide aSide) const { return m_scroll[sideIndex(aSide)]; }
+    QTextEdit *commentEditor(ProjectSide aSide) const { return m_comment[sideIndex(aSide)]; }
     // "Tasks: 2" and the like; "Total changes: n".
     QLabel *overviewLabel(TSection aSection) const;
     QLabel *totalLabel() const { return m_total; }
-    QLabel *sortTypeLabel(int aSide) const { return m_sortType[std::size_t(aSide == 0 ? 0 : 1)]; }
+    QLabel *sortTypeLabel(ProjectSide aSide) const { return m_sortType[sideIndex(aSide)]; }
 
     // The comparison-lines panel: both lines of the row chosen last, and "A".
     QWidget *linesPanel() const { return m_linesPanel; }
-    QTextEdit *lineEdit(int aSide) const { return m_lineEdit[std::size_t(aSide == 0 ? 0 : 1)]; }
+    QTextEdit *lineEdit(ProjectSide aSide) const { return m_lineEdit[sideIndex(aSide)]; }
     QToolButton *argumentsButton() const { return m_showArguments; }
     // The arguments window, made on first use (not modal).
     TCompareParameters_form *argumentsWindow();
 
     // Chooses row aRow of a section's tree on a side as a press would.
-    void chooseRow(TSection aSection, int aSide, int aRow);
+    void chooseRow(TSection aSection, ProjectSide aSide, int aRow);
     // The command "A": opens the arguments window for the logic row chosen.
     void btnShowArgumentsClick();
     // A double click on an event row opens its parameters.
@@ -120,7 +120,7 @@ public:
 
     // Called with the side and the row when a form row of a program's task is double-clicked
     // (the window opens the form comparison).
-    void setFormOpenHandler(std::function<void(int aSide, int aRow)> aHandler)
+    void setFormOpenHandler(std::function<void(ProjectSide aSide, int aRow)> aHandler)
     {
         m_onFormOpened = std::move(aHandler);
     }
@@ -132,7 +132,7 @@ public:
     }
 
     // The y position of row aRow of a section's tree in the content of a side's scroll box.
-    int rowTopInPane(TSection aSection, int aSide, int aRow) const;
+    int rowTopInPane(TSection aSection, ProjectSide aSide, int aRow) const;
 
     // ---- "Align lines" and the sizing of the two boxes ----------------------------------
     // With "Align lines" (the default here; the main window passes its check box on) the
@@ -143,7 +143,7 @@ public:
     void setAlignLines(bool aAlign);
     bool alignLines() const { return m_alignLines; }
     // Whether the last showing put a section on a side, and gave its pair one height.
-    bool sectionVisible(TSection aSection, int aSide) const;
+    bool sectionVisible(TSection aSection, ProjectSide aSide) const;
     bool sectionLevelled(TSection aSection) const;
     // The width below which a box's controls do not shrink: the widest tree shown, as the last
     // stacking found it. A resized box gives its controls its usable width when it is wider,
@@ -161,7 +161,7 @@ public:
     // Called when a line of the left logic is chosen: that ends a pairing of two rows the user
     // chose apart in the programs trees.
     std::function<void()> LeftLogicLineChosen;
-    void ProgramScrollBoxResize(int aSide);
+    void ProgramScrollBoxResize(ProjectSide aSide);
     // The project 2 data-view tree's click and focus change, as a person's press runs them:
     // the focus change runs the click and lets the press that follows pass; the click, unless
     // the focus change already ran it, shows the chosen row's comparison lines.
@@ -183,12 +183,12 @@ private:
     int m_minContentWidth = 0;
     bool m_layoutHeld = false;
 
-    void buildSide(int aSide);
+    void buildSide(ProjectSide aSide);
     void connectTree(CodeViewTree *aTree);
     void rowChosen(CodeViewTree *aTree, int aRow);
     void showLines(const QString &aType, int aRow);
     void stackPanes();
-    void syncScroll(int aFrom, bool aVertical);
+    void syncScroll(ProjectSide aFrom, bool aVertical);
     const CodeViewSectionControls *controls(TSection aSection) const;
 
     std::vector<CodeViewSectionControls> m_sections;
@@ -208,7 +208,7 @@ private:
     QToolButton *m_showArguments = nullptr;
     TCompareParameters_form *m_arguments = nullptr;
     int m_argumentsRow = -1;
-    std::function<void(int, int)> m_onFormOpened;
+    std::function<void(ProjectSide, int)> m_onFormOpened;
     std::function<void(CodeViewTree *)> m_onRowChosen;
     bool m_pairing = false;
     bool m_scrolling = false;

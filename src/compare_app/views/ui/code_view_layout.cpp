@@ -91,12 +91,12 @@ void ProgramCodeView::setAlignLines(bool aAlign)
     m_alignLines = aAlign;
 }
 
-bool ProgramCodeView::sectionVisible(TSection aSection, int aSide) const
+bool ProgramCodeView::sectionVisible(TSection aSection, ProjectSide aSide) const
 {
     const QString key = code_view_align::sectionKey(aSection);
     for (const compare::DetailSectionLayout &l : m_layout) {
         if (l.section == key)
-            return l.visible[std::size_t(aSide == 0 ? 0 : 1)];
+            return l.visible[sideIndex(aSide)];
     }
     return false;
 }
@@ -115,21 +115,21 @@ void ProgramCodeView::watchBoxResizes()
 {
     // The viewport is watched: when it hears of a resize it has its new width, which the box
     // itself does not have yet when a watcher of the box runs.
-    for (int side = 0; side < 2; ++side) {
-        QWidget *viewport = m_scroll[std::size_t(side)]->viewport();
+    for (const ProjectSide side : kBothSides) {
+        QWidget *viewport = m_scroll[sideIndex(side)]->viewport();
         viewport->installEventFilter(
             new ResizeWatcher(viewport, [this, side] { ProgramScrollBoxResize(side); }));
     }
 }
 
-void ProgramCodeView::ProgramScrollBoxResize(int aSide)
+void ProgramCodeView::ProgramScrollBoxResize(ProjectSide aSide)
 {
     if (m_layoutHeld)
         return;
     if (BeforeBoxResize)
         BeforeBoxResize();
-    QScrollArea *box = m_scroll[std::size_t(aSide == 0 ? 0 : 1)];
-    QWidget *content = m_content[std::size_t(aSide == 0 ? 0 : 1)];
+    QScrollArea *box = m_scroll[sideIndex(aSide)];
+    QWidget *content = m_content[sideIndex(aSide)];
     const int usable = box->viewport()->width();
     if (usable == m_minContentWidth)
         return;
@@ -186,7 +186,7 @@ void ProgramCodeView::CodeView_DataTV2Click()
         m_skipNextTreeClick = false;
         return;
     }
-    CodeViewTree *tree = this->tree(sDataView, 1);
+    CodeViewTree *tree = this->tree(sDataView, ProjectSide::Right);
     m_showArguments->setEnabled(false);
     if (tree && tree->isVisible() && tree->selectedRow() >= 0)
         showLines(QStringLiteral("D"), tree->selectedRow());
@@ -194,7 +194,7 @@ void ProgramCodeView::CodeView_DataTV2Click()
 
 void ProgramCodeView::connectDataViewTree2()
 {
-    CodeViewTree *tree = this->tree(sDataView, 1);
+    CodeViewTree *tree = this->tree(sDataView, ProjectSide::Right);
     if (!tree)
         return;
     tree->setCurrentRowHandler([this, tree](int aRow) {

@@ -33,7 +33,7 @@ TCompareColumnProperties_form::TCompareColumnProperties_form(const TreeViewState
 void TCompareColumnProperties_form::fillColumns(int aLeftIndex, int aRightIndex)
 {
     ::compare::ComparedRows<records::TCompareProperty> filled
-        = compare_app::compare::FillColumnProperties(aLeftIndex, aRightIndex);
+        = compare_app::compare::FillColumnProperties(look().sides(), aLeftIndex, aRightIndex);
     // Row i of one side faces row i of the other: a property one side lacks faces a blank row,
     // so that a changed value stands beside the value it had.
     ::compare::AlignAndCompareProperties(filled.left, filled.right, Options);

@@ -15,8 +15,8 @@ public:
     std::vector<records::TCompareProperty> ColumnPropertiesLeft;
     std::vector<records::TCompareProperty> ColumnPropertiesRight;
 
-    platform::VirtualTree *ColumnPropertiesTV1() const { return tree(0, 0); }
-    platform::VirtualTree *ColumnPropertiesTV2() const { return tree(0, 1); }
+    platform::VirtualTree *ColumnPropertiesTV1() const { return tree(0, ProjectSide::Left); }
+    platform::VirtualTree *ColumnPropertiesTV2() const { return tree(0, ProjectSide::Right); }
 
     // Fills both lists for the left column (its row in the left project's Table_Fields) and the
     // right one (in the right project's), compared, and builds the trees; -1 leaves a side

@@ -398,13 +398,15 @@ void FormatNumberColumn(platform::VirtualTree *aTree, int aCount)
     SetNumberColumnWidth(aTree, aCount);
 }
 
-ComparedTree::ComparedTree(TreeKind aKind, int aSide, const TreeViewState &aLook, QWidget *aParent)
+ComparedTree::ComparedTree(TreeKind aKind, ProjectSide aSide, const TreeViewState &aLook,
+                           QWidget *aParent)
     : platform::VirtualTree(aParent)
     , m_rules(&RulesOf(aKind))
     , m_side(aSide)
     , m_look(aLook)
 {
-    setObjectName(QString::fromLatin1(aSide == 0 ? m_rules->leftName : m_rules->rightName));
+    setObjectName(
+        QString::fromLatin1(aSide == ProjectSide::Left ? m_rules->leftName : m_rules->rightName));
     setMainColumn(m_rules->mainColumn);
     // Every column shows its caption whole, whatever width it was given.
     setCaptionsShownWhole(true);
@@ -566,8 +568,8 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
             selectPartner = true;
         }
         if (selectPartner && hasPartnerRow) {
-            platform::VirtualTree *left = aSender->side() == 0 ? aSender : partner;
-            platform::VirtualTree *right = aSender->side() == 0 ? partner : aSender;
+            platform::VirtualTree *left = aSender->side() == ProjectSide::Left ? aSender : partner;
+            platform::VirtualTree *right = aSender->side() == ProjectSide::Left ? partner : aSender;
             SelectNodeInPartnerTree(press, aSender, left, right, row, row);
         }
     });

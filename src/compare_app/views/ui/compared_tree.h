@@ -102,12 +102,13 @@ class ComparedTree : public platform::VirtualTree
 public:
     // Paints in aLook's colours and blank-row style and follows its switches, read in place: the
     // look must outlive the tree.
-    ComparedTree(TreeKind aKind, int aSide, const TreeViewState &aLook, QWidget *aParent = nullptr);
+    ComparedTree(TreeKind aKind, ProjectSide aSide, const TreeViewState &aLook,
+                 QWidget *aParent = nullptr);
     ~ComparedTree() override;
 
     const TreeKindRules &rules() const { return *m_rules; }
     const TreeViewState &look() const { return m_look; }
-    int side() const { return m_side; }
+    ProjectSide side() const { return m_side; }
     ComparedTree *partner() const { return m_partner; }
     void setPartner(ComparedTree *aPartner) { m_partner = aPartner; }
     ComparedRowsSourceBase *rows() const { return m_rows.get(); }
@@ -133,7 +134,7 @@ protected:
 
 private:
     const TreeKindRules *m_rules;
-    int m_side;
+    ProjectSide m_side;
     const TreeViewState &m_look;
     ComparedTree *m_partner = nullptr;
     TreePressFlags m_ownPress;

@@ -77,12 +77,12 @@ DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout,
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(5);
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         if (m_layout == Layout::Trees) {
-            m_columns[side] = new QWidget(this);
-            auto *column = new QVBoxLayout(m_columns[side]);
+            m_columns[sideIndex(side)] = new QWidget(this);
+            auto *column = new QVBoxLayout(m_columns[sideIndex(side)]);
             column->setContentsMargins(0, 0, 0, 0);
-            row->addWidget(m_columns[side], side == 0 ? 0 : 1);
+            row->addWidget(m_columns[sideIndex(side)], side == ProjectSide::Left ? 0 : 1);
             continue;
         }
         auto *panel = new QWidget(this);
@@ -102,19 +102,19 @@ DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout,
         box->viewport()->installEventFilter(this);
         // The trees follow the width the box leaves them.
         box->installEventFilter(this);
-        m_columns[side] = new QWidget;
-        m_columns[side]->setAutoFillBackground(true);
-        m_columns[side]->setPalette(palette);
-        auto *stack = new QVBoxLayout(m_columns[side]);
+        m_columns[sideIndex(side)] = new QWidget;
+        m_columns[sideIndex(side)]->setAutoFillBackground(true);
+        m_columns[sideIndex(side)]->setPalette(palette);
+        auto *stack = new QVBoxLayout(m_columns[sideIndex(side)]);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(10);
         stack->setSizeConstraint(QLayout::SetFixedSize);
-        box->setWidget(m_columns[side]);
+        box->setWidget(m_columns[sideIndex(side)]);
         column->addWidget(box, 1);
         row->addWidget(panel, 1);
-        (side == 0 ? m_nameLeft : m_nameRight) = name;
-        (side == 0 ? m_boxLeft : m_boxRight) = box;
-        if (side == 0)
+        (side == ProjectSide::Left ? m_nameLeft : m_nameRight) = name;
+        (side == ProjectSide::Left ? m_boxLeft : m_boxRight) = box;
+        if (side == ProjectSide::Left)
             m_leftPanel = panel;
         // Dragging a scroll bar moves the other box while moves are synchronised.
         for (QScrollBar *bar : { box->verticalScrollBar(), box->horizontalScrollBar() }) {
@@ -141,14 +141,15 @@ int DetailPairWindow::addSection(const QString &aCaption, const QStringList &aCo
                                  const QList<int> &aWidths)
 {
     auto section = std::make_unique<Section>();
-    for (int side = 0; side < 2; ++side) {
-        auto *layout = static_cast<QVBoxLayout *>(m_columns[side]->layout());
+    for (const ProjectSide side : kBothSides) {
+        auto *layout = static_cast<QVBoxLayout *>(m_columns[sideIndex(side)]->layout());
         if (m_layout == Layout::ScrollBoxes && !aCaption.isEmpty()) {
-            section->labels[side] = new QLabel(detailCaption(aCaption), m_columns[side]);
-            styleSectionCaption(section->labels[side]);
-            layout->addWidget(section->labels[side]);
+            section->labels[sideIndex(side)]
+                = new QLabel(detailCaption(aCaption), m_columns[sideIndex(side)]);
+            styleSectionCaption(section->labels[sideIndex(side)]);
+            layout->addWidget(section->labels[sideIndex(side)]);
         }
-        auto *tree = new platform::VirtualTree(m_columns[side]);
+        auto *tree = new platform::VirtualTree(m_columns[sideIndex(side)]);
         std::vector<platform::TreeColumn> columns;
         for (int c = 0; c < aColumns.size(); ++c) {
             platform::TreeColumn column;
@@ -176,24 +177,24 @@ int DetailPairWindow::addSection(const QString &aCaption, const QStringList &aCo
             tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             layout->addWidget(tree);
         }
-        section->trees[side] = tree;
+        section->trees[sideIndex(side)] = tree;
     }
     m_sections.push_back(std::move(section));
     return int(m_sections.size()) - 1;
 }
 
-platform::VirtualTree *DetailPairWindow::tree(int aSection, int aSide) const
+platform::VirtualTree *DetailPairWindow::tree(int aSection, ProjectSide aSide) const
 {
-    if (aSection < 0 || aSection >= int(m_sections.size()) || aSide < 0 || aSide > 1)
+    if (aSection < 0 || aSection >= int(m_sections.size()))
         return nullptr;
-    return m_sections[std::size_t(aSection)]->trees[aSide];
+    return m_sections[std::size_t(aSection)]->trees[sideIndex(aSide)];
 }
 
-QLabel *DetailPairWindow::sectionLabel(int aSection, int aSide) const
+QLabel *DetailPairWindow::sectionLabel(int aSection, ProjectSide aSide) const
 {
-    if (aSection < 0 || aSection >= int(m_sections.size()) || aSide < 0 || aSide > 1)
+    if (aSection < 0 || aSection >= int(m_sections.size()))
         return nullptr;
-    return m_sections[std::size_t(aSection)]->labels[aSide];
+    return m_sections[std::size_t(aSection)]->labels[sideIndex(aSide)];
 }
 
 void DetailPairWindow::setSources(int aSection, std::unique_ptr<DetailRowsSource> aLeft,
@@ -236,11 +237,12 @@ void DetailPairWindow::sizeTrees()
     int commonWidth = 0;
     for (const auto &section : m_sections) {
         int heights[2] = { 0, 0 };
-        for (int side = 0; side < 2; ++side) {
-            platform::VirtualTree *tree = section->trees[side];
+        for (const ProjectSide side : kBothSides) {
+            platform::VirtualTree *tree = section->trees[sideIndex(side)];
             const int rows = tree->source() ? tree->source()->rowCount() : 0;
             const int rowHeight = rows > 0 ? tree->sizeHintForRow(0) : 0;
-            heights[side] = compare_app::compare::DetailTreeHeight(std::max(rowHeight, 0), rows)
+            heights[sideIndex(side)]
+                = compare_app::compare::DetailTreeHeight(std::max(rowHeight, 0), rows)
                 + (tree->headerShown() ? tree->header()->sizeHint().height() : 0);
             int width = 0;
             for (const platform::TreeColumn &column : tree->columns())
@@ -249,10 +251,10 @@ void DetailPairWindow::sizeTrees()
         }
         if (AlignLines)
             heights[0] = heights[1] = std::max(heights[0], heights[1]);
-        for (int side = 0; side < 2; ++side)
-            section->trees[side]->setFixedHeight(heights[side]);
+        for (const ProjectSide side : kBothSides)
+            section->trees[sideIndex(side)]->setFixedHeight(heights[sideIndex(side)]);
     }
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         QScrollArea *box = scrollBox(side);
         // Measured on the box itself: its viewport takes the new size only after the box's
         // own resize.
@@ -261,9 +263,9 @@ void DetailPairWindow::sizeTrees()
                                : 0;
         const int width = std::max(commonWidth, usable);
         for (const auto &section : m_sections) {
-            section->trees[side]->setFixedWidth(width);
-            if (section->labels[side])
-                section->labels[side]->setFixedWidth(width);
+            section->trees[sideIndex(side)]->setFixedWidth(width);
+            if (section->labels[sideIndex(side)])
+                section->labels[sideIndex(side)]->setFixedWidth(width);
         }
     }
 }
@@ -273,11 +275,11 @@ platform::VirtualTree *DetailPairWindow::partnerOf(platform::VirtualTree *aTree,
 {
     for (std::size_t s = 0; s < m_sections.size(); ++s) {
         const Section &section = *m_sections[s];
-        for (int side = 0; side < 2; ++side) {
-            if (section.trees[side] == aTree) {
+        for (const ProjectSide side : kBothSides) {
+            if (section.trees[sideIndex(side)] == aTree) {
                 if (aSection)
                     *aSection = int(s);
-                return section.trees[1 - side];
+                return section.trees[sideIndex(otherSide(side))];
             }
         }
     }

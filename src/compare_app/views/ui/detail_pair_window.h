@@ -118,10 +118,16 @@ public:
     // A pair of trees with these column captions and widths (captions translated, "#" as it
     // stands) under the caption (none in the trees layout).
     int addSection(const QString &aCaption, const QStringList &aColumns, const QList<int> &aWidths);
-    platform::VirtualTree *tree(int aSection, int aSide) const;
-    QLabel *sectionLabel(int aSection, int aSide) const;
-    QLabel *nameLabel(int aSide) const { return aSide == 0 ? m_nameLeft : m_nameRight; }
-    QScrollArea *scrollBox(int aSide) const { return aSide == 0 ? m_boxLeft : m_boxRight; }
+    platform::VirtualTree *tree(int aSection, ProjectSide aSide) const;
+    QLabel *sectionLabel(int aSection, ProjectSide aSide) const;
+    QLabel *nameLabel(ProjectSide aSide) const
+    {
+        return aSide == ProjectSide::Left ? m_nameLeft : m_nameRight;
+    }
+    QScrollArea *scrollBox(ProjectSide aSide) const
+    {
+        return aSide == ProjectSide::Left ? m_boxLeft : m_boxRight;
+    }
     int sectionCount() const { return int(m_sections.size()); }
 
     // Binds a section's two sources (each the partner of the other) and fills its trees.
@@ -154,6 +160,8 @@ public:
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
     void resizeEvent(QResizeEvent *aEvent) override;
+    // The window's look, through which a window reaches the projects it shows rows of.
+    const TreeViewState &look() const { return m_look; }
 
 private:
     struct Section

@@ -299,21 +299,21 @@ DetailPanePair::DetailPanePair(const QString &aPrefix, QWidget *aParent)
     : QWidget(aParent)
 {
     const char *sideNames[2] = { "Left", "Right" };
-    for (int side = 0; side < 2; ++side) {
-        const QString name = aPrefix + QLatin1String(sideNames[side]);
-        m_panels[side] = new QStackedWidget(this);
-        m_texts[side] = new QLabel(m_panels[side]);
-        m_texts[side]->setObjectName(name + QStringLiteral("PanelBG"));
-        m_texts[side]->setAlignment(Qt::AlignCenter);
-        m_sides[side] = new DetailSidePane(m_panels[side]);
-        m_sides[side]->setObjectName(name + QStringLiteral("ScrollBox"));
-        auto *content = new QWidget(m_panels[side]);
+    for (const ProjectSide side : kBothSides) {
+        const QString name = aPrefix + QLatin1String(sideNames[sideIndex(side)]);
+        m_panels[sideIndex(side)] = new QStackedWidget(this);
+        m_texts[sideIndex(side)] = new QLabel(m_panels[sideIndex(side)]);
+        m_texts[sideIndex(side)]->setObjectName(name + QStringLiteral("PanelBG"));
+        m_texts[sideIndex(side)]->setAlignment(Qt::AlignCenter);
+        m_sides[sideIndex(side)] = new DetailSidePane(m_panels[sideIndex(side)]);
+        m_sides[sideIndex(side)]->setObjectName(name + QStringLiteral("ScrollBox"));
+        auto *content = new QWidget(m_panels[sideIndex(side)]);
         content->setObjectName(name + QStringLiteral("ContentPanel"));
         auto *layout = new QVBoxLayout(content);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_sides[side]);
-        m_panels[side]->addWidget(m_texts[side]);
-        m_panels[side]->addWidget(content);
+        layout->addWidget(m_sides[sideIndex(side)]);
+        m_panels[sideIndex(side)]->addWidget(m_texts[sideIndex(side)]);
+        m_panels[sideIndex(side)]->addWidget(content);
     }
     showTexts(QString(), QString());
 }
@@ -330,7 +330,7 @@ void DetailPanePair::addTreeSection(const QString &aName, const QString &aCaptio
 {
     aTrees->setParent(this);
     aTrees->hide();
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         aTrees->tree(side)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         aTrees->tree(side)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
@@ -360,9 +360,9 @@ CommentPane *DetailPanePair::addCommentSection(const QString &aName, const QStri
     return m_comments[0];
 }
 
-CommentPane *DetailPanePair::commentPane(int aSide) const
+CommentPane *DetailPanePair::commentPane(ProjectSide aSide) const
 {
-    return aSide == 0 ? m_comments[0] : m_comments[1];
+    return aSide == ProjectSide::Left ? m_comments[0] : m_comments[1];
 }
 
 void DetailPanePair::addSection(const QString &aName, const QString &aCaption, QWidget *aLeft,
@@ -377,8 +377,9 @@ void DetailPanePair::applyLayout(const std::vector<compare::DetailSectionLayout>
     for (const compare::DetailSectionLayout &one : aLayout) {
         if (one.equalHeights)
             equalizeSection(one.section);
-        for (int side = 0; side < 2; ++side)
-            m_sides[side]->SetSectionVisible(one.section, false, one.visible[side]);
+        for (const ProjectSide side : kBothSides)
+            m_sides[sideIndex(side)]->SetSectionVisible(one.section, false,
+                                                        one.visible[sideIndex(side)]);
     }
 }
 
@@ -440,9 +441,9 @@ void DetailPanePair::hideContent()
         panel->setCurrentIndex(0);
 }
 
-bool DetailPanePair::contentShown(int aSide) const
+bool DetailPanePair::contentShown(ProjectSide aSide) const
 {
-    return m_panels[aSide == 0 ? 0 : 1]->currentIndex() == 1;
+    return m_panels[sideIndex(aSide)]->currentIndex() == 1;
 }
 
 void DetailPanePair::resizeEvent(QResizeEvent *aEvent)
@@ -463,21 +464,21 @@ void DetailPanePair::resizeEvent(QResizeEvent *aEvent)
     }
 }
 
-void DetailPanePair::setBoxResizeRule(int aSide, DetailBoxResize aRule)
+void DetailPanePair::setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule)
 {
-    const int side = aSide == 0 ? 0 : 1;
-    m_rules[side] = aRule;
-    m_sides[side]->BoxResized = nullptr;
+    const ProjectSide side = aSide;
+    m_rules[sideIndex(side)] = aRule;
+    m_sides[sideIndex(side)]->BoxResized = nullptr;
     if (aRule != DetailBoxResize::GrowWithBox)
-        m_sides[side]->BoxResized = [this, side] { DetailBoxResized(side); };
+        m_sides[sideIndex(side)]->BoxResized = [this, side] { DetailBoxResized(side); };
 }
 
-void DetailPanePair::DetailBoxResized(int aSide)
+void DetailPanePair::DetailBoxResized(ProjectSide aSide)
 {
-    const int side = aSide == 0 ? 0 : 1;
-    DetailSidePane *box = m_sides[side];
+    const ProjectSide side = aSide;
+    DetailSidePane *box = m_sides[sideIndex(side)];
     const int usable = box->viewport()->width();
-    switch (m_rules[side]) {
+    switch (m_rules[sideIndex(side)]) {
     case DetailBoxResize::GrowWithBox:
         return;
     case DetailBoxResize::FollowBox:
@@ -493,7 +494,7 @@ void DetailPanePair::DetailBoxResized(int aSide)
     if (m_layoutHeld || usable == m_minContentWidth)
         return;
     box->setContentWidth(std::max(usable, m_minContentWidth),
-                         m_rules[side] == DetailBoxResize::KeepMinimumShown);
+                         m_rules[sideIndex(side)] == DetailBoxResize::KeepMinimumShown);
 }
 
 // ---------------------------------------------------------------------------------------------

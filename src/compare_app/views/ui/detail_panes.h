@@ -10,8 +10,8 @@
 //                                                   "reComments_Models1", "reComments_Models2");
 //   panes.addSection("PROPERTIES", "Properties", leftTree, rightTree);   // any two widgets
 //   ... fill the contents ...
-//   panes.side(0)->SetSectionVisible("PROPERTIES", false, true);         // per side
-//   panes.applyLayout(layout);            // visibility and levelled heights of every section
+//   panes.side(ProjectSide::Left)->SetSectionVisible("PROPERTIES", false, true);         // per
+//   side panes.applyLayout(layout);            // visibility and levelled heights of every section
 //   panes.ShowOnlySections({"PROPERTIES"}); // the changes-only view
 //   panes.fitWidths(); panes.StackPanes(); panes.showContent();
 //   panes.showTexts("No changes found", "No changes found");             // or the texts
@@ -176,13 +176,19 @@ public:
     // The tree pairs go before the scroll boxes that hold their trees.
     ~DetailPanePair() override;
 
-    DetailSidePane *side(int aSide) const { return aSide == 0 ? m_sides[0] : m_sides[1]; }
-    QLabel *panelBG(int aSide) const { return aSide == 0 ? m_texts[0] : m_texts[1]; }
+    DetailSidePane *side(ProjectSide aSide) const
+    {
+        return aSide == ProjectSide::Left ? m_sides[0] : m_sides[1];
+    }
+    QLabel *panelBG(ProjectSide aSide) const
+    {
+        return aSide == ProjectSide::Left ? m_texts[0] : m_texts[1];
+    }
 
     // A section on both sides: the two comment panes of a pair, or any two contents.
     CommentPane *addCommentSection(const QString &aName, const QString &aCaption,
                                    const QString &aLeftName, const QString &aRightName);
-    CommentPane *commentPane(int aSide) const;
+    CommentPane *commentPane(ProjectSide aSide) const;
     void addSection(const QString &aName, const QString &aCaption, QWidget *aLeft, QWidget *aRight);
     // A section of a pair of compared trees: the pair (kept, hidden, by the panes) goes on
     // pairing, painting and folding its trees while they stand in the two scroll boxes, which
@@ -206,10 +212,10 @@ public:
     // The width below which the stacked controls do not shrink: the widest tree's columns, as
     // the last fitWidths found it.
     int DetailMinContentWidth() const { return m_minContentWidth; }
-    void setBoxResizeRule(int aSide, DetailBoxResize aRule);
-    DetailBoxResize boxResizeRule(int aSide) const { return m_rules[aSide == 0 ? 0 : 1]; }
+    void setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule);
+    DetailBoxResize boxResizeRule(ProjectSide aSide) const { return m_rules[sideIndex(aSide)]; }
     // A side's box was resized: its controls sized by the side's rule.
-    void DetailBoxResized(int aSide);
+    void DetailBoxResized(ProjectSide aSide);
 
     // While held (a display routine rearranging the panes) a resize leaves the panes as they
     // are.
@@ -220,7 +226,7 @@ public:
     void showContent();
     void showTexts(const QString &aLeft, const QString &aRight);
     void hideContent();
-    bool contentShown(int aSide) const;
+    bool contentShown(ProjectSide aSide) const;
 
 protected:
     void resizeEvent(QResizeEvent *aEvent) override;

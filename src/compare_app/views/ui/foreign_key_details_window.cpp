@@ -13,8 +13,8 @@ TForeignKeyDetails_form::TForeignKeyDetails_form(const TreeViewState &aLook, QWi
     addSection(QStringLiteral("Segments"),
                { QStringLiteral("#"), QStringLiteral("Column"), QStringLiteral("Name") },
                { 40, 60, 200 });
-    nameLabel(0)->setText(QStringLiteral("Foreign key name"));
-    nameLabel(1)->setText(QStringLiteral("Foreign key name"));
+    nameLabel(ProjectSide::Left)->setText(QStringLiteral("Foreign key name"));
+    nameLabel(ProjectSide::Right)->setText(QStringLiteral("Foreign key name"));
     resize(750, 250);
 }
 
@@ -24,8 +24,9 @@ void TForeignKeyDetails_form::openForeignKeys(const records::TForeignKey &aLeft,
     if (isVisible())
         close();
     compare_app::compare::DetailPairLists<records::TForeignKeySegment> segments
-        = compare_app::compare::FillForeignKeySegmentPair(aLeft.TableID, aLeft.FIndexID,
-                                                          aRight.TableID, aRight.FIndexID, Options);
+        = compare_app::compare::FillForeignKeySegmentPair(look().sides(), aLeft.TableID,
+                                                          aLeft.FIndexID, aRight.TableID,
+                                                          aRight.FIndexID, Options);
     ForeignKeySegmentsLeft = std::move(segments.left);
     ForeignKeySegmentsRight = std::move(segments.right);
     const auto text = [](const records::TForeignKeySegment &aRow, int, int aColumn) {
@@ -33,8 +34,8 @@ void TForeignKeyDetails_form::openForeignKeys(const records::TForeignKey &aLeft,
     };
     setSources(0, MakeDetailRows<records::TForeignKeySegment>(&ForeignKeySegmentsLeft, text),
                MakeDetailRows<records::TForeignKeySegment>(&ForeignKeySegmentsRight, text));
-    nameLabel(0)->setText(aLeft.Name);
-    nameLabel(1)->setText(aRight.Name);
+    nameLabel(ProjectSide::Left)->setText(aLeft.Name);
+    nameLabel(ProjectSide::Right)->setText(aRight.Name);
     showCentred();
 }
 

@@ -16,7 +16,7 @@ public:
 
     std::vector<records::TForeignKeySegment> ForeignKeySegmentsLeft, ForeignKeySegmentsRight;
 
-    platform::VirtualTree *SegmentsTV(int aSide) const { return tree(0, aSide); }
+    platform::VirtualTree *SegmentsTV(ProjectSide aSide) const { return tree(0, aSide); }
 
     // Closes the window if open, fills and compares the segments of the two foreign keys,
     // names each side by its foreign key and shows the window.

@@ -3,7 +3,6 @@
 #include "compare_app/views/ui/detail_panes.h"
 
 #include "compare_app/compare/detail_window_rows.h"
-#include "compare_app/model/project_store.h"
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
 #include "views/ui/form_painter.h"
@@ -91,7 +90,7 @@ TFormViews_form::TFormViews_form(const TreeViewState &aLook, QWidget *aParent)
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setHandleWidth(5);
     layout->addWidget(splitter);
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         auto *column = new QWidget(splitter);
         buildSide(side, column);
         splitter->addWidget(column);
@@ -102,9 +101,9 @@ TFormViews_form::TFormViews_form(const TreeViewState &aLook, QWidget *aParent)
 
 TFormViews_form::~TFormViews_form() = default;
 
-void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
+void TFormViews_form::buildSide(ProjectSide aSide, QWidget *aColumn)
 {
-    SideWidgets &w = m_side[aSide];
+    SideWidgets &w = m_side[sideIndex(aSide)];
     auto *column = new QVBoxLayout(aColumn);
     column->setContentsMargins(5, 0, 5, 0);
     w.name = new QLabel(QStringLiteral("Form name"), aColumn);
@@ -136,10 +135,10 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
     w.showChanged = new QCheckBox(foundation::TranslatePhrase(QStringLiteral("Show Changed")),
                                   w.controlPanel);
     w.oneSideSample = colourSample(w.controlPanel);
-    w.showOneSide
-        = new QCheckBox(foundation::TranslatePhrase(aSide == 0 ? QStringLiteral("Show Deleted")
-                                                               : QStringLiteral("Show Added")),
-                        w.controlPanel);
+    w.showOneSide = new QCheckBox(foundation::TranslatePhrase(aSide == ProjectSide::Left
+                                                                  ? QStringLiteral("Show Deleted")
+                                                                  : QStringLiteral("Show Added")),
+                                  w.controlPanel);
     for (QWidget *widget : std::initializer_list<QWidget *> { w.changedSample, w.showChanged,
                                                               w.oneSideSample, w.showOneSide })
         checks->addWidget(widget);
@@ -197,9 +196,9 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
     // A row chosen in a property or tags tree chooses the facing row of the other side's tree.
     for (platform::VirtualTree *tree : { w.properties, w.tags }) {
         tree->setCurrentRowHandler([this, aSide, tree](int aRow) {
-            platform::VirtualTree *other = tree == m_side[aSide].properties
-                ? m_side[1 - aSide].properties
-                : m_side[1 - aSide].tags;
+            platform::VirtualTree *other = tree == m_side[sideIndex(aSide)].properties
+                ? m_side[sideIndex(otherSide(aSide))].properties
+                : m_side[sideIndex(otherSide(aSide))].tags;
             if (aRow >= 0 && other->source() && aRow < other->source()->rowCount())
                 selectRow(other, aRow);
         });
@@ -210,8 +209,8 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
             if (m_scrollBusy || !m_look.cbSynchronizeMoves)
                 return;
             m_scrollBusy = true;
-            QScrollArea *from = m_side[aSide].box;
-            QScrollArea *to = m_side[1 - aSide].box;
+            QScrollArea *from = m_side[sideIndex(aSide)].box;
+            QScrollArea *to = m_side[sideIndex(otherSide(aSide))].box;
             to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
             to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
             m_scrollBusy = false;
@@ -219,33 +218,34 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
     }
 }
 
-bool TFormViews_form::DrawFormImage(int aSide, int aProgram, int aTask, int aDisplayID,
+bool TFormViews_form::DrawFormImage(ProjectSide aSide, int aProgram, int aTask, int aDisplayID,
                                     int aDisplayItemID)
 {
-    const int side = aSide == 0 ? 0 : 1;
-    compare_app::compare::TDrawnForm &drawn = side == 0 ? LeftDrawnForm : RightDrawnForm;
+    const ProjectSide side = aSide;
+    compare_app::compare::TDrawnForm &drawn
+        = side == ProjectSide::Left ? LeftDrawnForm : RightDrawnForm;
     drawn.Program_ID = aProgram;
     drawn.Task_ID = aTask;
     drawn.Display_ID = aDisplayID;
-    m_picture[side] = QImage();
+    m_picture[sideIndex(side)] = QImage();
     ::views::FormPaintOptions options;
     options.SelectedItemID = aDisplayItemID;
     options.Outlines = &selection(side);
     options.EditZoomButtons = true;
     options.ListGroupBoxes = true;
-    records::TFormItems &painted = m_painted[side];
+    records::TFormItems &painted = m_painted[sideIndex(side)];
     painted.clear();
-    const ::model::SideRef sideRef = compare_app::model::CompareSide(side);
+    const ::model::SideRef sideRef = m_look.side(side);
     std::optional<QImage> image;
     try {
         image = ::views::DrawFormBitmap(sideRef, aProgram, aTask, aDisplayID, options, painted,
-                                        &m_hitGrid[side]);
+                                        &m_hitGrid[sideIndex(side)]);
     } catch (...) {
         image.reset();
     }
-    QLabel *label = m_side[side].image;
+    QLabel *label = m_side[sideIndex(side)].image;
     if (image) {
-        m_picture[side] = *image;
+        m_picture[sideIndex(side)] = *image;
         // The palette's colours carry no alpha: the picture is shown opaque.
         label->setPixmap(QPixmap::fromImage(image->convertToFormat(QImage::Format_RGB32)));
         label->setFixedSize(image->width() + 2 * kPictureInset,
@@ -253,16 +253,17 @@ bool TFormViews_form::DrawFormImage(int aSide, int aProgram, int aTask, int aDis
         return true;
     }
     label->clear();
-    const int form = compare_app::compare::FindFormIndex(side, aProgram, aTask, aDisplayID);
+    const int form = compare_app::compare::FindFormIndex(sideRef, aProgram, aTask, aDisplayID);
     const bool classic = form >= 0 && sideRef
         && sideRef.data->Displays[std::size_t(form)].Model == QLatin1String("FORM_GUI0");
     label->setFixedSize(classic ? QSize(kEmptyPictureSide, kEmptyPictureSide) : QSize(0, 0));
     return false;
 }
 
-void TFormViews_form::repaintSide(int aSide)
+void TFormViews_form::repaintSide(ProjectSide aSide)
 {
-    const compare_app::compare::TDrawnForm &drawn = aSide == 0 ? LeftDrawnForm : RightDrawnForm;
+    const compare_app::compare::TDrawnForm &drawn
+        = aSide == ProjectSide::Left ? LeftDrawnForm : RightDrawnForm;
     DrawFormImage(aSide, drawn.Program_ID, drawn.Task_ID, drawn.Display_ID);
 }
 
@@ -278,13 +279,14 @@ int TFormViews_form::OpenFormComparison(const compare_app::compare::TDrawnForm &
     // outlined, and their painted controls listed.
     LeftSelectedFormItems.clear();
     RightSelectedFormItems.clear();
-    DrawFormImage(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
-    DrawFormImage(1, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+    DrawFormImage(ProjectSide::Left, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
+    DrawFormImage(ProjectSide::Right, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+    const ::compare::ComparedSides sides = m_look.sides();
     Lists = compare_app::compare::FillFormPairLists(aLeft, aRight, Options, m_painted[0],
-                                                    m_painted[1]);
-    const int leftForm
-        = compare_app::compare::FindFormIndex(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
-    const ::model::SideRef left = compare_app::model::CompareSide(0);
+                                                    m_painted[1], sides);
+    const ::model::SideRef &left = sides.left;
+    const int leftForm = compare_app::compare::FindFormIndex(left, aLeft.Program_ID, aLeft.Task_ID,
+                                                             aLeft.Display_ID);
     fParentFormType
         = leftForm >= 0 && left ? left.data->Displays[std::size_t(leftForm)].Model : QString();
     prepareShow();
@@ -294,12 +296,13 @@ int TFormViews_form::OpenFormComparison(const compare_app::compare::TDrawnForm &
 
 void TFormViews_form::prepareShow()
 {
-    for (int side = 0; side < 2; ++side) {
-        SideWidgets &w = m_side[side];
+    for (const ProjectSide side : kBothSides) {
+        SideWidgets &w = m_side[sideIndex(side)];
         w.showChanged->setChecked(true);
         w.showOneSide->setChecked(true);
         paintSample(w.changedSample, Options.ChangedColor);
-        paintSample(w.oneSideSample, side == 0 ? Options.DeletedColor : Options.AddedColor);
+        paintSample(w.oneSideSample,
+                    side == ProjectSide::Left ? Options.DeletedColor : Options.AddedColor);
         selection(side)
             = compare_app::compare::BuildSelectedFormItems(side, items(side), true, true, Options);
         repaintSide(side);
@@ -311,13 +314,14 @@ void TFormViews_form::prepareShow()
     m_side[1].name->setText(RightDrawnForm.DisplayName);
 
     const bool properties = compare_app::compare::HasFormProperties(Lists);
-    for (int side = 0; side < 2; ++side) {
-        SideWidgets &w = m_side[side];
+    for (const ProjectSide side : kBothSides) {
+        SideWidgets &w = m_side[sideIndex(side)];
         w.controlPanel->setVisible(anyPicture);
         w.image->setVisible(anyPicture || !w.image->size().isEmpty());
-        const auto &propertyRows = side == 0 ? Lists.LeftFormProperties : Lists.RightFormProperties;
+        const auto &propertyRows
+            = side == ProjectSide::Left ? Lists.LeftFormProperties : Lists.RightFormProperties;
         const auto &controlRows = items(side);
-        const auto &tagRows = side == 0 ? Lists.LeftFormTags : Lists.RightFormTags;
+        const auto &tagRows = side == ProjectSide::Left ? Lists.LeftFormTags : Lists.RightFormTags;
         w.properties->setSource(nullptr);
         w.items->setSource(nullptr);
         w.tags->setSource(nullptr);
@@ -355,9 +359,10 @@ void TFormViews_form::prepareShow()
 void TFormViews_form::sizeTrees()
 {
     int width = 0;
-    for (int side = 0; side < 2; ++side) {
+    for (const ProjectSide side : kBothSides) {
         for (platform::VirtualTree *tree :
-             { m_side[side].properties, m_side[side].items, m_side[side].tags }) {
+             { m_side[sideIndex(side)].properties, m_side[sideIndex(side)].items,
+               m_side[sideIndex(side)].tags }) {
             const int lines = tree->lineCount();
             const int rowHeight = lines > 0 ? tree->sizeHintForRow(0) : 0;
             tree->setFixedHeight(compare_app::compare::DetailTreeHeight(rowHeight, lines)
@@ -367,21 +372,21 @@ void TFormViews_form::sizeTrees()
                 columns += column.width;
             width = std::max(width, columns);
         }
-        width = std::max(width, m_side[side].image->width());
+        width = std::max(width, m_side[sideIndex(side)].image->width());
     }
     // Facing trees take the taller height, so that their rows stay level.
     for (int kind = 0; kind < 3; ++kind) {
         platform::VirtualTree *pair[2];
-        for (int side = 0; side < 2; ++side)
-            pair[side] = kind == 0 ? m_side[side].properties
-                : kind == 1        ? m_side[side].items
-                                   : m_side[side].tags;
+        for (const ProjectSide side : kBothSides)
+            pair[sideIndex(side)] = kind == 0 ? m_side[sideIndex(side)].properties
+                : kind == 1                   ? m_side[sideIndex(side)].items
+                                              : m_side[sideIndex(side)].tags;
         const int height = std::max(pair[0]->height(), pair[1]->height());
         pair[0]->setFixedHeight(height);
         pair[1]->setFixedHeight(height);
     }
-    for (int side = 0; side < 2; ++side) {
-        SideWidgets &w = m_side[side];
+    for (const ProjectSide side : kBothSides) {
+        SideWidgets &w = m_side[sideIndex(side)];
         for (QWidget *widget : std::initializer_list<QWidget *> {
                  w.propertiesLabel, w.properties, w.itemsLabel, w.items, w.tagsLabel, w.tags })
             widget->setFixedWidth(width);
@@ -399,13 +404,13 @@ void TFormViews_form::selectRow(platform::VirtualTree *aTree, int aRow)
     aTree->viewport()->update();
 }
 
-void TFormViews_form::controlRowClicked(int aSide, int aRow)
+void TFormViews_form::controlRowClicked(ProjectSide aSide, int aRow)
 {
     const std::vector<TCompareFormItem> &rows = items(aSide);
     if (aRow < 0 || aRow >= int(rows.size()) || rows[std::size_t(aRow)].Level != 0
         || rows[std::size_t(aRow)].BlankLine)
         return;
-    SideWidgets &w = m_side[aSide];
+    SideWidgets &w = m_side[sideIndex(aSide)];
     w.showChanged->setChecked(false);
     w.showOneSide->setChecked(false);
     selection(aSide)
@@ -413,21 +418,21 @@ void TFormViews_form::controlRowClicked(int aSide, int aRow)
     repaintSide(aSide);
 }
 
-bool TFormViews_form::pictureClicked(int aSide, const QPoint &aPoint)
+bool TFormViews_form::pictureClicked(ProjectSide aSide, const QPoint &aPoint)
 {
-    const int side = aSide == 0 ? 0 : 1;
+    const ProjectSide side = aSide;
     const records::TFormControlGrid *hit
-        = ::views::FindFormControlAt(m_hitGrid[side], aPoint.x(), aPoint.y());
+        = ::views::FindFormControlAt(m_hitGrid[sideIndex(side)], aPoint.x(), aPoint.y());
     if (!hit)
         return false;
     const int row = compare_app::compare::FindControlRow(items(side), hit->DisplayItemIndex);
     if (row < 0)
         return false;
-    m_side[side].items->setCurrentRow(row);
-    selectRow(m_side[side].items, row);
+    m_side[sideIndex(side)].items->setCurrentRow(row);
+    selectRow(m_side[sideIndex(side)].items, row);
     controlRowClicked(side, row);
     // The counterpart: the control of the same ISN on the other side.
-    const int other = 1 - side;
+    const ProjectSide other = otherSide(side);
     const TCompareFormItem &chosen = items(side)[std::size_t(row)];
     const std::vector<TCompareFormItem> &otherRows = items(other);
     int facing = -1;
@@ -440,15 +445,15 @@ bool TFormViews_form::pictureClicked(int aSide, const QPoint &aPoint)
             facing = int(i);
     }
     if (facing >= 0) {
-        selectRow(m_side[other].items, facing);
+        selectRow(m_side[sideIndex(other)].items, facing);
         controlRowClicked(other, facing);
     }
     return true;
 }
 
-void TFormViews_form::showCheckBoxClicked(int aSide)
+void TFormViews_form::showCheckBoxClicked(ProjectSide aSide)
 {
-    SideWidgets &w = m_side[aSide];
+    SideWidgets &w = m_side[sideIndex(aSide)];
     selection(aSide) = compare_app::compare::BuildSelectedFormItems(
         aSide, items(aSide), w.showChanged->isChecked(), w.showOneSide->isChecked(), Options);
     repaintSide(aSide);
@@ -456,18 +461,19 @@ void TFormViews_form::showCheckBoxClicked(int aSide)
 
 bool TFormViews_form::eventFilter(QObject *aWatched, QEvent *aEvent)
 {
-    for (int side = 0; side < 2; ++side) {
-        if (aWatched == m_side[side].image && aEvent->type() == QEvent::MouseButtonPress) {
+    for (const ProjectSide side : kBothSides) {
+        if (aWatched == m_side[sideIndex(side)].image
+            && aEvent->type() == QEvent::MouseButtonPress) {
             const auto *press = static_cast<QMouseEvent *>(aEvent);
             const QPoint point = press->position().toPoint() - QPoint(kPictureInset, kPictureInset);
             pictureClicked(side, point);
             return true;
         }
-        if (m_side[0].box && m_side[1].box && aWatched == m_side[side].box->viewport()
+        if (m_side[0].box && m_side[1].box && aWatched == m_side[sideIndex(side)].box->viewport()
             && aEvent->type() == QEvent::Wheel) {
             // The wheel moves both sides, whether moves are synchronised or not.
             m_scrollBusy = true;
-            ScrollBoxesByWheel(m_side[side].box, m_side[1 - side].box,
+            ScrollBoxesByWheel(m_side[sideIndex(side)].box, m_side[sideIndex(otherSide(side))].box,
                                *static_cast<QWheelEvent *>(aEvent));
             m_scrollBusy = false;
             return true;

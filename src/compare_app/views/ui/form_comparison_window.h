@@ -46,17 +46,18 @@ public:
 
     // Paints a side's picture (0 left, 1 right) of the form; true when a picture was made.
     // Without one a FORM_GUI0 form leaves an empty 300 x 300 area.
-    bool DrawFormImage(int aSide, int aProgram, int aTask, int aDisplayID, int aDisplayItemID = 0);
+    bool DrawFormImage(ProjectSide aSide, int aProgram, int aTask, int aDisplayID,
+                       int aDisplayItemID = 0);
     // The boxes of the controls painted on a side's picture.
-    const std::vector<records::TFormControlGrid> &hitGrid(int aSide) const
+    const std::vector<records::TFormControlGrid> &hitGrid(ProjectSide aSide) const
     {
-        return m_hitGrid[aSide == 0 ? 0 : 1];
+        return m_hitGrid[sideIndex(aSide)];
     }
-    const QImage &picture(int aSide) const { return m_picture[aSide == 0 ? 0 : 1]; }
+    const QImage &picture(ProjectSide aSide) const { return m_picture[sideIndex(aSide)]; }
     // The controls a side's last painting listed (entry 0 holds none).
-    const records::TFormItems &paintedItems(int aSide) const
+    const records::TFormItems &paintedItems(ProjectSide aSide) const
     {
-        return m_painted[aSide == 0 ? 0 : 1];
+        return m_painted[sideIndex(aSide)];
     }
 
     // The opener: paints both pictures, fills and marks the lists of the two forms (the
@@ -70,25 +71,43 @@ public:
 
     // A click on a control row of a side's control tree: outlines that control alone on its
     // picture (the side's show check boxes go off). Property rows change nothing.
-    void controlRowClicked(int aSide, int aRow);
+    void controlRowClicked(ProjectSide aSide, int aRow);
     // A click on a side's picture at a point of the picture: the control drawn there (if it
     // has a row) is chosen in its tree and outlined, and so is its counterpart on the other
     // side. False when no listed control lies under the point.
-    bool pictureClicked(int aSide, const QPoint &aPoint);
+    bool pictureClicked(ProjectSide aSide, const QPoint &aPoint);
     // Rebuilds a side's outline list from its show check boxes and repaints the picture.
-    void showCheckBoxClicked(int aSide);
+    void showCheckBoxClicked(ProjectSide aSide);
 
-    platform::VirtualTree *FormPropertiesTV(int aSide) const { return m_side[aSide].properties; }
-    platform::VirtualTree *FormItemsTV(int aSide) const { return m_side[aSide].items; }
-    platform::VirtualTree *FormTagsTV(int aSide) const { return m_side[aSide].tags; }
-    QCheckBox *ShowChangedBox(int aSide) const { return m_side[aSide].showChanged; }
-    QCheckBox *ShowOneSideBox(int aSide) const { return m_side[aSide].showOneSide; }
-    QLabel *FormImage(int aSide) const { return m_side[aSide].image; }
-    QLabel *FormNameLabel(int aSide) const { return m_side[aSide].name; }
-    QScrollArea *ScrollBox(int aSide) const { return m_side[aSide].box; }
-    QLabel *PropertiesLabel(int aSide) const { return m_side[aSide].propertiesLabel; }
-    QLabel *ItemsLabel(int aSide) const { return m_side[aSide].itemsLabel; }
-    QLabel *TagsLabel(int aSide) const { return m_side[aSide].tagsLabel; }
+    platform::VirtualTree *FormPropertiesTV(ProjectSide aSide) const
+    {
+        return m_side[sideIndex(aSide)].properties;
+    }
+    platform::VirtualTree *FormItemsTV(ProjectSide aSide) const
+    {
+        return m_side[sideIndex(aSide)].items;
+    }
+    platform::VirtualTree *FormTagsTV(ProjectSide aSide) const
+    {
+        return m_side[sideIndex(aSide)].tags;
+    }
+    QCheckBox *ShowChangedBox(ProjectSide aSide) const
+    {
+        return m_side[sideIndex(aSide)].showChanged;
+    }
+    QCheckBox *ShowOneSideBox(ProjectSide aSide) const
+    {
+        return m_side[sideIndex(aSide)].showOneSide;
+    }
+    QLabel *FormImage(ProjectSide aSide) const { return m_side[sideIndex(aSide)].image; }
+    QLabel *FormNameLabel(ProjectSide aSide) const { return m_side[sideIndex(aSide)].name; }
+    QScrollArea *ScrollBox(ProjectSide aSide) const { return m_side[sideIndex(aSide)].box; }
+    QLabel *PropertiesLabel(ProjectSide aSide) const
+    {
+        return m_side[sideIndex(aSide)].propertiesLabel;
+    }
+    QLabel *ItemsLabel(ProjectSide aSide) const { return m_side[sideIndex(aSide)].itemsLabel; }
+    QLabel *TagsLabel(ProjectSide aSide) const { return m_side[sideIndex(aSide)].tagsLabel; }
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
@@ -115,17 +134,17 @@ private:
         std::unique_ptr<DetailRowsSource> sources[3];
     };
 
-    void buildSide(int aSide, QWidget *aColumn);
-    void repaintSide(int aSide);
+    void buildSide(ProjectSide aSide, QWidget *aColumn);
+    void repaintSide(ProjectSide aSide);
     void sizeTrees();
     void selectRow(platform::VirtualTree *aTree, int aRow);
-    std::vector<records::TFormItem_Selected> &selection(int aSide)
+    std::vector<records::TFormItem_Selected> &selection(ProjectSide aSide)
     {
-        return aSide == 0 ? LeftSelectedFormItems : RightSelectedFormItems;
+        return aSide == ProjectSide::Left ? LeftSelectedFormItems : RightSelectedFormItems;
     }
-    const std::vector<records::TCompareFormItem> &items(int aSide) const
+    const std::vector<records::TCompareFormItem> &items(ProjectSide aSide) const
     {
-        return aSide == 0 ? Lists.LeftFormItems : Lists.RightFormItems;
+        return aSide == ProjectSide::Left ? Lists.LeftFormItems : Lists.RightFormItems;
     }
 
     SideWidgets m_side[2];

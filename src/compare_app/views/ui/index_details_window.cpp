@@ -18,8 +18,8 @@ TIndexDetails_form::TIndexDetails_form(const TreeViewState &aLook, QWidget *aPar
                { QStringLiteral("#"), QStringLiteral("Column"), QStringLiteral("Name"),
                  QStringLiteral("Size"), QStringLiteral("Order") },
                { 40, 60, 200, 60, 80 });
-    nameLabel(0)->setText(QStringLiteral("Index name"));
-    nameLabel(1)->setText(QStringLiteral("Index name"));
+    nameLabel(ProjectSide::Left)->setText(QStringLiteral("Index name"));
+    nameLabel(ProjectSide::Right)->setText(QStringLiteral("Index name"));
     resize(980, 500);
 }
 
@@ -32,8 +32,8 @@ void TIndexDetails_form::openIndexes(const records::TIndex &aLeft, const records
     IndexPropertiesLeft = std::move(aLeftProperties);
     IndexPropertiesRight = std::move(aRightProperties);
     compare_app::compare::DetailPairLists<records::TIndexSegment> segments
-        = compare_app::compare::FillIndexSegmentPair(aLeft.TableID, aLeft.IndexID, aRight.TableID,
-                                                     aRight.IndexID, Options);
+        = compare_app::compare::FillIndexSegmentPair(look().sides(), aLeft.TableID, aLeft.IndexID,
+                                                     aRight.TableID, aRight.IndexID, Options);
     IndexSegmentsLeft = std::move(segments.left);
     IndexSegmentsRight = std::move(segments.right);
     const auto propertyText = [](const records::TCompareProperty &aRow, int, int aColumn) {
@@ -45,18 +45,21 @@ void TIndexDetails_form::openIndexes(const records::TIndex &aLeft, const records
     };
     setSources(0, MakeDetailRows<records::TCompareProperty>(&IndexPropertiesLeft, propertyText),
                MakeDetailRows<records::TCompareProperty>(&IndexPropertiesRight, propertyText));
-    setSources(1,
-               MakeDetailRows<records::TIndexSegment>(
-                   &IndexSegmentsLeft,
-                   [](const records::TIndexSegment &aRow, int, int aColumn) {
-                       return compare_app::compare::IndexSegmentCellText(0, aRow, aColumn);
-                   }),
-               MakeDetailRows<records::TIndexSegment>(
-                   &IndexSegmentsRight, [](const records::TIndexSegment &aRow, int, int aColumn) {
-                       return compare_app::compare::IndexSegmentCellText(1, aRow, aColumn);
-                   }));
-    nameLabel(0)->setText(aLeft.Name);
-    nameLabel(1)->setText(aRight.Name);
+    setSources(
+        1,
+        MakeDetailRows<records::TIndexSegment>(
+            &IndexSegmentsLeft,
+            [this](const records::TIndexSegment &aRow, int, int aColumn) {
+                return compare_app::compare::IndexSegmentCellText(look().side(ProjectSide::Left),
+                                                                  aRow, aColumn);
+            }),
+        MakeDetailRows<records::TIndexSegment>(
+            &IndexSegmentsRight, [this](const records::TIndexSegment &aRow, int, int aColumn) {
+                return compare_app::compare::IndexSegmentCellText(look().side(ProjectSide::Right),
+                                                                  aRow, aColumn);
+            }));
+    nameLabel(ProjectSide::Left)->setText(aLeft.Name);
+    nameLabel(ProjectSide::Right)->setText(aRight.Name);
     showCentred();
 }
 

@@ -18,8 +18,8 @@ public:
     std::vector<records::TCompareProperty> IndexPropertiesLeft, IndexPropertiesRight;
     std::vector<records::TIndexSegment> IndexSegmentsLeft, IndexSegmentsRight;
 
-    platform::VirtualTree *IndexPropertiesTV(int aSide) const { return tree(0, aSide); }
-    platform::VirtualTree *SegmentsTV(int aSide) const { return tree(1, aSide); }
+    platform::VirtualTree *IndexPropertiesTV(ProjectSide aSide) const { return tree(0, aSide); }
+    platform::VirtualTree *SegmentsTV(ProjectSide aSide) const { return tree(1, aSide); }
 
     // Closes the window if open, takes the two property lists, fills and compares the segments
     // of the two indexes, names each side by its index and shows the window.

@@ -43,19 +43,23 @@ void TfrmRelationshipSegments::openRelationshipISNs(int aLeftISN, int aRightISN,
     ParentInfo_TableID = aTableID;
     ParentInfo_RelationshipID = aRelationshipID;
     compare_app::compare::DetailPairLists<records::TCompareRelationshipField> fields
-        = compare_app::compare::FillRelationshipFieldPair(aLeftISN, aRightISN, Options);
+        = compare_app::compare::FillRelationshipFieldPair(look().sides(), aLeftISN, aRightISN,
+                                                          Options);
     RelationshipSegmentsLeft = std::move(fields.left);
     RelationshipSegmentsRight = std::move(fields.right);
-    const auto textOf = [this](int aSide) {
-        return
-            [this, aSide](const records::TCompareRelationshipField &aRow, int aIndex, int aColumn) {
-                return compare_app::compare::RelationshipFieldCellText(
-                    aSide, aRow, aColumn, ParentInfo_TableID, relationshipRowNumber(aIndex));
-            };
+    const auto textOf = [this](ProjectSide aSide) {
+        return [this, aSide](const records::TCompareRelationshipField &aRow, int aIndex,
+                             int aColumn) {
+            return compare_app::compare::RelationshipFieldCellText(look().side(aSide), aRow,
+                                                                   aColumn, ParentInfo_TableID,
+                                                                   relationshipRowNumber(aIndex));
+        };
     };
-    setSources(
-        0, MakeDetailRows<records::TCompareRelationshipField>(&RelationshipSegmentsLeft, textOf(0)),
-        MakeDetailRows<records::TCompareRelationshipField>(&RelationshipSegmentsRight, textOf(1)));
+    setSources(0,
+               MakeDetailRows<records::TCompareRelationshipField>(&RelationshipSegmentsLeft,
+                                                                  textOf(ProjectSide::Left)),
+               MakeDetailRows<records::TCompareRelationshipField>(&RelationshipSegmentsRight,
+                                                                  textOf(ProjectSide::Right)));
     Segments1TV()->setColumnMinWidth(2, 100);
     Segments2TV()->setColumnMinWidth(2, 100);
     showCentred();

@@ -22,8 +22,8 @@ public:
     int ParentInfo_TableID = 0;
     int ParentInfo_RelationshipID = 0;
 
-    platform::VirtualTree *Segments1TV() const { return tree(0, 0); }
-    platform::VirtualTree *Segments2TV() const { return tree(0, 1); }
+    platform::VirtualTree *Segments1TV() const { return tree(0, ProjectSide::Left); }
+    platform::VirtualTree *Segments2TV() const { return tree(0, ProjectSide::Right); }
 
     // Closes the window if open, takes the two relationships (the left row names the data
     // source viewed), fills and compares their field pairs and shows the window.

@@ -88,8 +88,8 @@ ComparedTreePair::ComparedTreePair(TreeKind aKind, const TreeViewState &aLook, Q
     : QWidget(aParent)
     , m_kind(aKind)
     , m_splitter(new QSplitter(Qt::Horizontal, this))
-    , m_left(new ComparedTree(aKind, 0, aLook, m_splitter))
-    , m_right(new ComparedTree(aKind, 1, aLook, m_splitter))
+    , m_left(new ComparedTree(aKind, ProjectSide::Left, aLook, m_splitter))
+    , m_right(new ComparedTree(aKind, ProjectSide::Right, aLook, m_splitter))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -196,7 +196,7 @@ void ComparedTreePair::fitColumnsWhenShown()
     QTimer::singleShot(1, this, [this] { fitColumns(); });
 }
 
-int ComparedTreePair::chosenRow(int aSide) const
+int ComparedTreePair::chosenRow(ProjectSide aSide) const
 {
     const ComparedTree *side = tree(aSide);
     const int selected = side->selectedRow();
@@ -355,7 +355,7 @@ void RepositoryTrees::refreshAll()
         pair->refreshAll();
 }
 
-void RepositoryTrees::setItemHandler(std::function<void(int, int, int)> aHandler)
+void RepositoryTrees::setItemHandler(std::function<void(int, ProjectSide, int)> aHandler)
 {
     for (const auto &[repository, pair] : m_pairs) {
         if (!pair)
@@ -364,22 +364,22 @@ void RepositoryTrees::setItemHandler(std::function<void(int, int, int)> aHandler
             pair->setItemHandler({});
             continue;
         }
-        pair->setItemHandler([aHandler, repository = repository](int aSide, int aRow) {
+        pair->setItemHandler([aHandler, repository = repository](ProjectSide aSide, int aRow) {
             aHandler(repository, aSide, aRow);
         });
     }
 }
 
-int RepositoryTrees::GetSelectedModelFlowISN(int aSide) const
+int RepositoryTrees::GetSelectedModelFlowISN(ProjectSide aSide) const
 {
     const ComparedTreePair *models = pair(records::rpModels);
     if (!models)
         return 0;
-    const int side = aSide == 0 ? 0 : 1;
+    const ProjectSide side = aSide;
     const int row = models->chosenRow(side);
     const compare::RepositoryLists &lists = m_projects.lists;
     const std::vector<records::TCompareModel> &rows
-        = side == 0 ? lists.LeftModels : lists.RightModels;
+        = side == ProjectSide::Left ? lists.LeftModels : lists.RightModels;
     return row >= 0 && row < int(rows.size()) ? rows[row].FlowISN : 0;
 }
 

@@ -45,7 +45,10 @@ public:
     const TreeKindRules &rules() const { return RulesOf(m_kind); }
     ComparedTree *left() const { return m_left; }
     ComparedTree *right() const { return m_right; }
-    ComparedTree *tree(int aSide) const { return aSide == 0 ? m_left : m_right; }
+    ComparedTree *tree(ProjectSide aSide) const
+    {
+        return aSide == ProjectSide::Left ? m_left : m_right;
+    }
     const TreeViewState &look() const { return m_left->look(); }
     // The flags that order one press, scroll or fold in the two trees.
     TreePressFlags &pressFlags() { return m_press; }
@@ -56,13 +59,15 @@ public:
     // and nothing changed, when the pair's kind does not show rows of this type.
     template<class Row> bool bind(const std::vector<Row> *aLeft, const std::vector<Row> *aRight)
     {
-        RowLook<Row> leftLook = LookOf(m_kind, 0, static_cast<const Row *>(nullptr));
+        RowLook<Row> leftLook
+            = LookOf(m_kind, look(), ProjectSide::Left, static_cast<const Row *>(nullptr));
         if (!leftLook.text)
             return false;
         m_left->setRows(
             std::make_unique<ComparedRowsSource<Row>>(m_left, aLeft, std::move(leftLook)));
         m_right->setRows(std::make_unique<ComparedRowsSource<Row>>(
-            m_right, aRight, LookOf(m_kind, 1, static_cast<const Row *>(nullptr))));
+            m_right, aRight,
+            LookOf(m_kind, look(), ProjectSide::Right, static_cast<const Row *>(nullptr))));
         clear();
         return true;
     }
@@ -83,11 +88,11 @@ public:
     void fitColumnsWhenShown();
 
     // The row a side shows as chosen: its selected row, else its current row; -1 for none.
-    int chosenRow(int aSide) const;
+    int chosenRow(ProjectSide aSide) const;
 
     // The item-detail routine of the pair, called with the side (0 left, 1 right) and the row
     // when a press or the keys choose a row of an item tree.
-    using ItemHandler = std::function<void(int aSide, int aRow)>;
+    using ItemHandler = std::function<void(ProjectSide aSide, int aRow)>;
     void setItemHandler(ItemHandler aHandler) { m_onItem = std::move(aHandler); }
     // Called on a double-click (or Enter) on a row present on both sides, with that row.
     void setOpenHandler(std::function<void(int aRow)> aHandler) { m_onOpen = std::move(aHandler); }
@@ -132,11 +137,11 @@ public:
     void refreshAll();
 
     // The detail routine for every repository, with the repository, side and row.
-    void setItemHandler(std::function<void(int aRepository, int aSide, int aRow)> aHandler);
+    void setItemHandler(std::function<void(int aRepository, ProjectSide aSide, int aRow)> aHandler);
 
     // The FlowISN of the model chosen in the models tree of a side (0 left, any other the
     // right): its first selected row, else its current row; 0 when neither.
-    int GetSelectedModelFlowISN(int aSide) const;
+    int GetSelectedModelFlowISN(ProjectSide aSide) const;
 
 private:
     const compare::ComparedProjects &m_projects;

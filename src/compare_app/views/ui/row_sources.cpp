@@ -1,6 +1,5 @@
 #include "compare_app/views/ui/row_sources.h"
 
-#include "compare_app/model/project_store.h"
 #include "compare_app/text/repository_getters.h"
 #include "text/object_names.h"
 
@@ -22,14 +21,16 @@ int ChangedDetailsImageIn(bool aChanged, int aColumn)
     return aChanged && aColumn == 1 ? ChangedDetailsImage : -1;
 }
 
-QString PropertyValueText(TreeKind aKind, int aSide, const TCompareProperty &aRow)
+QString PropertyValueText(TreeKind aKind, const compare::ProjectSideRef &aSide,
+                          const TCompareProperty &aRow)
 {
     // A help keeps its model by the model's platform id; it is shown as the model's number in
     // the side's project.
     if (aKind == TreeKind::HelpProperties && aRow.PropName == QLatin1String("Model")) {
         bool number = false;
         const int v10 = aRow.PropValue.toInt(&number);
-        return Number(compare_app::text::FindModelIndexByV10ID(aSide, number ? v10 : 0));
+        return Number(
+            compare_app::text::FindModelIndexByV10ID(aSide.lookupSlot(), number ? v10 : 0));
     }
     return aRow.PropValue_toShow;
 }
@@ -82,7 +83,8 @@ QString RelationshipTypeText(int aRelType, int aDirection)
     }
 }
 
-RowLook<TCompareModel> LookOf(TreeKind aKind, int, const TCompareModel *)
+RowLook<TCompareModel> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide,
+                              const TCompareModel *)
 {
     using R = TCompareModel;
     return ColumnsLook<R>(
@@ -93,7 +95,7 @@ RowLook<TCompareModel> LookOf(TreeKind aKind, int, const TCompareModel *)
           [](const R &r) { return r.Public_Name; } });
 }
 
-RowLook<TDataSource> LookOf(TreeKind aKind, int, const TDataSource *)
+RowLook<TDataSource> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide, const TDataSource *)
 {
     using R = TDataSource;
     RowLook<R> look = ColumnsLook<R>(
@@ -116,7 +118,8 @@ RowLook<TDataSource> LookOf(TreeKind aKind, int, const TDataSource *)
     return look;
 }
 
-RowLook<TProgram_Array> LookOf(TreeKind aKind, int, const TProgram_Array *)
+RowLook<TProgram_Array> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide,
+                               const TProgram_Array *)
 {
     using R = TProgram_Array;
     RowLook<R> look = ColumnsLook<R>(
@@ -148,7 +151,8 @@ int ProgramTaskTypeImage(const QString &aTaskType, bool aProjectFileImport)
     return -1;
 }
 
-RowLook<TCompareHelp> LookOf(TreeKind aKind, int, const TCompareHelp *)
+RowLook<TCompareHelp> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide,
+                             const TCompareHelp *)
 {
     using R = TCompareHelp;
     return ColumnsLook<R>(aKind, TreeKind::Helps,
@@ -158,7 +162,8 @@ RowLook<TCompareHelp> LookOf(TreeKind aKind, int, const TCompareHelp *)
                             [](const R &r) { return r.Public_Name; } });
 }
 
-RowLook<TCompareRight> LookOf(TreeKind aKind, int, const TCompareRight *)
+RowLook<TCompareRight> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide,
+                              const TCompareRight *)
 {
     using R = TCompareRight;
     return ColumnsLook<R>(
@@ -168,7 +173,8 @@ RowLook<TCompareRight> LookOf(TreeKind aKind, int, const TCompareRight *)
           [](const R &r) { return r.Folder; }, [](const R &r) { return r.Public_name; } });
 }
 
-RowLook<TCompareMenu> LookOf(TreeKind aKind, int, const TCompareMenu *)
+RowLook<TCompareMenu> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide,
+                             const TCompareMenu *)
 {
     using R = TCompareMenu;
     return ColumnsLook<R>(aKind, TreeKind::Menus,
@@ -178,7 +184,7 @@ RowLook<TCompareMenu> LookOf(TreeKind aKind, int, const TCompareMenu *)
                             [](const R &r) { return r.AccessKeyName; } });
 }
 
-RowLook<TCompareCRR> LookOf(TreeKind aKind, int, const TCompareCRR *)
+RowLook<TCompareCRR> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide, const TCompareCRR *)
 {
     using R = TCompareCRR;
     // Both sides show the type's display text, which the display columns fill on both.
@@ -189,7 +195,8 @@ RowLook<TCompareCRR> LookOf(TreeKind aKind, int, const TCompareCRR *)
           [](const R &r) { return r.ComponentType_toShow; }, [](const R &r) { return r.Folder; } });
 }
 
-RowLook<TCompareProg> LookOf(TreeKind aKind, int, const TCompareProg *)
+RowLook<TCompareProg> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide,
+                             const TCompareProg *)
 {
     using R = TCompareProg;
     return ColumnsLook<R>(aKind, TreeKind::Progs,
@@ -198,7 +205,8 @@ RowLook<TCompareProg> LookOf(TreeKind aKind, int, const TCompareProg *)
                             [](const R &r) { return r.Folder; } });
 }
 
-RowLook<TCompareProjectProperty> LookOf(TreeKind aKind, int, const TCompareProjectProperty *)
+RowLook<TCompareProjectProperty> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide,
+                                        const TCompareProjectProperty *)
 {
     using R = TCompareProjectProperty;
     RowLook<R> look = ColumnsLook<R>(
@@ -211,7 +219,8 @@ RowLook<TCompareProjectProperty> LookOf(TreeKind aKind, int, const TCompareProje
     return look;
 }
 
-RowLook<TCompareProperty> LookOf(TreeKind aKind, int aSide, const TCompareProperty *)
+RowLook<TCompareProperty> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                 const TCompareProperty *)
 {
     RowLook<TCompareProperty> look;
     switch (aKind) {
@@ -225,17 +234,18 @@ RowLook<TCompareProperty> LookOf(TreeKind aKind, int aSide, const TCompareProper
     default:
         return look;
     }
-    look.text = [aKind, aSide](const TCompareProperty &aRow, int, int aColumn) -> QString {
+    look.text = [aKind, &aLook, aSide](const TCompareProperty &aRow, int, int aColumn) -> QString {
         if (aColumn == 0)
             return aRow.PropName_toShow;
-        return aColumn == 1 ? PropertyValueText(aKind, aSide, aRow) : QString();
+        return aColumn == 1 ? PropertyValueText(aKind, aLook.side(aSide), aRow) : QString();
     };
     if (aKind == TreeKind::ComponentProperties)
         look.bold = [](const TCompareProperty &aRow) { return aRow.SectionHeader; };
     return look;
 }
 
-RowLook<TMenu_Argument> LookOf(TreeKind aKind, int, const TMenu_Argument *)
+RowLook<TMenu_Argument> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide,
+                               const TMenu_Argument *)
 {
     using R = TMenu_Argument;
     return ColumnsLook<R>(
@@ -244,13 +254,14 @@ RowLook<TMenu_Argument> LookOf(TreeKind aKind, int, const TMenu_Argument *)
           [](const R &r) { return r.Arg_Description; }, [](const R &r) { return r.Arg_Skip; } });
 }
 
-RowLook<TColumn> LookOf(TreeKind aKind, int aSide, const TColumn *)
+RowLook<TColumn> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                        const TColumn *)
 {
     using R = TColumn;
-    const auto modelName = [aSide](const R &r) -> QString {
+    const auto modelName = [&aLook, aSide](const R &r) -> QString {
         if (r.Model <= 0)
             return QString();
-        const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+        const ::model::SideRef side = aLook.side(aSide);
         return r.Magic_Component_ID != 0
             ? ::text::GetComponentModelName(side, r.Magic_Component_ID, r.Model, true)
             : ::text::GetModelNumberAndName(side, r.Model);
@@ -264,7 +275,7 @@ RowLook<TColumn> LookOf(TreeKind aKind, int aSide, const TColumn *)
     return look;
 }
 
-RowLook<TIndex> LookOf(TreeKind aKind, int, const TIndex *)
+RowLook<TIndex> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide, const TIndex *)
 {
     using R = TIndex;
     RowLook<R> look = ColumnsLook<R>(
@@ -276,7 +287,7 @@ RowLook<TIndex> LookOf(TreeKind aKind, int, const TIndex *)
     return look;
 }
 
-RowLook<TForeignKey> LookOf(TreeKind aKind, int, const TForeignKey *)
+RowLook<TForeignKey> LookOf(TreeKind aKind, const TreeViewState &, ProjectSide, const TForeignKey *)
 {
     using R = TForeignKey;
     RowLook<R> look = ColumnsLook<R>(
@@ -290,12 +301,14 @@ RowLook<TForeignKey> LookOf(TreeKind aKind, int, const TForeignKey *)
     return look;
 }
 
-RowLook<TCompareRelationship> LookOf(TreeKind aKind, int aSide, const TCompareRelationship *)
+RowLook<TCompareRelationship> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                     const TCompareRelationship *)
 {
     RowLook<TCompareRelationship> look;
     if (aKind != TreeKind::DataSourceRelationships)
         return look;
-    look.text = [aSide](const TCompareRelationship &aRow, int aIndex, int aColumn) -> QString {
+    look.text
+        = [&aLook, aSide](const TCompareRelationship &aRow, int aIndex, int aColumn) -> QString {
         // Seen from the data source shown: its own relations point away from it.
         const int direction = aRow.TableID == aRow.SourceTableID ? 0 : 1;
         const int other = direction == 0 ? aRow.ReferencedTableID : aRow.SourceTableID;
@@ -307,7 +320,7 @@ RowLook<TCompareRelationship> LookOf(TreeKind aKind, int aSide, const TCompareRe
         case 3:
             return RelationshipTypeText(aRow.RelType, direction);
         case 4:
-            return ::text::GetTableName(compare_app::model::CompareSide(aSide), other);
+            return ::text::GetTableName(aLook.side(aSide), other);
         case 5:
             return aRow.Comment;
         default:

@@ -24,23 +24,37 @@ template<class Row> struct RowLook
 
 // The looks of the kinds over each row type; a kind that does not show Row gives an empty look
 // and false from KindShows.
-RowLook<records::TCompareModel> LookOf(TreeKind aKind, int aSide, const records::TCompareModel *);
-RowLook<records::TDataSource> LookOf(TreeKind aKind, int aSide, const records::TDataSource *);
-RowLook<records::TProgram_Array> LookOf(TreeKind aKind, int aSide, const records::TProgram_Array *);
-RowLook<records::TCompareHelp> LookOf(TreeKind aKind, int aSide, const records::TCompareHelp *);
-RowLook<records::TCompareRight> LookOf(TreeKind aKind, int aSide, const records::TCompareRight *);
-RowLook<records::TCompareMenu> LookOf(TreeKind aKind, int aSide, const records::TCompareMenu *);
-RowLook<records::TCompareCRR> LookOf(TreeKind aKind, int aSide, const records::TCompareCRR *);
-RowLook<records::TCompareProg> LookOf(TreeKind aKind, int aSide, const records::TCompareProg *);
-RowLook<records::TCompareProjectProperty> LookOf(TreeKind aKind, int aSide,
+RowLook<records::TCompareModel> LookOf(TreeKind aKind, const TreeViewState &aLook,
+                                       ProjectSide aSide, const records::TCompareModel *);
+RowLook<records::TDataSource> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                     const records::TDataSource *);
+RowLook<records::TProgram_Array> LookOf(TreeKind aKind, const TreeViewState &aLook,
+                                        ProjectSide aSide, const records::TProgram_Array *);
+RowLook<records::TCompareHelp> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                      const records::TCompareHelp *);
+RowLook<records::TCompareRight> LookOf(TreeKind aKind, const TreeViewState &aLook,
+                                       ProjectSide aSide, const records::TCompareRight *);
+RowLook<records::TCompareMenu> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                      const records::TCompareMenu *);
+RowLook<records::TCompareCRR> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                     const records::TCompareCRR *);
+RowLook<records::TCompareProg> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                      const records::TCompareProg *);
+RowLook<records::TCompareProjectProperty> LookOf(TreeKind aKind, const TreeViewState &aLook,
+                                                 ProjectSide aSide,
                                                  const records::TCompareProjectProperty *);
-RowLook<records::TCompareProperty> LookOf(TreeKind aKind, int aSide,
-                                          const records::TCompareProperty *);
-RowLook<records::TMenu_Argument> LookOf(TreeKind aKind, int aSide, const records::TMenu_Argument *);
-RowLook<records::TColumn> LookOf(TreeKind aKind, int aSide, const records::TColumn *);
-RowLook<records::TIndex> LookOf(TreeKind aKind, int aSide, const records::TIndex *);
-RowLook<records::TForeignKey> LookOf(TreeKind aKind, int aSide, const records::TForeignKey *);
-RowLook<records::TCompareRelationship> LookOf(TreeKind aKind, int aSide,
+RowLook<records::TCompareProperty> LookOf(TreeKind aKind, const TreeViewState &aLook,
+                                          ProjectSide aSide, const records::TCompareProperty *);
+RowLook<records::TMenu_Argument> LookOf(TreeKind aKind, const TreeViewState &aLook,
+                                        ProjectSide aSide, const records::TMenu_Argument *);
+RowLook<records::TColumn> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                 const records::TColumn *);
+RowLook<records::TIndex> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                const records::TIndex *);
+RowLook<records::TForeignKey> LookOf(TreeKind aKind, const TreeViewState &aLook, ProjectSide aSide,
+                                     const records::TForeignKey *);
+RowLook<records::TCompareRelationship> LookOf(TreeKind aKind, const TreeViewState &aLook,
+                                              ProjectSide aSide,
                                               const records::TCompareRelationship *);
 
 // The picture of a program or task row by its task type: "O" (online) 0, "B" (batch) 1, "R"

@@ -6,13 +6,23 @@
 // view it makes.
 #pragma once
 
+#include "compare/compared_sides.h"
+#include "compare_app/compare/project_sides.h"
 #include "foundation/compare_options.h"
 #include "records/record_enums.h"
 
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 namespace compare_app::views::ui {
+
+// The views name a side by its pane; the window resolves a pane to its project.
+using compare::kBothSides;
+using compare::otherSide;
+using compare::ProjectSide;
+using compare::sideIndex;
 
 using records::RgbColor;
 
@@ -72,7 +82,26 @@ struct TreeViewState
     // The menus page was shown: its trees fold together from then on.
     bool MenusTabShown = false;
 
-    void reset() { *this = TreeViewState {}; }
+    // The two projects whose rows the views name and read, asked at each use: a load replaces
+    // the record behind a side, so no view keeps one. The window sets it; unset, neither side
+    // has rows.
+    std::function<::compare::ComparedSides()> LoadedSides;
+    ::compare::ComparedSides sides() const
+    {
+        return LoadedSides ? LoadedSides() : ::compare::ComparedSides {};
+    }
+    compare::ProjectSideRef side(compare::ProjectSide aSide) const
+    {
+        return compare::sideOf(sides(), aSide);
+    }
+
+    // Back to the defaults; the window's hook to its projects stays.
+    void reset()
+    {
+        std::function<::compare::ComparedSides()> sides = std::move(LoadedSides);
+        *this = TreeViewState {};
+        LoadedSides = std::move(sides);
+    }
     // Presses one blank-row style button (or, with an empty name, lets all three up): the
     // others go up.
     void setBlankRowStyle(const QString &aButton);
