@@ -20,6 +20,7 @@
 #pragma once
 
 #include "compare_app/compare/repository_details.h"
+#include "compare_app/views/ui/tree_look.h"
 
 #include <QColor>
 #include <QLabel>
