@@ -47,8 +47,10 @@ void TCompareColumnProperties_form::fillColumns(int aLeftIndex, int aRightIndex)
 
 void TCompareColumnProperties_form::prepareShow()
 {
-    compare_app::text::FillPropertyDisplayTexts(0, ColumnPropertiesLeft, true, 0, 0);
-    compare_app::text::FillPropertyDisplayTexts(1, ColumnPropertiesRight, true, 0, 0);
+    compare_app::text::FillPropertyDisplayTexts(look().side(ProjectSide::Left).lookupSlot(),
+                                                ColumnPropertiesLeft, true, 0, 0);
+    compare_app::text::FillPropertyDisplayTexts(look().side(ProjectSide::Right).lookupSlot(),
+                                                ColumnPropertiesRight, true, 0, 0);
     setSources(
         0, MakeDetailRows<records::TCompareProperty>(&ColumnPropertiesLeft, columnPropertyText),
         MakeDetailRows<records::TCompareProperty>(&ColumnPropertiesRight, columnPropertyText));
