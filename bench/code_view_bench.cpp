@@ -16,6 +16,7 @@
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/compare/project_sides.h"
 #include "compare_app/views/ui/code_view.h"
 #include "foundation/messages.h"
 #include "model/capacities.h"
@@ -111,7 +112,9 @@ int main(int argc, char **argv)
     std::vector<Choice> tasks;
     for (int row = 0; row < int(rows.size()); ++row) {
         const records::TProgram_Array &r = rows[std::size_t(row)];
-        details.show(0, ShowProgramDetails(0, r.Program_ID, r.Task_ID, options));
+        details.show(ProjectSide::Left,
+                     ShowProgramDetails(StoreSide(ProjectSide::Left), r.Program_ID, r.Task_ID,
+                                        options));
         const int lines = int(details.Left.Logic.size() + details.Left.DataView.size());
         (r.Task_ID == 0 ? programs : tasks).push_back({ row, lines, r.Display_Text });
     }
@@ -121,7 +124,9 @@ int main(int argc, char **argv)
     programs.resize(std::min<std::size_t>(programs.size(), kPrograms));
     tasks.resize(std::min<std::size_t>(tasks.size(), kPrograms));
 
-    const compare_app::views::ui::TreeViewState look;
+    // The views read the two projects the store holds, as the main window's look has them do.
+    compare_app::views::ui::TreeViewState look;
+    look.LoadedSides = [] { return CompareStoreSides(); };
     compare_app::views::ui::ProgramCodeView view(details, look);
     view.resize(1400, 700);
     view.show();
@@ -137,9 +142,13 @@ int main(int argc, char **argv)
             for (int run = 0; run < kRuns; ++run) {
                 QElapsedTimer timer;
                 timer.start();
-                details.show(0, ShowProgramDetails(0, l.Program_ID, l.Task_ID, options));
-                details.show(1, ShowProgramDetails(1, r.Program_ID, r.Task_ID, options));
-                CompareProgramDetails(details, options);
+                details.show(ProjectSide::Left,
+                             ShowProgramDetails(StoreSide(ProjectSide::Left), l.Program_ID,
+                                                l.Task_ID, options));
+                details.show(ProjectSide::Right,
+                             ShowProgramDetails(StoreSide(ProjectSide::Right), r.Program_ID,
+                                                r.Task_ID, options));
+                CompareProgramDetails(details, options, CompareStoreSides());
                 view.showDetails();
                 // One paint of what the panes show.
                 view.grab();
@@ -180,15 +189,15 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     std::printf("\n%d logic lines a side shown in %.1f ms\n", kLines,
                 double(fill.nsecsElapsed()) / 1e6);
-    QScrollBar *bar = view.scrollBox(0)->verticalScrollBar();
-    const int step = view.scrollBox(0)->viewport()->height();
+    QScrollBar *bar = view.scrollBox(ProjectSide::Left)->verticalScrollBar();
+    const int step = view.scrollBox(ProjectSide::Left)->viewport()->height();
     std::vector<double> steps;
     for (int value = 0; value <= bar->maximum() && steps.size() < 400; value += step * 3) {
         QElapsedTimer timer;
         timer.start();
         bar->setValue(value);
-        view.scrollBox(0)->viewport()->repaint();
-        view.scrollBox(1)->viewport()->repaint();
+        view.scrollBox(ProjectSide::Left)->viewport()->repaint();
+        view.scrollBox(ProjectSide::Right)->viewport()->repaint();
         steps.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("%zu scroll steps through the panes: median %.2f ms, slowest %.2f ms (a pause "
