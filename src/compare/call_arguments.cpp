@@ -216,12 +216,4 @@ QString BuildHyperlinkText(const model::SideRef &aSide, int aProgramID, int aTas
     return part(h.app, h.appExpr) + QLatin1Char('.') + part(h.name, h.nameExpr) + frame;
 }
 
-void EqualizeSupportingTreeHeights(int &aTree1Height, int &aTree2Height)
-{
-    if (aTree2Height < aTree1Height)
-        aTree2Height = aTree1Height;
-    else
-        aTree1Height = aTree2Height;
-}
-
 } // namespace compare

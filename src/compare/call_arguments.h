@@ -1,8 +1,8 @@
 #pragma once
 // The argument lines of one operation or menu entry of a side (Call Task, remote call, the
 // Invoke kinds, Raise Event, a user event's parameters, a menu entry's arguments), which the
-// merge compares and merges line by line; the one-line text of a program's or task's
-// hyperlink settings; and the rule that gives the two supporting-files trees one height.
+// merge compares and merges line by line; and the one-line text of a program's or task's
+// hyperlink settings.
 
 #include "compare/comparison_store.h"
 #include "model/sides.h"
@@ -25,9 +25,5 @@ std::vector<TCodeView_Argument> FillCallArguments(TArgumentType aArgumentType,
 // expression shows the expression's text. Task 0 is the program itself; a task or program
 // that the side does not have gives " []".
 QString BuildHyperlinkText(const model::SideRef &aSide, int aProgramID, int aTaskID);
-
-// The two supporting-files trees end with the height of the taller one; the screens apply the
-// heights to their trees.
-void EqualizeSupportingTreeHeights(int &aTree1Height, int &aTree2Height);
 
 } // namespace compare

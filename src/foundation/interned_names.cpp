@@ -83,15 +83,4 @@ QString GetDisplayItemModelName(qint32 aID)
                     &TDisplayItemModelNameList::ModelName, aID);
 }
 
-void ClearVocabularyForNewImport()
-{
-    VocabularyState &v = Vocabulary();
-    v.DisplayItemPropertyList.clear();
-    v.DisplayItemModelNameList.clear();
-    v.DisplayItemPropertyIndex = {};
-    v.DisplayItemModelNameIndex = {};
-    v.DefaultPropertiesReady = false;
-    v.ProperNames.clear();
-}
-
 } // namespace foundation

@@ -17,9 +17,4 @@ QString GetDisplayItemPropertyName(qint32 aID);
 qint32 GetDisplayItemModelID(const QString &aName);
 QString GetDisplayItemModelName(qint32 aID);
 
-// Clearing all loaded data before new projects are compared: empties both interning lists and,
-// in the same step, marks the default names for interning again (their ids no longer apply).
-// Also empties the proper-names table, which the main window builds again when it is shown.
-void ClearVocabularyForNewImport();
-
 } // namespace foundation

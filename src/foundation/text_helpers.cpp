@@ -143,11 +143,6 @@ QString GetLiteralKeyword(quint8 aKind)
     return aKind == lkEvent ? QStringLiteral("EVENT") : QStringLiteral("ERR");
 }
 
-bool IntegerInArray(int aValue, const QList<int> &aArray)
-{
-    return aArray.contains(aValue);
-}
-
 bool FindFirstDuplicatePair(const QList<int> &aList, int &aI, int &aJ)
 {
     const int n = int(aList.size());
@@ -230,11 +225,6 @@ qint32 TPropertyClass::NonNegative(qint32 aValue)
 qint32 TPropertyClass::ByteValueOrZero(qint32 aValue)
 {
     return aValue >= 0 && aValue <= 255 ? aValue : 0;
-}
-
-int TPropertyClass::CountCharOccurrences(QChar aChar, const QString &aText)
-{
-    return int(aText.count(aChar));
 }
 
 QString CharText(QChar aChar)

@@ -35,8 +35,6 @@ enum TLiteralKind : quint8 { lkEvent = 0, lkError = 1 };
 // "EVENT" for lkEvent, "ERR" otherwise.
 QString GetLiteralKeyword(quint8 aKind);
 
-bool IntegerInArray(int aValue, const QList<int> &aArray);
-
 // The first pair aI < aJ with equal values, taking aI from the start and, for each, aJ from
 // aI + 1. Without one the result is false and aI and aJ keep their values.
 bool FindFirstDuplicatePair(const QList<int> &aList, int &aI, int &aJ);
@@ -84,7 +82,6 @@ public:
     static qint32 NonNegative(qint32 aValue);
     // The value when it lies in 0 to 255, else 0.
     static qint32 ByteValueOrZero(qint32 aValue);
-    static int CountCharOccurrences(QChar aChar, const QString &aText);
 };
 
 // A comma-separated list in which double quotes group an item ("" inside quotes is one

@@ -714,26 +714,4 @@ void MergeDataSourceRow(const SectionMergeContext &aContext, int aRow, int aLeft
         MergeSection(aContext, aRow, s, false, sNA, 0);
 }
 
-void MergeAllDataSourceDetails(const SectionMergeContext &aContext,
-                               const foundation::MergeOptions &aOptions)
-{
-    const SectionArrays *dataSources = WorkingSet(sDataSources);
-    if (!dataSources)
-        return;
-    const MrgLines left = dataSources->Left;
-    const MrgLines right = dataSources->Right;
-    const MrgLines base = dataSources->Base;
-    for (int i = 0; i < length(base); ++i) {
-        if (!exists(left, i) || !exists(right, i))
-            continue;
-        const int leftID = left[i].DataSource_id;
-        const int rightID = right[i].DataSource_id;
-        const int baseID = base[i].DataSource_id;
-        MergeDataSourceRow(aContext, i, leftID, baseID, rightID, aOptions);
-        // The next data source replaces the detail working sets before changing them.
-        KeepDataSourceDetailsInStore(i, leftID, rightID, baseID);
-    }
-    SeparateDataSourceDetailWorkingSets();
-}
-
 } // namespace merge

@@ -53,11 +53,6 @@ void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,
 // the store's data-source entry of the row, and the section merge of the four details sections.
 void MergeDataSourceRow(const SectionMergeContext &aContext, int aRow, int aLeftID, int aBaseID,
                         int aRightID, const foundation::MergeOptions &aOptions);
-// For every row of the merged data-source lines that the three sides have: the details merge,
-// saved into the store's data-source entry of the row, and the section merge of the four
-// details sections.
-void MergeAllDataSourceDetails(const SectionMergeContext &aContext,
-                               const foundation::MergeOptions &aOptions);
 
 // The name of the data-source property line that carries the stored "PositionIndex".
 inline constexpr const char *kDefaultPositionProperty = "Default position";

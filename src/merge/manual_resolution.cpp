@@ -1,6 +1,7 @@
 #include "merge/manual_resolution.h"
 
 #include "foundation/translation.h"
+#include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
 #include "merge/section_table.h"
@@ -13,20 +14,6 @@ namespace merge {
 using namespace records;
 
 namespace {
-
-TChangeSide changeSideOf(TMrgTakeLine aTake)
-{
-    switch (aTake) {
-    case tlLeft:
-        return csLeft;
-    case tlRight:
-        return csRight;
-    case tlBase:
-        return csBoth;
-    default:
-        return csNone;
-    }
-}
 
 bool has(const MrgLines &aLines, int aIndex)
 {
@@ -266,7 +253,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                 TConnectedConflict &details = result[k].Extras().edit().ConnectedConflictDtls;
                 details.ResolvedConflict = true;
                 details.AcceptedConflict = true;
-                result[k].ChangeSide = changeSideOf(aTake);
+                result[k].ChangeSide = TakeLineToChangeSide(aTake);
                 SetChangedResultPointers(takeRow, 0, aSection, pointers);
                 base[k].TakeLine = aTake;
                 if (aTake == tlLeft && has(left, k))
@@ -290,7 +277,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                 TConnectedConflict &details = result[j].Extras().edit().ConnectedConflictDtls;
                 details.ResolvedConflict = true;
                 details.AcceptedConflict = false;
-                result[j].ChangeSide = changeSideOf(aTake);
+                result[j].ChangeSide = TakeLineToChangeSide(aTake);
                 SetChangedResultPointers(takeRow, 0, aSection, pointers);
                 base[j].TakeLine = tlNone;
             }
@@ -308,7 +295,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                                aSubObjectKey);
                 copyKeepingState(result[k], taken[k]);
                 result[k].TakeLine = aTake;
-                result[k].ChangeSide = changeSideOf(aTake);
+                result[k].ChangeSide = TakeLineToChangeSide(aTake);
                 base[k].TakeLine = aTake;
                 if (base[k].ChangeSide == csBoth) {
                     base[k].ResolvedConflict = resolved;
@@ -333,7 +320,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
         TMrgCommon &task = tasks[aLine];
         task.BlankLine = false;
         task.TakeLine = aTake;
-        task.ChangeSide = changeSideOf(aTake);
+        task.ChangeSide = TakeLineToChangeSide(aTake);
         task.vMode = QStringLiteral("C");
         task.vMode_toShow = QStringLiteral("C");
         task.RightSideCompare.vMode.clear();

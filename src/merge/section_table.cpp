@@ -627,47 +627,6 @@ TChangeSide ChangeSideOf(ThreeWayCase aCase)
     return csNone;
 }
 
-const char *ThreeWayCaseName(ThreeWayCase aCase)
-{
-    switch (aCase) {
-    case ThreeWayCase::Unchanged:
-        return "Unchanged";
-    case ThreeWayCase::Undecided:
-        return "Undecided";
-    case ThreeWayCase::AddedOnSourceOnly:
-        return "AddedOnSourceOnly";
-    case ThreeWayCase::AddedOnTargetOnly:
-        return "AddedOnTargetOnly";
-    case ThreeWayCase::ChangedOnSourceOnly:
-        return "ChangedOnSourceOnly";
-    case ThreeWayCase::ChangedOnTargetOnly:
-        return "ChangedOnTargetOnly";
-    case ThreeWayCase::DeletedOnSourceOnly:
-        return "DeletedOnSourceOnly";
-    case ThreeWayCase::DeletedOnTargetOnly:
-        return "DeletedOnTargetOnly";
-    case ThreeWayCase::UnrelatedChangesTargetTaken:
-        return "UnrelatedChangesTargetTaken";
-    case ThreeWayCase::DeletedOnBoth:
-        return "DeletedOnBoth";
-    case ThreeWayCase::ChangedOnBoth:
-        return "ChangedOnBoth";
-    case ThreeWayCase::AddedOnBoth:
-        return "AddedOnBoth";
-    case ThreeWayCase::DeletedAndChanged:
-        return "DeletedAndChanged";
-    case ThreeWayCase::StillInConflict:
-        return "StillInConflict";
-    case ThreeWayCase::AddedAlikeOnBoth:
-        return "AddedAlikeOnBoth";
-    case ThreeWayCase::ChangedAlikeOnBoth:
-        return "ChangedAlikeOnBoth";
-    case ThreeWayCase::ChangedOnBothListTakesSource:
-        return "ChangedOnBothListTakesSource";
-    }
-    return "?";
-}
-
 ThreeWayCase DecideThreeWayCase(const SectionRow &aRule, const MrgLines &aLeft,
                                 const MrgLines &aRight, const MrgLines &aBase, int aRow,
                                 const CompItemDiffer &aCompItemsDiffer)

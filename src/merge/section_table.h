@@ -105,8 +105,6 @@ enum class ThreeWayCase : std::uint8_t {
 bool IsConflictCase(ThreeWayCase aCase);
 // The side a row of the case takes: csLeft, csRight, csBoth for a conflict, csNone otherwise.
 records::TChangeSide ChangeSideOf(ThreeWayCase aCase);
-// The case's name as written above, for messages and test output.
-const char *ThreeWayCaseName(ThreeWayCase aCase);
 
 // The steps after the decision, in the order the driver runs them.
 enum AfterMergeStep : std::uint16_t {

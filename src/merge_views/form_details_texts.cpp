@@ -140,8 +140,8 @@ void PrepareFormPropertyTexts(MrgLines &aLines, int aSlot)
         if (line.BlankLine)
             continue;
         TMrgFormProperty &p = line.FormProperty().edit();
-        p.PropValue_toShow = ResolveRepositoryPropertyValue(
-            aSlot, output::GetFormPropertyElementName(p.PropName), p.PropValue);
+        const QString element = output::GetFormPropertyElementName(p.PropName);
+        p.PropValue_toShow = ResolveRepositoryPropertyValue(aSlot, element, p.PropValue);
         p.PropName_toShow = text::GetPropertyDisplayName(p.PropName, true);
         // The expression column shows the expression; its id is no value to show.
         if (p.Expression > 0 && p.PropValue == formDecimal(p.Expression))

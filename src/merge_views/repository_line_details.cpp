@@ -346,10 +346,10 @@ LineDetailTexts RepositoryLineDetails(TSection aSection, int aLine)
     switch (aSection) {
     case sModels: {
         // A line beyond an array is no model: nothing to describe.
-        const auto build = [](int aSlot, const TMrgCommon &aItem) {
-            return aItem.Extras()->ModelID == 0 && aItem.Model()->Name.isEmpty()
-                ? DetailLineProps {}
-                : BuildModelDetailProps(aSlot, aItem);
+        const auto build = [](int aSlot, const TMrgCommon &aItem) -> DetailLineProps {
+            if (aItem.Extras()->ModelID == 0 && aItem.Model()->Name.isEmpty())
+                return {};
+            return BuildModelDetailProps(aSlot, aItem);
         };
         l.Props = build(kSourceBranchSlot, left);
         b.Props = build(kAncestorSlot, base);

@@ -155,12 +155,6 @@ IndexRange GetNewTableFieldsIndexRange(int table)
                      &TNewIndex_Tables::Table_Fields_Index_Stop);
 }
 
-IndexRange GetNewTableKeysIndexRange(int table)
-{
-    return tablePair(currentData(), table, &TNewIndex_Tables::Table_Keys_Index_Start,
-                     &TNewIndex_Tables::Table_Keys_Index_Stop);
-}
-
 IndexRange GetTaskIndexRange_Comps(int slot, int program, int task)
 {
     return taskRows(sideData(slot), program, task);

@@ -44,9 +44,8 @@ IndexRange GetNewDisplaysIndexRange(int program, int task);
 IndexRange GetNewDisplayItemsIndexRange(int program, int task);
 IndexRange GetNewEventsIndexRange(int program, int task);
 
-// A data source's columns and keys in Table_Fields and Table_Keys.
+// A data source's columns in Table_Fields.
 IndexRange GetNewTableFieldsIndexRange(int table);
-IndexRange GetNewTableKeysIndexRange(int table);
 
 // ---- A slot's lists (a negative slot reads the current data; a slot beyond the store reads
 // nothing) ------------------------------------------------------------------------------------

@@ -91,7 +91,6 @@ struct ReadingRules
     // its stored rows: the merge program's store when not set. Null for a slot that is not.
     const TComp_Data *(*loadSlotData)(int aSlot) = nullptr;
 
-    static ReadingRules mergeProgram() { return ReadingRules {}; }
     static ReadingRules compareProgram()
     {
         ReadingRules rules;

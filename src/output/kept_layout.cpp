@@ -440,18 +440,12 @@ bool writeAlike(const pugi::xml_document &aFirst, LineEnds aFirstEnds,
     return same && !handover.Failed;
 }
 
-// The writer's text that a layout is checked against: held as bytes, or made again from its
-// document a piece at a time, so that it is not held beside the document read back.
-struct WrittenText
-{
-    const QByteArray *Text = nullptr;
-    const pugi::xml_document *Document = nullptr;
-    LineEnds Ends = LineEnds::CrLf;
-};
-
-// Whether aText reads as the same document as aWritten: its writer's text (with aText's line
-// ends) is aWritten, or what aWritten itself is written as once read back.
-bool readsAsWritten(const QByteArray &aText, const WrittenText &aWritten)
+// Whether aText reads as the same document as aDocument, whose writer's text is made a piece
+// at a time so that it is not held beside the document read back: the writer's text of what
+// aText reads as (with aText's line ends) is aDocument's, or what aDocument's text is written as
+// once read back.
+bool readsAsWritten(const QByteArray &aText, const pugi::xml_document &aDocument,
+                    LineEnds aLineEnds)
 {
     QByteArray check;
     {
@@ -459,8 +453,7 @@ bool readsAsWritten(const QByteArray &aText, const WrittenText &aWritten)
         if (!parse(aText, document))
             return false;
         const LineEnds ends = lineEndsOf(aText);
-        if (aWritten.Text ? writesAs(document, ends, *aWritten.Text)
-                          : writeAlike(document, ends, *aWritten.Document, aWritten.Ends))
+        if (writeAlike(document, ends, aDocument, aLineEnds))
             return true;
         // Only one document is held at a time: this one's text stands for it beside the next.
         check = SerializeSourceDocument(document, ends, aText.size());
@@ -468,12 +461,9 @@ bool readsAsWritten(const QByteArray &aText, const WrittenText &aWritten)
     if (check.isEmpty())
         return false;
     pugi::xml_document again;
-    if (aWritten.Text)
-        return parse(*aWritten.Text, again) && writesAs(again, lineEndsOf(*aWritten.Text), check);
-    LineEnds ends = aWritten.Ends;
+    LineEnds ends = aLineEnds;
     {
-        const QByteArray text
-            = SerializeSourceDocument(*aWritten.Document, aWritten.Ends, aText.size());
+        const QByteArray text = SerializeSourceDocument(aDocument, aLineEnds, aText.size());
         if (!parse(text, again))
             return false;
         ends = lineEndsOf(text);
@@ -691,20 +681,6 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
 
 } // namespace
 
-QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
-{
-    if (aLayout.isEmpty() || aWritten.isEmpty() || aLayout.size() >= kLongestText
-        || aWritten.size() >= kLongestText)
-        return aWritten;
-    // The alignment's lines and tables are let go before the result is read back.
-    const QByteArray out = laidOut(aLayout, aWritten);
-    if (out == aWritten)
-        return out;
-    // Blanks at a line's ends are not always between elements (text beside elements on a line
-    // of its own): the result must read as the writer's document.
-    return readsAsWritten(out, WrittenText { &aWritten }) ? out : aWritten;
-}
-
 QByteArray ReadLayoutFile(const QString &aLayoutFile)
 {
     if (aLayoutFile.isEmpty())
@@ -741,7 +717,7 @@ void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds a
         text.squeeze();
         // The writer's text is made again from the document, a piece at a time, to be
         // compared with the text read back.
-        checked = readsAsWritten(text, WrittenText { nullptr, &aDocument, aLineEnds });
+        checked = readsAsWritten(text, aDocument, aLineEnds);
     }
     if (!checked) {
         text = QByteArray();

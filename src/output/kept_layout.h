@@ -20,11 +20,6 @@
 
 namespace output {
 
-// aWritten (the writer's text of a document) with every line that a line of aLayout says alike
-// taken from aLayout, together with the blank lines before it in aLayout. The result reads back
-// as the same document as aWritten; when it would not, aWritten itself is returned.
-QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten);
-
 // The bytes of aLayoutFile when its text can stand in the merged file: a UTF-8 source (other
 // encodings are written as UTF-8, so nothing of theirs can be kept). Empty otherwise.
 QByteArray ReadLayoutFile(const QString &aLayoutFile);

@@ -120,8 +120,8 @@ struct TMergedWriteRequest
     // The output is written with the line ends of the file it replaces in the user's checkout.
     LineEnds OutputLineEnds = LineEnds::CrLf;
     // The file the output replaces in the user's checkout (the target branch's): its bytes are
-    // kept wherever the merge changed nothing (KeepLayout). Empty: the writer's format
-    // throughout.
+    // kept wherever the merge changed nothing (WriteSourceDocumentInLayout). Empty: the writer's
+    // format throughout.
     QString LayoutFile;
     // Repository files keep their folders in "Header"/"Folders" (sources of the 13 and 14
     // lines); otherwise a models file has its folder list rebuilt from its models.

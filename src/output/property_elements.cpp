@@ -400,13 +400,6 @@ QString GetRepositoryListElementName(TRepository aRepository)
 
 // ---- lookups --------------------------------------------------------------------------------
 
-bool IsTaskPropertyAttribute(const QString &aDisplayName)
-{
-    const TXMLElement *element
-        = firstByDisplayName(outputState().TaskPropertyElements, aDisplayName);
-    return element && element->IsAttribute;
-}
-
 void GetTaskPropertyElement(const QString &aDisplayName, QString &aElementName, QStringList &aPath)
 {
     elementAndPath(outputState().TaskPropertyElements, aDisplayName, aElementName, aPath);

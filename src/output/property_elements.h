@@ -35,7 +35,6 @@ QString GetRepositoryRootElementName(records::TRepository aRepository);
 QString GetRepositoryListElementName(records::TRepository aRepository);
 
 // ---- lookups (none builds its table unless said) --------------------------------------------
-bool IsTaskPropertyAttribute(const QString &aDisplayName);
 // Element name and path of the first row with that display name; both cleared first and left
 // empty when no row matches.
 void GetTaskPropertyElement(const QString &aDisplayName, QString &aElementName, QStringList &aPath);

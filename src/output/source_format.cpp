@@ -387,19 +387,6 @@ bool readSourceBytes(const QString &aPath, QByteArray &aBytes)
 
 } // namespace
 
-bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument)
-{
-    aDocument.reset();
-    QByteArray bytes;
-    if (!readSourceBytes(aPath, bytes))
-        return false;
-    const pugi::xml_parse_result result = aDocument.load_buffer(
-        bytes.constData(), std::size_t(bytes.size()), SourceParseOptions, pugi::encoding_utf8);
-    if (!result)
-        aDocument.reset();
-    return bool(result);
-}
-
 bool LoadSourceDocumentInPlace(const QString &aPath, QByteArray &aBytes,
                                pugi::xml_document &aDocument)
 {

@@ -66,12 +66,10 @@ QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
 // bytes in a buffer up to twice as large): a merged file's inputs are read whole more than once.
 QByteArray ReadRestOfFile(QFile &aFile);
 
-// Parses a source file with SourceParseOptions; false when it cannot be read or parsed.
-bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument);
-
-// As LoadSourceDocument, parsed in place: the document's names and values are views into aBytes,
-// which hold the file's text afterwards. They stay valid while aBytes lives unchanged, even
-// once the document itself is reset.
+// Parses a source file with SourceParseOptions in place (false when it cannot be read or
+// parsed): the document's names and values are views into aBytes, which hold the file's text
+// afterwards. They stay valid while aBytes lives unchanged, even once the document itself is
+// reset.
 bool LoadSourceDocumentInPlace(const QString &aPath, QByteArray &aBytes,
                                pugi::xml_document &aDocument);
 

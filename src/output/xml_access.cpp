@@ -98,19 +98,6 @@ pugi::xml_node FindOrCreateShortPath(pugi::xml_node aStart, const QStringList &a
     return node;
 }
 
-void ClearXMLNodeByPath(pugi::xml_node aStart, const QStringList &aPath)
-{
-    pugi::xml_node node = FindXMLNodeByPath(aStart, aPath, false);
-    if (!node)
-        return;
-    node.remove_attributes();
-    std::vector<pugi::xml_node> children;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-        children.push_back(c);
-    for (pugi::xml_node c : children)
-        records::RemoveXmlNode(c);
-}
-
 void DeleteXMLNodeByPath(pugi::xml_node aStart, const QStringList &aPath)
 {
     DeleteXmlNode(FindXMLNodeByPath(aStart, aPath, false));

@@ -38,8 +38,6 @@ pugi::xml_node FindChildByAttribute(pugi::xml_node aStart, const QStringList &aP
 // given) or appended. Null for another path length.
 pugi::xml_node FindOrCreateShortPath(pugi::xml_node aStart, const QStringList &aPath, bool aCreate,
                                      pugi::xml_node aReference = {});
-// The node at the end of the path (never created) loses all attributes and children.
-void ClearXMLNodeByPath(pugi::xml_node aStart, const QStringList &aPath);
 // The node at the end of the path (never created) is deleted from its parent.
 void DeleteXMLNodeByPath(pugi::xml_node aStart, const QStringList &aPath);
 

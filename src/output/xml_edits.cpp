@@ -5,6 +5,7 @@
 #include "merge/merge_store.h"
 #include "merge/section_table.h"
 #include "model/xml_read.h"
+#include "output/merged_source_steps.h"
 #include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
@@ -1103,13 +1104,11 @@ void RemoveDuplicateLogicUnits(pugi::xml_node aTask)
     for (pugi::xml_node u = logic.child("LogicUnit"); u; u = u.next_sibling("LogicUnit"))
         units.push_back(u);
     for (const pugi::xml_node &u : units) {
-        if (attr(u, "CreatedBy") != QLatin1String("MergeTool")
-            || (attr(u, "ConnectedConflict") != QLatin1String("1")
-                && attr(u, "FullCopy") != QLatin1String("1"))
+        if (!IsCreatedByMergeTool(u) || (!IsConnectedConflictNode(u) && !IsFullCopyNode(u))
             || records::IsXmlNodeRemoved(u))
             continue;
         const pugi::xml_node duplicate = FindDuplicateLogicUnit(logic, u);
-        if (duplicate && attr(duplicate, "CreatedBy") != QLatin1String("MergeTool"))
+        if (duplicate && !IsCreatedByMergeTool(duplicate))
             DeleteXmlNode(duplicate);
     }
 }

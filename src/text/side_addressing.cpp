@@ -2,6 +2,7 @@
 
 #include "foundation/variable_letters.h"
 #include "foundation/version_rules.h"
+#include "model/loaded_lookups.h"
 #include "model/project_store.h"
 
 #include <algorithm>
@@ -357,6 +358,10 @@ int GetTableKeyIDByISN(model::SideRef aSide, int table, int isn)
 
 int GetExpressionIDByFlowISN(model::SideRef aSide, int program, int task, int flowISN)
 {
+    // While a source is read, its expressions are found as its readers find them: by the ids
+    // the references already are, or in the project being loaded.
+    if (model::IsCurrentSide(aSide))
+        return model::GetLoadedExpressionIDByFlowISN(program, task, flowISN);
     const TComp_Data *side = sideOf(aSide);
     if (!side || flowISN <= 0)
         return 0;

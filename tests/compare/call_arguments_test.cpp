@@ -166,15 +166,4 @@ TEST_F(CallArgumentsTest, HyperlinkTexts)
     EXPECT_EQ(BuildHyperlinkText(model::SideInSlot(0), 5, 0), QStringLiteral(" []"));
 }
 
-TEST_F(CallArgumentsTest, SupportingTreesTakeTheTallerHeight)
-{
-    for (const auto &[first, second] : { std::pair { 200, 300 }, std::pair { 300, 200 } }) {
-        int a = first;
-        int b = second;
-        EqualizeSupportingTreeHeights(a, b);
-        EXPECT_EQ(a, 300);
-        EXPECT_EQ(b, 300);
-    }
-}
-
 } // namespace

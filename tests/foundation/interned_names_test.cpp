@@ -70,13 +70,6 @@ TEST_F(InternedNames, IdsFollowTheListWhenItIsChangedDirectly)
     // A name written twice keeps the id of its first row.
     list.append({ 4, QStringLiteral("Height") });
     EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Height")), 2);
-
-    // Cleared for new projects: ids start again at 1, in the model list too.
-    GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_EDIT"));
-    ClearVocabularyForNewImport();
-    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Width")), 1);
-    EXPECT_EQ(GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_TABLE")), 1);
-    EXPECT_EQ(GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_EDIT")), 2);
 }
 
 class DefaultPropertyNames : public InternedNames
@@ -162,18 +155,8 @@ TEST_F(DefaultPropertyNames, NamesInternedEarlierKeepTheirIds)
     EXPECT_EQ(v.DisplayItemModelNameList.size(), 83);
 }
 
-TEST_F(DefaultPropertyNames, ClearingTheListsRebuildsTheIds)
+TEST_F(DefaultPropertyNames, AnEmptyVocabularyNumbersTheDefaultNamesFromOne)
 {
-    GetDisplayItemPropertyID(QStringLiteral("Format"));
-    GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_TABLE"));
-    InitDefaultPropertyNames();
-    ASSERT_EQ(Vocabulary().DefaultProperties._FieldStyleID, 2);
-
-    ClearVocabularyForNewImport();
-    EXPECT_FALSE(Vocabulary().DefaultPropertiesReady);
-    EXPECT_TRUE(Vocabulary().DisplayItemPropertyList.isEmpty());
-    EXPECT_TRUE(Vocabulary().DisplayItemModelNameList.isEmpty());
-
     InitDefaultPropertyNames();
     const VocabularyState &v = Vocabulary();
     EXPECT_TRUE(v.DefaultPropertiesReady);

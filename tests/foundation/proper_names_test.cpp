@@ -84,12 +84,4 @@ TEST_F(ProperNames, AddedValuesGoToEveryRowOfThatName)
     EXPECT_EQ(GetProperDefaultValue(QStringLiteral("X")), QStringLiteral("1"));
 }
 
-TEST_F(ProperNames, ClearAllEmptiesTheTable)
-{
-    InitProperNames();
-    ClearVocabularyForNewImport();
-    EXPECT_TRUE(Vocabulary().ProperNames.isEmpty());
-    EXPECT_EQ(GetProperDefaultValue(QStringLiteral("Modifiable")), QString());
-}
-
 } // namespace

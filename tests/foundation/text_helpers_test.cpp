@@ -70,10 +70,6 @@ TEST(TextHelpers, YesNoTexts)
 
 TEST(TextHelpers, IntegerLists)
 {
-    EXPECT_TRUE(IntegerInArray(3, { 1, 2, 3 }));
-    EXPECT_FALSE(IntegerInArray(4, { 1, 2, 3 }));
-    EXPECT_FALSE(IntegerInArray(0, {}));
-
     const struct
     {
         QList<int> list;
@@ -142,8 +138,6 @@ TEST(TextHelpers, SmallValues)
     EXPECT_EQ(TPropertyClass::ByteValueOrZero(255), 255);
     EXPECT_EQ(TPropertyClass::ByteValueOrZero(0), 0);
     EXPECT_EQ(TPropertyClass::ByteValueOrZero(-1), 0);
-    EXPECT_EQ(TPropertyClass::CountCharOccurrences(',', "a,b,,c"), 3);
-    EXPECT_EQ(TPropertyClass::CountCharOccurrences(',', ""), 0);
 }
 
 namespace {

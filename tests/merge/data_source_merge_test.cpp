@@ -10,6 +10,7 @@
 #include "merge/data_source_merge.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "merge/repository_merge.h"
 #include "merge/section_merge.h"
 #include "merge/three_way_alignment.h"
 #include "model/project_store.h"
@@ -522,7 +523,11 @@ TEST_F(DataSourceMergeTest, CorpusDataSourceCasesMergeWholly)
         mergeCorpusDataSourceRows(dir, files, options, context);
         if (HasFatalFailure())
             return;
-        MergeAllDataSourceDetails(context, options);
+        // The details as the repository merge goes through them once the rows are merged.
+        RepositoryMergeContext repository;
+        repository.Section = context;
+        repository.Options = &options;
+        MergeRepositoryDetails(repository, rpDataSources);
 
         const SectionArrays &set = *WorkingSet(sDataSources);
         EXPECT_EQ(set.Left.size(), set.Right.size());

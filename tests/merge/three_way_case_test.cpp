@@ -9,7 +9,63 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <ostream>
 #include <string>
+
+// Failures name the cases.
+namespace merge {
+
+namespace {
+
+const char *caseName(ThreeWayCase aCase)
+{
+    switch (aCase) {
+    case ThreeWayCase::Unchanged:
+        return "Unchanged";
+    case ThreeWayCase::Undecided:
+        return "Undecided";
+    case ThreeWayCase::AddedOnSourceOnly:
+        return "AddedOnSourceOnly";
+    case ThreeWayCase::AddedOnTargetOnly:
+        return "AddedOnTargetOnly";
+    case ThreeWayCase::ChangedOnSourceOnly:
+        return "ChangedOnSourceOnly";
+    case ThreeWayCase::ChangedOnTargetOnly:
+        return "ChangedOnTargetOnly";
+    case ThreeWayCase::DeletedOnSourceOnly:
+        return "DeletedOnSourceOnly";
+    case ThreeWayCase::DeletedOnTargetOnly:
+        return "DeletedOnTargetOnly";
+    case ThreeWayCase::UnrelatedChangesTargetTaken:
+        return "UnrelatedChangesTargetTaken";
+    case ThreeWayCase::DeletedOnBoth:
+        return "DeletedOnBoth";
+    case ThreeWayCase::ChangedOnBoth:
+        return "ChangedOnBoth";
+    case ThreeWayCase::AddedOnBoth:
+        return "AddedOnBoth";
+    case ThreeWayCase::DeletedAndChanged:
+        return "DeletedAndChanged";
+    case ThreeWayCase::StillInConflict:
+        return "StillInConflict";
+    case ThreeWayCase::AddedAlikeOnBoth:
+        return "AddedAlikeOnBoth";
+    case ThreeWayCase::ChangedAlikeOnBoth:
+        return "ChangedAlikeOnBoth";
+    case ThreeWayCase::ChangedOnBothListTakesSource:
+        return "ChangedOnBothListTakesSource";
+    }
+    return "?";
+}
+
+} // namespace
+
+void PrintTo(ThreeWayCase aCase, std::ostream *aOut)
+{
+    *aOut << caseName(aCase);
+}
+
+} // namespace merge
 
 using namespace merge;
 using namespace records;
@@ -238,7 +294,7 @@ TEST_F(ThreeWayCases, EachSectionRuleNamesTheRowAndMarksIt)
     for (const CaseRow &c : cases) {
         const Decided d = decide(c);
         SCOPED_TRACE(c.name);
-        EXPECT_STREQ(ThreeWayCaseName(d.decided), ThreeWayCaseName(c.want));
+        EXPECT_EQ(d.decided, c.want);
         EXPECT_EQ(ChangeSideOf(d.decided), c.side);
         EXPECT_EQ(d.base[0].ChangeSide, c.side);
         EXPECT_EQ(d.marked, c.side != csNone);
@@ -385,7 +441,7 @@ TEST_F(ThreeWayCases, PropertiesMatchedByName)
         NamedItem item { source, target, hasLines(c.source), hasLines(c.target), c.ancestorLine };
         item.BranchesAlike = c.alike;
         const ThreeWayCase decided = DecideThreeWayCase(SectionRowOf(c.section), item);
-        EXPECT_STREQ(ThreeWayCaseName(decided), ThreeWayCaseName(c.want));
+        EXPECT_EQ(decided, c.want);
         EXPECT_EQ(ChangeSideOf(decided), c.side);
         MarkNamedItem(decided, base, source, target);
         EXPECT_EQ(base.vMode, QLatin1String(c.baseMark));
@@ -436,8 +492,7 @@ TEST_F(ThreeWayCases, TaskPropertiesSetOnBothBranches)
         right.rows().push_back(propertyLine(r.target, r.targetExpression));
         base.rows().push_back(ancestorLine(""));
         const SectionRow row = SectionRowOf(sTaskProps);
-        EXPECT_STREQ(ThreeWayCaseName(DecideThreeWayCase(row, left, right, base, 0)),
-                     ThreeWayCaseName(r.want));
+        EXPECT_EQ(DecideThreeWayCase(row, left, right, base, 0), r.want);
         MarkConflicts(left, right, base, sTaskProps, {});
         EXPECT_EQ(base[0].vMode == QLatin1String("CC"), r.want == C::ChangedOnBoth);
     }
@@ -510,7 +565,6 @@ TEST_F(ThreeWayCases, LogicChangesTheLineTextsDoNotShowAreTheBranchs)
             }
             // Neither comparison marked the row.
             const SectionRow row = SectionRowOf(section);
-            EXPECT_STREQ(ThreeWayCaseName(DecideThreeWayCase(row, sides[1], sides[2], sides[0], 0)),
-                         ThreeWayCaseName(r.want));
+            EXPECT_EQ(DecideThreeWayCase(row, sides[1], sides[2], sides[0], 0), r.want);
         }
 }

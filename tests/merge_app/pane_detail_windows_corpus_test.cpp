@@ -30,6 +30,7 @@
 #include "platform/ui/virtual_tree.h"
 #include "program_merge_run.h"
 #include "side_loading.h"
+#include "written_output.h"
 
 #include <QApplication>
 #include <QDir>
@@ -261,8 +262,8 @@ protected:
     {
         output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(mergeState());
         request.OutputFile = dir.filePath(QStringLiteral("merged%1.xml").arg(++runs));
-        EXPECT_TRUE(output::SaveMergedXMLToFile(
-            output::CompleteRunWriteRequest(request, mergeState().Run.Loaded)));
+        EXPECT_TRUE(
+            output::SaveMergedXMLToFile(CompleteRunWriteRequest(request, mergeState().Run.Loaded)));
         return readFile(request.OutputFile);
     }
 

@@ -19,7 +19,6 @@
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/menu_entry_window.h"
 #include "merge_views/ui/missing_references_window.h"
-#include "merge_views/ui/supporting_file_views.h"
 #include "views/ui/component_projects_window.h"
 #include "views/ui/custom_colors_window.h"
 #include "views/ui/first_run.h"
@@ -273,7 +272,6 @@ TEST_F(WindowTranslationWalk, EveryTextOfEveryWindowIsTranslatedOnce)
         { "copy text", [] { return std::make_unique<TCopyTextForma>(); } },
         { "file is locked", [] { return std::make_unique<TFileIsLockedForm>(); } },
         { "select file", [] { return std::make_unique<TSelectFileForm>(); } },
-        { "memo", [] { return std::make_unique<TMemoForm>(TMemoOptions {}); } },
     };
     for (const WindowMaker &maker : windows) {
         SCOPED_TRACE(maker.name);

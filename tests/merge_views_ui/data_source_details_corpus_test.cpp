@@ -27,6 +27,7 @@
 #include "output/merged_source_writer.h"
 #include "platform/ui/virtual_tree.h"
 #include "side_loading.h"
+#include "written_output.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,8 +148,8 @@ protected:
     {
         output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(mergeState());
         request.OutputFile = dir.filePath(QStringLiteral("merged%1.xml").arg(++runs));
-        EXPECT_TRUE(output::SaveMergedXMLToFile(
-            output::CompleteRunWriteRequest(request, mergeState().Run.Loaded)));
+        EXPECT_TRUE(
+            output::SaveMergedXMLToFile(CompleteRunWriteRequest(request, mergeState().Run.Loaded)));
         return readWrittenFile(request.OutputFile);
     }
 

@@ -204,18 +204,14 @@ TEST_F(FileHeaderGroups, OnlyGroupsThatExistAreFilled)
               (QList<FileHeaderGroup *> { logic.get(), models.get() }));
     logic.reset();
     EXPECT_EQ(merge_views::ui::FileHeaderGroups(), QList<FileHeaderGroup *> { models.get() });
-    // Windows made on demand before the headers are filled count as well.
-    std::unique_ptr<FileHeaderGroup> arguments;
-    merge_views::ui::SetFileHeaderWindowsCreator([&] {
-        if (!arguments)
-            arguments = std::make_unique<FileHeaderGroup>(
-                FileHeaderGroupOptions { QStringLiteral("MrgArguments"), false, QString(), false });
-    });
+    // A window made on demand after the headers were filled shows them as filled last.
     ShowSourceFileNameLabels(true, false);
-    merge_views::ui::SetFileHeaderWindowsCreator({});
-    ASSERT_TRUE(arguments);
-    EXPECT_EQ(arguments->controls().FileNameBase->text(), path("Prg_1_base.xml"));
     EXPECT_EQ(models->controls().FileNameBase->text(), path("Prg_1_base.xml"));
+    const auto arguments = std::make_unique<FileHeaderGroup>(
+        FileHeaderGroupOptions { QStringLiteral("MrgArguments"), false, QString(), false });
+    EXPECT_EQ(arguments->controls().FileNameBase->text(), path("Prg_1_base.xml"));
+    EXPECT_EQ(merge_views::ui::FileHeaderGroups(),
+              (QList<FileHeaderGroup *> { models.get(), arguments.get() }));
 }
 
 TEST_F(FileHeaderGroups, ThePathMenuCopiesThePathAndOpensItsFolder)

@@ -295,10 +295,8 @@ TEST_F(IndexAccessorsTest, TableAccessors)
 TEST_F(IndexAccessorsTest, CurrentTableAccessors)
 {
     EXPECT_EQ(GetNewTableFieldsIndexRange(1), (IndexRange { 0, 1 }));
-    EXPECT_EQ(GetNewTableKeysIndexRange(2), (IndexRange { 0, 0 }));
     for (int table : { 0, -1, 3 }) {
         EXPECT_EQ(GetNewTableFieldsIndexRange(table), none) << table;
-        EXPECT_EQ(GetNewTableKeysIndexRange(table), none) << table;
     }
 }
 

@@ -369,8 +369,7 @@ TEST_F(RepositoryLoader, TheReadingRulesDecideClassWordsAndDataSourceFolders)
         bool dataSourceFolders;
     };
     const Case cases[] = {
-        { "merge", ReadingRules::mergeProgram(), "GUI display", "Edit", "GUI display", "Form",
-          false },
+        { "merge", ReadingRules {}, "GUI display", "Edit", "GUI display", "Form", false },
         { "compare", ReadingRules::compareProgram(), "CTRL_GUI0_EDIT", "", "FORM_GUI0", "", true },
     };
     for (const Case &c : cases) {

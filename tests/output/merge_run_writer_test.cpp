@@ -24,6 +24,7 @@
 #include "output/source_format.h"
 #include "records/xml_node_ref.h"
 #include "side_loading.h"
+#include "written_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ protected:
         if (outcome.next == MergeOutcome::Next::Write
             && outcome.result != MergeOutcome::Result::Incomplete) {
             written = output::SaveMergedXMLToFile(
-                output::CompleteRunWriteRequest(aRequest, mergeState().Run.Loaded));
+                CompleteRunWriteRequest(aRequest, mergeState().Run.Loaded));
             foundation::exitController().setOutputWritten(written);
         }
         if (outcome.next != MergeOutcome::Next::ShowScreens)
@@ -159,7 +160,7 @@ TEST_F(MergeRunWriterTest, RepositoryChangedOnBothBranchesIsWrittenWithBothChang
     EXPECT_TRUE(foundation::exitController().outputWritten());
     EXPECT_TRUE(runScreens.summaries.isEmpty());
     pugi::xml_document written;
-    ASSERT_TRUE(output::LoadSourceDocument(outputFile(), written));
+    ASSERT_TRUE(LoadSourceDocument(outputFile(), written));
     EXPECT_EQ(rightNames(written),
               (QStringList { QStringLiteral("Admin"), QStringLiteral("User"),
                              QStringLiteral("Visitor"), QStringLiteral("Auditor") }));
@@ -171,7 +172,7 @@ TEST_F(MergeRunWriterTest, DataSourceBothBranchesAddedAlikeIsWrittenOnce)
 
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
     pugi::xml_document written;
-    ASSERT_TRUE(output::LoadSourceDocument(outputFile(), written));
+    ASSERT_TRUE(LoadSourceDocument(outputFile(), written));
     QStringList objects;
     for (pugi::xml_node object : written.document_element()
                                      .child("DataSourceRepository")
@@ -191,7 +192,7 @@ QStringList dataObjectsOf(const QString &aFile)
 {
     pugi::xml_document written;
     QStringList objects;
-    if (!output::LoadSourceDocument(aFile, written))
+    if (!LoadSourceDocument(aFile, written))
         return objects;
     for (pugi::xml_node object : written.document_element()
                                      .child("DataSourceRepository")
@@ -236,17 +237,6 @@ TEST_F(MergeRunWriterTest, DataSourceAddedAlikeAtTwoPlacesIsWrittenOnce)
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
     EXPECT_EQ(dataObjectsOf(outputFile()),
               (QStringList { QStringLiteral("2:CUSTOMERS"), QStringLiteral("1:ORDERS") }));
-}
-
-TEST_F(MergeRunWriterTest, KindOfTheRunFollowsTheInputKindFlags)
-{
-    EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded), output::TMergedFileKind::None);
-    mergeState().Run.Loaded.MenusFileLoaded = true;
-    EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded), output::TMergedFileKind::Menus);
-    mergeState().Run.Loaded = TInputKindFlags {};
-    mergeState().Run.Loaded.ProgramFileLoaded = true;
-    EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded),
-              output::TMergedFileKind::ProgramFile);
 }
 
 // ---- program cases of the corpus -------------------------------------------------------------
@@ -405,7 +395,7 @@ std::map<std::string, std::string> changedIdentities(const QString &aBranch,
 {
     pugi::xml_document document;
     std::map<std::string, std::string> out;
-    if (!output::LoadSourceDocument(aBranch, document))
+    if (!LoadSourceDocument(aBranch, document))
         return out;
     for (const char *name : kComparedElements)
         for (const pugi::xpath_node &found :
@@ -421,7 +411,7 @@ ElementTexts elementTexts(const QString &aFile)
 {
     pugi::xml_document document;
     ElementTexts texts;
-    if (output::LoadSourceDocument(aFile, document))
+    if (LoadSourceDocument(aFile, document))
         collect(document, texts);
     return texts;
 }
@@ -638,7 +628,7 @@ TEST_F(MergeRunWriterTest, AWriteAfterARefusedOneWritesTheSameOutput)
         const MergeOutcome outcome = RunMergeOnStart(context);
         ASSERT_EQ(outcome.next, MergeOutcome::Next::Write);
 
-        output::TMergedWriteRequest request = output::CompleteRunWriteRequest(
+        output::TMergedWriteRequest request = CompleteRunWriteRequest(
             output::DefaultMergedWriteRequest(mergeState()), mergeState().Run.Loaded);
         request.OutputFile = dir.filePath(QStringLiteral("%1.xml").arg(c.name));
         request.Messages = &messages;
@@ -658,7 +648,7 @@ TEST_F(MergeRunWriterTest, AWriteAfterARefusedOneWritesTheSameOutput)
         EXPECT_EQ(seen[1], seen[0]);
         EXPECT_EQ(seen[2], seen[0]);
         pugi::xml_document written;
-        ASSERT_TRUE(output::LoadSourceDocument(request.OutputFile, written));
+        ASSERT_TRUE(LoadSourceDocument(request.OutputFile, written));
         EXPECT_EQ(checkedText(written), seen[0]);
     }
 }

@@ -6,6 +6,7 @@
 #include "output/merged_source_writer.h"
 #include "output/output_state.h"
 #include "output/source_format.h"
+#include "written_output.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -89,8 +89,17 @@ TEST_F(PropertyElementsTest, LookupsTakeTheFirstMatchingRow)
     EXPECT_EQ(path, QStringList { QStringLiteral("Header") });
     GetTaskPropertyElement(QStringLiteral("Allow modify"), element, path);
     EXPECT_EQ(path, (QStringList { QStringLiteral("Information"), QStringLiteral("SIDE_WIN") }));
-    EXPECT_TRUE(IsTaskPropertyAttribute(QStringLiteral("Task name")));
-    EXPECT_FALSE(IsTaskPropertyAttribute(QStringLiteral("Resident")));
+    // The writer looks a task property up by the first row of its display name: an attribute
+    // or an element of its own.
+    pugi::xml_document task;
+    ASSERT_TRUE(task.load_string("<Task><Header/></Task>"));
+    bool isAttribute = false;
+    FindPropertyNode(sTaskProps, QStringLiteral("Task name"), task.document_element(), false,
+                     isAttribute);
+    EXPECT_TRUE(isAttribute);
+    FindPropertyNode(sTaskProps, QStringLiteral("Resident"), task.document_element(), false,
+                     isAttribute);
+    EXPECT_FALSE(isAttribute);
 
     EXPECT_EQ(GetFormPropertyElementName(QStringLiteral("Name")), QStringLiteral("FormName"));
     EXPECT_EQ(GetFormPropertyElementName(QStringLiteral("No such")), QStringLiteral("No such"));

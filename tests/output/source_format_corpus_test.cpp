@@ -2,6 +2,7 @@
 // platform writes it: the input's own bytes with CR LF line ends, or, for the layouts that
 // differ from the platform's format, the same elements, attributes and texts in that format.
 #include "output/source_format.h"
+#include "written_output.h"
 
 #include <QDirIterator>
 #include <QFile>

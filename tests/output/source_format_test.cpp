@@ -4,6 +4,7 @@
 #include "output/source_format.h"
 #include "records/xml_node_ref.h"
 #include "tools/side_loading.h"
+#include "written_output.h"
 
 #include <QDir>
 #include <QFile>

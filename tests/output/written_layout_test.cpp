@@ -21,6 +21,27 @@ QByteArray written(const char *aDocument, LineEnds aLineEnds = LineEnds::CrLf)
     return SerializeSourceDocument(document, aLineEnds);
 }
 
+// The file written for a document laid out as aLayout.
+QByteArray inLayout(const QByteArray &aLayout, const pugi::xml_document &aDocument,
+                    LineEnds aLineEnds)
+{
+    QByteArray file;
+    WriteSourceDocumentInLayout(aDocument, aLineEnds, aLayout, [&](std::string_view aPiece) {
+        file.append(aPiece.data(), qsizetype(aPiece.size()));
+        return true;
+    });
+    return file;
+}
+
+// The same for a document given as text.
+QByteArray inLayout(const QByteArray &aLayout, const char *aDocument,
+                    LineEnds aLineEnds = LineEnds::CrLf)
+{
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(aDocument, SourceParseOptions));
+    return inLayout(aLayout, document, aLineEnds);
+}
+
 // A data-sources file as the studio lays it out: a leading blank, blank lines between
 // elements, elements at the first column.
 const QByteArray kStudioLayout = " <Application>\n"
@@ -109,23 +130,23 @@ TEST(KeptLayout, LinesTheMergeLeftAloneStayAsTheUsersFileHasThem)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray text = written(c.merged, LineEnds::Lf);
-        EXPECT_EQ(KeepLayout(kStudioLayout, text).toStdString(), c.expected.toStdString());
+        EXPECT_EQ(inLayout(kStudioLayout, c.merged, LineEnds::Lf).toStdString(),
+                  c.expected.toStdString());
     }
 }
 
 TEST(KeptLayout, LineEndsAndALastLineWithoutOneFollowTheUsersFile)
 {
     // Each kept line keeps its own line end; a changed line takes the file's.
-    EXPECT_EQ(KeepLayout("<R>\r\n  <A v=\"1\"/>\n  <B v=\"1\"/>\r\n</R>",
-                         written("<R><A v=\"1\"/><B v=\"2\"/></R>"))
-                  .toStdString(),
-              std::string("<R>\r\n  <A v=\"1\"/>\n  <B v=\"2\"/>\r\n</R>"));
+    EXPECT_EQ(
+        inLayout("<R>\r\n  <A v=\"1\"/>\n  <B v=\"1\"/>\r\n</R>", "<R><A v=\"1\"/><B v=\"2\"/></R>")
+            .toStdString(),
+        std::string("<R>\r\n  <A v=\"1\"/>\n  <B v=\"2\"/>\r\n</R>"));
     // A line added is the writer's, with the blank line the writer sets before a section; a
     // last line without a line end stays so.
-    EXPECT_EQ(KeepLayout("<X>\r\n  <R/>\r\n</X>", written("<X><R/><C/></X>")).toStdString(),
+    EXPECT_EQ(inLayout("<X>\r\n  <R/>\r\n</X>", "<X><R/><C/></X>").toStdString(),
               std::string("<X>\r\n  <R/>\r\n\r\n  <C/>\r\n</X>"));
-    EXPECT_EQ(KeepLayout("<X>\r\n  <R/>\r\n</X>", written("<X><R/></X>")).toStdString(),
+    EXPECT_EQ(inLayout("<X>\r\n  <R/>\r\n</X>", "<X><R/></X>").toStdString(),
               std::string("<X>\r\n  <R/>\r\n</X>"));
 }
 
@@ -146,8 +167,7 @@ TEST(KeptLayout, TagsSharingALineOfTheUsersFileAreKeptAndPartedOnlyWhereTheMerge
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(KeepLayout(layout, written(c.merged, LineEnds::Lf)).toStdString(),
-                  c.expected.toStdString());
+        EXPECT_EQ(inLayout(layout, c.merged, LineEnds::Lf).toStdString(), c.expected.toStdString());
     }
 }
 
@@ -166,8 +186,8 @@ TEST(KeptLayout, ALayoutThatWouldReadOtherwiseIsNotKept)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray text = written(c.merged, LineEnds::Lf);
-        EXPECT_EQ(KeepLayout(c.layout, text).toStdString(), text.toStdString());
+        EXPECT_EQ(inLayout(c.layout, c.merged, LineEnds::Lf).toStdString(),
+                  written(c.merged, LineEnds::Lf).toStdString());
     }
 }
 
@@ -183,7 +203,7 @@ TEST(KeptLayout, AWrittenTextThatReadsBackOtherwiseKeepsTheLayoutWhereBothReadAl
     const QByteArray text = SerializeSourceDocument(merged, LineEnds::Lf);
     ASSERT_EQ(text.toStdString(), "<R>\n\n  <A>  </A>\n\n  <B v=\"1\"/>\n\n</R>\n");
     const QByteArray layout = "<R>\n    <A>  </A>\n\n    <B v=\"1\"/>\n</R>\n";
-    EXPECT_EQ(KeepLayout(layout, text).toStdString(), layout.toStdString());
+    EXPECT_EQ(inLayout(layout, merged, LineEnds::Lf).toStdString(), layout.toStdString());
 }
 
 TEST(KeptLayout, TheFileWrittenInLayoutIsCheckedAgainstTheDocumentItself)
@@ -223,26 +243,14 @@ TEST(KeptLayout, TheFileWrittenInLayoutIsCheckedAgainstTheDocumentItself)
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(c.merged.constData(), SourceParseOptions));
         const QByteArray text = SerializeSourceDocument(document, LineEnds::Lf);
-        const QByteArray laidOut = KeepLayout(c.layout, text);
-        ASSERT_EQ(laidOut != text, c.kept);
-        QByteArray file;
-        WriteSourceDocumentInLayout(document, LineEnds::Lf, c.layout, [&](std::string_view aPiece) {
-            file.append(aPiece.data(), qsizetype(aPiece.size()));
-            return true;
-        });
-        EXPECT_TRUE(file == laidOut);
+        const QByteArray file = inLayout(c.layout, document, LineEnds::Lf);
+        EXPECT_EQ(file != text, c.kept);
+        if (!c.kept)
+            continue;
+        // The layout kept reads as the document.
+        pugi::xml_document readBack;
+        ASSERT_TRUE(readBack.load_buffer(file.constData(), std::size_t(file.size()),
+                                         SourceParseOptions, pugi::encoding_utf8));
+        EXPECT_TRUE(SerializeSourceDocument(readBack, LineEnds::Lf) == text);
     }
-    // An element holding only blanks reads back without them: the file is checked against what
-    // the document's text reads as.
-    pugi::xml_document merged;
-    pugi::xml_node root = merged.append_child("R");
-    root.append_child("A").append_child(pugi::node_pcdata).set_value("  ");
-    root.append_child("B").append_attribute("v") = "1";
-    const QByteArray layout = "<R>\n    <A>  </A>\n\n    <B v=\"1\"/>\n</R>\n";
-    QByteArray file;
-    WriteSourceDocumentInLayout(merged, LineEnds::Lf, layout, [&](std::string_view aPiece) {
-        file.append(aPiece.data(), qsizetype(aPiece.size()));
-        return true;
-    });
-    EXPECT_EQ(file.toStdString(), layout.toStdString());
 }

@@ -146,7 +146,7 @@ TEST_F(XmlAccessTest, AttributesAndChildrenByPath)
               QString());
 }
 
-TEST_F(XmlAccessTest, CopyingClearingAndDeletingNodes)
+TEST_F(XmlAccessTest, CopyingAndDeletingNodes)
 {
     pugi::xml_document other;
     ASSERT_TRUE(other.load_string(R"(<Column id="7" extra="e" name="copied"/>)"));
@@ -156,15 +156,10 @@ TEST_F(XmlAccessTest, CopyingClearingAndDeletingNodes)
               "<Column id=\"7\" name=\"copied\" extra=\"e\"/>\r\n")
         << "existing attributes keep their place; new ones are appended";
 
-    const records::XmlNodeRef columnHandle(first);
-    ClearXMLNodeByPath(task(), path({ "Resource", "Columns" }));
-    const pugi::xml_node columns = task().child("Resource").child("Columns");
-    EXPECT_TRUE(columns);
-    EXPECT_FALSE(columns.first_child());
-    EXPECT_TRUE(columnHandle.isRemoved()) << "cleared children are removed, not freed";
-
+    const records::XmlNodeRef resourceHandle(task().child("Resource"));
     DeleteXMLNodeByPath(task(), path({ "Resource" }));
     EXPECT_FALSE(task().child("Resource"));
+    EXPECT_TRUE(resourceHandle.isRemoved()) << "deleted nodes are removed, not freed";
     DeleteXMLNodeByPath(task(), path({ "Resource" })); // nothing left to delete
 }
 

@@ -364,13 +364,41 @@ TEST_F(XmlEditsTest, LinksCountTheirSelects)
 
 TEST_F(XmlEditsTest, DuplicatesOfUnitsTheMergeInsertedAreRemoved)
 {
-    const pugi::xml_node task = load(R"(<Task><TaskLogic>
-      <LogicUnit id="3"><Level val="T"/><Type val="S"/></LogicUnit>
-      <LogicUnit id="4"><Level val="T"/><Type val="P"/></LogicUnit>
+    // The marks of the inserted unit 9 against the unit 3 it repeats.
+    const struct
+    {
+        const char *marks;
+        const char *left;
+    } cases[] = {
+        { R"(CreatedBy="MergeTool" FullCopy="1")", "4 9" },
+        { R"(CreatedBy="MergeTool" ConnectedConflict="1")", "4 9" },
+        // Inserted alone, neither copied whole nor part of a connected conflict: both stay.
+        { R"(CreatedBy="MergeTool")", "3 4 9" },
+        // Marks of another value or without the creator's are no merge's.
+        { R"(CreatedBy="MergeTool" FullCopy="0")", "3 4 9" },
+        { R"(CreatedBy="Studio" FullCopy="1")", "3 4 9" },
+        { R"(FullCopy="1")", "3 4 9" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.marks);
+        const pugi::xml_node task = load(QStringLiteral(R"(<Task><TaskLogic>
+          <LogicUnit id="3"><Level val="T"/><Type val="S"/></LogicUnit>
+          <LogicUnit id="4"><Level val="T"/><Type val="P"/></LogicUnit>
+          <LogicUnit id="9" %1><Level val="T"/><Type val="S"/></LogicUnit>
+        </TaskLogic></Task>)")
+                                             .arg(QString::fromLatin1(c.marks))
+                                             .toUtf8()
+                                             .constData());
+        RemoveDuplicateLogicUnits(task);
+        EXPECT_EQ(ids(task.child("TaskLogic"), "LogicUnit"), c.left);
+    }
+    // A repeat the merge inserted as well is no user's unit: it stays.
+    const pugi::xml_node both = load(R"(<Task><TaskLogic>
+      <LogicUnit id="3" CreatedBy="MergeTool"><Level val="T"/><Type val="S"/></LogicUnit>
       <LogicUnit id="9" CreatedBy="MergeTool" FullCopy="1"><Level val="T"/><Type val="S"/></LogicUnit>
     </TaskLogic></Task>)");
-    RemoveDuplicateLogicUnits(task);
-    EXPECT_EQ(ids(task.child("TaskLogic"), "LogicUnit"), "4 9");
+    RemoveDuplicateLogicUnits(both);
+    EXPECT_EQ(ids(both.child("TaskLogic"), "LogicUnit"), "3 9");
 }
 
 TEST_F(XmlEditsTest, NewLinesFindTheirParent)

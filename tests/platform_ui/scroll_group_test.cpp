@@ -65,8 +65,7 @@ TEST_F(ScrollGroupTest, ScrollingOneTreeScrollsTheOther)
     EXPECT_EQ(position(*leftTree), 10);
     EXPECT_EQ(leftTree->firstVisibleRow(), rightTree->firstVisibleRow());
 
-    group.setScrollPosition(77);
-    EXPECT_EQ(position(*leftTree), 77);
+    leftTree->verticalScrollBar()->setValue(77);
     EXPECT_EQ(position(*rightTree), 77);
 
     // Out of the group, a tree scrolls alone.

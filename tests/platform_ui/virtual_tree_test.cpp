@@ -205,8 +205,9 @@ TEST(VirtualTreeHeader, SetupAndAlignmentHelpers)
     EXPECT_EQ(tree->columns()[0].alignment, Qt::AlignRight);
     EXPECT_EQ(tree->columns()[2].alignment, Qt::AlignHCenter);
     EXPECT_EQ(tree->columns()[2].captionAlignment, Qt::AlignLeft);
-    AlignColumns(tree.get(), { 1, 2 }, Qt::AlignRight);
+    SetColumnAlignments(tree.get(), { 1, 2 }, { Qt::AlignRight, Qt::AlignRight });
     EXPECT_EQ(tree->columns()[1].alignment, Qt::AlignRight);
+    EXPECT_EQ(tree->columns()[2].alignment, Qt::AlignRight);
     EXPECT_EQ(tree->model()->data(tree->indexOfRow(0, 1), Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
 
@@ -285,7 +286,6 @@ TEST(VirtualTreeEvents, ClicksReachTheHandlerWithRowAndColumnAndFailuresStayInsi
     EXPECT_EQ(tree->currentRow(), 2);
     const QPoint onRowOne = cellCentre(*tree, 1, 0);
     EXPECT_EQ(tree->rowAt(onRowOne), 1);
-    EXPECT_EQ(tree->columnAtPoint(cellCentre(*tree, 1, 2)), 2);
 
     // The handler throws: the tree goes on and the next click is handled.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cellCentre(*tree, 3, 0));

@@ -2,6 +2,7 @@
 // task of a variable's letters, including tasks numbered above 255.
 
 #include "foundation/variable_letters.h"
+#include "model/loading/workspace.h"
 #include "record_fill.h"
 #include "side_fixture.h"
 #include "text/object_names.h"
@@ -243,6 +244,35 @@ TEST_F(AddressingFixture, TheCurrentDataAnswersAsASlot)
     for (const Mapping &m : mappings())
         EXPECT_EQ(m.lookup(-1), m.zeroOnCurrentData ? 0 : m.expected) << m.name;
     EXPECT_EQ(GetTaskNumberText(model::SideInSlot(-1), 12, 3), QStringLiteral("12.1.2.3"));
+}
+
+// While a source is read, its expression references resolve as its readers resolve them.
+TEST_F(AddressingFixture, TheCurrentDataFindsExpressionsAsTheReadersDo)
+{
+    fill();
+    keepAsCurrent();
+    model::LoadingWorkspace &state = model::loadingWorkspace();
+    // References that are ids already stand for themselves.
+    state.load.referencesAreIds = true;
+    EXPECT_EQ(GetExpressionIDByFlowISN(model::SideInSlot(-1), 2, 1, 99), 99);
+    state.load.referencesAreIds = false;
+    // While a project's repositories are read, the main program's expressions are those of the
+    // project being loaded.
+    projectStore().Comp_Data.resize(3);
+    TExpression stored;
+    stored.Program_ID = 1;
+    stored.Task_ID = 0;
+    stored.FlowISN = 71;
+    stored.Exp_ID = 9;
+    projectStore().Comp_Data[2].Expressions.push_back(stored);
+    state.load.loadSlot = 2;
+    state.load.repositoryContext = true;
+    state.counters.programs.CurrentProgramID = 3;
+    EXPECT_EQ(GetExpressionIDByFlowISN(model::SideInSlot(-1), 1, 0, 71), 9);
+    // A stored side is searched in its own rows whatever is being read.
+    storeInto(300);
+    EXPECT_EQ(GetExpressionIDByFlowISN(model::SideInSlot(300), 1, 0, 71), 0);
+    EXPECT_EQ(GetExpressionIDByFlowISN(model::SideInSlot(300), 2, 1, 52), 2);
 }
 
 TEST_F(AddressingFixture, TaskReferences)

@@ -17,6 +17,7 @@
 #include "output/merged_source_writer.h"
 #include "program_merge_run.h"
 #include "side_loading.h"
+#include "written_output.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -73,7 +74,7 @@ protected:
         foundation::ScopedMessageService scoped(messages);
         request.Messages = &messages;
         const bool written = output::SaveMergedXMLToFile(
-            output::CompleteRunWriteRequest(request, merge::mergeState().Run.Loaded));
+            CompleteRunWriteRequest(request, merge::mergeState().Run.Loaded));
         if (aSaid)
             *aSaid = messages.shown.isEmpty() ? QStringLiteral("no message")
                                               : messages.shown.front().text;

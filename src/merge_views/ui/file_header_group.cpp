@@ -44,7 +44,6 @@ constexpr records::RgbColor kRightStripColor = 0xE5F2DA;
 constexpr records::RgbColor kBaseStripColor = 0xE0E0E0;
 
 QList<FileHeaderGroup *> headerGroups;
-std::function<void()> headerWindowsCreator;
 
 // The options of the last fill, which a group made later shows as well: paths on and file
 // labels off, as the settings have them by default, until the first fill.
@@ -545,15 +544,8 @@ void ResetFileHeaders()
     lastHeaderFill = {};
 }
 
-void SetFileHeaderWindowsCreator(std::function<void()> aCreator)
-{
-    headerWindowsCreator = std::move(aCreator);
-}
-
 void ShowSourceFileNameLabels(bool aShowFileNames, bool aShowFileLabels)
 {
-    if (headerWindowsCreator)
-        headerWindowsCreator();
     lastHeaderFill = { aShowFileNames, aShowFileLabels };
     const FileHeaderTexts texts = fileHeaderTexts(aShowFileNames, aShowFileLabels);
     for (FileHeaderGroup *group : std::as_const(headerGroups))

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class QBoxLayout;
@@ -145,10 +144,6 @@ FileHeaderGroupOptions FormDetailsHeaders();
 
 // Forgets the last fill: groups made from now on show the default options until the next one.
 void ResetFileHeaders();
-
-// Makes the windows whose groups must exist before the headers are filled (the detail windows,
-// kept for the rest of the run); set by the program's main window.
-void SetFileHeaderWindowsCreator(std::function<void()> aCreator);
 
 // Fills every group from the two options ("Show Source filenames", "Show Source filename
 // labels"), the four side captions of the run, the four file arguments and the file labels given

@@ -61,13 +61,6 @@ void ScrollGroup::setCurrentRow(int aRow)
     all.front()->setCurrentRow(aRow);
 }
 
-void ScrollGroup::setScrollPosition(int aValue)
-{
-    const auto all = trees();
-    if (!all.empty())
-        all.front()->verticalScrollBar()->setValue(aValue);
-}
-
 void ScrollGroup::pair(VirtualTree *aFirst, VirtualTree *aSecond)
 {
     if (aFirst && aSecond && aFirst != aSecond)

@@ -26,8 +26,6 @@ public:
 
     // Makes the row current in every tree of the group.
     void setCurrentRow(int aRow);
-    // Scrolls every tree to the same position.
-    void setScrollPosition(int aValue);
 
     // Whether scrolling one tree scrolls the others (on at start). Paired trees scroll together
     // either way: a pane and the column of buttons beside it must not drift apart.

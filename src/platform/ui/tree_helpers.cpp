@@ -65,14 +65,6 @@ void SetColumnAlignments(QTreeView *aTree, const QList<int> &aColumns,
     }
 }
 
-void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment aAlignment)
-{
-    if (!aTree)
-        return;
-    for (int column : aColumns)
-        aTree->setColumnAlignment(column, aAlignment, Qt::AlignLeft);
-}
-
 int GetFocusedNodeData(const VirtualTree *aTree)
 {
     return aTree ? aTree->currentRow() : -1;

@@ -25,8 +25,6 @@ void SetupTreeColumns(VirtualTree *aTree, const QStringList &aCaptions, bool aTr
 // are filled first.
 void SetColumnAlignments(QTreeView *aTree, const QList<int> &aColumns,
                          const QList<Qt::Alignment> &aAlignments);
-// Gives every listed column the one alignment and a left-aligned caption.
-void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment aAlignment);
 
 // The current row of the tree; -1 without tree or current row.
 int GetFocusedNodeData(const VirtualTree *aTree);

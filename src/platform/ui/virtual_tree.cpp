@@ -250,11 +250,6 @@ void VirtualTree::refreshAll()
     viewport()->update();
 }
 
-int VirtualTree::columnAtPoint(const QPoint &aPoint) const
-{
-    return indexAt(aPoint).isValid() ? columnAt(aPoint.x()) : -1;
-}
-
 void VirtualTree::setCurrentRow(int aRow)
 {
     const QModelIndex index = indexOfRow(aRow);

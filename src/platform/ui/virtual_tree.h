@@ -63,9 +63,8 @@ public:
         return m_model->indexOfRow(aRow, aColumn);
     }
     int parentRow(int aRow) const { return m_model->parentRow(aRow); }
-    // The row and column under a point of the viewport; -1 for none.
+    // The row under a point of the viewport; -1 for none.
     int rowAt(const QPoint &aPoint) const { return rowHandle(indexAt(aPoint)); }
-    int columnAtPoint(const QPoint &aPoint) const;
     int firstVisibleRow() const { return rowAt(QPoint(1, 1)); }
     // The current row (focus) and making a row current and selected; -1 for none.
     int currentRow() const { return rowHandle(currentIndex()); }
