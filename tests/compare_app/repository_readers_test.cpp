@@ -326,7 +326,7 @@ TEST_F(CompareReadersTest, TheDifferencesFromTheMergeProgramsReaders)
             SCOPED_TRACE(pathName(path));
             ASSERT_TRUE(read(path, row.kind, *row.file).loaded());
             const ::model::ScopedReadingRules rules(path == ReadPath::Merge
-                                                        ? ::model::ReadingRules::mergeProgram()
+                                                        ? ::model::ReadingRules {}
                                                         : CompareReadingRules());
             EXPECT_EQ(row.observed(readData()).toStdString(),
                       path == ReadPath::Merge ? row.merge : row.compare);
