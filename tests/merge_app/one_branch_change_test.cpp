@@ -19,8 +19,8 @@
 // that the kind that stops it is named); every attribute of every element kind, each in a merge
 // of its own, when VELTRANE_SWEEP_EDITS is "all"; n attributes per kind of file and branch, each
 // alone, when it is a number; VELTRANE_SWEEP_FILES narrows those two to the edits drawn in some
-// files (one program file at a time, say). VELTRANE_SWEEP_SEED sets the seed. The new value is one that the
-// same attribute of the element kind has elsewhere in the corpus, or else a flipped Y/N, a
+// files (one program file at a time, say). VELTRANE_SWEEP_SEED sets the seed. The new value is one
+// that the same attribute of the element kind has elsewhere in the corpus, or else a flipped Y/N, a
 // number one higher, or a longer text.
 //
 // As in the other corpus tests, inputs exported after the newest version the program accepts are
@@ -321,11 +321,7 @@ const QSet<QString> refusedByDesign = {
 };
 // Kinds whose one-branch change the program still loses at some elements (the check stops it),
 // and is written right at others: not mended yet.
-const QSet<QString> lostAtSomeElements = {
-    // A handler whose event has no details but its type (an empty unit of level "K" with a
-    // system event) given another event type: the check finds the unit written twice.
-    QStringLiteral("Prg: Event/EventType@val"),
-};
+const QSet<QString> lostAtSomeElements = {};
 // Kinds whose one-branch change the program loses wherever it is made (the check stops it): an
 // entry leaves the list when its merge is mended, and a kind listed here that is written right
 // fails the test until it does.
