@@ -318,10 +318,21 @@ const QSet<QString> refusedByDesign = {
     // A main source made a query without the task's SQL flag: the writer marks such a task's
     // header as SQL, a value no input has.
     QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
+    // A loop's opening line made an Else: an Else outside any If, which closes no block the
+    // file opens, so the branch's own file is inconsistent (the check finds the block's end
+    // line lost).
+    QStringLiteral("Prg: LogicLine/BLOCK@Type"),
+    // A column's model is "FIELD" in every corpus file: another text is no model the platform
+    // writes, and the merge shows the variable as a conflict for a person to decide.
+    QStringLiteral("Prg: Column/PropertyList@model"),
 };
 // Kinds whose one-branch change the program still loses at some elements (the check stops it),
 // and is written right at others: not mended yet.
-const QSet<QString> lostAtSomeElements = {};
+const QSet<QString> lostAtSomeElements = {
+    // A remark of the data view (type "0") made a remark of the record-main unit's logic (type
+    // "2"): the line leaves the data view and joins the logic, and the check finds it missing.
+    QStringLiteral("Prg: Remark/Type@val"),
+};
 // Kinds whose one-branch change the program loses wherever it is made (the check stops it): an
 // entry leaves the list when its merge is mended, and a kind listed here that is written right
 // fails the test until it does.
