@@ -328,13 +328,7 @@ const QSet<QString> refusedByDesign = {
 };
 // Kinds whose one-branch change the program still loses at some elements (the check stops it),
 // and is written right at others: not mended yet.
-const QSet<QString> lostAtSomeElements = {
-    // A remark of type "2" among the record-main unit's lines is read as a line of the unit of
-    // level "M" that walks those lines again; in a task without such a unit no row of the merge
-    // holds it, so a data-view remark (type "0") a branch turned into one there is lost: the
-    // check stops the write.
-    QStringLiteral("Prg: Remark/Type@val"),
-};
+const QSet<QString> lostAtSomeElements = {};
 // Kinds whose one-branch change the program loses wherever it is made (the check stops it): an
 // entry leaves the list when its merge is mended, and a kind listed here that is written right
 // fails the test until it does.
