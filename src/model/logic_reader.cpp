@@ -36,7 +36,8 @@ bool isMainProgramTopTask()
 enum class LineMode { Normal, DataView, Rewalk };
 
 // A remark's Type value: data-view remarks of type "2" belong to the units that walk the data
-// view again; remarks without a Type are never data-view lines.
+// view again, or to the data view itself in a task where no unit walks it again; remarks
+// without a Type are never data-view lines.
 enum class RemarkType { None, Two, Other };
 
 RemarkType remarkType(const pugi::xml_node &aRemark)
@@ -77,8 +78,24 @@ void closeBlock(const pugi::xml_node &aEndBlock)
             = quint8(TPropertyClass::ByteValueOrZero(propertyNumber(disabled)));
 }
 
+// Whether a unit of level "M" follows the record-main unit: only such a unit walks the data
+// view's lines again and takes its remarks of type "2".
+bool rewalkedLater(const pugi::xml_node &aRecordMainUnit)
+{
+    for (pugi::xml_node unit = aRecordMainUnit.next_sibling(); unit; unit = unit.next_sibling()) {
+        if (unit.type() != pugi::node_element || !NameIs(unit, "LogicUnit"))
+            continue;
+        for (pugi::xml_node child : unit.children()) {
+            if (child.type() == pugi::node_element && NameOf(child) == XmlName::Level
+                && propertyValue(child).startsWith(QLatin1Char('M')))
+                return true;
+        }
+    }
+    return false;
+}
+
 void readDataViewLine(const pugi::xml_node &aLine, const pugi::xml_node &aElement, XmlName aName,
-                      int aUnitRow)
+                      int aUnitRow, bool aRewalkedLater)
 {
     LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
@@ -92,12 +109,16 @@ void readDataViewLine(const pugi::xml_node &aLine, const pugi::xml_node &aElemen
     case XmlName::END_LINK:
         CloseDataViewLinkXML(aElement);
         break;
-    case XmlName::Remark:
-        if (remarkType(aElement) == RemarkType::Other)
+    case XmlName::Remark: {
+        // A remark of type "2" with no unit to walk it again would belong to no unit at all:
+        // the data view holds it, or the merge could neither show nor write it.
+        const RemarkType type = remarkType(aElement);
+        if (type == RemarkType::Other || (type == RemarkType::Two && !aRewalkedLater))
             ReadRemarkOperationXML(aElement);
         else
             takeBack(r);
         break;
+    }
     case XmlName::DATAVIEW_SRC:
         ReadDataViewSourceXML(aElement);
         if (r.CurrentLineNumber == 1)
@@ -187,6 +208,7 @@ void readNormalLine(const pugi::xml_node &aElement, XmlName aName)
 void readLines(const pugi::xml_node &aLines, LineMode aMode, int aUnitRow)
 {
     ProgramReadingState &r = loadingWorkspace().reading.program;
+    const bool dataViewRewalked = aMode == LineMode::DataView && rewalkedLater(aLines.parent());
     for (pugi::xml_node line : aLines.children()) {
         if (line.type() != pugi::node_element || !NameIs(line, "LogicLine"))
             continue;
@@ -196,7 +218,7 @@ void readLines(const pugi::xml_node &aLines, LineMode aMode, int aUnitRow)
         ++r.TaskLineCount;
         switch (aMode) {
         case LineMode::DataView:
-            readDataViewLine(line, element, name, aUnitRow);
+            readDataViewLine(line, element, name, aUnitRow, dataViewRewalked);
             break;
         case LineMode::Rewalk:
             if (name == XmlName::DATAVIEW_SRC)

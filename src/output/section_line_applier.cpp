@@ -429,6 +429,11 @@ void copyColumnDefinition(ApplyContext &aContext, pugi::xml_node aBranchTask, in
     if (!source || !columns)
         return;
     if (const pugi::xml_node existing = columnById(aContext, columns, aColumn)) {
+        // A unit taken from a branch brings the columns of all its lines, also those the
+        // branch left as they were: the column stays the element it is, so that a change the
+        // other branch made inside it, set after the lines, still finds it.
+        if (model::SameXmlContent(existing, source))
+            return;
         forgetRemovedElement(aContext, existing);
         noteAddedElement(aContext, replaceByClone(existing, source));
         return;
@@ -861,7 +866,18 @@ void applyLogicUnit(ApplyContext &aContext, int k, const TMrgCommon &aLine, Elem
         CopyNodeAttributes(source, aRow.OutputElement);
         CopyUnitHeaderChildren(source, aRow.OutputElement);
     } else {
-        const pugi::xml_node clone = insertClone(aTaskLogic, source, {});
+        // A whole unit of the branch at the ancestor's unit takes its place: added beside it,
+        // the ancestor's unit was left for the duplicate sweep, which finds it only while both
+        // handle the same event, so a unit whose event the branch changed was written twice.
+        pugi::xml_node clone;
+        if (aRow.OutputElement) {
+            forgetRemovedElement(aContext, aRow.OutputElement);
+            clone = replaceByClone(aRow.OutputElement, source);
+            if (TMrgCommon *base = lineAt(L.Base, k))
+                setBaseNode(aContext, k, base, clone);
+        } else {
+            clone = insertClone(aTaskLogic, source, {});
+        }
         MarkCreatedByMergeTool(clone, aLine.ConnectedConflict);
         if (!aWholeUnit)
             DeleteXmlNode(clone.child("LogicLines"));

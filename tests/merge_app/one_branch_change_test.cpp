@@ -18,8 +18,9 @@
 // file made in one merge of that file (a merge that is stopped is run again edit by edit, so
 // that the kind that stops it is named); every attribute of every element kind, each in a merge
 // of its own, when VELTRANE_SWEEP_EDITS is "all"; n attributes per kind of file and branch, each
-// alone, when it is a number. VELTRANE_SWEEP_SEED sets the seed. The new value is one that the
-// same attribute of the element kind has elsewhere in the corpus, or else a flipped Y/N, a
+// alone, when it is a number; VELTRANE_SWEEP_FILES narrows those two to the edits drawn in some
+// files (one program file at a time, say). VELTRANE_SWEEP_SEED sets the seed. The new value is one
+// that the same attribute of the element kind has elsewhere in the corpus, or else a flipped Y/N, a
 // number one higher, or a longer text.
 //
 // As in the other corpus tests, inputs exported after the newest version the program accepts are
@@ -34,6 +35,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -234,6 +236,31 @@ int editsPerKind()
     return ok && n > 0 ? n : 0;
 }
 
+// With VELTRANE_SWEEP_FILES (wildcards, comma-separated, each matched against a file's name or
+// its path under the corpus projects), the attribute-by-attribute sweep makes only the edits
+// whose drawn place is in a matching file: the places are drawn as without it, so that runs over
+// files that together match every file make the whole sweep, one slice at a time.
+QList<QRegularExpression> pickedFiles()
+{
+    QList<QRegularExpression> out;
+    for (const QString &pattern :
+         qEnvironmentVariable("VELTRANE_SWEEP_FILES").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out << QRegularExpression::fromWildcard(pattern.trimmed(), Qt::CaseInsensitive);
+    return out;
+}
+
+bool isPicked(const QList<QRegularExpression> &aPicked, const QString &aFile)
+{
+    if (aPicked.isEmpty())
+        return true;
+    const QString name = QFileInfo(aFile).fileName();
+    const QString underProjects
+        = QDir(QDir(sweepCorpus).filePath(QStringLiteral("projects"))).relativeFilePath(aFile);
+    return std::any_of(aPicked.begin(), aPicked.end(), [&](const QRegularExpression &aPattern) {
+        return aPattern.match(name).hasMatch() || aPattern.match(underProjects).hasMatch();
+    });
+}
+
 // Another value for an attribute: one the element kind has elsewhere, or else one made from it.
 std::string otherValue(const SweptKind &aKind, const std::string &aWas, SweepRng &aRng)
 {
@@ -291,14 +318,17 @@ const QSet<QString> refusedByDesign = {
     // A main source made a query without the task's SQL flag: the writer marks such a task's
     // header as SQL, a value no input has.
     QStringLiteral("Prg: LogicLine/DATAVIEW_SRC@Type"),
+    // A loop's opening line made an Else: an Else outside any If, which closes no block the
+    // file opens, so the branch's own file is inconsistent (the check finds the block's end
+    // line lost).
+    QStringLiteral("Prg: LogicLine/BLOCK@Type"),
+    // A column's model is "FIELD" in every corpus file: another text is no model the platform
+    // writes, and the merge shows the variable as a conflict for a person to decide.
+    QStringLiteral("Prg: Column/PropertyList@model"),
 };
 // Kinds whose one-branch change the program still loses at some elements (the check stops it),
 // and is written right at others: not mended yet.
-const QSet<QString> lostAtSomeElements = {
-    // A handler whose event has no details but its type (an empty unit of level "K" with a
-    // system event) given another event type: the check finds the unit written twice.
-    QStringLiteral("Prg: Event/EventType@val"),
-};
+const QSet<QString> lostAtSomeElements = {};
 // Kinds whose one-branch change the program loses wherever it is made (the check stops it): an
 // entry leaves the list when its merge is mended, and a kind listed here that is written right
 // fails the test until it does.
@@ -442,6 +472,7 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
     QTemporaryDir lowered;
     std::vector<SweptMerge> out;
     if (perKind != 0) {
+        const QList<QRegularExpression> picked = pickedFiles();
         // Attributes alone: every one, or the first n drawn.
         std::vector<std::string> names;
         for (const auto &[name, kind] : index.kinds)
@@ -454,6 +485,8 @@ std::vector<SweptMerge> editsFor(const QString &aFileKind, bool aOnSource, int a
             SweepRng rng { drawOf(names[n]) };
             const auto [file, number]
                 = kind.occurrences[std::size_t(rng.below(int(kind.occurrences.size())))];
+            if (!isPicked(picked, index.files[file]))
+                continue;
             if (!makeMerge(index, { { names[n], file, number } }, lowered.path(), seed, out, aWhy))
                 return {};
         }
@@ -758,6 +791,9 @@ TEST_P(OneBranchEdit, MergesToTheChangedBranch)
     const QString fileKind = QString::fromStdString(g.fileKind);
     const std::vector<SweptMerge> edits = editsFor(fileKind, g.onSource, g.group, g.groups, why);
     ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    if (edits.empty() && !pickedFiles().isEmpty() && editsPerKind() != 0)
+        GTEST_SKIP() << "no edit of the " << g.fileKind << " sweep is drawn in the files "
+                     << qPrintable(qEnvironmentVariable("VELTRANE_SWEEP_FILES"));
     if (edits.empty())
         GTEST_SKIP() << "the corpus's " << g.fileKind << " files hold no value to change";
     const auto asMerge = [&](const SweptMerge &e) {

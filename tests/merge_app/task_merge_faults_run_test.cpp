@@ -254,6 +254,40 @@ QString unitConditionChanged(const QString &aText)
     return text.replace(at, condition.size(), QStringLiteral("<Condition val=\"78\"/>"));
 }
 
+const QString prg97
+    = QStringLiteral("projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/Prg_97.xml");
+const QString chizaiPrg1
+    = QStringLiteral("projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_1.xml");
+
+// Prg_97's main task holds a handler with no lines whose event is its type alone (unit 4); its
+// type set to a user event.
+QString emptyHandlerEventChanged(const QString &aText)
+{
+    const int unit = aText.indexOf(QStringLiteral("<LogicUnit id=\"4\""));
+    const QString event = QStringLiteral("<EventType val=\"S\"/>");
+    const int at = aText.indexOf(event, unit);
+    EXPECT_GT(unit, 0);
+    EXPECT_GT(at, unit);
+    EXPECT_LT(at, aText.indexOf(QStringLiteral("</LogicUnit>"), unit));
+    QString text = aText;
+    return text.replace(at, event.size(), QStringLiteral("<EventType val=\"U\"/>"));
+}
+
+// The comment of a column that a function of the main task takes as its first parameter.
+QString parameterCommentChanged(const QString &aText)
+{
+    return editedTask(aText, QStringLiteral("<Comment val=\"/J P.数値 J/\"/>"),
+                      QStringLiteral("<Comment val=\"/J P.数値(丸め) J/\"/>"));
+}
+
+// The comment of that function's unit.
+QString functionCommentChanged(const QString &aText)
+{
+    return editedTask(aText,
+                      QStringLiteral("<Comment val=\"/J 切上げ処理をする(数値,小数桁数) J/\"/>"),
+                      QStringLiteral("<Comment val=\"/J 切上げ J/\"/>"));
+}
+
 // The subtask and the line of the main task that calls it, deleted.
 QString subtaskDeleted(const QString &aText)
 {
@@ -479,6 +513,18 @@ TEST_F(TaskMergeFaultsRun, LogicOfEachBranchIsMerged)
           exposedToRoute, same, Outcome::Merged },
         { "a data-view line's exposure to route the source changed", prg33, same, subtaskRenamed,
           exposedToRoute, Outcome::Merged },
+        // A unit taken whole from a branch was added beside the ancestor's: the ancestor's was
+        // found and dropped only while both handled the same event.
+        { "an empty handler whose event the source changed", prg97, same, same,
+          emptyHandlerEventChanged, Outcome::Merged },
+        { "an empty handler whose event the target changed", prg97, same, emptyHandlerEventChanged,
+          same, Outcome::Merged },
+        // A unit taken from a branch copied the columns of its lines from that branch, also
+        // where the branch had left them: the other branch's change inside one was lost.
+        { "a parameter's column comment the source changed", chizaiPrg1, same, same,
+          parameterCommentChanged, Outcome::Merged },
+        { "a parameter's column comment the source changed, the function's own the target",
+          chizaiPrg1, same, functionCommentChanged, parameterCommentChanged, Outcome::Merged },
         { "a line the target deleted and the source changed", prg33, same,
           [](const QString &t) { return withoutLogicLine(t, 10); }, remarkChanged, Outcome::Asks },
         { "a line the source deleted and the target changed", prg33, same, remarkChanged,

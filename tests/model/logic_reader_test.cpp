@@ -3,6 +3,7 @@
 #include "model/loading/workspace.h"
 #include "model/logic_reader.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -73,8 +74,11 @@ TEST_F(LogicReaderTest, UnitsAndLinesAreNumberedAroundTheDataView)
         { 102, { 0, 1, 3 } },
         { 201, { 0, 2, 1 } },
         { 202, { 0, 2, 2 } },
-        { 205, { 0, 2, 3 } }, // the two remarks before it were taken back, as was the Update
-        { 207, { 0, 2, 4 } },
+        // the remark without a Type was taken back, as was the Update; no unit of level "M"
+        // walks this data view again, so it holds the remark of type "2" itself
+        { 204, { 0, 2, 3 } },
+        { 205, { 0, 2, 4 } },
+        { 207, { 0, 2, 5 } },
         // after the data view the numbering starts again; the LNK outside the data view keeps
         // its number (3) and makes no row
         { 301, { 0, 3, 2 } },
@@ -90,9 +94,10 @@ TEST_F(LogicReaderTest, UnitsAndLinesAreNumberedAroundTheDataView)
     };
     EXPECT_EQ(linePlaces(), expected);
     EXPECT_EQ(current().Operations_Link.size(), 0u);
-    // The data-view remark with a Type other than "2" is read.
-    ASSERT_EQ(current().Operations_Remark.size(), 3u);
-    EXPECT_EQ(current().Operations_Remark[0].Remark, QLatin1String("a line"));
+    // The data-view remarks with a Type are read.
+    ASSERT_EQ(current().Operations_Remark.size(), 4u);
+    EXPECT_EQ(current().Operations_Remark[0].FlowISN, 204);
+    EXPECT_EQ(current().Operations_Remark[1].Remark, QLatin1String("a line"));
 }
 
 TEST_F(LogicReaderTest, UnitHeaderFields)
@@ -351,6 +356,57 @@ TEST_F(LogicReaderTest, DataViewRemarksAndWalkingTheDataViewAgain)
     // The data view's Selects are read once, as Selects.
     EXPECT_EQ(cur.Operations_Select.size(), 2u);
     EXPECT_EQ(cur.Operations_Link.size(), 1u);
+}
+
+TEST_F(LogicReaderTest, TypeTwoRemarkWithoutAUnitThatWalksTheDataViewAgain)
+{
+    // The record-main unit's lines: Select 1, remark of type 2, Select, remark of type 0.
+    const std::string recordMain = R"(<LogicUnit><Level val="R"/><Type val="M"/><LogicLines>
+          <LogicLine><Select FlowIsn="11"><Type val="V"/></Select></LogicLine>
+          <LogicLine><Remark FlowIsn="12"><Type val="2"/><Text val="two"/></Remark></LogicLine>
+          <LogicLine><Select FlowIsn="13"><Type val="V"/></Select></LogicLine>
+          <LogicLine><Remark FlowIsn="14"><Type val="0"/><Text val="zero"/></Remark></LogicLine>
+        </LogicLines></LogicUnit>)";
+    const std::string levelM
+        = R"(<LogicUnit><Level val="M"/><LogicLines></LogicLines></LogicUnit>)";
+    const std::string suffix
+        = R"(<LogicUnit><Level val="T"/><Type val="S"/><LogicLines></LogicLines></LogicUnit>)";
+    struct Case
+    {
+        const char *name;
+        std::string units;
+        // The type-2 remark's unit and line, or 0 where no unit reads it; then the type-0
+        // remark's line in the data view.
+        int twoBreak;
+        int twoLine;
+        int zeroLine;
+    };
+    const Case cases[] = {
+        // No unit of level "M": the data view holds the remark at its own line.
+        { "no level M", recordMain + suffix, 1, 2, 4 },
+        // A unit of level "M" before the data view walks nothing: the same.
+        { "level M first", levelM + recordMain + suffix, 2, 2, 4 },
+        // A unit of level "M" after it takes the remark; the data view gives its number back.
+        { "level M after", recordMain + levelM, 2, 3, 3 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel();
+        counters().CurrentProgramID = 1;
+        counters().CurrentTaskRow = -1;
+        readProgram("<TaskLogic>" + c.units + "</TaskLogic>");
+        const std::vector<TOperation_Remark> &remarks = current().Operations_Remark;
+        ASSERT_EQ(remarks.size(), 2u);
+        const auto byFlow = [&](int aFlow) {
+            return *std::find_if(
+                remarks.begin(), remarks.end(),
+                [&](const TOperation_Remark &aRow) { return aRow.FlowISN == aFlow; });
+        };
+        EXPECT_EQ(byFlow(12).Remark, QLatin1String("two"));
+        EXPECT_EQ(byFlow(12).Break_ID, c.twoBreak);
+        EXPECT_EQ(byFlow(12).Operation_ID, c.twoLine);
+        EXPECT_EQ(byFlow(14).Operation_ID, c.zeroLine);
+    }
 }
 
 TEST_F(LogicReaderTest, MainProgramVariableCount)
