@@ -280,6 +280,7 @@ struct SharedSources
     struct Offer
     {
         QByteArray digest;
+        std::size_t bytes = 0;
         int side = 0;
         std::weak_ptr<pugi::xml_document> document;
         bool taken = false;
@@ -321,19 +322,29 @@ std::shared_ptr<pugi::xml_document> takeSharedDocument(const QByteArray &aDigest
     return nullptr;
 }
 
-void offerSharedDocument(QByteArray aDigest, const std::shared_ptr<pugi::xml_document> &aDocument)
+void offerSharedDocument(QByteArray aDigest, std::size_t aBytes,
+                         const std::shared_ptr<pugi::xml_document> &aDocument)
 {
     SharedSources &shared = sharedSources();
     std::lock_guard guard(shared.lock);
     if (shared.active)
-        shared.offers.push_back({ std::move(aDigest), shared.side, aDocument, false });
+        shared.offers.push_back({ std::move(aDigest), aBytes, shared.side, aDocument, false });
 }
 
-bool sharingSources()
+// Whether a text of aBytes bytes is to be hashed: the first side's texts are all offered; a
+// later side's only when an earlier side offers a text of that size, so that a side whose
+// files all differ in size costs no hashing.
+bool worthHashing(std::size_t aBytes)
 {
     SharedSources &shared = sharedSources();
     std::lock_guard guard(shared.lock);
-    return shared.active;
+    if (!shared.active)
+        return false;
+    if (shared.side == 0)
+        return true;
+    return std::any_of(shared.offers.begin(), shared.offers.end(), [&](const auto &offer) {
+        return !offer.taken && offer.side < shared.side && offer.bytes == aBytes;
+    });
 }
 
 // Reads, decodes, checks and parses a source without touching anything shared (no log, no
@@ -364,7 +375,8 @@ SourceDocument parseSource(const QString &aFile, bool aShare = true)
         return result;
     }
     QByteArray digest;
-    if (aShare && sharingSources()) {
+    const std::size_t textBytes = std::size_t(bytes.view().size());
+    if (aShare && worthHashing(textBytes)) {
         digest = digestOf(bytes.view());
         if (std::shared_ptr<pugi::xml_document> same = takeSharedDocument(digest)) {
             // The bytes are those of a document that passed every check below: only what
@@ -403,7 +415,7 @@ SourceDocument parseSource(const QString &aFile, bool aShare = true)
     result.status = SourceParse::Parsed;
     result.document = std::move(document);
     if (!digest.isEmpty())
-        offerSharedDocument(std::move(digest), result.document);
+        offerSharedDocument(std::move(digest), textBytes, result.document);
     collectRemarks(result, aFile);
     return result;
 }
