@@ -49,6 +49,7 @@ constexpr std::size_t kSystemPage = 4096;
 // Emptied blocks kept for the next load (a reload, the next side of a merge) instead of being
 // given back and faulted in again: at most this many, 64 MB.
 constexpr std::size_t kMaxSpareBlocks = 32;
+constexpr std::size_t kNoPiece = ~std::size_t(0);
 
 struct Mapping
 {
@@ -56,6 +57,7 @@ struct Mapping
     std::size_t size = 0;
     std::size_t used = 0; // bytes carved so far
     std::size_t live = 0; // pieces carved from it and not yet freed
+    std::size_t last = kNoPiece; // where the piece carved last starts, while it is held
 };
 
 struct Blocks
@@ -121,7 +123,8 @@ std::vector<Mapping>::iterator mappingHolding(Blocks &aBlocks, std::uintptr_t aA
 
 std::vector<Mapping>::iterator addMapping(Blocks &aBlocks, std::uintptr_t aBase, std::size_t aSize)
 {
-    return aBlocks.mappings.insert(firstAfter(aBlocks, aBase), Mapping { aBase, aSize, 0, 0 });
+    return aBlocks.mappings.insert(firstAfter(aBlocks, aBase),
+                                   Mapping { aBase, aSize, 0, 0, kNoPiece });
 }
 
 // A piece carved from the blocks; null when no memory could be mapped.
@@ -152,6 +155,7 @@ void *carve(std::size_t aSize)
         }
     }
     void *piece = reinterpret_cast<void *>(mapping->base + mapping->used);
+    mapping->last = mapping->used;
     mapping->used += size;
     ++mapping->live;
     return piece;
@@ -165,6 +169,13 @@ bool release(void *aPointer)
     const auto holding = mappingHolding(b, reinterpret_cast<std::uintptr_t>(aPointer));
     if (holding == b.mappings.end())
         return false;
+    // The piece carved last and freed at once (a source's text read and then found to be held
+    // already) gives its room back to the next piece: written, it would stay resident unused
+    // for as long as the block's other pieces live.
+    if (reinterpret_cast<std::uintptr_t>(aPointer) == holding->base + holding->last) {
+        holding->used = holding->last;
+        holding->last = kNoPiece;
+    }
     if (--holding->live > 0)
         return true;
     if (holding->base == b.current)

@@ -8,6 +8,7 @@
 #include "model/store.h"
 #include "model/xml_read.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -272,9 +273,84 @@ pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aD
 
 namespace {
 
+// The documents a sharing scope offers to later sides, by the digest of the bytes they were
+// parsed from. Reached from the loading thread and the prefetch worker alike.
+struct SharedSources
+{
+    struct Offer
+    {
+        QByteArray digest;
+        std::size_t bytes = 0;
+        int side = 0;
+        std::weak_ptr<pugi::xml_document> document;
+        bool taken = false;
+    };
+    std::mutex lock;
+    bool active = false;
+    int side = 0;
+    std::vector<Offer> offers;
+};
+
+SharedSources &sharedSources()
+{
+    static SharedSources instance;
+    return instance;
+}
+
+// A digest that no two different texts can be made to share, so that an edited file is never
+// taken for the unchanged one beside it.
+QByteArray digestOf(QByteArrayView aBytes)
+{
+    return QCryptographicHash::hash(aBytes, QCryptographicHash::Blake2b_256);
+}
+
+// The document an earlier side parsed from the same bytes, not yet taken by this side; null
+// when there is none. A taken document is not offered again: two files of one side never
+// share one, as a side's rows are told apart by the elements they were read from.
+std::shared_ptr<pugi::xml_document> takeSharedDocument(const QByteArray &aDigest)
+{
+    SharedSources &shared = sharedSources();
+    std::lock_guard guard(shared.lock);
+    for (SharedSources::Offer &offer : shared.offers) {
+        if (offer.taken || offer.side >= shared.side || offer.digest != aDigest)
+            continue;
+        if (std::shared_ptr<pugi::xml_document> document = offer.document.lock()) {
+            offer.taken = true;
+            return document;
+        }
+    }
+    return nullptr;
+}
+
+void offerSharedDocument(QByteArray aDigest, std::size_t aBytes,
+                         const std::shared_ptr<pugi::xml_document> &aDocument)
+{
+    SharedSources &shared = sharedSources();
+    std::lock_guard guard(shared.lock);
+    if (shared.active)
+        shared.offers.push_back({ std::move(aDigest), aBytes, shared.side, aDocument, false });
+}
+
+// Whether a text of aBytes bytes is to be hashed: the first side's texts are all offered; a
+// later side's only when an earlier side offers a text of that size, so that a side whose
+// files all differ in size costs no hashing.
+bool worthHashing(std::size_t aBytes)
+{
+    SharedSources &shared = sharedSources();
+    std::lock_guard guard(shared.lock);
+    if (!shared.active)
+        return false;
+    if (shared.side == 0)
+        return true;
+    return std::any_of(shared.offers.begin(), shared.offers.end(), [&](const auto &offer) {
+        return !offer.taken && offer.side < shared.side && offer.bytes == aBytes;
+    });
+}
+
 // Reads, decodes, checks and parses a source without touching anything shared (no log, no
-// store), so that it may run on any thread.
-SourceDocument parseSource(const QString &aFile)
+// store), so that it may run on any thread. With aShare, inside a sharing scope, a text that
+// an earlier side parsed already takes that side's document instead of a parse of its own.
+SourceDocument parseSource(const QString &aFile, bool aShare = true)
 {
     SourceDocument result;
     foundation::UseDocumentMemory();
@@ -297,6 +373,21 @@ SourceDocument parseSource(const QString &aFile)
     if (converted && !bytes.assign(*converted)) {
         result.parse = failedParse(pugi::status_out_of_memory);
         return result;
+    }
+    QByteArray digest;
+    const std::size_t textBytes = std::size_t(bytes.view().size());
+    if (aShare && worthHashing(textBytes)) {
+        digest = digestOf(bytes.view());
+        if (std::shared_ptr<pugi::xml_document> same = takeSharedDocument(digest)) {
+            // The bytes are those of a document that passed every check below: only what
+            // names this file is made again.
+            result.status = SourceParse::Parsed;
+            result.parse.status = pugi::status_ok;
+            result.parse.encoding = pugi::encoding_utf8;
+            result.document = std::move(same);
+            collectRemarks(result, aFile);
+            return result;
+        }
     }
     const SourceTextCheck wellFormed = CheckWellFormedText(bytes.view());
     auto document = std::make_shared<pugi::xml_document>();
@@ -323,6 +414,8 @@ SourceDocument parseSource(const QString &aFile)
     }
     result.status = SourceParse::Parsed;
     result.document = std::move(document);
+    if (!digest.isEmpty())
+        offerSharedDocument(std::move(digest), textBytes, result.document);
     collectRemarks(result, aFile);
     return result;
 }
@@ -551,7 +644,32 @@ QString SourceFailureText(const QString &aFile, const SourceDocument &aSource)
 
 SourceDocument InspectSourceFile(const QString &aFile)
 {
-    return parseSource(aFile);
+    return parseSource(aFile, false);
+}
+
+SharedIdenticalSources::SharedIdenticalSources()
+{
+    SharedSources &shared = sharedSources();
+    std::lock_guard guard(shared.lock);
+    shared.active = true;
+    shared.side = 0;
+    shared.offers.clear();
+}
+
+SharedIdenticalSources::~SharedIdenticalSources()
+{
+    SharedSources &shared = sharedSources();
+    std::lock_guard guard(shared.lock);
+    shared.active = false;
+    shared.side = 0;
+    std::vector<SharedSources::Offer>().swap(shared.offers);
+}
+
+void SharedIdenticalSources::nextSide()
+{
+    SharedSources &shared = sharedSources();
+    std::lock_guard guard(shared.lock);
+    ++shared.side;
 }
 
 std::optional<DuplicateId> FindDuplicateSiblingId(const pugi::xml_node &aRoot)

@@ -102,6 +102,24 @@ private:
     bool m_early = false;
 };
 
+// While it lives, sources parsed for one side may be shared by a later side: a file whose bytes
+// are those of a document an earlier side parsed (and still holds) takes that document instead
+// of a parse of its own, so that two versions of a project hold each unchanged file once. Only
+// for loads that never change their documents (the compare program's); files that one side
+// reads twice over, or that two files of one side hold alike, are parsed apart as before.
+// One scope at a time, on the loading thread.
+class SharedIdenticalSources
+{
+public:
+    SharedIdenticalSources();
+    ~SharedIdenticalSources();
+    SharedIdenticalSources(const SharedIdenticalSources &) = delete;
+    SharedIdenticalSources &operator=(const SharedIdenticalSources &) = delete;
+
+    // The files parsed from now on are the next side's.
+    void nextSide();
+};
+
 // Why a file cannot be used, as the end of a message; empty for a parsed document. Malformed
 // files keep the long-standing "XML structure invalid" text.
 QString SourceFailureReason(SourceParse aStatus);

@@ -141,6 +141,30 @@ TEST_F(DocumentMemory, TheParserTakesAndGivesBackItsPages)
     EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 0u);
 }
 
+// A piece freed while it is still the last one carved (a text read and then found to be held
+// already) gives its room to the next piece; one freed after others were carved behind it
+// does not, as the pieces after it still live there.
+TEST_F(DocumentMemory, TheLastPieceFreedAtOnceGivesItsRoomBack)
+{
+    const DocumentMemoryScope scope(1000);
+    void *first = AllocateDocumentMemory(200);
+    void *dropped = AllocateDocumentMemory(300);
+    FreeDocumentMemory(dropped);
+    void *next = AllocateDocumentMemory(300);
+    EXPECT_EQ(next, dropped);
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u);
+
+    FreeDocumentMemory(first);
+    void *after = AllocateDocumentMemory(100);
+    EXPECT_NE(after, first) << "the freed room lies before a live piece";
+    EXPECT_GT(static_cast<char *>(after), static_cast<char *>(next));
+    std::memset(after, 'x', 100);
+    std::memset(next, 'y', 300);
+    FreeDocumentMemory(next);
+    FreeDocumentMemory(after);
+    ReleaseSpareDocumentMemory();
+}
+
 // An emptied block is kept for the next load, which takes it instead of a fresh one, until a
 // run that loads nothing more gives the kept blocks back.
 TEST_F(DocumentMemory, EmptiedBlocksAreKeptForTheNextLoadUntilGivenBack)

@@ -204,4 +204,65 @@ TEST_F(SourcePrefetchTest, AnEarlyPrefetchIsTakenOverBySameFilesAndStoppedByOthe
     EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
 }
 
+// Within a sharing scope, a file of a later side whose bytes are those of a document an earlier
+// side parsed takes that document, through the prefetch too, with remarks that name its own
+// file. Nothing else shares: two alike files of one side, a third file of those bytes once
+// both offers are taken, an edited file, an inspection, and any parse outside the scope.
+TEST_F(SourcePrefetchTest, LaterSidesTakeTheDocumentsOfFilesWithTheSameBytes)
+{
+    const QByteArray text = "<Application><Header/><Header/><ProgramsRepository/></Application>";
+    const QByteArray edited = "<Application><Header/><Header/><ProgramsRepositorY/></Application>";
+    const QString leftA = write("left_a.xml", text);
+    const QString leftB = write("left_b.xml", text);
+    const QString rightA = write("right_a.xml", text);
+    const QString rightB = write("right_b.xml", text);
+    const QString rightC = write("right_c.xml", text);
+    const QString rightEdited = write("right_edited.xml", edited);
+    const QString rightInspected = write("right_inspected.xml", text);
+
+    SourceDocument a;
+    SourceDocument b;
+    {
+        SharedIdenticalSources sharing;
+        a = ParseSourceFile(leftA);
+        b = ParseSourceFile(leftB);
+        ASSERT_TRUE(a.parsed());
+        ASSERT_TRUE(b.parsed());
+        EXPECT_NE(a.document, b.document) << "two alike files of one side";
+
+        sharing.nextSide();
+        const SourceDocument inspected = InspectSourceFile(rightInspected);
+        ASSERT_TRUE(inspected.parsed());
+        EXPECT_NE(inspected.document, a.document);
+        EXPECT_NE(inspected.document, b.document);
+
+        SourceDocument takenA;
+        {
+            SourcePrefetch ahead({ rightA }, 1);
+            takenA = ParseSourceFile(rightA);
+        }
+        const SourceDocument takenB = ParseSourceFile(rightB);
+        const SourceDocument third = ParseSourceFile(rightC);
+        const SourceDocument changed = ParseSourceFile(rightEdited);
+        EXPECT_EQ(projectStore().readDocuments.back(), changed.document);
+        EXPECT_EQ(takenA.document, a.document) << "the inspection took no offer";
+        EXPECT_EQ(takenB.document, b.document);
+        EXPECT_EQ(seen(takenA), seen(ParseSourceFile(rightA)));
+        ASSERT_EQ(takenA.remarks.size(), 1);
+        EXPECT_TRUE(takenA.remarks.front().startsWith(rightA))
+            << takenA.remarks.front().toStdString();
+        for (const SourceDocument *own : { &third, &changed }) {
+            ASSERT_TRUE(own->parsed());
+            EXPECT_NE(own->document, a.document);
+            EXPECT_NE(own->document, b.document);
+        }
+        EXPECT_STREQ(changed.root().last_child().name(), "ProgramsRepositorY");
+    }
+    const SourceDocument outside = ParseSourceFile(rightA);
+    ASSERT_TRUE(outside.parsed());
+    EXPECT_NE(outside.document, a.document);
+    EXPECT_NE(outside.document, b.document);
+    projectStore().readDocuments.clear();
+}
+
 } // namespace model_test

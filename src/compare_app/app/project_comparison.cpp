@@ -18,6 +18,9 @@
 #include "compare_app/readers/source_versions.h"
 
 #include "foundation/compare_options.h"
+#include "model/source_document.h"
+
+#include <optional>
 
 namespace compare_app::app {
 
@@ -65,7 +68,15 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     // A project compared with itself is read once: the right side shares the left side's
     // lists, its documents and its source folder, so both sides show the same rows.
     const int sidesToRead = aCompare ? 2 : 1;
+    // Two versions of a project hold most files unchanged: the right side takes the left
+    // side's document of each such file instead of holding a second copy of it. Nothing here
+    // changes a document after its load, so the two sides may read the same one.
+    std::optional<::model::SharedIdenticalSources> sharedSources;
+    if (sidesToRead == 2)
+        sharedSources.emplace();
     for (int side = 0; side < sidesToRead; ++side) {
+        if (side > 0 && sharedSources)
+            sharedSources->nextSide();
         if (aHooks.loadStarted)
             aHooks.loadStarted(side);
         const compare_app::loading::SideLoadResult loaded
@@ -82,6 +93,7 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
         result.failureReason = loaded.failureReason;
         return result;
     }
+    sharedSources.reset();
     if (sidesToRead == 1)
         shareLeftSideIntoRight();
     foundation::CompareOptions options = aOptions;
