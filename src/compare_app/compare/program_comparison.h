@@ -45,12 +45,6 @@ struct ProgramComparisonHooks
     std::function<void()> processEvents;
 };
 
-// The program repository of a side (0 left, 1 right) as its tree shows it before any
-// comparison: per program, in the order of the side's programs, a row "#<number>  <name>" at
-// level 0 followed by one row per task of the program, its level 1 + its depth below the
-// program. Empty for a side outside the store.
-std::vector<TProgram_Array> BuildProgramRepository(int aSide);
-
 // The program rows alone, as CompareProgramsAndTasks expects them before it runs.
 std::vector<TProgram_Array> BuildProgramRows(int aSide);
 
