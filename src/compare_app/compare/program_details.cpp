@@ -261,7 +261,8 @@ void writeCallTargets(int aSide, std::vector<records::TCodeView_Logic> &aLines)
                 ? compare_app::text::GetProgramIDByISN(aSide, call.CallObject_v10ID)
                 : call.Call_Object;
             c.Column4 = QString::number(program);
-            c.Column5 = compare_app::text::GetProgramName(aSide, program);
+            c.Column5
+                = compare_app::text::GetCalledProgramName(aSide, program, call.CallObject_v10ID);
         }
         if (!call.Destination.trimmed().isEmpty())
             c.Column8 = foundation::TranslatePhrase(QStringLiteral("Destination:"))
