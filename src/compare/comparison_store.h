@@ -1,7 +1,8 @@
 #pragma once
 // The compared lists of the comparison screens: one left and one right list per compared task
-// section, filled from the two working sides and compared there. The merge program's shell
-// keeps in them what its main window shows of the task row merged last. They live for the whole
+// section. The merge program's shell keeps in them what its main window shows of the task row
+// merged last; the form comparison leaves there the details of the last pair of forms it
+// examined. They live for the whole
 // run and are emptied only at the clear points below. The repository comparisons have no lists
 // here: they take and return their lists as values.
 
@@ -40,9 +41,6 @@ struct ComparisonStore
     // nothing writes it.
     static inline const TLogicLineColumn EmptyLogicLineColumns {};
 
-    // "Clear & compare new projects": every list but the form tags and the tasks, which keep
-    // their rows until their next fill.
-    void ClearForNewImport();
     // The main window's clear-all when it closes: every list.
     void ClearAllOnClose();
     // Program end, and every test: every list.
@@ -50,13 +48,5 @@ struct ComparisonStore
 };
 
 ComparisonStore &comparisonStore();
-
-// The two working projects the store's lists are filled from and read against. Where they are
-// kept is the program's own numbering: the program that shows the comparison screens sets the
-// resolver once, at start-up, and a reset of the store keeps it. Without one, both sides are
-// empty and nothing is read from sides another program loaded.
-using WorkingSidesResolver = ComparedSides (*)();
-void SetWorkingSidesResolver(WorkingSidesResolver aResolver);
-ComparedSides WorkingSides();
 
 } // namespace compare

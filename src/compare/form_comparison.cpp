@@ -301,17 +301,11 @@ std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram
     return lines;
 }
 
-void FillTaskForms(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
-{
-    ComparisonStore &store = comparisonStore();
-    (aListSide == 0 ? store.Left_Forms : store.Right_Forms) = TaskFormLines(aSide, aProgram, aTask);
-}
-
 namespace {
 
 bool compareForms(std::vector<TForm_Array> &aLeft, std::vector<TForm_Array> &aRight,
-                  bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                  const FormItemTests &aTests, ComparedSides aSides)
+                  const foundation::CompareOptions &aOptions, const FormItemTests &aTests,
+                  ComparedSides aSides)
 {
     KeyedComparison<TForm_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -329,28 +323,18 @@ bool compareForms(std::vector<TForm_Array> &aLeft, std::vector<TForm_Array> &aRi
     how.matchedDetailsDiffer = [&](TForm_Array &left, TForm_Array &right) {
         if (!formDetailsDiffer(left, right, aOptions, aTests.tags, aSides))
             return false;
-        if (!aCheckOnly) {
-            left.HasChangedDetails = true;
-            right.HasChangedDetails = true;
-            if (left.vMode.isEmpty())
-                left.vMode = kChanged;
-            if (right.vMode.isEmpty())
-                right.vMode = kChanged;
-        }
+        left.HasChangedDetails = true;
+        right.HasChangedDetails = true;
+        if (left.vMode.isEmpty())
+            left.vMode = kChanged;
+        if (right.vMode.isEmpty())
+            right.vMode = kChanged;
         return true;
     };
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
 }
 
 } // namespace
-
-bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                      const FormItemTests &aTests)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareForms(store.Left_Forms, store.Right_Forms, aCheckOnly, aOptions, aTests,
-                        WorkingSides());
-}
 
 ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
                                           std::vector<TForm_Array> aRight,
@@ -358,14 +342,9 @@ ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
                                           ComparedSides aSides)
 {
     ComparedRows<TForm_Array> rows { std::move(aLeft), std::move(aRight) };
-    rows.marked = compareForms(rows.left, rows.right, false, aOptions,
+    rows.marked = compareForms(rows.left, rows.right, aOptions,
                                SectionFormItemTests(aOptions, aSides), aSides);
     return rows;
-}
-
-bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions)
-{
-    return CompareTaskForms(aCheckOnly, aOptions, SectionFormItemTests(aOptions, WorkingSides()));
 }
 
 std::vector<TFormProperty> FillFormProperties(const model::SideRef &aSide, int aForm)
@@ -396,24 +375,6 @@ ComparedRows<TCompareTag> CompareFormTags(std::vector<TCompareTag> aLeft,
     ComparedRows<TCompareTag> rows { std::move(aLeft), std::move(aRight) };
     rows.marked = markFormTags(rows.left, rows.right, aCheckOnly, aOptions, aTagsEqual);
     return rows;
-}
-
-void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &store = comparisonStore();
-    if (aSide == 1)
-        SetBlankLineColor(store.Left_Forms, aIndex, aColour);
-    else if (aSide == 2)
-        SetBlankLineColor(store.Right_Forms, aIndex, aColour);
-}
-
-void SetFormTagBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &store = comparisonStore();
-    if (aSide == 1)
-        SetBlankLineColor(store.Left_FormTags, aIndex, aColour);
-    else if (aSide == 2)
-        SetBlankLineColor(store.Right_FormTags, aIndex, aColour);
 }
 
 } // namespace compare

@@ -6,8 +6,7 @@
 // The properties and tags of one pair of forms are also compared on their own for the merge
 // and the form details.
 //
-// The routines over the comparison store's lists read them against the working sides
-// (WorkingSides); the routines over lists read the sides handed to them.
+// The routines read the forms behind the lines in the sides handed to them.
 
 #include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
@@ -36,22 +35,14 @@ FormItemTests SectionFormItemTests(const foundation::CompareOptions &aOptions,
 
 // The forms of one task of a side.
 std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram, int aTask);
-// The forms of one task of a side: list side 0 into Left_Forms, any other into Right_Forms.
-void FillTaskForms(int aListSide, const model::SideRef &aSide, int aProgram, int aTask);
 
-// Left_Forms against Right_Forms, both marked and realigned. With "Changed" checked, a deleted
-// and an added form of the same ISN become one changed pair when the forms are unequal as
-// items, and a matched pair is changed when the forms are unequal, one is empty and the other
-// not, or their control lists differ. Every matched pair is then checked in its details,
-// whatever the check boxes say. True when any line carries a mark; with aCheckOnly true, true
-// at the first form of one side only or the first pair whose details differ.
-bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                      const FormItemTests &aTests);
-// The same with the section item tests.
-bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions);
-// The same over two lists, returned compared, with the section item tests and the form details
-// read in the sides given. The details of the last pair examined are left in the comparison
-// store's form-property, tag and control lists, as by CompareTaskForms.
+// Two tasks' form lines, returned marked and realigned, with the section item tests and the
+// form details read in the sides given. With "Changed" checked, a deleted and an added form of
+// the same ISN become one changed pair when the forms are unequal as items, and a matched pair
+// is changed when the forms are unequal, one is empty and the other not, or their control lists
+// differ. Every matched pair is then checked in its details, whatever the check boxes say; the
+// details of the last pair examined are left in the comparison store's form-property, tag and
+// control lists. Marked when any line carries a mark.
 ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
                                           std::vector<TForm_Array> aRight,
                                           const foundation::CompareOptions &aOptions,
@@ -81,9 +72,5 @@ ComparedRows<TCompareTag> CompareFormTags(std::vector<TCompareTag> aLeft,
                                           std::vector<TCompareTag> aRight,
                                           const foundation::CompareOptions &aOptions,
                                           const TagItemTest &aTagsEqual, bool aCheckOnly = false);
-
-// Side 1 the left list, 2 the right list: a blank line at aIndex takes aColour.
-void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour);
-void SetFormTagBlankLineColor(int aSide, int aIndex, RgbColor aColour);
 
 } // namespace compare

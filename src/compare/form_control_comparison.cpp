@@ -956,11 +956,6 @@ std::vector<TControlInfo> GetChildControlISNs(const model::SideRef &aSide,
     return children;
 }
 
-int CountChildControls(const model::SideRef &aSide, const TDisplay_Item &aControl)
-{
-    return static_cast<int>(GetChildControlISNs(aSide, aControl).size());
-}
-
 bool CompareChildControls(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
                           const TDisplay_Item &aLeft, const TDisplay_Item &aRight)
 {

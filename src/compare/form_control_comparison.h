@@ -124,7 +124,6 @@ bool CompareFormControlRecords(const model::SideRef &aLeftSide, const model::Sid
                                const records::TDisplay_Item &aRight);
 
 // The controls whose parent is the control (a table's columns), in array order.
-int CountChildControls(const model::SideRef &aSide, const records::TDisplay_Item &aControl);
 std::vector<TControlInfo> GetChildControlISNs(const model::SideRef &aSide,
                                               const records::TDisplay_Item &aControl);
 // True when the two controls have different numbers of children, a left child has no right

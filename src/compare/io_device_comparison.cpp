@@ -5,7 +5,7 @@ namespace compare {
 namespace {
 
 bool compareIODevices(std::vector<TcodeView_PrgTaskIOFile_Array> &aLeft,
-                      std::vector<TcodeView_PrgTaskIOFile_Array> &aRight, bool aCheckOnly,
+                      std::vector<TcodeView_PrgTaskIOFile_Array> &aRight,
                       const foundation::CompareOptions &aOptions,
                       const IODeviceItemTest &aItemsEqual)
 {
@@ -15,18 +15,10 @@ bool compareIODevices(std::vector<TcodeView_PrgTaskIOFile_Array> &aLeft,
         return byIsn ? IsnKey(row.FlowISN) : row.Display_text;
     };
     how.itemsEqual = aItemsEqual;
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
 }
 
 } // namespace
-
-bool CompareTaskIODevices(bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                          const IODeviceItemTest &aItemsEqual)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareIODevices(store.Left_IODevices, store.Right_IODevices, aCheckOnly, aOptions,
-                            aItemsEqual);
-}
 
 ComparedRows<TcodeView_PrgTaskIOFile_Array>
 CompareIODeviceRows(std::vector<TcodeView_PrgTaskIOFile_Array> aLeft,
@@ -34,17 +26,8 @@ CompareIODeviceRows(std::vector<TcodeView_PrgTaskIOFile_Array> aLeft,
                     const foundation::CompareOptions &aOptions, const IODeviceItemTest &aItemsEqual)
 {
     ComparedRows<TcodeView_PrgTaskIOFile_Array> rows { std::move(aLeft), std::move(aRight) };
-    rows.marked = compareIODevices(rows.left, rows.right, false, aOptions, aItemsEqual);
+    rows.marked = compareIODevices(rows.left, rows.right, aOptions, aItemsEqual);
     return rows;
-}
-
-void SetIODeviceBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &store = comparisonStore();
-    if (aSide == 1)
-        SetBlankLineColor(store.Left_IODevices, aIndex, aColour);
-    else if (aSide == 2)
-        SetBlankLineColor(store.Right_IODevices, aIndex, aColour);
 }
 
 } // namespace compare

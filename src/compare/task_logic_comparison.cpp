@@ -200,19 +200,10 @@ bool logicLinesEqual(const CompareOptions &aOptions, const Line &aLeft, const Li
 
 // ---- Data view ----------------------------------------------------------------------------------
 
-void BuildLogicLineKeyLists(QStringList &aLeftKeys, QStringList &aRightKeys)
-{
-    const ComparisonStore &store = comparisonStore();
-    for (const TCodeView_Logic &line : store.Left_DataView)
-        aLeftKeys.append(QString::number(line.FlowISN));
-    for (const TCodeView_Logic &line : store.Right_DataView)
-        aRightKeys.append(QString::number(line.FlowISN));
-}
-
 namespace {
 
 bool compareDataViews(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView_Logic> &aRight,
-                      bool aCheckOnly, const CompareOptions &aOptions, ComparedSides aSides)
+                      const CompareOptions &aOptions, ComparedSides aSides)
 {
     KeyedComparison<TCodeView_Logic> how;
     how.key = dataViewKey;
@@ -228,17 +219,10 @@ bool compareDataViews(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView
           };
     how.changedWhateverShown = true;
     how.colour = false;
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
 }
 
 } // namespace
-
-bool CompareTaskLogic(bool aCheckOnly, const CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareDataViews(store.Left_DataView, store.Right_DataView, aCheckOnly, aOptions,
-                            WorkingSides());
-}
 
 ComparedRows<TCodeView_Logic> CompareDataViewRows(std::vector<TCodeView_Logic> aLeft,
                                                   std::vector<TCodeView_Logic> aRight,
@@ -246,7 +230,7 @@ ComparedRows<TCodeView_Logic> CompareDataViewRows(std::vector<TCodeView_Logic> a
                                                   ComparedSides aSides)
 {
     ComparedRows<TCodeView_Logic> rows { std::move(aLeft), std::move(aRight) };
-    rows.marked = compareDataViews(rows.left, rows.right, false, aOptions, aSides);
+    rows.marked = compareDataViews(rows.left, rows.right, aOptions, aSides);
     return rows;
 }
 
@@ -427,25 +411,6 @@ bool AreOperationArgumentsDifferent(TOperationType aKind, int aLeftIndex, int aR
             return true;
     }
     return false;
-}
-
-QString GetHandlerParameterISNsText(const model::SideRef &aSide, int aProgramID, int aTaskID,
-                                    int aBreakID)
-{
-    QString text;
-    const TComp_Data *side = aSide.data;
-    if (!side)
-        return text;
-    const IndexRange range = model::GetOperationsSelectIndexRange_Comps(*side, aProgramID, aTaskID);
-    const int last
-        = std::min<int>(range.Stop, static_cast<int>(side->Operations_Select.size()) - 1);
-    for (int i = std::max(0, range.Start); i <= last; ++i) {
-        const TOperation_Select &s = side->Operations_Select[std::size_t(i)];
-        if (s.Program_ID == aProgramID && s.Task_ID == aTaskID && s.Break_ID == aBreakID
-            && s.IS_Prm == QLatin1Char('Y'))
-            text += QString::number(s.Field_ISN);
-    }
-    return text;
 }
 
 } // namespace compare

@@ -1,11 +1,11 @@
 #pragma once
-// The comparison of two versions of a task's logic: the data views of the comparison store,
-// and the merge lines of the logic (or of the task list) that the merge engine compares
-// ancestor against branch. Also the merge lines of one change region of the data-source or
-// project-property repository, aligned by key.
+// The comparison of two versions of a task's logic: the data views, and the merge lines of the
+// logic (or of the task list) that the merge engine compares ancestor against branch. Also the
+// merge lines of one change region of the data-source or project-property repository, aligned by
+// key.
 //
-// The items behind the rows are read in the sides the caller hands down (the store's routines
-// read the working sides): "D" means removed by the branch, "A" added by it, "C" changed.
+// The items behind the rows are read in the sides the caller hands down: "D" means removed by the
+// branch, "A" added by it, "C" changed.
 
 #include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
@@ -25,18 +25,13 @@ using records::RgbColor;
 using records::TMrgCommon;
 using records::TSection;
 
-// Marks and realigns Left_DataView and Right_DataView; the lines are keyed by their ISN and
-// paired lines are tested by the item test whatever "Changed" says. True when any line of
-// either list carries a mark; with aCheckOnly, true at once when a line is on one side only.
-bool CompareTaskLogic(bool aCheckOnly, const foundation::CompareOptions &aOptions);
-// The same over two data-view lists, returned compared; the items are read in the sides given.
+// Two data-view lists marked and realigned, returned compared: the lines are keyed by their ISN
+// and paired lines are tested by the item test, read in the sides given, whatever "Changed"
+// says. Marked when any line of either list carries a mark.
 ComparedRows<records::TCodeView_Logic>
 CompareDataViewRows(std::vector<records::TCodeView_Logic> aLeft,
                     std::vector<records::TCodeView_Logic> aRight,
                     const foundation::CompareOptions &aOptions, ComparedSides aSides);
-
-// The decimal ISN of every line of Left_DataView and of Right_DataView, in order.
-void BuildLogicLineKeyLists(QStringList &aLeftKeys, QStringList &aRightKeys);
 
 // The key by which CompareHandlers matches a merge line: an operation line (and a task line) by
 // its ISN, a logic-unit header by its unit code and the identity of its unit.
@@ -73,10 +68,5 @@ void MarkMergeBlankLine(std::vector<TMrgCommon> &aLines, int aIndex, RgbColor aC
 bool AreOperationArgumentsDifferent(records::TOperationType aKind, int aLeftIndex, int aRightIndex,
                                     int aEventArguments, const foundation::CompareOptions &aOptions,
                                     ComparedSides aSides);
-
-// The ISNs of the parameters of a logic unit (its parameter Selects, in array order) written
-// one after the other without separator.
-QString GetHandlerParameterISNsText(const model::SideRef &aSide, int aProgramID, int aTaskID,
-                                    int aBreakID);
 
 } // namespace compare

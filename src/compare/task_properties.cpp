@@ -238,18 +238,6 @@ std::vector<TCompareProperty> TaskPropertyRows(const model::SideRef &aSide, int 
     return rows;
 }
 
-void FillTaskProperties(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
-                        const QString &aSourceBranchVersion)
-{
-    std::vector<TCompareProperty> rows
-        = TaskPropertyRows(aSide, aProgram, aTask, aSourceBranchVersion);
-    ComparisonStore &store = comparisonStore();
-    if (aListSide == 0)
-        store.Left_TaskProps = std::move(rows);
-    else if (aListSide == 1)
-        store.Right_TaskProps = std::move(rows);
-}
-
 namespace {
 
 bool compareTaskProperties(std::vector<TCompareProperty> &left,
@@ -284,13 +272,6 @@ bool compareTaskProperties(std::vector<TCompareProperty> &left,
 }
 
 } // namespace
-
-bool ApplyLastUpdateOption(const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareTaskProperties(store.Left_TaskProps, store.Right_TaskProps, aOptions,
-                                 WorkingSides());
-}
 
 ComparedRows<TCompareProperty> CompareTaskPropertyRows(std::vector<TCompareProperty> aLeft,
                                                        std::vector<TCompareProperty> aRight,

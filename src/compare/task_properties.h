@@ -15,17 +15,13 @@ namespace compare {
 // The label of the row that the "Last update" option governs.
 inline const QString kLastUpdateLabel = QStringLiteral("Last update");
 
-// The property list of the program (task 0) or task of a side, as FillTaskProperties builds it.
+// The property list of the program (task 0) or task of a side. A task whose index range is
+// empty gives an empty list; a program number beyond the side's programs, or a task range
+// without the task, gives the full list with empty values. aSourceBranchVersion is the platform
+// version of the source-branch input: from version 14 on, the list has a "Dataview result set
+// limit" row.
 std::vector<TCompareProperty> TaskPropertyRows(const model::SideRef &aSide, int aProgram, int aTask,
                                                const QString &aSourceBranchVersion);
-
-// Replaces list side 0's (Left_TaskProps) or side 1's (Right_TaskProps) list by the properties
-// of the program (task 0) or task read from aSide. A task whose index range is empty gives an
-// empty list; a program number beyond the side's programs, or a task range without the task,
-// gives the full list with empty values. aSourceBranchVersion is the platform version of the
-// source-branch input: from version 14 on, the list has a "Dataview result set limit" row.
-void FillTaskProperties(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
-                        const QString &aSourceBranchVersion);
 
 // A property that may hold an expression reference holds the expression's ISN: with aFlowISN
 // above 0, aText becomes the number of that expression of the program and task ("0" when there
@@ -33,13 +29,12 @@ void FillTaskProperties(int aListSide, const model::SideRef &aSide, int aProgram
 void GetExpressionNumberText(const model::SideRef &aSide, int aProgram, int aTask, QString &aText,
                              int aFlowISN);
 
-// Compares Left_TaskProps with Right_TaskProps position by position and marks both rows of a
-// differing pair "C" in the changed colour. Values that reference an expression are compared
-// by the expression's number with "Compare referenced Expressions by: ISN", else by its text.
-// The "Last update" row is compared only when its option is ticked. Marks already present
-// stay. True when a pair was marked; false when either list is empty.
-bool ApplyLastUpdateOption(const foundation::CompareOptions &aOptions);
-// The same over two lists, returned compared; expression texts are read in the sides given.
+// Compares two property lists position by position and marks both rows of a differing pair "C"
+// in the changed colour, returning them compared; expression texts are read in the sides given.
+// Values that reference an expression are compared by the expression's number with "Compare
+// referenced Expressions by: ISN", else by its text. The "Last update" row is compared only when
+// its option is ticked. Marks already present stay. Marked when a pair was marked; never when
+// either list is empty.
 ComparedRows<TCompareProperty> CompareTaskPropertyRows(std::vector<TCompareProperty> aLeft,
                                                        std::vector<TCompareProperty> aRight,
                                                        const foundation::CompareOptions &aOptions,

@@ -36,16 +36,6 @@ ComparedRows<Row> comparedRows(std::vector<Row> aLeft, std::vector<Row> aRight, 
     return rows;
 }
 
-template<class Row>
-void setBlank(int aSide, std::vector<Row> &aLeft, std::vector<Row> &aRight, int aIndex,
-              RgbColor aColour)
-{
-    if (aSide == 1)
-        SetBlankLineColor(aLeft, aIndex, aColour);
-    else if (aSide == 2)
-        SetBlankLineColor(aRight, aIndex, aColour);
-}
-
 // Marks to show and colours of two lists compared by position (the last two steps of the
 // frame): a shown mark colours its row, and a blank row opposite takes that colour.
 template<class Row>
@@ -173,7 +163,7 @@ IODeviceItemTestIn(const foundation::CompareOptions &aOptions, ComparedSides aSi
 namespace {
 
 bool compareExpressions(std::vector<TPrgTaskExpressions_Array> &aLeft,
-                        std::vector<TPrgTaskExpressions_Array> &aRight, bool aCheckOnly,
+                        std::vector<TPrgTaskExpressions_Array> &aRight,
                         const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TPrgTaskExpressions_Array> how;
@@ -185,11 +175,11 @@ bool compareExpressions(std::vector<TPrgTaskExpressions_Array> &aLeft,
     how.itemsEqual = [](const TPrgTaskExpressions_Array &l, const TPrgTaskExpressions_Array &r) {
         return l.Expression == r.Expression;
     };
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
 }
 
 bool compareDBTables(std::vector<TCodeView_PrgTaskDBTable_Array> &aLeft,
-                     std::vector<TCodeView_PrgTaskDBTable_Array> &aRight, bool aCheckOnly,
+                     std::vector<TCodeView_PrgTaskDBTable_Array> &aRight,
                      const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     KeyedComparison<TCodeView_PrgTaskDBTable_Array> how;
@@ -201,11 +191,11 @@ bool compareDBTables(std::vector<TCodeView_PrgTaskDBTable_Array> &aLeft,
     };
     how.itemsEqual
         = sectionItemTest<TCodeView_PrgTaskDBTable_Array>(aOptions, kDBTableSection, aSides);
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
 }
 
 bool compareEvents(std::vector<TcodeView_PrgTaskEvent_Array> &left,
-                   std::vector<TcodeView_PrgTaskEvent_Array> &right, bool aCheckOnly,
+                   std::vector<TcodeView_PrgTaskEvent_Array> &right,
                    const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     using Row = TcodeView_PrgTaskEvent_Array;
@@ -218,49 +208,22 @@ bool compareEvents(std::vector<TcodeView_PrgTaskEvent_Array> &left,
         return AreOperationArgumentsDifferent(otNone, aLeft.IndexToData, aRight.IndexToData, 1,
                                               aOptions, aSides);
     };
-    if (aCheckOnly && aOptions.cbShowChanged) {
-        // Asked only whether anything differs: the first pair whose parameters differ answers
-        // at once, before the lists are realigned.
-        QStringList leftKeys;
-        QStringList rightKeys;
-        for (const Row &row : left)
-            leftKeys.append(how.key(row));
-        for (const Row &row : right)
-            rightKeys.append(how.key(row));
-        const KeyDiff diff = DiffKeys(leftKeys, rightKeys);
-        if (diff.onlyLeft + diff.onlyRight > 0)
-            return true;
-        for (const KeyDiffLine &line : diff.lines) {
-            Row &l = left[std::size_t(line.left)];
-            Row &r = right[std::size_t(line.right)];
-            if (!l.vMode.isEmpty())
-                continue;
-            const bool itemsDiffer = !how.itemsEqual(l, r);
-            if (itemsDiffer || how.nestedDiffer(l, r)) {
-                l.vMode = QStringLiteral("C");
-                r.vMode = QStringLiteral("C");
-                if (!itemsDiffer)
-                    return true;
-            }
-        }
-    }
-    return CompareKeyedLists(left, right, how, aOptions, aCheckOnly);
+    return CompareKeyedLists(left, right, how, aOptions, false);
 }
 
 bool compareSorts(std::vector<TcodeView_PrgTaskSort_Array> &aLeft,
-                  std::vector<TcodeView_PrgTaskSort_Array> &aRight, bool aCheckOnly,
+                  std::vector<TcodeView_PrgTaskSort_Array> &aRight,
                   const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     KeyedComparison<TcodeView_PrgTaskSort_Array> how;
     how.key = [](const TcodeView_PrgTaskSort_Array &row) { return IsnKey(row.SegmentID); };
     how.itemsEqual = sectionItemTest<TcodeView_PrgTaskSort_Array>(aOptions, kSortSection, aSides);
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
 }
 
 bool compareRangeVariables(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aLeft,
                            std::vector<TCodeView_PrgTaskRangeVariable_Array> &aRight,
-                           bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                           ComparedSides aSides)
+                           const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     KeyedComparison<TCodeView_PrgTaskRangeVariable_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -269,7 +232,7 @@ bool compareRangeVariables(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aL
     };
     how.itemsEqual = sectionItemTest<TCodeView_PrgTaskRangeVariable_Array>(
         aOptions, kRangeVariablesSection, aSides);
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
 }
 
 void removeBlankRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aRows)
@@ -300,53 +263,6 @@ bool compareRanges(std::vector<TCodeView_PrgTaskRange_Array> &left,
 
 } // namespace
 
-bool CompareTaskExpressions(bool aCheckOnly, const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareExpressions(store.Left_Expressions, store.Right_Expressions, aCheckOnly,
-                              aOptions);
-}
-
-bool CompareTaskDBTables(bool aCheckOnly, const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareDBTables(store.Left_DBTables, store.Right_DBTables, aCheckOnly, aOptions,
-                           WorkingSides());
-}
-
-bool CompareTaskEvents(bool aCheckOnly, const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareEvents(store.Left_Events, store.Right_Events, aCheckOnly, aOptions,
-                         WorkingSides());
-}
-
-bool CompareTaskSorts(bool aCheckOnly, const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareSorts(store.Left_Sort, store.Right_Sort, aCheckOnly, aOptions, WorkingSides());
-}
-
-bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareRangeVariables(store.Left_RangeVariables, store.Right_RangeVariables, aCheckOnly,
-                                 aOptions, WorkingSides());
-}
-
-void RemoveRangeVariableBlankLines()
-{
-    ComparisonStore &store = comparisonStore();
-    removeBlankRows(store.Left_RangeVariables);
-    removeBlankRows(store.Right_RangeVariables);
-}
-
-bool CompareTaskRanges(const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareRanges(store.Left_Range, store.Right_Range, aOptions);
-}
-
 // ---- Compared rows --------------------------------------------------------------------------
 
 ComparedRows<TPrgTaskExpressions_Array>
@@ -354,9 +270,8 @@ CompareExpressionRows(std::vector<TPrgTaskExpressions_Array> aLeft,
                       std::vector<TPrgTaskExpressions_Array> aRight,
                       const foundation::CompareOptions &aOptions)
 {
-    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-        return compareExpressions(l, r, false, aOptions);
-    });
+    return comparedRows(std::move(aLeft), std::move(aRight),
+                        [&](auto &l, auto &r) { return compareExpressions(l, r, aOptions); });
 }
 
 ComparedRows<TCodeView_PrgTaskDBTable_Array>
@@ -364,9 +279,8 @@ CompareDBTableRows(std::vector<TCodeView_PrgTaskDBTable_Array> aLeft,
                    std::vector<TCodeView_PrgTaskDBTable_Array> aRight,
                    const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
-    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-        return compareDBTables(l, r, false, aOptions, aSides);
-    });
+    return comparedRows(std::move(aLeft), std::move(aRight),
+                        [&](auto &l, auto &r) { return compareDBTables(l, r, aOptions, aSides); });
 }
 
 ComparedRows<TcodeView_PrgTaskEvent_Array>
@@ -374,9 +288,8 @@ CompareEventRows(std::vector<TcodeView_PrgTaskEvent_Array> aLeft,
                  std::vector<TcodeView_PrgTaskEvent_Array> aRight,
                  const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
-    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-        return compareEvents(l, r, false, aOptions, aSides);
-    });
+    return comparedRows(std::move(aLeft), std::move(aRight),
+                        [&](auto &l, auto &r) { return compareEvents(l, r, aOptions, aSides); });
 }
 
 ComparedRows<TcodeView_PrgTaskSort_Array>
@@ -384,9 +297,8 @@ CompareSortRows(std::vector<TcodeView_PrgTaskSort_Array> aLeft,
                 std::vector<TcodeView_PrgTaskSort_Array> aRight,
                 const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
-    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-        return compareSorts(l, r, false, aOptions, aSides);
-    });
+    return comparedRows(std::move(aLeft), std::move(aRight),
+                        [&](auto &l, auto &r) { return compareSorts(l, r, aOptions, aSides); });
 }
 
 ComparedRows<TCodeView_PrgTaskRangeVariable_Array>
@@ -396,7 +308,7 @@ CompareRangeVariableRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> aLeft
 {
     ComparedRows<TCodeView_PrgTaskRangeVariable_Array> rows
         = comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-              return compareRangeVariables(l, r, false, aOptions, aSides);
+              return compareRangeVariables(l, r, aOptions, aSides);
           });
     removeBlankRows(rows.left);
     removeBlankRows(rows.right);
@@ -525,14 +437,6 @@ bool compareSQLCommands(std::vector<TSQLCommand_array> &left, std::vector<TSQLCo
 
 } // namespace
 
-bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                            const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    return compareSQLCommands(store.Left_SQL, store.Right_SQL, aLeftProgram, aLeftTask,
-                              aRightProgram, aRightTask, aOptions, WorkingSides());
-}
-
 ComparedRows<TSQLCommand_array>
 CompareSQLCommandRows(std::vector<TSQLCommand_array> aLeft, std::vector<TSQLCommand_array> aRight,
                       int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
@@ -542,57 +446,6 @@ CompareSQLCommandRows(std::vector<TSQLCommand_array> aLeft, std::vector<TSQLComm
         return compareSQLCommands(l, r, aLeftProgram, aLeftTask, aRightProgram, aRightTask,
                                   aOptions, aSides);
     });
-}
-
-// ---- Blank rows -----------------------------------------------------------------------------
-
-void SetExpressionBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(aSide, s.Left_Expressions, s.Right_Expressions, aIndex, aColour);
-}
-
-void SetDBTableBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(aSide, s.Left_DBTables, s.Right_DBTables, aIndex, aColour);
-}
-
-void SetEventBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(aSide, s.Left_Events, s.Right_Events, aIndex, aColour);
-}
-
-void SetSortBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(aSide, s.Left_Sort, s.Right_Sort, aIndex, aColour);
-}
-
-void SetRangeVariableBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(aSide, s.Left_RangeVariables, s.Right_RangeVariables, aIndex, aColour);
-}
-
-void SetRangeBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(aSide, s.Left_Range, s.Right_Range, aIndex, aColour);
-}
-
-void SetSQLBlankLineColor(int aSide, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(aSide, s.Left_SQL, s.Right_SQL, aIndex, aColour);
-}
-
-void SetSQLArgumentBlankLineColor(std::vector<TSQLArgument> &aLeft,
-                                  std::vector<TSQLArgument> &aRight, int aSide, int aIndex,
-                                  RgbColor aColour)
-{
-    setBlank(aSide, aLeft, aRight, aIndex, aColour);
 }
 
 } // namespace compare

@@ -21,13 +21,6 @@ namespace {
 
 using model::IndexRange;
 
-// The side's list of a section: 0 the left list, any other the right one.
-template<class Row>
-std::vector<Row> &sideList(int aListSide, std::vector<Row> &aLeft, std::vector<Row> &aRight)
-{
-    return aListSide == 0 ? aLeft : aRight;
-}
-
 // Walks Start..Stop of the side's array and calls aTake for every entry of the program and
 // task, with its index. Bounds beyond the array are cut to it.
 template<class Entry>
@@ -80,13 +73,6 @@ std::vector<TPrgTaskExpressions_Array> TaskExpressionLines(const model::SideRef 
             });
     }
     return lines;
-}
-
-void FillTaskExpressions(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
-{
-    ComparisonStore &store = comparisonStore();
-    sideList(aListSide, store.Left_Expressions, store.Right_Expressions)
-        = TaskExpressionLines(aSide, aProgram, aTask);
 }
 
 std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRef &aSide,
@@ -142,13 +128,6 @@ std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRe
     return lines;
 }
 
-void FillTaskIODevices(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
-{
-    ComparisonStore &store = comparisonStore();
-    sideList(aListSide, store.Left_IODevices, store.Right_IODevices)
-        = TaskIODeviceLines(aSide, aProgram, aTask);
-}
-
 std::vector<TCodeView_PrgTaskDBTable_Array>
 TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int aTask,
                  const foundation::CompareOptions &aOptions)
@@ -196,14 +175,6 @@ TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int a
             });
     }
     return lines;
-}
-
-void FillTaskDBTables(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
-                      const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    sideList(aListSide, store.Left_DBTables, store.Right_DBTables)
-        = TaskDBTableLines(aSide, aListSide, aProgram, aTask, aOptions);
 }
 
 std::vector<TcodeView_PrgTaskEvent_Array> TaskEventLines(const model::SideRef &aSide, int aProgram,
@@ -256,13 +227,6 @@ std::vector<TcodeView_PrgTaskEvent_Array> TaskEventLines(const model::SideRef &a
     return lines;
 }
 
-void FillTaskEvents(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
-{
-    ComparisonStore &store = comparisonStore();
-    sideList(aListSide, store.Left_Events, store.Right_Events)
-        = TaskEventLines(aSide, aProgram, aTask);
-}
-
 std::vector<TcodeView_PrgTaskSort_Array> TaskSortLines(const model::SideRef &aSide, int aProgram,
                                                        int aTask)
 {
@@ -288,12 +252,6 @@ std::vector<TcodeView_PrgTaskSort_Array> TaskSortLines(const model::SideRef &aSi
             lines.push_back(std::move(line));
         });
     return lines;
-}
-
-void FillTaskSorts(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
-{
-    ComparisonStore &store = comparisonStore();
-    sideList(aListSide, store.Left_Sort, store.Right_Sort) = TaskSortLines(aSide, aProgram, aTask);
 }
 
 std::vector<TCodeView_PrgTaskRangeVariable_Array>
@@ -329,13 +287,6 @@ TaskRangeVariableLines(const model::SideRef &aSide, int aProgram, int aTask)
             });
     }
     return lines;
-}
-
-void FillTaskRangeVariables(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
-{
-    ComparisonStore &store = comparisonStore();
-    sideList(aListSide, store.Left_RangeVariables, store.Right_RangeVariables)
-        = TaskRangeVariableLines(aSide, aProgram, aTask);
 }
 
 std::vector<TCodeView_PrgTaskRange_Array> TaskRangeLines(const model::SideRef &aSide, int aProgram,
@@ -386,13 +337,6 @@ std::vector<TCodeView_PrgTaskRange_Array> TaskRangeLines(const model::SideRef &a
         lines.push_back(std::move(line));
     }
     return lines;
-}
-
-void FillTaskRanges(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
-{
-    ComparisonStore &store = comparisonStore();
-    sideList(aListSide, store.Left_Range, store.Right_Range)
-        = TaskRangeLines(aSide, aProgram, aTask);
 }
 
 std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, int aProgram,
@@ -491,14 +435,6 @@ std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, 
     code->ParentISN = sql.v10_ReturnParentID;
 
     return lines;
-}
-
-void FillTaskSQLCommands(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
-                         int aMergedProgramNumber)
-{
-    ComparisonStore &store = comparisonStore();
-    sideList(aListSide, store.Left_SQL, store.Right_SQL)
-        = TaskSQLCommandLines(aSide, aProgram, aTask, aMergedProgramNumber);
 }
 
 } // namespace compare

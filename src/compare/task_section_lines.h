@@ -2,10 +2,8 @@
 // The display lines of a task's sections other than its logic and forms: expressions, I/O
 // devices, the data sources it opens, events, sort segments, range variables, the range,
 // locate, position and SQL-where settings, and its direct SQL command. Each section's lines are
-// read from one loaded side and returned; its Fill routine reads one side and replaces one of
-// the comparison store's lists whole: list side 0 the left list, any other the right one. Only the
-// fields named by each fill are set; everything else stays at its zero value, so a comparison
-// starts from unmarked lines.
+// read from one loaded side and returned. Only the fields named by each section are set; everything
+// else stays at its zero value, so a comparison starts from unmarked lines.
 //
 // A program or task that the side does not have gives an empty list; the range and direct
 // SQL lists keep their fixed lines with empty values. Unresolved references show as an empty
@@ -30,7 +28,9 @@ std::vector<TPrgTaskExpressions_Array> TaskExpressionLines(const model::SideRef 
                                                            int aProgram, int aTask);
 std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRef &aSide,
                                                              int aProgram, int aTask);
-// As FillTaskDBTables. aListSide is the list the lines are for (0 left, 1 right): a data source
+// Reads "Load supporting XML files" (a component's data source is named only while it is on)
+// and "Compare referenced Expressions by: ISN" (the line's ISN is the data source's platform
+// id, else its number). aListSide is the list the lines are for (0 left, 1 right): a data source
 // of a component is looked up in the side's component numbered aListSide, as the comparison
 // screens number their sides.
 std::vector<TCodeView_PrgTaskDBTable_Array>
@@ -44,25 +44,10 @@ std::vector<TCodeView_PrgTaskRangeVariable_Array>
 TaskRangeVariableLines(const model::SideRef &aSide, int aProgram, int aTask);
 std::vector<TCodeView_PrgTaskRange_Array> TaskRangeLines(const model::SideRef &aSide, int aProgram,
                                                          int aTask);
-std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, int aProgram,
-                                                   int aTask, int aMergedProgramNumber);
-
-// The same lines put into the comparison store's list aListSide; task 0 is the program level.
-void FillTaskExpressions(int aListSide, const model::SideRef &aSide, int aProgram, int aTask);
-void FillTaskIODevices(int aListSide, const model::SideRef &aSide, int aProgram, int aTask);
-// Reads "Load supporting XML files" (a component's data source is named only while it is on)
-// and "Compare referenced Expressions by: ISN" (the line's ISN is the data source's platform
-// id, else its number).
-void FillTaskDBTables(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
-                      const foundation::CompareOptions &aOptions);
-void FillTaskEvents(int aListSide, const model::SideRef &aSide, int aProgram, int aTask);
-void FillTaskSorts(int aListSide, const model::SideRef &aSide, int aProgram, int aTask);
-void FillTaskRangeVariables(int aListSide, const model::SideRef &aSide, int aProgram, int aTask);
-void FillTaskRanges(int aListSide, const model::SideRef &aSide, int aProgram, int aTask);
 // aMergedProgramNumber is the number under which the merge run loaded the program file; the
 // variables of input arguments are looked up in it.
-void FillTaskSQLCommands(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
-                         int aMergedProgramNumber);
+std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, int aProgram,
+                                                   int aTask, int aMergedProgramNumber);
 
 // The text of one direct SQL argument: "#<id> Exp:<separator><expression text>" for an
 // expression argument, "#<id> Var:  [<letters>]  <variable name>" for a variable argument.

@@ -5,6 +5,7 @@
 #include "compare/data_source_comparison.h"
 #include "compare/index_comparison.h"
 #include "compare/inner_data_sources.h"
+#include "compare/task_logic_comparison.h"
 #include "merge/merge_line_conversion.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
@@ -29,57 +30,6 @@ TSideCompare &sideCompare(TMrgCommon &aLine, int aSide)
 const TSideCompare &sideCompare(const TMrgCommon &aLine, int aSide)
 {
     return aSide == 1 ? aLine.LeftSideCompare : aLine.RightSideCompare;
-}
-
-// The key by which the two branches' lines of one change section are paired.
-QString groupKey(TSection aSection, const TMrgCommon &aLine)
-{
-    if (aSection == sProjProps)
-        return aLine.ProjProps()->PropertyName;
-    return compare::IsnKey(aLine.FlowISN);
-}
-
-bool projectPropertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
-{
-    const TMrgProjProps &a = *aA.ProjProps();
-    const TMrgProjProps &b = *aB.ProjProps();
-    return a.PropertyValue != b.PropertyValue || a.Arg_Val != b.Arg_Val || a.Arg_Obj != b.Arg_Obj
-        || a.Arg_Comp != b.Arg_Comp;
-}
-
-// The re-comparison of the two branches' lines of one change section: the key diff (blanks and
-// case ignored), both arrays rebuilt in diff order with a filler opposite every unpaired line;
-// project properties that differ are marked "C". This is the header-line comparison that the
-// logic comparison provides for data sources and project properties; it is kept here until
-// that comparison is shared.
-void compareGroupLines(TSection aSection, MrgLines &aFirst, MrgLines &aSecond)
-{
-    QStringList firstKeys;
-    QStringList secondKeys;
-    for (const TMrgCommon &line : aFirst)
-        firstKeys.append(groupKey(aSection, line));
-    for (const TMrgCommon &line : aSecond)
-        secondKeys.append(groupKey(aSection, line));
-    const compare::KeyDiff diff = compare::DiffKeys(firstKeys, secondKeys);
-    MrgLines first;
-    MrgLines second;
-    first.rows().reserve(diff.lines.size());
-    second.rows().reserve(diff.lines.size());
-    TMrgCommon filler;
-    filler.BlankLine = true;
-    for (const compare::KeyDiffLine &row : diff.lines) {
-        const bool hasFirst = row.mode != foundation::dmOnlyDoc2 && exists(aFirst, row.left);
-        const bool hasSecond = row.mode != foundation::dmOnlyDoc1 && exists(aSecond, row.right);
-        first.rows().push_back(hasFirst ? aFirst[row.left] : filler);
-        second.rows().push_back(hasSecond ? aSecond[row.right] : filler);
-        if (aSection == sProjProps && hasFirst && hasSecond
-            && projectPropertiesDiffer(first.rows().back(), second.rows().back())) {
-            first.rows().back().vMode = QStringLiteral("C");
-            second.rows().back().vMode = QStringLiteral("C");
-        }
-    }
-    aFirst = first;
-    aSecond = second;
 }
 
 bool anySideCompareDeleted(const TMrgCommon &aLine)
@@ -357,7 +307,7 @@ void PairBaseLinesOfComparisons(MrgLines &aBase1, MrgLines &aBase2)
 }
 
 void CombineRepositorySides(TSection aSection, MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase1,
-                            MrgLines &aBase2)
+                            MrgLines &aBase2, const foundation::CompareOptions &aOptions)
 {
     int largest = 0;
     for (const MrgLines *lines : { &aLeft, &aRight, &aBase1, &aBase2 })
@@ -399,7 +349,7 @@ void CombineRepositorySides(TSection aSection, MrgLines &aLeft, MrgLines &aRight
             && (groupLeft[0].BlankLine || groupRight[0].BlankLine
                 || anySideCompareDeleted(groupLeft[0]) || anySideCompareDeleted(groupRight[0]));
         if (!pointless)
-            compareGroupLines(aSection, groupLeft, groupRight);
+            compare::CompareHandlerHeaders(aSection, groupLeft.rows(), groupRight.rows(), aOptions);
         for (MrgLines *group : { &groupLeft, &groupRight })
             for (TMrgCommon &line : *group)
                 line.ChangeSectionID = k;
@@ -442,7 +392,7 @@ void BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
         StoreOwnCompareMarks(base[pass], pass + 1);
     }
     PairBaseLinesOfComparisons(base[0], base[1]);
-    CombineRepositorySides(sDataSources, branch[0], branch[1], base[0], base[1]);
+    CombineRepositorySides(sDataSources, branch[0], branch[1], base[0], base[1], aOptions);
     CopySideCompareMarks(branch[0], base[0], 1, sNA);
     CopySideCompareMarks(branch[1], base[0], 2, sNA);
     StoreSectionWorkingArrays(sDataSources, branch[0], branch[1], MrgPointers {}, MrgLines {},

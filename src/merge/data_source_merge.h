@@ -35,9 +35,9 @@ void CopySideCompareMarks(const MrgLines &aSource, MrgLines &aTarget, int aSide,
 void PairBaseLinesOfComparisons(MrgLines &aBase1, MrgLines &aBase2);
 // Regroups Left and Right by change section, re-compares the two branches' lines of each group
 // and pads the first ancestor list. sDataSources groups are compared by ISN, sProjProps groups
-// by property name.
+// by property name (CompareHandlerHeaders, which colours the lines from aOptions).
 void CombineRepositorySides(TSection aSection, MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase1,
-                            MrgLines &aBase2);
+                            MrgLines &aBase2, const foundation::CompareOptions &aOptions);
 
 // The two comparisons of the data-source lists (ancestor against each branch), converted,
 // marked with their own comparison, paired and combined into the Left, Right and Base working

@@ -319,7 +319,7 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
     StoreOwnCompareMarks(lines.Right, 2);
     StoreOwnCompareMarks(lines.Base2, 2);
     PairBaseLinesOfComparisons(lines.Base, lines.Base2);
-    CombineRepositorySides(sProjProps, lines.Left, lines.Right, lines.Base, lines.Base2);
+    CombineRepositorySides(sProjProps, lines.Left, lines.Right, lines.Base, lines.Base2, aOptions);
     // Only the two comparisons' own marks decide a property: the regrouping compared the
     // branches with each other, and a value that differs between them is no change of either.
     CopySideCompareMarks(lines.Left, lines.Base, 1, sProjProps);

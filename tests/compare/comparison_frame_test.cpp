@@ -40,14 +40,30 @@ std::vector<std::string> shape(const std::vector<Row> &rows)
 class ComparisonFrameTest : public FreshStateTest
 {
 protected:
+    // The I/O-device comparison over the two lists; asked only whether anything differs, the
+    // frame itself with the devices' keys.
     bool compare(std::vector<Row> left, std::vector<Row> right, bool checkOnly = false)
     {
-        comparisonStore().Left_IODevices = std::move(left);
-        comparisonStore().Right_IODevices = std::move(right);
-        return CompareTaskIODevices(checkOnly, options, sameDevice);
+        if (!checkOnly) {
+            ComparedRows<Row> rows
+                = CompareIODeviceRows(std::move(left), std::move(right), options, sameDevice);
+            m_left = std::move(rows.left);
+            m_right = std::move(rows.right);
+            return rows.marked;
+        }
+        KeyedComparison<Row> how;
+        const bool byIsn = options.cbCompareWithISN;
+        how.key
+            = [byIsn](const Row &row) { return byIsn ? IsnKey(row.FlowISN) : row.Display_text; };
+        how.itemsEqual = sameDevice;
+        m_left = std::move(left);
+        m_right = std::move(right);
+        return CompareKeyedLists(m_left, m_right, how, options, true);
     }
-    std::vector<Row> &left() { return comparisonStore().Left_IODevices; }
-    std::vector<Row> &right() { return comparisonStore().Right_IODevices; }
+    std::vector<Row> &left() { return m_left; }
+    std::vector<Row> &right() { return m_right; }
+    std::vector<Row> m_left;
+    std::vector<Row> m_right;
 
     foundation::MergeOptions options;
 };
@@ -214,17 +230,16 @@ TEST_F(ComparisonFrameTest, AnUnshownMarkIsKeptButNeitherShownNorColoured)
     EXPECT_EQ(right()[1].LineBGColor, 0u);
 }
 
-TEST_F(ComparisonFrameTest, BlankLineRoutineIgnoresOtherSidesAndIndexes)
+TEST_F(ComparisonFrameTest, BlankLineRoutineTouchesOnlyBlankRowsInRange)
 {
     compare({ device("a", 1) }, {});
     ASSERT_EQ(right().size(), 1u);
-    for (int side : { 0, 3 })
-        SetIODeviceBlankLineColor(side, 0, 77);
-    SetIODeviceBlankLineColor(2, 1, 77);
-    SetIODeviceBlankLineColor(1, 0, 77); // the left row is not blank
+    SetBlankLineColor(right(), 1, 77);
+    SetBlankLineColor(right(), -1, 77);
+    SetBlankLineColor(left(), 0, 77); // the left row is not blank
     EXPECT_EQ(right()[0].LineBGColor, RgbColor(options.DeletedColor));
     EXPECT_EQ(left()[0].LineBGColor, RgbColor(options.DeletedColor));
-    SetIODeviceBlankLineColor(2, 0, 77);
+    SetBlankLineColor(right(), 0, 77);
     EXPECT_EQ(right()[0].LineBGColor, 77u);
 }
 
@@ -269,7 +284,7 @@ TEST(KeyedComparisonRules, ChangedWhateverShownAndMarkingBlankRows)
     EXPECT_EQ(l2[1].LineBGColor, 0u);
 }
 
-TEST(ComparisonStoreLifecycle, ClearPointsKeepTheirLists)
+TEST(ComparisonStoreLifecycle, ClearPointsEmptyEveryList)
 {
     ComparisonStore &store = comparisonStore();
     store.reset();
@@ -281,15 +296,8 @@ TEST(ComparisonStoreLifecycle, ClearPointsKeepTheirLists)
         store.Left_ProgramLine.resize(1);
     };
     fill();
-    store.ClearForNewImport();
-    EXPECT_TRUE(store.Left_IODevices.empty());
-    EXPECT_TRUE(store.Right_IODevices.empty());
-    EXPECT_TRUE(store.Left_ProgramLine.empty());
-    EXPECT_EQ(store.Left_FormTags.size(), 1u);
-    EXPECT_EQ(store.Right_Tasks.size(), 1u);
-
-    fill();
     store.ClearAllOnClose();
+    EXPECT_TRUE(store.Right_IODevices.empty());
     EXPECT_TRUE(store.Left_IODevices.empty());
     EXPECT_TRUE(store.Left_FormTags.empty());
     EXPECT_TRUE(store.Right_Tasks.empty());

@@ -9,6 +9,7 @@
 #include "compare/inner_data_sources.h"
 #include "compare/property_alignment.h"
 #include "compare/relationship_comparison.h"
+#include "first_slots.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "model/index_builders.h"
@@ -198,8 +199,9 @@ TEST_F(DataSourceComparisonTest, ADataSourceThatBecameXmlDiffersInFullModeToo)
     EXPECT_TRUE(rows.right[21].vMode.isEmpty());
 
     // And through the whole comparison the data source is marked changed.
-    const ComparedRows<TDataSource> dataSources = CompareDataSources(
-        FillDataSources(side(0)), FillDataSources(side(1)), options, false, WorkingSides());
+    const ComparedRows<TDataSource> dataSources
+        = CompareDataSources(FillDataSources(side(0)), FillDataSources(side(1)), options, false,
+                             compare_test::FirstTwoSlots());
     EXPECT_TRUE(dataSources.marked);
     EXPECT_EQ(dataSources.left[0].vMode, QStringLiteral("C"));
 }
@@ -214,7 +216,7 @@ TEST_F(DataSourceComparisonTest, DataSourcesAreMarkedByIsnAndByTheirDetails)
     slot(1).Tables[3].ID = 3;
     const auto compareDataSources = [&] {
         return CompareDataSources(FillDataSources(side(0)), FillDataSources(side(1)), options,
-                                  false, WorkingSides());
+                                  false, compare_test::FirstTwoSlots());
     };
     ComparedRows<TDataSource> compared = compareDataSources();
     EXPECT_TRUE(compared.marked);
@@ -275,7 +277,7 @@ TEST_F(DataSourceComparisonTest, ColumnsDifferingOnlyInAPropertyAreChanged)
     const auto compareColumns = [&] {
         return CompareDataSourceColumns(FillDataSourceColumns(model::SideInSlot(0), 1),
                                         FillDataSourceColumns(model::SideInSlot(1), 1), options,
-                                        false, WorkingSides());
+                                        false, compare_test::FirstTwoSlots());
     };
     ComparedRows<TColumn> columns = compareColumns();
     EXPECT_TRUE(columns.marked);
@@ -371,7 +373,7 @@ TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
     EXPECT_EQ(leftIndexes[0].IndexType, QStringLiteral("Unique"));
     ComparedRows<TIndex> indexes
         = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(model::SideInSlot(1), 1),
-                                   options, false, WorkingSides());
+                                   options, false, compare_test::FirstTwoSlots());
     EXPECT_TRUE(indexes.marked);
     EXPECT_EQ(indexes.left[0].vMode, QStringLiteral("C"));
     EXPECT_TRUE(indexes.left[0].HasChangedDetails);
@@ -380,14 +382,15 @@ TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
     // With "Changed" off no details check runs.
     options.cbShowChanged = false;
     indexes = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(model::SideInSlot(1), 1),
-                                       options, false, WorkingSides());
+                                       options, false, compare_test::FirstTwoSlots());
     EXPECT_FALSE(indexes.marked);
     EXPECT_FALSE(indexes.left[0].HasChangedDetails);
 
     // The same index in the data-source comparison marks its data source changed.
     options.cbShowChanged = true;
-    const ComparedRows<TDataSource> dataSources = CompareDataSources(
-        FillDataSources(side(0)), FillDataSources(side(1)), options, false, WorkingSides());
+    const ComparedRows<TDataSource> dataSources
+        = CompareDataSources(FillDataSources(side(0)), FillDataSources(side(1)), options, false,
+                             compare_test::FirstTwoSlots());
     EXPECT_TRUE(dataSources.marked);
     EXPECT_EQ(dataSources.right[0].vMode, QStringLiteral("C"));
 }
@@ -538,14 +541,14 @@ TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
     std::vector<TCompareRelationship> rightRelationships
         = FillDataSourceRelationships(model::SideInSlot(1), 1);
     EXPECT_FALSE(CompareDataSourceRelationships(leftRelationships, rightRelationships, options,
-                                                false, WorkingSides()));
+                                                false, compare_test::FirstTwoSlots()));
     EXPECT_EQ(leftRelationships[0].vMode, QStringLiteral("C"));
 
     slot(0).DataRelationshipFields = { fieldPair(7, records::fcColumn, 12, 3) };
     leftRelationships = FillDataSourceRelationships(model::SideInSlot(0), 1);
     rightRelationships = FillDataSourceRelationships(model::SideInSlot(1), 1);
     EXPECT_TRUE(CompareDataSourceRelationships(leftRelationships, rightRelationships, options,
-                                               false, WorkingSides()));
+                                               false, compare_test::FirstTwoSlots()));
     EXPECT_TRUE(rightRelationships[0].HasChangedDetails);
 
     // The merge's section: the renamed relationship and the one with a field pair removed.
@@ -625,8 +628,8 @@ TEST_F(DataSourceComparisonTest, InnerSectionsStartOnTheSameRow)
     EXPECT_EQ(right[6].Display_Text, QStringLiteral(">>> Private JSON Data Sources <<<"));
 
     // Both sections and the fillers then compare like other lines.
-    const ComparedRows<TDataSource> compared
-        = CompareDataSources(std::move(left), std::move(right), options, false, WorkingSides());
+    const ComparedRows<TDataSource> compared = CompareDataSources(
+        std::move(left), std::move(right), options, false, compare_test::FirstTwoSlots());
     EXPECT_TRUE(compared.marked);
     EXPECT_EQ(compared.left.size(), compared.right.size());
 }
@@ -684,7 +687,7 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
 
             const ComparedRows<TDataSource> compared
                 = CompareDataSources(FillDataSources(this->side(0)), FillDataSources(this->side(1)),
-                                     options, false, WorkingSides());
+                                     options, false, compare_test::FirstTwoSlots());
             const bool marked = compared.marked;
             EXPECT_EQ(compared.left.size(), compared.right.size());
             if (fileBytes(cases.filePath(name + "/base.xml"))
@@ -696,7 +699,7 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
             ASSERT_TRUE(model::CopySideData(0, 1));
             EXPECT_FALSE(CompareDataSources(FillDataSources(this->side(0)),
                                             FillDataSources(this->side(1)), options, false,
-                                            WorkingSides())
+                                            compare_test::FirstTwoSlots())
                              .marked);
         }
     }

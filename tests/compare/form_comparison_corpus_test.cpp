@@ -51,6 +51,17 @@ bool anyMarked(const std::vector<records::TForm_Array> &aForms)
     return false;
 }
 
+// The forms of one task of the two first slots, compared.
+compare::ComparedRows<records::TForm_Array>
+formRowsOfTask(int aProgram, int aTask, const foundation::CompareOptions &aOptions)
+{
+    const model::SideRef left = model::SideInSlot(0);
+    const model::SideRef right = model::SideInSlot(1);
+    return compare::CompareFormRows(compare::TaskFormLines(left, aProgram, aTask),
+                                    compare::TaskFormLines(right, aProgram, aTask), aOptions,
+                                    { left, right });
+}
+
 } // namespace
 
 TEST(FormComparisonCorpus, FormsOfEveryCaseCompare)
@@ -69,11 +80,10 @@ TEST(FormComparisonCorpus, FormsOfEveryCaseCompare)
 
         loadSides(base, base);
         for (const auto &[program, task] : tasksWithForms()) {
-            compare::FillTaskForms(0, model::SideInSlot(0), program, task);
-            compare::FillTaskForms(1, model::SideInSlot(1), program, task);
-            EXPECT_FALSE(compare::CompareTaskForms(false, options)) << program << "." << task;
-            EXPECT_FALSE(anyMarked(compare::comparisonStore().Left_Forms));
-            EXPECT_FALSE(anyMarked(compare::comparisonStore().Right_Forms));
+            const auto forms = formRowsOfTask(program, task, options);
+            EXPECT_FALSE(forms.marked) << program << "." << task;
+            EXPECT_FALSE(anyMarked(forms.left));
+            EXPECT_FALSE(anyMarked(forms.right));
             ++comparedTasks;
         }
         const std::vector<records::TDisplay_Item> &controls = model::sideData(0)->Display_Items;
@@ -88,11 +98,8 @@ TEST(FormComparisonCorpus, FormsOfEveryCaseCompare)
         for (const char *branch : { "ours.xml", "theirs.xml" }) {
             loadSides(base, dir.filePath(QLatin1String(branch)));
             for (const auto &[program, task] : tasksWithForms()) {
-                compare::FillTaskForms(0, model::SideInSlot(0), program, task);
-                compare::FillTaskForms(1, model::SideInSlot(1), program, task);
-                compare::CompareTaskForms(false, options);
-                EXPECT_EQ(compare::comparisonStore().Left_Forms.size(),
-                          compare::comparisonStore().Right_Forms.size());
+                const auto forms = formRowsOfTask(program, task, options);
+                EXPECT_EQ(forms.left.size(), forms.right.size());
             }
         }
     }

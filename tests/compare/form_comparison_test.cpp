@@ -51,13 +51,17 @@ protected:
     {
         return CompareFormTags(FillFormTags(model::SideInSlot(0), 0),
                                FillFormTags(model::SideInSlot(1), 0), options,
-                               SectionFormItemTests(options, WorkingSides()).tags, aCheckOnly);
+                               SectionFormItemTests(options, workingSides()).tags, aCheckOnly);
     }
 
-    void fillForms()
+    static ComparedSides workingSides() { return { model::SideInSlot(0), model::SideInSlot(1) }; }
+
+    // The forms of the task on both working sides, compared.
+    ComparedRows<TForm_Array> comparedForms()
     {
-        FillTaskForms(0, model::SideInSlot(0), kProgram, kTask);
-        FillTaskForms(1, model::SideInSlot(1), kProgram, kTask);
+        return CompareFormRows(TaskFormLines(model::SideInSlot(0), kProgram, kTask),
+                               TaskFormLines(model::SideInSlot(1), kProgram, kTask), options,
+                               workingSides());
     }
 
     // "name:mark" per line; a blank line shows as "-".
@@ -84,14 +88,6 @@ protected:
             out.append(row.PropName + ':' + row.vMode);
         return out;
     }
-
-    FormItemTests equalItems()
-    {
-        FormItemTests tests;
-        tests.forms = [](const TForm_Array &, const TForm_Array &) { return true; };
-        tests.tags = [](const TCompareTag &, const TCompareTag &) { return true; };
-        return tests;
-    }
 };
 
 } // namespace
@@ -111,27 +107,28 @@ TEST_F(FormComparison, FormLinesOfOneTask)
             s.data().Tasks.push_back(other);
             s.form(1, "Elsewhere", 900).Task_ID = 2;
         });
-    fillForms();
-    ASSERT_EQ(store().Left_Forms.size(), 2u);
-    const TForm_Array &second = store().Left_Forms[1];
+    const std::vector<TForm_Array> left = TaskFormLines(model::SideInSlot(0), kProgram, kTask);
+    ASSERT_EQ(left.size(), 2u);
+    const TForm_Array &second = left[1];
     EXPECT_EQ(second.FormIndex, 2);
     EXPECT_EQ(second.Display_ID, 2);
     EXPECT_EQ(second.FormName, "Lines");
     EXPECT_EQ(second.FlowISN, 200);
     EXPECT_EQ(second.IndexToData, 1);
-    EXPECT_EQ(store().Left_Forms[0].FormClass, "3");
-    EXPECT_FALSE(store().Left_Forms[0].TaskName.isEmpty());
-    EXPECT_TRUE(store().Right_Forms.empty()) << "the form of task 2 is not task 1's";
+    EXPECT_EQ(left[0].FormClass, "3");
+    EXPECT_FALSE(left[0].TaskName.isEmpty());
+    EXPECT_TRUE(TaskFormLines(model::SideInSlot(1), kProgram, kTask).empty())
+        << "the form of task 2 is not task 1's";
 }
 
 TEST_F(FormComparison, EqualTasksGiveNoMarks)
 {
     sides(twoForms, twoForms);
-    fillForms();
-    EXPECT_FALSE(CompareTaskForms(false, options));
-    EXPECT_EQ(lines(store().Left_Forms), (QStringList { "Orders:", "Lines:" }));
-    EXPECT_EQ(lines(store().Right_Forms), (QStringList { "Orders:", "Lines:" }));
-    EXPECT_FALSE(store().Left_Forms[0].HasChangedDetails);
+    const ComparedRows<TForm_Array> forms = comparedForms();
+    EXPECT_FALSE(forms.marked);
+    EXPECT_EQ(lines(forms.left), (QStringList { "Orders:", "Lines:" }));
+    EXPECT_EQ(lines(forms.right), (QStringList { "Orders:", "Lines:" }));
+    EXPECT_FALSE(forms.left[0].HasChangedDetails);
 }
 
 TEST_F(FormComparison, RenamedFormComparedByName)
@@ -144,58 +141,49 @@ TEST_F(FormComparison, RenamedFormComparedByName)
     {
         const char *what;
         bool showChanged;
-        bool itemsEqual;
         QStringList left;
         QStringList right;
     } const cases[] = {
         // The added line stands above the deleted one, each opposite a blank line.
         { "same ISN, forms unequal: one changed pair",
           true,
-          false,
           { "-", "Orders:C", "Lines:" },
           { "Sales:C", "-", "Lines:" } },
-        { "same ISN, forms equal: stays deleted and added",
-          true,
-          true,
-          { "-", "Orders:D", "Lines:" },
-          { "Sales:A", "-", "Lines:" } },
         { "\"Changed\" off: stays deleted and added",
-          false,
           false,
           { "-", "Orders:D", "Lines:" },
           { "Sales:A", "-", "Lines:" } },
     };
+    ComparedRows<TForm_Array> forms;
     for (const Case &c : cases) {
         resetAll();
         sides(twoForms, renamed);
-        fillForms();
         options.cbShowChanged = c.showChanged;
-        const FormItemTests tests
-            = c.itemsEqual ? equalItems() : SectionFormItemTests(options, WorkingSides());
-        EXPECT_TRUE(CompareTaskForms(false, options, tests)) << c.what;
-        EXPECT_EQ(lines(store().Left_Forms), c.left) << c.what;
-        EXPECT_EQ(lines(store().Right_Forms), c.right) << c.what;
+        forms = comparedForms();
+        EXPECT_TRUE(forms.marked) << c.what;
+        EXPECT_EQ(lines(forms.left), c.left) << c.what;
+        EXPECT_EQ(lines(forms.right), c.right) << c.what;
     }
 
     // The blank line opposite the deleted form takes the colour of "D".
-    EXPECT_EQ(store().Right_Forms[1].LineBGColor, static_cast<RgbColor>(options.DeletedColor));
-    EXPECT_EQ(store().Left_Forms[0].LineBGColor, static_cast<RgbColor>(options.AddedColor));
+    EXPECT_EQ(forms.right[1].LineBGColor, static_cast<RgbColor>(options.DeletedColor));
+    EXPECT_EQ(forms.left[0].LineBGColor, static_cast<RgbColor>(options.AddedColor));
 }
 
 TEST_F(FormComparison, RenamedFormComparedByIsnIsOnePair)
 {
     sides(twoForms,
           twoFormsAnd([](SideBuilder &s) { s.data().Displays[0].Name = QStringLiteral("Sales"); }));
-    fillForms();
     options.cbShowChanged = false;
-    EXPECT_FALSE(CompareTaskForms(false, options));
-    EXPECT_EQ(lines(store().Right_Forms), (QStringList { "Sales:", "Lines:" }));
+    const ComparedRows<TForm_Array> unmarked = comparedForms();
+    EXPECT_FALSE(unmarked.marked);
+    EXPECT_EQ(lines(unmarked.right), (QStringList { "Sales:", "Lines:" }));
 
-    fillForms();
     options.cbShowChanged = true;
-    EXPECT_TRUE(CompareTaskForms(false, options));
-    EXPECT_EQ(lines(store().Right_Forms), (QStringList { "Sales:C", "Lines:" }));
-    EXPECT_FALSE(store().Right_Forms[0].HasChangedDetails);
+    const ComparedRows<TForm_Array> changed = comparedForms();
+    EXPECT_TRUE(changed.marked);
+    EXPECT_EQ(lines(changed.right), (QStringList { "Sales:C", "Lines:" }));
+    EXPECT_FALSE(changed.right[0].HasChangedDetails);
 }
 
 TEST_F(FormComparison, DetailsStopAtTheFirstThatDiffers)
@@ -231,22 +219,15 @@ TEST_F(FormComparison, DetailsStopAtTheFirstThatDiffers)
     for (const Case &c : cases) {
         resetAll();
         sides(orderForm, c.right);
-        fillForms();
-        EXPECT_TRUE(CompareTaskForms(false, options)) << c.what;
-        EXPECT_EQ(lines(store().Left_Forms), (QStringList { "Orders:C" })) << c.what;
-        EXPECT_EQ(lines(store().Right_Forms), (QStringList { "Orders:C" })) << c.what;
-        EXPECT_TRUE(store().Left_Forms[0].HasChangedDetails) << c.what;
-        EXPECT_TRUE(store().Right_Forms[0].HasChangedDetails) << c.what;
+        const ComparedRows<TForm_Array> forms = comparedForms();
+        EXPECT_TRUE(forms.marked) << c.what;
+        EXPECT_EQ(lines(forms.left), (QStringList { "Orders:C" })) << c.what;
+        EXPECT_EQ(lines(forms.right), (QStringList { "Orders:C" })) << c.what;
+        EXPECT_TRUE(forms.left[0].HasChangedDetails) << c.what;
+        EXPECT_TRUE(forms.right[0].HasChangedDetails) << c.what;
         EXPECT_EQ(!store().Left_FormTags.empty(), c.tagsCompared) << c.what;
         EXPECT_EQ(!store().Left_FormItems.empty(), c.controlsCompared) << c.what;
     }
-
-    resetAll();
-    sides(twoForms, twoFormsAnd([](SideBuilder &s) { s.data().Display_Items[0].Left = 40; }));
-    fillForms();
-    EXPECT_TRUE(CompareTaskForms(true, options)) << "check-only stops at the details";
-    EXPECT_TRUE(store().Left_Forms[0].vMode.isEmpty()) << "and marks no form";
-    EXPECT_FALSE(store().Left_Forms[0].HasChangedDetails);
 }
 
 TEST_F(FormComparison, WithChangedOffOnlyTheDetailsMark)
@@ -267,13 +248,13 @@ TEST_F(FormComparison, WithChangedOffOnlyTheDetailsMark)
         for (const bool showChanged : { false, true }) {
             resetAll();
             sides(twoForms, c.right);
-            fillForms();
             options.cbShowChanged = showChanged;
-            EXPECT_EQ(CompareTaskForms(false, options), showChanged) << c.what;
-            EXPECT_EQ(lines(store().Right_Forms),
+            const ComparedRows<TForm_Array> forms = comparedForms();
+            EXPECT_EQ(forms.marked, showChanged) << c.what;
+            EXPECT_EQ(lines(forms.right),
                       (QStringList { "Orders:", showChanged ? "Lines:C" : "Lines:" }))
                 << c.what;
-            EXPECT_FALSE(store().Right_Forms[1].HasChangedDetails) << c.what;
+            EXPECT_FALSE(forms.right[1].HasChangedDetails) << c.what;
         }
     }
 }
@@ -392,21 +373,4 @@ TEST_F(FormComparison, TagsKeyedByNameAndNameExpression)
     const ComparedRows<TCompareTag> checked = comparedTags(true);
     EXPECT_TRUE(checked.marked);
     EXPECT_EQ(checked.left.size(), 2u) << "check-only leaves the lists as they were";
-}
-
-TEST_F(FormComparison, BlankLineColourRoutinesTouchOnlyBlankLines)
-{
-    store().Left_Forms.resize(2);
-    store().Left_Forms[1].BlankLine = true;
-    store().Right_FormTags.resize(1);
-    store().Right_FormTags[0].BlankLine = true;
-    SetFormBlankLineColor(1, 0, 7);
-    SetFormBlankLineColor(1, 1, 7);
-    SetFormBlankLineColor(3, 1, 9);
-    SetFormBlankLineColor(2, 1, 9);
-    EXPECT_EQ(store().Left_Forms[0].LineBGColor, 0u);
-    EXPECT_EQ(store().Left_Forms[1].LineBGColor, 7u);
-    SetFormTagBlankLineColor(2, 0, 5);
-    SetFormTagBlankLineColor(2, 4, 5);
-    EXPECT_EQ(store().Right_FormTags[0].LineBGColor, 5u);
 }

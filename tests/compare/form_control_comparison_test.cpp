@@ -1,4 +1,5 @@
 #include "compare/form_control_comparison.h"
+#include "first_slots.h"
 #include "form_fixture.h"
 
 using namespace compare;
@@ -28,7 +29,7 @@ protected:
     {
         FillFormControlsFromSide(0, model::SideInSlot(0), kProgram, kTask, 1);
         FillFormControlsFromSide(1, model::SideInSlot(1), kProgram, kTask, 1);
-        AddFormControlPropertyRows(WorkingSides());
+        AddFormControlPropertyRows(compare_test::FirstTwoSlots());
         return CompareFormItemProperties(true);
     }
 
@@ -173,7 +174,7 @@ TEST_F(FormControls, ChangedRowMarksBothRowsAndBothControlLines)
     });
     FillFormControlsFromSide(0, model::SideInSlot(0), kProgram, kTask, 1);
     FillFormControlsFromSide(1, model::SideInSlot(1), kProgram, kTask, 1);
-    AddFormControlPropertyRows(WorkingSides());
+    AddFormControlPropertyRows(compare_test::FirstTwoSlots());
     EXPECT_FALSE(CompareFormItemProperties(false)); // marking mode reports nothing
     const QStringList left = marks(store().Left_FormItems);
     const QStringList right = marks(store().Right_FormItems);
@@ -196,7 +197,7 @@ TEST_F(FormControls, LeftControlWithoutPartnerMarksOnlyTheLeft)
 
     FillFormControlsFromSide(0, model::SideInSlot(0), kProgram, kTask, 1);
     FillFormControlsFromSide(1, model::SideInSlot(1), kProgram, kTask, 1);
-    AddFormControlPropertyRows(WorkingSides());
+    AddFormControlPropertyRows(compare_test::FirstTwoSlots());
     EXPECT_FALSE(CompareFormItemProperties(false));
     for (const TCompareFormItem &line : store().Right_FormItems)
         EXPECT_TRUE(line.vMode.isEmpty()) << line.PropName.toStdString();
@@ -357,7 +358,6 @@ TEST_F(FormControls, OneControlAgainstAnotherTakesATableWithItsColumns)
                                      1, 404, config))
         << "both missing";
 
-    EXPECT_EQ(CountChildControls(model::SideInSlot(0), slot(0).Display_Items[2]), 2);
     const std::vector<TControlInfo> children
         = GetChildControlISNs(model::SideInSlot(0), slot(0).Display_Items[2]);
     ASSERT_EQ(children.size(), 2u);

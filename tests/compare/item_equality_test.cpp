@@ -4,6 +4,7 @@
 #include "compare/comparison_store.h"
 #include "compare/data_source_items.h"
 #include "compare/item_equality.h"
+#include "first_slots.h"
 #include "foundation/interned_names.h"
 #include "item_fixture.h"
 
@@ -26,8 +27,8 @@ bool equalAtZero(const foundation::CompareOptions &aOptions, TOperationType aKin
                  const QString &aSection, const QString &aMark = QStringLiteral("C"),
                  bool aDecideByFields = false)
 {
-    return AreSectionItemsEqual(aOptions, WorkingSides(), aKind, aKind, aSection, aSection, {}, {},
-                                0, 0, 0, 0, aMark, aDecideByFields);
+    return AreSectionItemsEqual(aOptions, compare_test::FirstTwoSlots(), aKind, aKind, aSection,
+                                aSection, {}, {}, 0, 0, 0, 0, aMark, aDecideByFields);
 }
 
 #define OP(kind, array, field)                                                                     \
@@ -323,15 +324,15 @@ TEST_F(ItemEqualityTest, KindsAndSectionsWithoutAListAreEqualAndDifferentKindsDi
 {
     makeSides([](TComp_Data &d) { perturb(d.Operations_Call_Task[0].Call_Object); });
     for (TOperationType kind : { otExit, otEndLink, otBrowse, otReference })
-        EXPECT_TRUE(AreSectionItemsEqual(compareOptions, WorkingSides(), kind, kind, {}, {}, {}, {},
-                                         5, 9, 0, 0))
+        EXPECT_TRUE(AreSectionItemsEqual(compareOptions, compare_test::FirstTwoSlots(), kind, kind,
+                                         {}, {}, {}, {}, 5, 9, 0, 0))
             << int(kind);
     EXPECT_TRUE(equalAtZero(compareOptions, otNone, QStringLiteral("NO_SUCH_SECTION")));
     EXPECT_TRUE(equalAtZero(compareOptions, otNone, QStringLiteral("iodevice")));
-    EXPECT_FALSE(AreSectionItemsEqual(compareOptions, WorkingSides(), otEvaluate, otUpdate, {}, {},
-                                      {}, {}, 0, 0, 0, 0));
-    EXPECT_FALSE(AreSectionItemsEqual(compareOptions, WorkingSides(), otNone, otRemark, {}, {}, {},
-                                      {}, 0, 0, 0, 0));
+    EXPECT_FALSE(AreSectionItemsEqual(compareOptions, compare_test::FirstTwoSlots(), otEvaluate,
+                                      otUpdate, {}, {}, {}, {}, 0, 0, 0, 0));
+    EXPECT_FALSE(AreSectionItemsEqual(compareOptions, compare_test::FirstTwoSlots(), otNone,
+                                      otRemark, {}, {}, {}, {}, 0, 0, 0, 0));
 }
 
 TEST_F(ItemEqualityTest, TextsCompareExactly)
@@ -374,8 +375,8 @@ TEST_F(ItemEqualityTest, RemarkLinesCompareTheirFourthAndFifthColumnsOnly)
     for (const Case &c : cases) {
         TLogicLineColumn right = left;
         c.change(right);
-        EXPECT_EQ(AreSectionItemsEqual(compareOptions, WorkingSides(), otRemark, otRemark, {}, {},
-                                       left, right, 0, 0, 0, 0),
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, compare_test::FirstTwoSlots(), otRemark,
+                                       otRemark, {}, {}, left, right, 0, 0, 0, 0),
                   c.equal)
             << c.name;
     }

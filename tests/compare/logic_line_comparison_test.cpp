@@ -5,6 +5,7 @@
 #include "compare/data_source_items.h"
 #include "compare/item_equality.h"
 #include "compare/logic_line_comparison.h"
+#include "first_slots.h"
 #include "foundation/interned_names.h"
 #include "item_fixture.h"
 
@@ -643,8 +644,8 @@ TEST_F(LogicLineComparisonTest, HeaderLines)
         compareOptions.rbCompareUsedExpressionsByISN = c.byISN;
         makeSides(c.left, c.right);
         EXPECT_EQ(linesEqual(compareOptions, otNone), c.equal) << c.name;
-        EXPECT_EQ(AreSectionItemsEqual(compareOptions, WorkingSides(), otNone, otNone, {}, {}, {},
-                                       {}, 0, 0, 0, 0),
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, compare_test::FirstTwoSlots(), otNone,
+                                       otNone, {}, {}, {}, {}, 0, 0, 0, 0),
                   c.equal)
             << c.name;
     }
@@ -710,8 +711,8 @@ TEST_F(LogicLineComparisonTest, GenericPropertiesDecideLinesWhoseKeysAgree)
             c.right(d);
         });
         EXPECT_EQ(linesEqual(compareOptions, c.kind), c.equal) << c.name;
-        EXPECT_EQ(AreSectionItemsEqual(compareOptions, WorkingSides(), c.kind, c.kind, {}, {}, {},
-                                       {}, 0, 0, 0, 0),
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, compare_test::FirstTwoSlots(), c.kind,
+                                       c.kind, {}, {}, {}, {}, 0, 0, 0, 0),
                   c.equal)
             << c.name;
     }

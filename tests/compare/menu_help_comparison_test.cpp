@@ -2,6 +2,7 @@
 #include "compare/comparison_store.h"
 #include "compare/help_menu_comparison.h"
 #include "compare/menu_comparison.h"
+#include "first_slots.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
 #include "fresh_state.h"
@@ -172,7 +173,7 @@ TEST_F(NestedRepositoryTest, HelpsChangeThroughTheirPropertiesButNeverThroughPic
     const auto allEqual = [](const TCompareHelp &, const TCompareHelp &) { return true; };
     const auto compareHelps = [&] {
         return CompareHelps(FillHelps(model::SideInSlot(0)), FillHelps(model::SideInSlot(1)),
-                            options, allEqual, WorkingSides());
+                            options, allEqual, compare_test::FirstTwoSlots());
     };
     const std::vector<TCompareHelp> helps = FillHelps(model::SideInSlot(0));
     ASSERT_EQ(helps.size(), 1u);

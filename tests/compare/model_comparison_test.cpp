@@ -2,6 +2,7 @@
 // property lists of matched models.
 #include "compare/comparison_store.h"
 #include "compare/model_comparison.h"
+#include "first_slots.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
 #include "fresh_state.h"
@@ -66,7 +67,7 @@ protected:
     bool compare()
     {
         result = CompareModels(FillModels(model::SideInSlot(0)), FillModels(model::SideInSlot(1)),
-                               options, WorkingSides());
+                               options, compare_test::FirstTwoSlots());
         return result.marked;
     }
 

@@ -1,20 +1,12 @@
-// A task compared as values, each side read where it is loaded, against the same task compared
-// through the comparison store's lists of working slots 0 and 1: on the corpus's program cases
-// both give the same rows, marks and alignment in every section.
-#include "compare/comparison_store.h"
-#include "compare/form_comparison.h"
-#include "compare/io_device_comparison.h"
+// A task compared with each side read where it is loaded: the sides loaded away from slots 0 and
+// 1 give the same rows, marks and alignment in every section as the same inputs loaded into
+// slots 0 and 1, on the corpus's program cases. A lookup that read those slots instead of the
+// sides named would find nothing there the first time.
 #include "compare/task_comparison.h"
-#include "compare/task_logic_comparison.h"
-#include "compare/task_logic_text.h"
-#include "compare/task_properties.h"
-#include "compare/task_section_comparison.h"
-#include "compare/task_section_lines.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
 #include "side_loading.h"
-#include "stored_logic_lines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,69 +53,6 @@ std::set<int> tasksOfProgram(int aSlot)
     return tasks;
 }
 
-// The task compared through the store: filled from slots 0 and 1 and compared in place.
-void compareThroughStore(int aTask, const foundation::CompareOptions &aOptions)
-{
-    for (int slot : { 0, 1 }) {
-        FillTaskProperties(slot, model::SideInSlot(slot), kComparedProgram, aTask,
-                           kComparedVersion);
-        FillTaskExpressions(slot, model::SideInSlot(slot), kComparedProgram, aTask);
-        FillTaskIODevices(slot, model::SideInSlot(slot), kComparedProgram, aTask);
-        FillTaskDBTables(slot, model::SideInSlot(slot), kComparedProgram, aTask, aOptions);
-        FillTaskEvents(slot, model::SideInSlot(slot), kComparedProgram, aTask);
-        FillTaskSorts(slot, model::SideInSlot(slot), kComparedProgram, aTask);
-        FillTaskRangeVariables(slot, model::SideInSlot(slot), kComparedProgram, aTask);
-        FillTaskRanges(slot, model::SideInSlot(slot), kComparedProgram, aTask);
-        FillTaskSQLCommands(slot, model::SideInSlot(slot), kComparedProgram, aTask,
-                            kComparedProgram);
-        compare_test::StoreTaskLogicLines(slot, model::SideInSlot(slot), kComparedProgram, aTask,
-                                          false, aOptions);
-        FillTaskForms(slot, model::SideInSlot(slot), kComparedProgram, aTask);
-    }
-    ApplyLastUpdateOption(aOptions);
-    CompareTaskExpressions(false, aOptions);
-    CompareTaskIODevices(false, aOptions, IODeviceItemTestIn(aOptions, WorkingSides()));
-    CompareTaskDBTables(false, aOptions);
-    CompareTaskEvents(false, aOptions);
-    CompareTaskSorts(false, aOptions);
-    CompareTaskRangeVariables(false, aOptions);
-    RemoveRangeVariableBlankLines();
-    CompareTaskRanges(aOptions);
-    CompareTaskSQLCommands(kComparedProgram, aTask, kComparedProgram, aTask, aOptions);
-    CompareTaskLogic(false, aOptions);
-    CompareTaskForms(false, aOptions);
-}
-
-// Every section's two lists, as one text per section and side.
-QStringList storeDigest()
-{
-    const ComparisonStore &s = comparisonStore();
-    return { rowDigest(s.Left_TaskProps).join('\n'),
-             rowDigest(s.Right_TaskProps).join('\n'),
-             rowDigest(s.Left_Expressions).join('\n'),
-             rowDigest(s.Right_Expressions).join('\n'),
-             rowDigest(s.Left_IODevices).join('\n'),
-             rowDigest(s.Right_IODevices).join('\n'),
-             rowDigest(s.Left_DBTables).join('\n'),
-             rowDigest(s.Right_DBTables).join('\n'),
-             rowDigest(s.Left_Events).join('\n'),
-             rowDigest(s.Right_Events).join('\n'),
-             rowDigest(s.Left_Sort).join('\n'),
-             rowDigest(s.Right_Sort).join('\n'),
-             rowDigest(s.Left_RangeVariables).join('\n'),
-             rowDigest(s.Right_RangeVariables).join('\n'),
-             rowDigest(s.Left_Range).join('\n'),
-             rowDigest(s.Right_Range).join('\n'),
-             rowDigest(s.Left_SQL).join('\n'),
-             rowDigest(s.Right_SQL).join('\n'),
-             rowDigest(s.Left_DataView).join('\n'),
-             rowDigest(s.Right_DataView).join('\n'),
-             rowDigest(s.Left_Logic).join('\n'),
-             rowDigest(s.Right_Logic).join('\n'),
-             rowDigest(s.Left_Forms).join('\n'),
-             rowDigest(s.Right_Forms).join('\n') };
-}
-
 QStringList valueDigest(const TaskSectionLists &aLeft, const TaskSectionLists &aRight)
 {
     return { rowDigest(aLeft.TaskProps).join('\n'),
@@ -154,7 +83,7 @@ QStringList valueDigest(const TaskSectionLists &aLeft, const TaskSectionLists &a
 
 } // namespace
 
-TEST(TaskComparisonValues, SidesReadWhereTheyAreCompareAsTheWorkingSlotsDo)
+TEST(TaskComparisonValues, SidesReadWhereTheyAreCompareAsInTheFirstSlots)
 {
     const QStringList folders
         = side_loading::CorpusCaseFolders(VELTRANE_CORPUS_DIR, { QStringLiteral("*-Prg_*") });
@@ -182,25 +111,26 @@ TEST(TaskComparisonValues, SidesReadWhereTheyAreCompareAsTheWorkingSlotsDo)
         fill.Options = options;
         fill.SourceBranchVersion = kComparedVersion;
         fill.MergedProgramNumber = kComparedProgram;
-        const model::SideRef ancestor = model::SideInSlot(kAncestorAt);
-        const model::SideRef branch = model::SideInSlot(kBranchAt);
+        const auto compareTask = [&](int aLeftAt, int aRightAt, int aTask) {
+            const model::SideRef left = model::SideInSlot(aLeftAt);
+            const model::SideRef right = model::SideInSlot(aRightAt);
+            TaskSectionLists l = FillTaskSectionLists(left, 0, kComparedProgram, aTask, fill);
+            TaskSectionLists r = FillTaskSectionLists(right, 1, kComparedProgram, aTask, fill);
+            CompareTaskSectionLists(l, r, kComparedProgram, aTask, kComparedProgram, aTask, options,
+                                    { left, right });
+            return valueDigest(l, r);
+        };
         const std::set<int> tasks = tasksOfProgram(kAncestorAt);
         std::vector<QStringList> values;
-        for (int task : tasks) {
-            TaskSectionLists left = FillTaskSectionLists(ancestor, 0, kComparedProgram, task, fill);
-            TaskSectionLists right = FillTaskSectionLists(branch, 1, kComparedProgram, task, fill);
-            CompareTaskSectionLists(left, right, kComparedProgram, task, kComparedProgram, task,
-                                    options, { ancestor, branch });
-            values.push_back(valueDigest(left, right));
-        }
-        // Then the same inputs in the working slots, compared through the store.
+        for (int task : tasks)
+            values.push_back(compareTask(kAncestorAt, kBranchAt, task));
+        // Then the same inputs in slots 0 and 1.
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(base, 0).ok);
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(ours, 1).ok);
         std::size_t k = 0;
         for (int task : tasks) {
             SCOPED_TRACE(task);
-            compareThroughStore(task, options);
-            const QStringList expected = storeDigest();
+            const QStringList expected = compareTask(0, 1, task);
             const QStringList &actual = values[k++];
             ASSERT_EQ(actual.size(), expected.size());
             for (int i = 0; i < expected.size(); ++i)

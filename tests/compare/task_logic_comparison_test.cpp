@@ -1,11 +1,10 @@
-// Comparing two versions of a task's logic: the data views of the comparison store, the merge
-// lines of the logic and of the task list, argument lists, and the header alignment of
-// data-source and project-property regions.
+// Comparing two versions of a task's logic: the data views, the merge lines of the logic and of the
+// task list, argument lists, and the header alignment of data-source and project-property regions.
 
 #include "compare/task_logic_comparison.h"
 #include "compare/task_logic_text.h"
+#include "first_slots.h"
 #include "record_fill.h"
-#include "stored_logic_lines.h"
 #include "task_logic_fixture.h"
 
 #include <QStringList>
@@ -16,7 +15,6 @@
 namespace compare_test {
 namespace {
 
-using compare::comparisonStore;
 using foundation::ComparedColumnBase;
 using foundation::ComparedColumnSource;
 using records::TMrgCommon;
@@ -49,6 +47,17 @@ protected:
             compare::CollectTaskLogicLines(model::SideInSlot(aSlot), kProgram, 0, options).Logic);
     }
 
+    // The data views of the program level of both slots, compared.
+    compare::ComparedRows<records::TCodeView_Logic> comparedDataViews()
+    {
+        const model::SideRef left = model::SideInSlot(0);
+        const model::SideRef right = model::SideInSlot(1);
+        return compare::CompareDataViewRows(
+            compare::CollectTaskLogicLines(left, kProgram, 0, options).DataView,
+            compare::CollectTaskLogicLines(right, kProgram, 0, options).DataView, options,
+            { left, right });
+    }
+
     foundation::CompareOptions options;
 };
 
@@ -61,15 +70,10 @@ TEST_F(TaskLogicComparison, DataViewLinesArePairedByIsnWhateverChangedSays)
         select(1, 3, aRight ? 14 : 13, 'V');
     });
     options.cbShowChanged = false;
-    compare_test::StoreTaskLogicLines(0, model::SideInSlot(0), kProgram, 0, true, options);
-    compare_test::StoreTaskLogicLines(1, model::SideInSlot(1), kProgram, 0, true, options);
-
-    ASSERT_TRUE(compare::CompareTaskLogic(true, options));
-    EXPECT_EQ(comparisonStore().Left_DataView.size(), 4u) << "a check leaves the lists alone";
-
-    ASSERT_TRUE(compare::CompareTaskLogic(false, options));
-    const auto &left = comparisonStore().Left_DataView;
-    const auto &right = comparisonStore().Right_DataView;
+    const auto rows = comparedDataViews();
+    ASSERT_TRUE(rows.marked);
+    const auto &left = rows.left;
+    const auto &right = rows.right;
     ASSERT_EQ(left.size(), 5u);
     ASSERT_EQ(right.size(), 5u);
     const std::string l = marks(left), r = marks(right);
@@ -91,10 +95,9 @@ TEST_F(TaskLogicComparison, IdenticalDataViewsGiveNoMark)
         link(1, 1, 11, 3, 13);
         select(1, 2, 12, 'V', true);
     });
-    compare_test::StoreTaskLogicLines(0, model::SideInSlot(0), kProgram, 0, true, options);
-    compare_test::StoreTaskLogicLines(1, model::SideInSlot(1), kProgram, 0, true, options);
-    EXPECT_FALSE(compare::CompareTaskLogic(false, options));
-    EXPECT_EQ(marks(comparisonStore().Left_DataView), "1: 11: 12: 13:");
+    const auto rows = comparedDataViews();
+    EXPECT_FALSE(rows.marked);
+    EXPECT_EQ(marks(rows.left), "1: 11: 12: 13:");
 }
 
 TEST_F(TaskLogicComparison, LogicLinesOfAncestorAndBranch)
@@ -111,7 +114,7 @@ TEST_F(TaskLogicComparison, LogicLinesOfAncestorAndBranch)
     foundation::TComparedLines pairs;
     EXPECT_TRUE(compare::CompareHandlers(sLogic, base, branch, pairs, ComparedColumnBase,
                                          ComparedColumnSource, false, options,
-                                         compare::WorkingSides()));
+                                         compare_test::FirstTwoSlots()));
     EXPECT_EQ(marks(base), "1: 11:C 12:D 200: 21:");
     EXPECT_EQ(marks(branch), "1: 11:C 13:A 200: 21:");
     ASSERT_EQ(pairs.size(), 6);
@@ -135,7 +138,7 @@ TEST_F(TaskLogicComparison, LogicLinesOfAncestorAndBranch)
     base2[2].vMode_toShow = QStringLiteral("D");
     EXPECT_FALSE(compare::CompareHandlers(sLogic, base2, branch2, pairs, ComparedColumnBase,
                                           ComparedColumnSource, true, options,
-                                          compare::WorkingSides()));
+                                          compare_test::FirstTwoSlots()));
     EXPECT_EQ(marks(base2), "1: 11:C 12:D 200: 21:");
     EXPECT_EQ(base2[2].LineBGColor, 0u);
 }
@@ -153,7 +156,7 @@ TEST_F(TaskLogicComparison, CallPassingOneMoreArgumentIsChanged)
     std::vector<TMrgCommon> branch = logicLines(1);
     foundation::TComparedLines pairs;
     compare::CompareHandlers(sLogic, base, branch, pairs, ComparedColumnBase, ComparedColumnSource,
-                             false, options, compare::WorkingSides());
+                             false, options, compare_test::FirstTwoSlots());
     EXPECT_EQ(marks(base), "1: 11:C");
     EXPECT_EQ(marks(branch), "1: 11:C");
 }
@@ -199,15 +202,15 @@ TEST_F(TaskLogicComparison, ArgumentListsOfOperations)
     for (const Case &c : cases) {
         options.rbCompareUsedExpressionsByISN = c.byISN;
         EXPECT_EQ(compare::AreOperationArgumentsDifferent(otCallTask, c.index, c.index, 0, options,
-                                                          compare::WorkingSides()),
+                                                          compare_test::FirstTwoSlots()),
                   c.differ)
             << c.name;
     }
     EXPECT_TRUE(compare::AreOperationArgumentsDifferent(otCallTask, 1, 1, 0, options,
-                                                        compare::WorkingSides()))
+                                                        compare_test::FirstTwoSlots()))
         << "one argument against none";
     EXPECT_FALSE(compare::AreOperationArgumentsDifferent(otCallTask, 9, 9, 0, options,
-                                                         compare::WorkingSides()))
+                                                         compare_test::FirstTwoSlots()))
         << "no operation on either side: no arguments";
 }
 
@@ -226,10 +229,10 @@ TEST_F(TaskLogicComparison, EventArgumentsByTheirFields)
         a.Picture = aRight ? QStringLiteral("N5") : QStringLiteral("N6");
         current().EventArguments.push_back(a);
     });
-    EXPECT_TRUE(
-        compare::AreOperationArgumentsDifferent(otNone, 0, 0, 1, options, compare::WorkingSides()));
-    EXPECT_FALSE(
-        compare::AreOperationArgumentsDifferent(otNone, 0, 0, 0, options, compare::WorkingSides()))
+    EXPECT_TRUE(compare::AreOperationArgumentsDifferent(otNone, 0, 0, 1, options,
+                                                        compare_test::FirstTwoSlots()));
+    EXPECT_FALSE(compare::AreOperationArgumentsDifferent(otNone, 0, 0, 0, options,
+                                                         compare_test::FirstTwoSlots()))
         << "without the event flag nothing is collected";
 }
 
@@ -289,7 +292,7 @@ TEST_F(TaskLogicComparison, HandlersOfOneEventWithOtherParametersAreDeletedAndAd
     foundation::TComparedLines pairs;
     EXPECT_TRUE(compare::CompareHandlers(sLogic, base, branch, pairs, ComparedColumnBase,
                                          ComparedColumnSource, false, options,
-                                         compare::WorkingSides()));
+                                         compare_test::FirstTwoSlots()));
     EXPECT_EQ(marks(base), "300:D");
     EXPECT_EQ(marks(branch), "300:A");
 }
@@ -310,7 +313,7 @@ TEST_F(TaskLogicComparison, TaskLinesAreMatchedByIsnOnly)
     std::vector<TMrgCommon> branch { task, blank };
     foundation::TComparedLines pairs;
     compare::CompareHandlers(sTasks, base, branch, pairs, ComparedColumnBase, ComparedColumnSource,
-                             false, options, compare::WorkingSides());
+                             false, options, compare_test::FirstTwoSlots());
     EXPECT_TRUE(base[0].vMode.isEmpty());
     EXPECT_TRUE(base[1].vMode.isEmpty()) << "only the logic marks lines of one side";
     EXPECT_EQ(base[1].LineBGColor, records::RgbColor(options.DeletedColor));
@@ -369,18 +372,6 @@ TEST(CompareHandlerHeaders, DataSourcesAreOnlyAligned)
     std::vector<TMrgCommon> marked { source(2, "A") };
     std::vector<TMrgCommon> none { source(2, "") };
     EXPECT_TRUE(compare::CompareHandlerHeaders(sDataSources, none, marked, options));
-}
-
-TEST_F(TaskLogicComparison, ParameterIsnsRunTogether)
-{
-    addProgram();
-    select(3, 1, 31, 'V', true).Field_ISN = 12;
-    select(3, 2, 32, 'V').Field_ISN = 99;
-    select(3, 3, 33, 'V', true).Field_ISN = 3;
-    select(4, 1, 41, 'V', true).Field_ISN = 55;
-    storeInto(0);
-    EXPECT_EQ(compare::GetHandlerParameterISNsText(model::SideInSlot(0), kProgram, 0, 3), "123");
-    EXPECT_EQ(compare::GetHandlerParameterISNsText(model::SideInSlot(0), kProgram, 0, 5), "");
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "compare/task_logic_text.h"
 #include "foundation/messages.h"
 #include "side_loading.h"
-#include "stored_logic_lines.h"
 #include "task_logic_fixture.h"
 
 #include <QDir>
@@ -17,8 +16,6 @@
 
 namespace compare_test {
 namespace {
-
-using compare::comparisonStore;
 
 // The program of a loaded program file is program 1; its tasks by id, task 0 included.
 QSet<int> taskIDsOf(int aSlot)
@@ -44,21 +41,22 @@ LogicMarks compareLoadedTasks(const foundation::CompareOptions &aOptions)
     LogicMarks result;
     const QSet<int> tasks = taskIDsOf(0) + taskIDsOf(1);
     for (int task : tasks) {
-        for (int slot : { 0, 1 })
-            compare_test::StoreTaskLogicLines(slot, model::SideInSlot(slot), 1, task, false,
-                                              aOptions);
-        auto &store = comparisonStore();
-        std::vector<TMrgCommon> base = toMergeLines(store.Left_Logic);
-        std::vector<TMrgCommon> branch = toMergeLines(store.Right_Logic);
-        result.lines += int(store.Left_DataView.size() + base.size());
-        compare::CompareTaskLogic(false, aOptions);
-        for (const auto *side : { &store.Left_DataView, &store.Right_DataView })
+        const compare::ComparedSides sides { model::SideInSlot(0), model::SideInSlot(1) };
+        compare::TaskLogicLines left
+            = compare::CollectTaskLogicLines(sides.left, 1, task, aOptions);
+        compare::TaskLogicLines right
+            = compare::CollectTaskLogicLines(sides.right, 1, task, aOptions);
+        std::vector<TMrgCommon> base = toMergeLines(left.Logic);
+        std::vector<TMrgCommon> branch = toMergeLines(right.Logic);
+        result.lines += int(left.DataView.size() + base.size());
+        const auto dataViews = compare::CompareDataViewRows(
+            std::move(left.DataView), std::move(right.DataView), aOptions, sides);
+        for (const auto *side : { &dataViews.left, &dataViews.right })
             for (const TCodeView_Logic &line : *side)
                 result.dataViewMarks += !line.vMode.isEmpty();
         foundation::TComparedLines pairs;
         compare::CompareHandlers(sLogic, base, branch, pairs, foundation::ComparedColumnBase,
-                                 foundation::ComparedColumnSource, false, aOptions,
-                                 compare::WorkingSides());
+                                 foundation::ComparedColumnSource, false, aOptions, sides);
         for (const auto *side : { &base, &branch })
             for (const TMrgCommon &line : *side)
                 result.logicMarks += !line.vMode.isEmpty();
@@ -88,7 +86,6 @@ TEST(TaskLogicCorpus, EveryProgramCaseComparesItsAncestorWithBothBranches)
         }
         const auto load = [&](const QString &aLeft, const QString &aRight) {
             ResetModel();
-            comparisonStore().reset();
             foundation::RecordingMessageService messages;
             foundation::ScopedMessageService scoped(messages);
             EXPECT_TRUE(side_loading::LoadProgramFileIntoSlot(aLeft, 0).ok);
@@ -111,7 +108,6 @@ TEST(TaskLogicCorpus, EveryProgramCaseComparesItsAncestorWithBothBranches)
     // Each case is a file that both branches changed: most of them change the logic.
     EXPECT_GT(changedCases, 0);
     ResetModel();
-    comparisonStore().reset();
 }
 
 } // namespace

@@ -43,8 +43,7 @@ TEST_F(TaskPropertiesTest, RowCountsOfTaskProgramAndMainProgram)
     for (const Case &c : cases) {
         SCOPED_TRACE(
             QStringLiteral("%1.%2 %3").arg(c.program).arg(c.task).arg(c.version).toStdString());
-        FillTaskProperties(0, model::SideInSlot(0), c.program, c.task, c.version);
-        const auto &rows = store().Left_TaskProps;
+        const auto rows = TaskPropertyRows(model::SideInSlot(0), c.program, c.task, c.version);
         EXPECT_EQ(rows.size(), c.rows);
         for (const TCompareProperty &r : rows) {
             EXPECT_EQ(r.ProgramID, c.program);
@@ -57,8 +56,7 @@ TEST_F(TaskPropertiesTest, RowCountsOfTaskProgramAndMainProgram)
     }
 
     // The main program's two extra rows follow "Route name".
-    FillTaskProperties(1, model::SideInSlot(0), 1, 0, kVersion13);
-    const auto &main = store().Right_TaskProps;
+    const auto main = TaskPropertyRows(model::SideInSlot(0), 1, 0, kVersion13);
     int route = -1;
     for (std::size_t i = 0; i < main.size(); ++i) {
         if (main[i].PropName == QLatin1String("Route name"))
@@ -80,21 +78,20 @@ TEST_F(TaskPropertiesTest, MissingTasksAndPrograms)
     storeInto(0);
 
     // A task without index range: empty list.
-    FillTaskProperties(0, model::SideInSlot(0), 2, 50, kVersion13);
-    EXPECT_TRUE(store().Left_TaskProps.empty());
+    EXPECT_TRUE(TaskPropertyRows(model::SideInSlot(0), 2, 50, kVersion13).empty());
 
     // A range whose row is not the task: the full list with empty values.
-    FillTaskProperties(0, model::SideInSlot(0), 2, 1, kVersion13);
-    EXPECT_EQ(row(store().Left_TaskProps, "Task name")->PropValue, QStringLiteral("Lines"));
+    EXPECT_EQ(row(TaskPropertyRows(model::SideInSlot(0), 2, 1, kVersion13), "Task name")->PropValue,
+              QStringLiteral("Lines"));
     slot(0).Tasks[0].Task_ID = 9;
-    FillTaskProperties(0, model::SideInSlot(0), 2, 1, kVersion13);
-    EXPECT_EQ(store().Left_TaskProps.size(), 61u);
-    EXPECT_TRUE(row(store().Left_TaskProps, "Task name")->PropValue.isEmpty());
+    const auto notTheTask = TaskPropertyRows(model::SideInSlot(0), 2, 1, kVersion13);
+    EXPECT_EQ(notTheTask.size(), 61u);
+    EXPECT_TRUE(row(notTheTask, "Task name")->PropValue.isEmpty());
 
     // A program beyond the slot's programs: the program rows with empty values.
-    FillTaskProperties(1, model::SideInSlot(0), 8, 0, kVersion13);
-    EXPECT_EQ(store().Right_TaskProps.size(), 65u);
-    EXPECT_TRUE(row(store().Right_TaskProps, "Task name")->PropValue.isEmpty());
+    const auto beyond = TaskPropertyRows(model::SideInSlot(0), 8, 0, kVersion13);
+    EXPECT_EQ(beyond.size(), 65u);
+    EXPECT_TRUE(row(beyond, "Task name")->PropValue.isEmpty());
 }
 
 TEST_F(TaskPropertiesTest, ValuesThatMayReferenceAnExpressionShowItsNumber)
@@ -111,8 +108,7 @@ TEST_F(TaskPropertiesTest, ValuesThatMayReferenceAnExpressionShowItsNumber)
     addExpression(1, 1, 3, QStringLiteral("A>0"), 12);
     storeInto(0);
 
-    FillTaskProperties(0, model::SideInSlot(0), 1, 1, kVersion13);
-    const auto &rows = store().Left_TaskProps;
+    const auto rows = TaskPropertyRows(model::SideInSlot(0), 1, 1, kVersion13);
     const TCompareProperty *end = row(rows, "End Task Condition");
     EXPECT_EQ(end->PropValue, QStringLiteral("12"));
     EXPECT_EQ(end->ExprID, 12);
@@ -133,6 +129,7 @@ TEST_F(TaskPropertiesTest, CloseTasksFromMenuShowsYesOnlyForY)
 {
     const std::pair<const char *, const char *> cases[]
         = { { "Y", "Yes" }, { "N", "No" }, { "", "No" }, { "y", "No" }, { "7", "No" } };
+    std::vector<TCompareProperty> rows;
     for (const auto &[stored, shown] : cases) {
         SCOPED_TRACE(stored);
         model::ResetModel();
@@ -140,16 +137,14 @@ TEST_F(TaskPropertiesTest, CloseTasksFromMenuShowsYesOnlyForY)
         addPrograms(1, true);
         current().Programs[1].CloseOpenTasks = QLatin1String(stored);
         storeInto(0);
-        FillTaskProperties(0, model::SideInSlot(0), 1, 0, kVersion13);
+        rows = TaskPropertyRows(model::SideInSlot(0), 1, 0, kVersion13);
         const TCompareProperty *close
-            = row(store().Left_TaskProps, "Close tasks when activating a program from the menu");
+            = row(rows, "Close tasks when activating a program from the menu");
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->PropValue, QLatin1String(stored));
         EXPECT_EQ(close->PropValue_toShow, QLatin1String(shown));
     }
-    EXPECT_EQ(
-        row(store().Left_TaskProps, "Close tasks when activating a program from the menu")->ExprID,
-        7);
+    EXPECT_EQ(row(rows, "Close tasks when activating a program from the menu")->ExprID, 7);
 }
 
 TEST_F(TaskPropertiesTest, RowByRowMarkingAndTheLastUpdateOption)
@@ -164,19 +159,25 @@ TEST_F(TaskPropertiesTest, RowByRowMarkingAndTheLastUpdateOption)
         p.TaskID = 1;
         return p;
     };
+    const auto compared
+        = [&](std::vector<TCompareProperty> aLeft, std::vector<TCompareProperty> aRight) {
+              return CompareTaskPropertyRows(std::move(aLeft), std::move(aRight), options,
+                                             { model::SideInSlot(0), model::SideInSlot(1) });
+          };
     // Either list empty: nothing compared.
-    store().Left_TaskProps = { prop("Task name", "a") };
-    EXPECT_FALSE(ApplyLastUpdateOption(options));
+    EXPECT_FALSE(compared({ prop("Task name", "a") }, {}).marked);
 
     options.cbMarkChangedIfLastUpdateHasChanged = false;
-    store().Left_TaskProps = { prop("Last update", "01/01 10:00"), prop("Task name", "a"),
-                               prop("Offline", "No"), prop("Extra", "x") };
-    store().Right_TaskProps
-        = { prop("Last update", "02/01 10:00"), prop("Task name", "b"), prop("Offline", "No") };
-    store().Left_TaskProps[2].vMode = QStringLiteral("C"); // kept although equal
-    EXPECT_TRUE(ApplyLastUpdateOption(options));
-    const auto &left = store().Left_TaskProps;
-    const auto &right = store().Right_TaskProps;
+    std::vector<TCompareProperty> leftRows { prop("Last update", "01/01 10:00"),
+                                             prop("Task name", "a"), prop("Offline", "No"),
+                                             prop("Extra", "x") };
+    const std::vector<TCompareProperty> rightRows { prop("Last update", "02/01 10:00"),
+                                                    prop("Task name", "b"), prop("Offline", "No") };
+    leftRows[2].vMode = QStringLiteral("C"); // kept although equal
+    const auto rows = compared(leftRows, rightRows);
+    EXPECT_TRUE(rows.marked);
+    const auto &left = rows.left;
+    const auto &right = rows.right;
     EXPECT_EQ(left[0].vMode, QString());
     EXPECT_EQ(left[1].vMode, QStringLiteral("C"));
     EXPECT_EQ(right[1].vMode, QStringLiteral("C"));
@@ -186,8 +187,9 @@ TEST_F(TaskPropertiesTest, RowByRowMarkingAndTheLastUpdateOption)
     EXPECT_EQ(left[3].vMode, QString()); // no right row at that position
 
     options.cbMarkChangedIfLastUpdateHasChanged = true;
-    EXPECT_TRUE(ApplyLastUpdateOption(options));
-    EXPECT_EQ(store().Left_TaskProps[0].vMode, QStringLiteral("C"));
+    const auto withLastUpdate = compared(leftRows, rightRows);
+    EXPECT_TRUE(withLastUpdate.marked);
+    EXPECT_EQ(withLastUpdate.left[0].vMode, QStringLiteral("C"));
 }
 
 TEST_F(TaskPropertiesTest, ExpressionValuesComparedByIsnOrByText)
@@ -211,12 +213,11 @@ TEST_F(TaskPropertiesTest, ExpressionValuesComparedByIsnOrByText)
         p.TaskID = 1;
         return p;
     };
-    store().Left_TaskProps = { exprRow(4) };
-    store().Right_TaskProps = { exprRow(5) };
+    const ComparedSides sides { model::SideInSlot(0), model::SideInSlot(1) };
     options.rbCompareUsedExpressionsByISN = false;
-    EXPECT_FALSE(ApplyLastUpdateOption(options));
+    EXPECT_FALSE(CompareTaskPropertyRows({ exprRow(4) }, { exprRow(5) }, options, sides).marked);
     options.rbCompareUsedExpressionsByISN = true;
-    EXPECT_TRUE(ApplyLastUpdateOption(options));
+    EXPECT_TRUE(CompareTaskPropertyRows({ exprRow(4) }, { exprRow(5) }, options, sides).marked);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Comparisons of a task's sections: expressions by exact text, data sources paired by position
-// without ISNs, sorts keyed by segment, the range values by position, the removal of blank
-// range-variable rows, and the direct SQL command with its arguments.
+// without ISNs, sorts keyed by segment, the range values by position, range variables returned
+// without blank rows, and the direct SQL command with its arguments.
 #include "compare/task_section_comparison.h"
 #include "compare/task_section_lines.h"
 #include "task_section_fixture.h"
@@ -22,6 +22,8 @@ protected:
             out << (r.BlankLine ? QStringLiteral("_") : r.vMode);
         return out;
     }
+    // The two sides the rows were read from.
+    static ComparedSides workingSides() { return { model::SideInSlot(0), model::SideInSlot(1) }; }
 };
 
 TEST_F(TaskSectionComparisonTest, ExpressionsDifferingOnlyInCaseAreChanged)
@@ -36,12 +38,12 @@ TEST_F(TaskSectionComparisonTest, ExpressionsDifferingOnlyInCaseAreChanged)
     for (const bool showChanged : { true, false }) {
         SCOPED_TRACE(showChanged);
         options.cbShowChanged = showChanged;
-        store().Left_Expressions = { expr("Trim(A)", 1), expr("B", 2) };
-        store().Right_Expressions = { expr("trim(A)", 7), expr("B", 2) };
-        EXPECT_EQ(CompareTaskExpressions(false, options), showChanged);
+        const auto rows = CompareExpressionRows({ expr("Trim(A)", 1), expr("B", 2) },
+                                                { expr("trim(A)", 7), expr("B", 2) }, options);
+        EXPECT_EQ(rows.marked, showChanged);
         const QStringList expected { showChanged ? "C" : "", "" };
-        EXPECT_EQ(marks(store().Left_Expressions), expected);
-        EXPECT_EQ(marks(store().Right_Expressions), expected);
+        EXPECT_EQ(marks(rows.left), expected);
+        EXPECT_EQ(marks(rows.right), expected);
     }
 }
 
@@ -65,20 +67,23 @@ TEST_F(TaskSectionComparisonTest, DataSourcesWithoutIsnsArePairedByPosition)
     addTables(3);
     storeInto(1);
     options.cbCompareWithISN = false;
-    FillTaskDBTables(0, model::SideInSlot(0), 1, 1, options);
-    FillTaskDBTables(1, model::SideInSlot(1), 1, 1, options);
-    EXPECT_TRUE(CompareTaskDBTables(false, options));
-    EXPECT_EQ(marks(store().Left_DBTables), (QStringList { "", "", "_" }));
-    EXPECT_EQ(marks(store().Right_DBTables), (QStringList { "", "", "A" }));
-    EXPECT_EQ(store().Left_DBTables[2].LineBGColor, RgbColor(options.AddedColor));
+    const auto compared = [&] {
+        return CompareDBTableRows(TaskDBTableLines(model::SideInSlot(0), 0, 1, 1, options),
+                                  TaskDBTableLines(model::SideInSlot(1), 1, 1, 1, options), options,
+                                  workingSides());
+    };
+    const auto added = compared();
+    EXPECT_TRUE(added.marked);
+    EXPECT_EQ(marks(added.left), (QStringList { "", "", "_" }));
+    EXPECT_EQ(marks(added.right), (QStringList { "", "", "A" }));
+    EXPECT_EQ(added.left[2].LineBGColor, RgbColor(options.AddedColor));
 
     // A data source opened for writing on the right is the same row, changed.
     slot(1).DBTables[1].Access = QStringLiteral("W");
-    FillTaskDBTables(0, model::SideInSlot(0), 1, 1, options);
-    FillTaskDBTables(1, model::SideInSlot(1), 1, 1, options);
-    EXPECT_TRUE(CompareTaskDBTables(false, options));
-    EXPECT_EQ(marks(store().Left_DBTables), (QStringList { "", "C", "_" }));
-    EXPECT_EQ(marks(store().Right_DBTables), (QStringList { "", "C", "A" }));
+    const auto changed = compared();
+    EXPECT_TRUE(changed.marked);
+    EXPECT_EQ(marks(changed.left), (QStringList { "", "C", "_" }));
+    EXPECT_EQ(marks(changed.right), (QStringList { "", "C", "A" }));
 }
 
 TEST_F(TaskSectionComparisonTest, EventsEqualItemByItemAreComparedByTheirParameters)
@@ -109,31 +114,26 @@ TEST_F(TaskSectionComparisonTest, EventsEqualItemByItemAreComparedByTheirParamet
             current().EventArguments.push_back(a);
         }
         storeInto(slotNumber);
-        FillTaskEvents(slotNumber, model::SideInSlot(slotNumber), 1, 1);
     };
     side(0, "N8");
     side(1, "N10");
-    const auto leftBefore = store().Left_Events;
-    const auto rightBefore = store().Right_Events;
+    const auto compared = [&] {
+        return CompareEventRows(TaskEventLines(model::SideInSlot(0), 1, 1),
+                                TaskEventLines(model::SideInSlot(1), 1, 1), options,
+                                workingSides());
+    };
 
-    EXPECT_TRUE(CompareTaskEvents(false, options));
-    EXPECT_EQ(marks(store().Left_Events), (QStringList { "C" }));
-    EXPECT_EQ(marks(store().Right_Events), (QStringList { "C" }));
-    EXPECT_EQ(store().Right_Events[0].vMode_toShow, QStringLiteral("C"));
-
-    // Asked only whether anything differs: true at the parameters, the pair marked.
-    store().Left_Events = leftBefore;
-    store().Right_Events = rightBefore;
-    EXPECT_TRUE(CompareTaskEvents(true, options));
-    EXPECT_EQ(store().Left_Events[0].vMode, QStringLiteral("C"));
-    EXPECT_TRUE(store().Left_Events[0].vMode_toShow.isEmpty());
+    const auto differing = compared();
+    EXPECT_TRUE(differing.marked);
+    EXPECT_EQ(marks(differing.left), (QStringList { "C" }));
+    EXPECT_EQ(marks(differing.right), (QStringList { "C" }));
+    EXPECT_EQ(differing.right[0].vMode_toShow, QStringLiteral("C"));
 
     // The same parameters: nothing differs.
-    store().Left_Events = leftBefore;
-    store().Right_Events = leftBefore;
     slot(1).EventArguments = slot(0).EventArguments;
-    EXPECT_FALSE(CompareTaskEvents(true, options));
-    EXPECT_FALSE(CompareTaskEvents(false, options));
+    const auto same = compared();
+    EXPECT_FALSE(same.marked);
+    EXPECT_EQ(marks(same.left), (QStringList { "" }));
 }
 
 TEST_F(TaskSectionComparisonTest, SortsAreKeyedBySegmentWhateverTheIsnOption)
@@ -145,11 +145,11 @@ TEST_F(TaskSectionComparisonTest, SortsAreKeyedBySegmentWhateverTheIsnOption)
         return s;
     };
     options.cbCompareWithISN = true;
-    store().Left_Sort = { sort(1, 10), sort(2, 20) };
-    store().Right_Sort = { sort(1, 11), sort(3, 30) };
-    EXPECT_TRUE(CompareTaskSorts(false, options));
-    EXPECT_EQ(marks(store().Left_Sort), (QStringList { "", "_", "D" }));
-    EXPECT_EQ(marks(store().Right_Sort), (QStringList { "", "A", "_" }));
+    const auto rows = CompareSortRows({ sort(1, 10), sort(2, 20) }, { sort(1, 11), sort(3, 30) },
+                                      options, workingSides());
+    EXPECT_TRUE(rows.marked);
+    EXPECT_EQ(marks(rows.left), (QStringList { "", "_", "D" }));
+    EXPECT_EQ(marks(rows.right), (QStringList { "", "A", "_" }));
 }
 
 TEST_F(TaskSectionComparisonTest, RangeValuesAreMarkedWhateverChangedSays)
@@ -163,11 +163,11 @@ TEST_F(TaskSectionComparisonTest, RangeValuesAreMarkedWhateverChangedSays)
     for (const bool showChanged : { true, false }) {
         SCOPED_TRACE(showChanged);
         options.cbShowChanged = showChanged;
-        FillTaskRanges(0, model::SideInSlot(0), 1, 1);
-        FillTaskRanges(1, model::SideInSlot(1), 1, 1);
-        EXPECT_TRUE(CompareTaskRanges(options));
-        const auto &left = store().Left_Range;
-        const auto &right = store().Right_Range;
+        const auto rows = CompareRangeRows(TaskRangeLines(model::SideInSlot(0), 1, 1),
+                                           TaskRangeLines(model::SideInSlot(1), 1, 1), options);
+        EXPECT_TRUE(rows.marked);
+        const auto &left = rows.left;
+        const auto &right = rows.right;
         ASSERT_EQ(left.size(), std::size_t(kRangeLineCount));
         EXPECT_EQ(left[5].vMode, QStringLiteral("C"));
         EXPECT_EQ(right[5].vMode, QStringLiteral("C"));
@@ -177,22 +177,34 @@ TEST_F(TaskSectionComparisonTest, RangeValuesAreMarkedWhateverChangedSays)
         EXPECT_EQ(left[1].vMode, QString());
     }
     // Lists of different lengths: only the common positions.
-    store().Right_Range.resize(3);
-    store().Left_Range[5].vMode.clear();
-    EXPECT_FALSE(CompareTaskRanges(options));
+    std::vector<TCodeView_PrgTaskRange_Array> shorter = TaskRangeLines(model::SideInSlot(1), 1, 1);
+    shorter.resize(3);
+    EXPECT_FALSE(
+        CompareRangeRows(TaskRangeLines(model::SideInSlot(0), 1, 1), shorter, options).marked);
 }
 
-TEST_F(TaskSectionComparisonTest, RemovingBlankRangeVariableRows)
+TEST_F(TaskSectionComparisonTest, RangeVariablesComeBackWithoutBlankRows)
 {
-    std::vector<TCodeView_PrgTaskRangeVariable_Array> left(5);
-    left[1].BlankLine = true;
-    left[3].BlankLine = true;
-    left[4].vMode = QStringLiteral("D");
-    store().Left_RangeVariables = left;
-    store().Right_RangeVariables.resize(5);
-    RemoveRangeVariableBlankLines();
-    EXPECT_EQ(marks(store().Left_RangeVariables), (QStringList { "", "", "D" }));
-    EXPECT_EQ(store().Right_RangeVariables.size(), 5u);
+    // Keyed by text: five rows on the left, two of them only there; three on the right, one of
+    // them only there. The rows of one side only are marked, and the blank rows opposite them
+    // are gone, so the lists are no longer aligned.
+    const auto variable = [](const char *text, int isn) {
+        TCodeView_PrgTaskRangeVariable_Array v;
+        v.Display_text = QLatin1String(text);
+        v.FlowISN = isn;
+        return v;
+    };
+    options.cbCompareWithISN = false;
+    options.cbShowChanged = false;
+    const auto rows = CompareRangeVariableRows(
+        { variable("A", 1), variable("B", 2), variable("C", 3), variable("D", 4),
+          variable("E", 5) },
+        { variable("A", 1), variable("C", 3), variable("X", 9) }, options, workingSides());
+    EXPECT_TRUE(rows.marked);
+    EXPECT_EQ(marks(rows.left).size(), 5);
+    EXPECT_FALSE(marks(rows.left).contains(QStringLiteral("_")));
+    EXPECT_EQ(marks(rows.left).count(QStringLiteral("D")), 3);
+    EXPECT_EQ(marks(rows.right), (QStringList { "", "", "A" }));
 }
 
 // Direct SQL: one program with one task per side.
@@ -220,9 +232,16 @@ protected:
                 { 1, 1, a.id, a.expression, QString(), 1, a.variable, {} });
         }
         storeInto(slotNumber);
-        FillTaskSQLCommands(slotNumber, model::SideInSlot(slotNumber), 1, 1, 1);
     }
-    bool compare() { return CompareTaskSQLCommands(1, 1, 1, 1, options); }
+    // Both sides' lists compared; the result is kept for the checks.
+    bool compare()
+    {
+        compared = CompareSQLCommandRows(TaskSQLCommandLines(model::SideInSlot(0), 1, 1, 1),
+                                         TaskSQLCommandLines(model::SideInSlot(1), 1, 1, 1), 1, 1,
+                                         1, 1, options, workingSides());
+        return compared.marked;
+    }
+    ComparedRows<TSQLCommand_array> compared;
 };
 
 TEST_F(DirectSqlComparisonTest, DatabaseChangeIsShownEvenWithChangedOff)
@@ -231,8 +250,8 @@ TEST_F(DirectSqlComparisonTest, DatabaseChangeIsShownEvenWithChangedOff)
     side(0, "Main", {});
     side(1, "Archive", {});
     EXPECT_TRUE(compare());
-    const auto &left = store().Left_SQL;
-    const auto &right = store().Right_SQL;
+    const auto &left = compared.left;
+    const auto &right = compared.right;
     ASSERT_EQ(left.size(), std::size_t(kSQLFixedLineCount));
     ASSERT_EQ(right.size(), std::size_t(kSQLFixedLineCount));
     EXPECT_EQ(left[2].vMode, QStringLiteral("C"));
@@ -248,9 +267,9 @@ TEST_F(DirectSqlComparisonTest, ReturnCodeComparedByItsVariable)
     side(0, "Main", {}, 5);
     side(1, "Main", {}, 6);
     EXPECT_TRUE(compare());
-    EXPECT_EQ(store().Left_SQL[10].vMode, QStringLiteral("C"));
-    EXPECT_EQ(store().Right_SQL[10].vMode, QStringLiteral("C"));
-    EXPECT_EQ(store().Left_SQL[2].vMode, QString());
+    EXPECT_EQ(compared.left[10].vMode, QStringLiteral("C"));
+    EXPECT_EQ(compared.right[10].vMode, QStringLiteral("C"));
+    EXPECT_EQ(compared.left[2].vMode, QString());
 }
 
 TEST_F(DirectSqlComparisonTest, ArgumentsOfOneSideOnlyStandOppositeBlankRows)
@@ -260,11 +279,11 @@ TEST_F(DirectSqlComparisonTest, ArgumentsOfOneSideOnlyStandOppositeBlankRows)
     EXPECT_TRUE(compare());
     const QStringList expectedLeft { "", "", "", "", "", "", "", "", "D", "D", "", "", "" };
     const QStringList expectedRight { "", "", "", "", "", "", "", "", "_", "_", "", "", "" };
-    EXPECT_EQ(marks(store().Left_SQL), expectedLeft);
-    EXPECT_EQ(marks(store().Right_SQL), expectedRight);
-    EXPECT_EQ(store().Right_SQL[8].ArgumentType, sqInputArg);
-    EXPECT_EQ(store().Right_SQL[8].LineBGColor, RgbColor(options.DeletedColor));
-    EXPECT_EQ(store().Left_SQL[8].FieldISN, 7);
+    EXPECT_EQ(marks(compared.left), expectedLeft);
+    EXPECT_EQ(marks(compared.right), expectedRight);
+    EXPECT_EQ(compared.right[8].ArgumentType, sqInputArg);
+    EXPECT_EQ(compared.right[8].LineBGColor, RgbColor(options.DeletedColor));
+    EXPECT_EQ(compared.left[8].FieldISN, 7);
 }
 
 TEST_F(DirectSqlComparisonTest, ArgumentWithAnotherVariableIsReplacedOrChanged)
@@ -280,9 +299,9 @@ TEST_F(DirectSqlComparisonTest, ArgumentWithAnotherVariableIsReplacedOrChanged)
         // The added row stands above the deleted one; changed pairs keep that order.
         const QStringList left = showChanged ? QStringList { "_", "C" } : QStringList { "_", "D" };
         const QStringList right = showChanged ? QStringList { "C", "_" } : QStringList { "A", "_" };
-        EXPECT_EQ(marks(store().Left_SQL).mid(8, 2), left);
-        EXPECT_EQ(marks(store().Right_SQL).mid(8, 2), right);
-        EXPECT_EQ(store().Left_SQL.size(), std::size_t(kSQLFixedLineCount + 2));
+        EXPECT_EQ(marks(compared.left).mid(8, 2), left);
+        EXPECT_EQ(marks(compared.right).mid(8, 2), right);
+        EXPECT_EQ(compared.left.size(), std::size_t(kSQLFixedLineCount + 2));
     }
 }
 

@@ -33,23 +33,18 @@ TEST_F(TaskSectionLinesTest, ScansTakeOnlyTheTasksOwnRowsAndWriteTheSideOfTheSlo
     addExpression(1, 2, 1, QStringLiteral("D"), 31);
     storeInto(0);
 
-    FillTaskExpressions(0, model::SideInSlot(0), 1, 1);
-    ASSERT_EQ(store().Left_Expressions.size(), 2u);
-    EXPECT_EQ(store().Left_Expressions[0].Expression, QStringLiteral("B*2"));
-    EXPECT_EQ(store().Left_Expressions[1].ExprID, 2);
-    EXPECT_EQ(store().Left_Expressions[1].FlowISN, 22);
+    const auto lines = TaskExpressionLines(model::SideInSlot(0), 1, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Expression, QStringLiteral("B*2"));
+    EXPECT_EQ(lines[1].ExprID, 2);
+    EXPECT_EQ(lines[1].FlowISN, 22);
     // The index of the entry in the side's array, not the position in the list.
-    EXPECT_EQ(store().Left_Expressions[0].IndexToData, 1);
-    EXPECT_EQ(store().Left_Expressions[1].IndexToData, 2);
-    EXPECT_TRUE(store().Right_Expressions.empty());
+    EXPECT_EQ(lines[0].IndexToData, 1);
+    EXPECT_EQ(lines[1].IndexToData, 2);
 
-    // The same side read as slot 0 but a task it does not have: an empty list replaces the old.
-    FillTaskExpressions(0, model::SideInSlot(0), 1, 7);
-    EXPECT_TRUE(store().Left_Expressions.empty());
-    // A slot with nothing loaded gives the right list, empty.
-    store().Right_Expressions.resize(3);
-    FillTaskExpressions(1, model::SideInSlot(1), 1, 1);
-    EXPECT_TRUE(store().Right_Expressions.empty());
+    // A task the side does not have, and a slot with nothing loaded: no lines.
+    EXPECT_TRUE(TaskExpressionLines(model::SideInSlot(0), 1, 7).empty());
+    EXPECT_TRUE(TaskExpressionLines(model::SideInSlot(1), 1, 1).empty());
 }
 
 TEST_F(TaskSectionLinesTest, EventTriggersGiveTheirTypeCodeAndText)
@@ -86,8 +81,7 @@ TEST_F(TaskSectionLinesTest, EventTriggersGiveTheirTypeCodeAndText)
         current().Events.push_back(e);
     }
     storeInto(1);
-    FillTaskEvents(1, model::SideInSlot(1), 1, 1);
-    const auto &lines = store().Right_Events;
+    const auto lines = TaskEventLines(model::SideInSlot(1), 1, 1);
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(cases[i].type);
@@ -139,8 +133,7 @@ TEST_F(TaskSectionLinesTest, DataSourcesOfComponentsAndTheIsnChoice)
 
     options.cbLoadSupportingFiles = false;
     options.rbCompareUsedExpressionsByISN = true;
-    FillTaskDBTables(0, model::SideInSlot(0), 1, 1, options);
-    const auto &lines = store().Left_DBTables;
+    const auto lines = TaskDBTableLines(model::SideInSlot(0), 0, 1, 1, options);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].SeqNo, 1);
     EXPECT_EQ(lines[2].SeqNo, 3);
@@ -157,10 +150,11 @@ TEST_F(TaskSectionLinesTest, DataSourcesOfComponentsAndTheIsnChoice)
 
     options.cbLoadSupportingFiles = true;
     options.rbCompareUsedExpressionsByISN = false;
-    FillTaskDBTables(0, model::SideInSlot(0), 1, 1, options);
-    EXPECT_EQ(store().Left_DBTables[1].TableName, QStringLiteral("Shared.Rates"));
-    EXPECT_EQ(store().Left_DBTables[0].FlowISN, 2);
-    EXPECT_EQ(store().Left_DBTables[1].FlowISN, 4);
+    const auto named = TaskDBTableLines(model::SideInSlot(0), 0, 1, 1, options);
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_EQ(named[1].TableName, QStringLiteral("Shared.Rates"));
+    EXPECT_EQ(named[0].FlowISN, 2);
+    EXPECT_EQ(named[1].FlowISN, 4);
 }
 
 TEST_F(TaskSectionLinesTest, RangeVariablesTakeTheExpressionOfTheirMode)
@@ -183,8 +177,7 @@ TEST_F(TaskSectionLinesTest, RangeVariablesTakeTheExpressionOfTheirMode)
         current().Range_Fields.push_back(r);
     }
     storeInto(0);
-    FillTaskRangeVariables(0, model::SideInSlot(0), 1, 1);
-    const auto &lines = store().Left_RangeVariables;
+    const auto lines = TaskRangeVariableLines(model::SideInSlot(0), 1, 1);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].Range_Exp, 100); // from: minimum
     EXPECT_EQ(lines[1].Range_Exp, 201); // to: maximum
@@ -205,8 +198,7 @@ TEST_F(TaskSectionLinesTest, RangeListAlwaysHasThirteenLines)
     withRange.Position_Usage = QLatin1Char('L');
     storeInto(0);
 
-    FillTaskRanges(0, model::SideInSlot(0), 1, 1);
-    const auto &empty = store().Left_Range;
+    const auto empty = TaskRangeLines(model::SideInSlot(0), 1, 1);
     ASSERT_EQ(empty.size(), std::size_t(kRangeLineCount));
     const QStringList names {
         "Magic SQL",         "Expression:",  "DB SQL", "SQL Expression:",    "Range",
@@ -223,13 +215,14 @@ TEST_F(TaskSectionLinesTest, RangeListAlwaysHasThirteenLines)
     EXPECT_TRUE(empty[3].MultiLine);
     EXPECT_TRUE(empty[6].PropValue.isEmpty());
 
-    FillTaskRanges(1, model::SideInSlot(1), 1, 2); // slot 1 holds nothing: still thirteen lines
-    EXPECT_EQ(store().Right_Range.size(), std::size_t(kRangeLineCount));
+    // Slot 1 holds nothing: still thirteen lines.
+    EXPECT_EQ(TaskRangeLines(model::SideInSlot(1), 1, 2).size(), std::size_t(kRangeLineCount));
 
-    FillTaskRanges(0, model::SideInSlot(0), 1, 2);
-    EXPECT_EQ(store().Left_Range[5].PropValue, QStringLiteral("4"));
-    EXPECT_EQ(store().Left_Range[6].PropValue, QStringLiteral("Descending"));
-    EXPECT_EQ(store().Left_Range[12].PropValue, QStringLiteral("Locate"));
+    const auto ranged = TaskRangeLines(model::SideInSlot(0), 1, 2);
+    ASSERT_EQ(ranged.size(), std::size_t(kRangeLineCount));
+    EXPECT_EQ(ranged[5].PropValue, QStringLiteral("4"));
+    EXPECT_EQ(ranged[6].PropValue, QStringLiteral("Descending"));
+    EXPECT_EQ(ranged[12].PropValue, QStringLiteral("Locate"));
 }
 
 TEST_F(TaskSectionLinesTest, DirectSqlListHasElevenFixedLinesPlusOnePerArgument)
@@ -261,14 +254,13 @@ TEST_F(TaskSectionLinesTest, DirectSqlListHasElevenFixedLinesPlusOnePerArgument)
     current().SQL_Output_Arguments = { out1, out2 };
     storeInto(0);
 
-    FillTaskSQLCommands(0, model::SideInSlot(0), 2, 1, 1); // no direct SQL in task 1
-    EXPECT_EQ(sqlShape(store().Left_SQL),
+    // No direct SQL in task 1.
+    EXPECT_EQ(sqlShape(TaskSQLCommandLines(model::SideInSlot(0), 2, 1, 1)),
               (QStringList { "0|0|SQL Command", "1|0|Database", "2|0|", "1|0|Result Database",
                              "2|0|", "1|0|SQL Command", "2|0|", "1|5|Input Arguments",
                              "1|6|Output Arguments", "1|7|Return Code", "2|4|" }));
 
-    FillTaskSQLCommands(0, model::SideInSlot(0), 2, 2, 1);
-    const auto &lines = store().Left_SQL;
+    const auto lines = TaskSQLCommandLines(model::SideInSlot(0), 2, 2, 1);
     ASSERT_EQ(lines.size(), std::size_t(kSQLFixedLineCount + 4));
     EXPECT_EQ(lines[2].PropValue, QStringLiteral("Main DB"));
     EXPECT_EQ(lines[2].BoldFont, 1);

@@ -1,7 +1,6 @@
 // The task sections of the corpus's program files: every task of a version compared with
 // itself shows no mark, and against another version the compared lists stay aligned.
 #include "compare/call_arguments.h"
-#include "compare/comparison_store.h"
 #include "compare/io_device_comparison.h"
 #include "compare/task_properties.h"
 #include "compare/task_section_comparison.h"
@@ -42,51 +41,63 @@ protected:
         return tasks;
     }
 
-    // Fills both sides of every section of the task and runs every comparison; the names of the
-    // sections that report a difference.
+    // Reads both sides of every section of the task and runs every comparison; the names of
+    // the sections that report a difference.
     QStringList compareTask(int aTask)
     {
-        for (int slot : { 0, 1 }) {
-            FillTaskProperties(slot, model::SideInSlot(slot), kProgram, aTask, kVersion);
-            FillTaskExpressions(slot, model::SideInSlot(slot), kProgram, aTask);
-            FillTaskIODevices(slot, model::SideInSlot(slot), kProgram, aTask);
-            FillTaskDBTables(slot, model::SideInSlot(slot), kProgram, aTask, options);
-            FillTaskEvents(slot, model::SideInSlot(slot), kProgram, aTask);
-            FillTaskSorts(slot, model::SideInSlot(slot), kProgram, aTask);
-            FillTaskRangeVariables(slot, model::SideInSlot(slot), kProgram, aTask);
-            FillTaskRanges(slot, model::SideInSlot(slot), kProgram, aTask);
-            FillTaskSQLCommands(slot, model::SideInSlot(slot), kProgram, aTask, kProgram);
-        }
-        ComparisonStore &s = comparisonStore();
-        EXPECT_EQ(s.Left_Range.size(), std::size_t(kRangeLineCount));
-        EXPECT_GE(s.Left_SQL.size(), std::size_t(kSQLFixedLineCount));
-        const std::size_t properties = s.Left_TaskProps.size();
+        const model::SideRef left = model::SideInSlot(0);
+        const model::SideRef right = model::SideInSlot(1);
+        const ComparedSides sides { left, right };
+        const auto leftRange = TaskRangeLines(left, kProgram, aTask);
+        const auto leftSQL = TaskSQLCommandLines(left, kProgram, aTask, kProgram);
+        const auto leftProperties = TaskPropertyRows(left, kProgram, aTask, kVersion);
+        EXPECT_EQ(leftRange.size(), std::size_t(kRangeLineCount));
+        EXPECT_GE(leftSQL.size(), std::size_t(kSQLFixedLineCount));
+        const std::size_t properties = leftProperties.size();
         EXPECT_TRUE(properties == 0 || properties == 62 || properties == 66 || properties == 68)
             << properties;
 
         QStringList differing;
-        const auto check = [&](const char *name, bool differs) {
-            if (differs)
+        // Each section's two lists, compared, must stand opposite each other row by row.
+        const auto check = [&](const char *name, const auto &aRows, bool aAligned = true) {
+            if (aRows.marked)
                 differing << QLatin1String(name);
+            if (aAligned)
+                EXPECT_EQ(aRows.left.size(), aRows.right.size()) << name;
         };
-        check("properties", ApplyLastUpdateOption(options));
-        check("expressions", CompareTaskExpressions(false, options));
+        check("properties",
+              CompareTaskPropertyRows(leftProperties,
+                                      TaskPropertyRows(right, kProgram, aTask, kVersion), options,
+                                      sides),
+              false);
+        check("expressions",
+              CompareExpressionRows(TaskExpressionLines(left, kProgram, aTask),
+                                    TaskExpressionLines(right, kProgram, aTask), options));
         check("io devices",
-              CompareTaskIODevices(false, options, IODeviceItemTestIn(options, WorkingSides())));
-        check("data sources", CompareTaskDBTables(false, options));
-        check("events", CompareTaskEvents(false, options));
-        check("sorts", CompareTaskSorts(false, options));
-        check("range variables", CompareTaskRangeVariables(false, options));
-        RemoveRangeVariableBlankLines();
-        check("ranges", CompareTaskRanges(options));
-        check("sql", CompareTaskSQLCommands(kProgram, aTask, kProgram, aTask, options));
-
-        EXPECT_EQ(s.Left_Expressions.size(), s.Right_Expressions.size());
-        EXPECT_EQ(s.Left_IODevices.size(), s.Right_IODevices.size());
-        EXPECT_EQ(s.Left_DBTables.size(), s.Right_DBTables.size());
-        EXPECT_EQ(s.Left_Events.size(), s.Right_Events.size());
-        EXPECT_EQ(s.Left_Sort.size(), s.Right_Sort.size());
-        EXPECT_EQ(s.Left_SQL.size(), s.Right_SQL.size());
+              CompareIODeviceRows(TaskIODeviceLines(left, kProgram, aTask),
+                                  TaskIODeviceLines(right, kProgram, aTask), options,
+                                  IODeviceItemTestIn(options, sides)));
+        check("data sources",
+              CompareDBTableRows(TaskDBTableLines(left, 0, kProgram, aTask, options),
+                                 TaskDBTableLines(right, 1, kProgram, aTask, options), options,
+                                 sides));
+        check("events",
+              CompareEventRows(TaskEventLines(left, kProgram, aTask),
+                               TaskEventLines(right, kProgram, aTask), options, sides));
+        check("sorts",
+              CompareSortRows(TaskSortLines(left, kProgram, aTask),
+                              TaskSortLines(right, kProgram, aTask), options, sides));
+        // Range variables come back without their blank rows.
+        check("range variables",
+              CompareRangeVariableRows(TaskRangeVariableLines(left, kProgram, aTask),
+                                       TaskRangeVariableLines(right, kProgram, aTask), options,
+                                       sides),
+              false);
+        check("ranges",
+              CompareRangeRows(leftRange, TaskRangeLines(right, kProgram, aTask), options), false);
+        check("sql",
+              CompareSQLCommandRows(leftSQL, TaskSQLCommandLines(right, kProgram, aTask, kProgram),
+                                    kProgram, aTask, kProgram, aTask, options, sides));
         return differing;
     }
 

@@ -8,6 +8,7 @@
 #include "model/interned_texts.h"
 #include "model/project_store.h"
 #include "model/sides.h"
+#include "text/logic_line_texts.h"
 #include "text/object_names.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,12 @@ protected:
             records::TMagic_Component_Item i;
             i.Component_ID = 2;
             i.Item_Type_Letter = QString::fromLatin1(aLetter);
+            // The reader sets the kind beside its letter.
+            const QString letter = i.Item_Type_Letter;
+            i.Item_Type = letter == QLatin1String("M") ? records::ciModel
+                : letter == QLatin1String("T")         ? records::ciDataSource
+                : letter == QLatin1String("R")         ? records::ciRight
+                                                       : records::ciNA;
             i.Item_ID = aID;
             i.v10_ID = aV10;
             i.Item_ISN_In_Project = aISN;
@@ -184,15 +191,6 @@ TEST_F(RepositoryGettersTest, EachGetterAndItsDefault)
         { "column by ISN", [] { return GetTableFieldNumberAndNameByISN(0, 1, 13); }, "3 Customer" },
         { "another table's column", [] { return GetTableFieldNumberAndNameByISN(0, 1, 21); }, "" },
         { "column of no slot", [] { return GetTableFieldNumberAndNameByISN(4, 1, 13); }, "" },
-        { "own model of a column",
-          [] { return QString::number(GetTableFieldModelNumber(0, 1, 1)); }, "3" },
-        // Item v10 6 of kind M is ISN 61, model 2 of the component, after the 9 own models.
-        { "component model of a column",
-          [] { return QString::number(GetTableFieldModelNumber(0, 2, 1)); }, "11" },
-        { "component model the component lacks",
-          [] { return QString::number(GetTableFieldModelNumber(0, 2, 2)); }, "9" },
-        { "column not there", [] { return QString::number(GetTableFieldModelNumber(0, 2, 9)); },
-          "0" },
         { "model class", [] { return GetModelClassByV10ID(0, 104); }, "FIELD4" },
         { "model class of id 0", [] { return GetModelClassByV10ID(0, 0); }, "Unknown" },
         { "model class of no model", [] { return GetModelClassByV10ID(0, 999); }, "" },
@@ -204,21 +202,42 @@ TEST_F(RepositoryGettersTest, EachGetterAndItsDefault)
         { "right 0", [] { return GetRightNameByID(0, 0, 0); }, "Unknown" },
         { "component comments", [] { return GetComponentComments(0, 2); }, "shared models" },
         { "comments of no component", [] { return GetComponentComments(0, 1); }, "" },
-        { "loaded model item 2",
-          [] { return QString::number(GetLoadedComponentItemNumber(2, QStringLiteral("M"), 2)); },
-          "11" },
-        { "loaded data-source item",
-          [] { return QString::number(GetLoadedComponentItemNumber(2, QStringLiteral("T"), 1)); },
-          "3" },
-        { "loaded item that is not there: every item of the kind",
-          [] { return QString::number(GetLoadedComponentItemNumber(2, QStringLiteral("M"), 9)); },
-          "12" },
-        { "loaded right item: no own rights counted",
-          [] { return QString::number(GetLoadedComponentItemNumber(2, QStringLiteral("R"), 1)); },
-          "1" },
     };
     for (const auto &row : rows)
         EXPECT_EQ(row.result().toStdString(), row.expected) << row.call;
+}
+
+// A data-view line of a column shows the column's model number: a component's model is
+// numbered after the side's own models.
+TEST_F(RepositoryGettersTest, AColumnsLineShowsItsModelNumber)
+{
+    ::model::projectStore().componentDataLoaded = true;
+    const auto column = [](int aTable, int aColumnISN) {
+        records::TOperation_Select s;
+        s.Program_ID = 2;
+        s.Select_MOD = QLatin1Char('R');
+        s.Table_ID = aTable;
+        s.Field_ISN = aColumnISN;
+        return s;
+    };
+    compareStore().CompData.writable(0)->Operations_Select
+        = { column(1, 11), column(2, 21), column(2, 22), column(2, 99) };
+    const struct
+    {
+        const char *what;
+        const char *number;
+    } rows[] = {
+        { "own model of a column", "3" },
+        // Item v10 6 of kind M is ISN 61, model 2 of the component, after the 9 own models.
+        { "component model of a column", "11" },
+        { "component model the component lacks", "9" },
+        { "column not there", "0" },
+    };
+    const ::model::SideRef side = compare_app::model::CompareSide(0);
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        EXPECT_EQ(::text::FormatRangeLocateLine(side, i, true).numberText.toStdString(),
+                  rows[i].number)
+            << rows[i].what;
 }
 
 TEST_F(RepositoryGettersTest, CommentColumnFormAndItemGetters)
@@ -328,12 +347,6 @@ TEST_F(RepositoryGettersTest, CommentColumnFormAndItemGetters)
           "data entry" },
         { "current form not there",
           [] { return GetFormPropertyValue(-1, 3, 0, 2, QStringLiteral("NAME")); }, "" },
-        { "control's model name id",
-          [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 4, 1)); }, "7" },
-        { "control of the other form",
-          [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 4, 2)); }, "9" },
-        { "control not there", [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 5, 1)); },
-          "0" },
         { "current I/O file", [] { return ::text::GetIOFileName(::model::CurrentSide(), 3, 0, 2); },
           "Report" },
         { "current I/O file not there",

@@ -102,7 +102,8 @@ Combined combineAndDecide(MrgLines aLeft, MrgLines aBase1, MrgLines aRight, MrgL
     StoreOwnCompareMarks(aRight, 2);
     StoreOwnCompareMarks(aBase2, 2);
     PairBaseLinesOfComparisons(aBase1, aBase2);
-    CombineRepositorySides(sDataSources, aLeft, aRight, aBase1, aBase2);
+    CombineRepositorySides(sDataSources, aLeft, aRight, aBase1, aBase2,
+                           foundation::CompareOptions {});
     CopySideCompareMarks(aLeft, aBase1, 1, sNA);
     CopySideCompareMarks(aRight, aBase1, 2, sNA);
     MarkConflictsBySideCompare(aLeft, aRight, aBase1, sDataSources);
@@ -221,7 +222,8 @@ TEST_F(DataSourceMergeTest, NumberingWalkEndsAndNumbersEveryLine)
         // Every line of both branch lists is kept by the combination.
         MrgLines left = base1.clone();
         MrgLines right = base2.clone();
-        CombineRepositorySides(sDataSources, left, right, base1, base2);
+        CombineRepositorySides(sDataSources, left, right, base1, base2,
+                               foundation::CompareOptions {});
         EXPECT_EQ(static_cast<int>(NonBlankLines(left).size()),
                   static_cast<int>(NonBlankLines(lines(first)).size()));
         EXPECT_EQ(static_cast<int>(NonBlankLines(right).size()),
@@ -236,7 +238,8 @@ TEST_F(DataSourceMergeTest, ProjectPropertiesAreRegroupedByName)
     const auto prop = [](const char *name, const char *value) {
         TMrgCommon line;
         line.ProjProps().edit().PropertyName = QString::fromLatin1(name);
-        line.ProjProps().edit().PropertyValue = QString::fromLatin1(value);
+        // A project property's value is read into its arguments.
+        line.ProjProps().edit().Arg_Val = QString::fromLatin1(value);
         return line;
     };
     // One gap group holding a property that both branches added with different values and
@@ -250,7 +253,7 @@ TEST_F(DataSourceMergeTest, ProjectPropertiesAreRegroupedByName)
         for (TMrgCommon &line : *l)
             line.BlankLine = true;
     PairBaseLinesOfComparisons(base1, base2);
-    CombineRepositorySides(sProjProps, left, right, base1, base2);
+    CombineRepositorySides(sProjProps, left, right, base1, base2, foundation::CompareOptions {});
     ASSERT_EQ(left.size(), 2u);
     ASSERT_EQ(right.size(), 2u);
     EXPECT_EQ(base1.size(), 2u);

@@ -70,6 +70,48 @@ TEST(FormUnits, EachFactorBelowOneTakesItsOwnDefault)
     EXPECT_DOUBLE_EQ(h, 13);
 }
 
+// The form's model class names its area exactly as written: another letter case is no text
+// form and no frameset.
+TEST(FormUnits, PointsAndDefaultSizesByArea)
+{
+    const QString gui = QStringLiteral("FORM_GUI0");
+    const QString text = QStringLiteral("FORM_TEXT");
+    struct Case
+    {
+        const char *what;
+        QString model;
+        int unitKind;
+        int hor;
+        int vert;
+        double x;
+        double y;
+        double px;
+        double py;
+    };
+    for (const Case &c : std::vector<Case> {
+             { "dialog units without factors", gui, 1, 0, 0, 320, 200, 400, 325 },
+             { "unit kind 0 is dialog units", gui, 0, 0, 0, 320, 200, 400, 325 },
+             { "a text form whatever its unit kind", text, 3, 0, 0, 80, 25, 800, 450 },
+             { "a text form's name in other letters", QStringLiteral("form_text"), 4, 0, 0, 80, 25,
+               80, 25 },
+             { "inches", gui, 3, 100, 100, 250, 250, 240, 240 },
+             { "centimetres", gui, 2, 100, 100, 250, 250, 90, 90 } }) {
+        double x = c.x;
+        double y = c.y;
+        FormPointToPixels(c.model, c.unitKind, c.hor, c.vert, x, y);
+        EXPECT_DOUBLE_EQ(x, c.px) << c.what;
+        EXPECT_DOUBLE_EQ(y, c.py) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(FormUnitsToPixelsX(gui, 1, 4, -50), 62.5);
+    EXPECT_DOUBLE_EQ(FormUnitsToPixelsY(gui, 1, 0, 16), 26);
+
+    EXPECT_EQ(GetDefaultFormSize(QStringLiteral("FORM_FRAMESET")).width, 160);
+    EXPECT_EQ(GetDefaultFormSize(QStringLiteral("form_frameset")).width, 320);
+    EXPECT_EQ(GetDefaultFormSize(text).height, 18);
+    EXPECT_EQ(GetDefaultFormSize(gui).width, 320);
+    EXPECT_EQ(GetDefaultFormSize(QString()).height, 200);
+}
+
 TEST(FormUnits, RoundingIsToNearestWithHalvesToEven)
 {
     EXPECT_EQ(RoundHalfEven(2.5), 2);

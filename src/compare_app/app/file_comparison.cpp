@@ -3,6 +3,7 @@
 
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/comparison_lines.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
@@ -36,6 +37,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <set>
 #include <utility>
 
 namespace compare_app::app {
@@ -284,6 +287,34 @@ FileComparisonResult compareProgramFilesInReference(const QString &aLeft, const 
     return result;
 }
 
+// The programs that side aSide's program 1 calls, named from their own files in aFolder where
+// the side knows no name for them: no program list is read beside two files compared alone.
+void nameCalledProgramsFromFolder(compare_app::compare::CalledProgramNames &aNames, int aSide,
+                                  const QString &aFolder)
+{
+    ::model::TComp_Data *data = compare_app::model::compareStore().CompData.writable(aSide);
+    if (data == nullptr)
+        return;
+    std::set<int> tasks { 0 };
+    for (const records::TTask &task : data->Tasks) {
+        if (task.Program_ID == 1)
+            tasks.insert(task.Task_ID);
+    }
+    for (int task : tasks)
+        compare_app::compare::GetProgramFileName(aNames, aSide, 1, task, aFolder);
+    for (const auto &[isn, name] : aNames.Names[aSide]) {
+        const bool known = std::any_of(
+            data->ProgramHeaders.begin(), data->ProgramHeaders.end(),
+            [&](const records::TProgramNameLookup &aHeader) { return aHeader.ProgramISN == isn; });
+        if (name.isEmpty() || known)
+            continue;
+        records::TProgramNameLookup header;
+        header.ProgramISN = isn;
+        header.ProgramName = name;
+        data->ProgramHeaders.push_back(header);
+    }
+}
+
 // Two program files: each is read as its side's one program, against no stored project, then
 // the two programs are compared down to their tasks. A change is a program or task row that is
 // marked or stands opposite one of the other side only.
@@ -329,6 +360,9 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
                 data->MainProgramNotRead
                     = !(data->Programs.size() > 1 && data->Programs[1].Main_Program);
         }
+        for (int side = 0; side < 2; ++side)
+            nameCalledProgramsFromFolder(result.projects.calledPrograms, side,
+                                         QFileInfo(side == 0 ? aLeft : aRight).absolutePath());
         lookups.KeepISNKeys = true;
         ProgramComparisonState &programs = result.projects.programs;
         const ::compare::ComparedSides sides = CompareStoreSides();

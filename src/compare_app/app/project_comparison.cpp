@@ -10,6 +10,7 @@
 #include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
@@ -81,8 +82,13 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
             aHooks.loadStarted(side);
         const compare_app::loading::SideLoadResult loaded
             = compare_app::loading::LoadProjectIntoSide(projects[side], side, aHooks.progress);
-        if (loaded.loaded())
+        if (loaded.loaded()) {
+            // The second project's program arrays start as large as the first project filled
+            // them: two versions of one project are about the same size.
+            if (side == 0 && sidesToRead == 2)
+                compare_app::model::RaiseCapacitiesToLoadedCounts();
             continue;
+        }
         // Nothing half-compared stays behind: the side that loaded goes too.
         ClearAllCompareData();
         result.outcome = loaded.outcome == compare_app::loading::SideLoadOutcome::Cancelled

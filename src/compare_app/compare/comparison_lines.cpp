@@ -83,7 +83,7 @@ void GetProgramFileName(CalledProgramNames &aNames, const ProjectSideRef &aSide,
     std::map<int, QString> &names = aNames.Names[sideIndex(aSide.Side)];
     for (const records::TOperation_Call_Task &call : data->Operations_Call_Task) {
         if (call.Program_ID != aProgram || call.Task_ID != aTask || call.Mode != QLatin1Char('P')
-            || call.Call_Object <= 0 || call.Magic_Component_ID != 0
+            || call.Call_Object <= 0 || call.Magic_Component_ID > 0
             || names.count(call.Call_Object) > 0)
             continue;
         QString name;

@@ -95,11 +95,6 @@ std::vector<TProgram_Array> nestTasks(std::vector<TProgram_Array> &aPrograms,
 
 } // namespace program_rows_detail
 
-std::vector<TProgram_Array> BuildProgramRepository(::model::SideRef aSide)
-{
-    return program_rows_detail::programRows(aSide, true);
-}
-
 std::vector<TProgram_Array> BuildProgramRows(::model::SideRef aSide)
 {
     return program_rows_detail::programRows(aSide, false);

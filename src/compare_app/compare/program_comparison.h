@@ -46,11 +46,6 @@ struct ProgramComparisonHooks
     std::function<void()> processEvents;
 };
 
-// The program repository of a side as its tree shows it before any comparison: per program, in the
-// order of the side's programs, a row "#<number>  <name>" at level 0 followed by one row per task
-// of the program, its level 1 + its depth below the program. Empty for a side not loaded.
-std::vector<TProgram_Array> BuildProgramRepository(::model::SideRef aSide);
-
 // The program rows alone, as CompareProgramsAndTasks expects them before it runs.
 std::vector<TProgram_Array> BuildProgramRows(::model::SideRef aSide);
 

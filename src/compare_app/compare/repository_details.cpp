@@ -9,6 +9,7 @@
 #include "compare_app/compare/component_properties.h"
 #include "compare_app/compare/data_source_details.h"
 #include "compare_app/compare/display_columns.h"
+#include "compare_app/compare/form_size_units.h"
 #include "compare_app/compare/property_filters.h"
 #include "compare_app/compare/property_lists.h"
 #include "compare_app/readers/source_versions.h"
@@ -20,6 +21,10 @@
 #include "model/sides.h"
 #include "text/object_names.h"
 #include "text/property_captions.h"
+#include "text/side_addressing.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace compare_app::compare {
 
@@ -205,6 +210,23 @@ void componentDisplayTexts(::model::SideRef aSide, std::vector<records::TCompare
     }
 }
 
+// A model of a form (of any area but the web client's) shows its sizes in the model's form
+// units, as a form of that class shows its own.
+void modelFormUnitTexts(int aSide, std::vector<records::TCompareProperty> &aRows, int aModelV10ID)
+{
+    static const char *const kFormAreas[]
+        = { "FORM_GUI0",          "FORM_GUI1",        "FORM_BROWSER",
+            "FORM_FRAMESET",      "FORM_RICH_CLIENT", "FORM_RC_FRAMESET",
+            "FORM_GUI0_FRAMESET", "FORM_TEXT",        "FORM_MERGE" };
+    const QString modelClass = compare_app::text::GetModelClassByV10ID(aSide, aModelV10ID);
+    if (std::none_of(std::begin(kFormAreas), std::end(kFormAreas),
+                     [&](const char *aArea) { return modelClass == QLatin1String(aArea); }))
+        return;
+    const int model
+        = ::text::GetModelIDFromV10ID(compare_app::model::CompareSide(aSide), aModelV10ID);
+    ApplyFormUnits(aRows, compare_app::text::GetModelFormUnits(aSide, model));
+}
+
 } // namespace
 
 void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
@@ -230,6 +252,8 @@ void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
         default:
             compare_app::text::FillPropertyDisplayTexts(side.lookupSlot(), rows, kTranslate,
                                                         aRepository, sideOf(aModelFlowISN, which));
+            if (aRepository == records::rpModels)
+                modelFormUnitTexts(side.lookupSlot(), rows, sideOf(aModelFlowISN, which));
             break;
         }
         if (aRepository == records::rpDataSources)

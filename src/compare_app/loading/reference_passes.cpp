@@ -801,20 +801,6 @@ void FillDefaultFieldPictures()
     }
 }
 
-void ResolveSubModelReferences()
-{
-    if (isSource1320OrLater())
-        return;
-    ::model::TComp_Data &d = current();
-    FirstMatch<Key1> models;
-    for (std::size_t i = 1; i < d.Models.size(); ++i)
-        models.add(d.Models[i].v10_ID, d.Models[i].ID);
-    for (TModel_Property &row : d.Model_Properties) {
-        if (row.SubModel_ID > 0 && row.SubModel_Magic_Component_ID == 0)
-            row.SubModel_ID = models.find(row.SubModel_ID);
-    }
-}
-
 void ResolveSQLWhereVariableReferences(const ReferencePassSource &aSource)
 {
     ::model::TComp_Data &d = current();

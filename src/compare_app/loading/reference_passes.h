@@ -70,9 +70,6 @@ void FillDefaultFieldPictures();
 // The variables of SQL where clauses become letter names, looked up by identifier in the task
 // that defines them.
 void ResolveSQLWhereVariableReferences();
-// Sub-model references of model properties become model numbers. Not for sources of 13.20 or
-// later.
-void ResolveSubModelReferences();
 
 // The passes above that look beyond the current data, for a program read alone: they look
 // where aSource says as well (the ones without it look in the current data alone).

@@ -122,14 +122,6 @@ void CollectComponentUsage(int aSide)
                                 compare_app::model::CompareSide(aSide), aSide, true);
 }
 
-void RecordComponentUsage(int aSide, int aReference, int aProgramISN, bool aIsComponentID,
-                          int aKind)
-{
-    text::AddComponentUsage(readersState().components.ComponentUsageList,
-                            compare_app::model::CompareSide(aSide), aSide, aReference, aProgramISN,
-                            aIsComponentID, records::TRepository(aKind));
-}
-
 QString GetRegisteredComponentFolder(const QString &aName)
 {
     for (const records::TApp_File &project : ::model::ComponentProjects()) {

@@ -40,12 +40,6 @@ void ResolveProgramNames(const QString &aFileName, const QString &aFolder,
 // component of its Magic_Components with all five kinds, and every reference of its rows.
 void CollectComponentUsage(int aSide);
 
-// Records one reference of side aSide: aReference is a Component_ID (aIsComponentID) or a
-// component's v10_ID; aKind 1 models, 2 data sources, 3 programs (aProgramISN is kept among the
-// used programs), 4 helps, 5 rights; another kind adds the entry and sets no flag.
-void RecordComponentUsage(int aSide, int aReference, int aProgramISN, bool aIsComponentID,
-                          int aKind);
-
 // The folder (with a trailing separator) of the first registered component project whose name
 // equals aName, case ignored; empty when none.
 QString GetRegisteredComponentFolder(const QString &aName);

@@ -497,42 +497,4 @@ std::vector<TProgram_Array> FillProgramTaskArray(int aSide, int aProgram)
     return tasks;
 }
 
-void AddLoadedProgramTasks(int aSide, int aProgram)
-{
-    if (aSide != 0 && aSide != 1)
-        return;
-    std::vector<TProgram_Array> &lines = programLines(aSide);
-    for (TProgram_Array task : FillProgramTaskArray(aSide, aProgram)) {
-        task.Program_ID = aProgram;
-        task.XMLNode = pugi::xml_node();
-        lines.push_back(task);
-    }
-}
-
-void MarkProgramsLoaded(int aLeft, int aRight)
-{
-    ::model::MarkProgramsAlreadyLoaded(readersState().programs.LeftProgramLines, aLeft,
-                                       readersState().programs.RightProgramLines, aRight);
-}
-
-void GroupTasksUnderPrograms()
-{
-    for (int side : { 0, 1 }) {
-        std::vector<TProgram_Array> &lines = programLines(side);
-        std::vector<TProgram_Array> grouped;
-        grouped.reserve(lines.size());
-        for (const TProgram_Array &program : lines) {
-            if (program.Task_ID != 0)
-                continue;
-            grouped.push_back(program);
-            for (const TProgram_Array &task : lines) {
-                if (task.Task_ID > 0 && task.Program_ID == program.Program_ID)
-                    grouped.push_back(task);
-            }
-        }
-        grouped.resize(lines.size());
-        lines = std::move(grouped);
-    }
-}
-
 } // namespace compare_app::readers

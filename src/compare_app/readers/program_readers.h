@@ -137,15 +137,4 @@ void FillProgramArraysFromSingleLists();
 // own subtasks); also kept as the side's loaded program tasks.
 std::vector<records::TProgram_Array> FillProgramTaskArray(int aSide, int aProgram);
 
-// Appends the task lines of the program to the side's program lines.
-void AddLoadedProgramTasks(int aSide, int aProgram);
-
-// Marks the lines of program aLeft (left) and aRight (right) as read; 0 or less marks none.
-void MarkProgramsLoaded(int aLeft, int aRight);
-
-// Each side's program lines with every program line followed by its task lines, in order;
-// task lines without a program line and lines with a negative task are dropped, the list
-// keeping its length with empty lines at its end.
-void GroupTasksUnderPrograms();
-
 } // namespace compare_app::readers

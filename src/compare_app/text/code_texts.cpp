@@ -20,53 +20,6 @@ const ::model::TComp_Data *rowsOfSide(int aSide)
     return aSide < 0 ? nullptr : compare_app::model::compareStore().CompData.find(aSide);
 }
 
-constexpr std::array<const char *, 10> formAreas
-    = { "FORM_GUI0",        "FORM_GUI1",        "FORM_BROWSER",       "FORM_FRAMESET",
-        "FORM_RICH_CLIENT", "FORM_RC_FRAMESET", "FORM_GUI0_FRAMESET", "FORM_TEXT",
-        "FORM_MERGE",       "FORM_WEB_CLIENT" };
-
-int areaID(const char *aName)
-{
-    return foundation::GetDisplayItemModelID(QString::fromLatin1(aName));
-}
-
-struct Factors
-{
-    double h = 1;
-    double v = 1;
-};
-
-// The default unit factors and the pixels per factor unit of an area and unit kind. A text
-// form measures in characters whatever its unit kind; an unknown kind converts one to one.
-void unitTables(int aArea, int aUnitKind, Factors &aDefaults, Factors &aPixels)
-{
-    if (aUnitKind == 0)
-        aUnitKind = 1;
-    if (aArea == areaID("FORM_TEXT")) {
-        aDefaults = { 1, 1 };
-        aPixels = { 10, 18 };
-        return;
-    }
-    switch (aUnitKind) {
-    case 1:
-        aDefaults = { 4, 8 };
-        aPixels = { 5, 13 };
-        break;
-    case 2:
-        aDefaults = { 100, 100 };
-        aPixels = { 36, 36 };
-        break;
-    case 3:
-        aDefaults = { 100, 100 };
-        aPixels = { 96, 96 };
-        break;
-    default:
-        aDefaults = { 1, 1 };
-        aPixels = { 1, 1 };
-        break;
-    }
-}
-
 } // namespace
 
 QString DecodeTabbingCycleText(const QString &aValue, const QString &aTaskType)
@@ -147,62 +100,6 @@ void GetSubFormLabel(int aSide, int aItemPosition, QString &aText)
         return;
     if (data->Display_Items[std::size_t(aItemPosition)].PrgTask_Num != 0)
         aText = foundation::TranslatePhrase(QStringLiteral("SubForm"));
-}
-
-// ---- Form measurements ----------------------------------------------------------------------
-
-int GetFormAreaCode(const QString &aAreaName)
-{
-    for (const char *area : formAreas) {
-        if (aAreaName == QLatin1String(area))
-            return areaID(area);
-    }
-    return 0;
-}
-
-void GetDefaultFormSize(int aArea, int &aWidth, int &aHeight)
-{
-    if (aArea == areaID("FORM_FRAMESET")) {
-        aWidth = 160;
-        aHeight = 160;
-    } else if (aArea == areaID("FORM_TEXT")) {
-        aWidth = 40;
-        aHeight = 18;
-    } else {
-        aWidth = 320;
-        aHeight = 200;
-    }
-}
-
-double FormUnitsToPixelsX(int aArea, int aUnitKind, int aHorFactor, double aX)
-{
-    Factors defaults;
-    Factors pixels;
-    unitTables(aArea, aUnitKind, defaults, pixels);
-    const double h = aHorFactor <= 0 ? defaults.h : aHorFactor;
-    return std::fabs(aX / h * pixels.h);
-}
-
-double FormUnitsToPixelsY(int aArea, int aUnitKind, int aVertFactor, double aY)
-{
-    Factors defaults;
-    Factors pixels;
-    unitTables(aArea, aUnitKind, defaults, pixels);
-    const double v = aVertFactor <= 0 ? defaults.v : aVertFactor;
-    return std::fabs(aY / v * pixels.v);
-}
-
-void FormPointToPixels(int aArea, int aUnitKind, int aHorFactor, int aVertFactor, double &aX,
-                       double &aY)
-{
-    Factors defaults;
-    Factors pixels;
-    unitTables(aArea, aUnitKind, defaults, pixels);
-    Factors factors { double(aHorFactor), double(aVertFactor) };
-    if (aHorFactor < 1 || aVertFactor < 1)
-        factors = defaults;
-    aX = aX / factors.h * pixels.h;
-    aY = aY / factors.v * pixels.v;
 }
 
 } // namespace compare_app::text

@@ -38,19 +38,4 @@ QString DecodeServiceType(const QString &aCode);
 // subform destination; aText as it came otherwise.
 void GetSubFormLabel(int aSide, int aItemPosition, QString &aText);
 
-// ---- Form measurements ----------------------------------------------------------------------
-
-// The id of one of the ten form area names ("FORM_GUI0" ... "FORM_WEB_CLIENT", exactly as
-// written); 0 for any other text.
-int GetFormAreaCode(const QString &aAreaName);
-// Default form size in form units: framesets 160 x 160, text forms 40 x 18, others 320 x 200.
-void GetDefaultFormSize(int aArea, int &aWidth, int &aHeight);
-// Form units to pixels (absolute); unit kind 0 counts as dialog units; a factor of 0 or less
-// takes the default of the area and unit kind.
-double FormUnitsToPixelsX(int aArea, int aUnitKind, int aHorFactor, double aX);
-double FormUnitsToPixelsY(int aArea, int aUnitKind, int aVertFactor, double aY);
-// In place, signs kept; both factors take their defaults when either is below 1.
-void FormPointToPixels(int aArea, int aUnitKind, int aHorFactor, int aVertFactor, double &aX,
-                       double &aY);
-
 } // namespace compare_app::text

@@ -106,23 +106,6 @@ QString GetTableFieldNumberAndNameByISN(int aSide, int aTable, int aColumnISN)
                   : QString();
 }
 
-int GetTableFieldModelNumber(int aSide, int aTable, int aField)
-{
-    const records::TTable_Field *column = findColumn(
-        aSide, aTable, [&](const records::TTable_Field &c) { return c.Field_ID == aField; });
-    if (column == nullptr)
-        return 0;
-    const int component = column->Magic_Component_ID;
-    if (component <= 0)
-        return column->Model;
-    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
-    const int item = compare_app::model::GetComponentItemID(aSide, component, QStringLiteral("M"),
-                                                            column->Model);
-    // Component models are numbered after the side's own.
-    return ::text::FindModelIndexByV10ID(side.component(component), item)
-        + ::text::CountModels(side);
-}
-
 QString GetModelClassByV10ID(int aSide, int aV10ID)
 {
     const ::model::TComp_Data *side = slot(aSide);
@@ -163,17 +146,6 @@ QString GetComponentComments(int aSide, int aComponent)
             return component.Comments;
     }
     return QString();
-}
-
-int GetLoadedComponentItemNumber(int aComponent, const QString &aItemType, int aItemID)
-{
-    const ::model::TComp_Data &d = currentData();
-    const int position
-        = componentItemPosition(d, aItemType, [&](const records::TMagic_Component_Item &i) {
-              return i.Component_ID == aComponent && i.Item_ID == aItemID;
-          });
-    const int programs = d.Programs.empty() ? 0 : int(d.Programs.size()) - 1;
-    return position + ownObjectsBefore(d, aItemType, programs, false);
 }
 
 int GetComponentItemNumber(int aSide, int aComponent, const QString &aItemType, int aKey)
@@ -319,19 +291,5 @@ QString GetLegacyRightName(int aRight, int aComponent)
 }
 
 // ---- Forms and I/O files of the current data ---------------------------------------------------
-
-int GetDisplayItemModelNameID(int aSide, int aProgram, int aTask, int aItemID, int aFormID)
-{
-    const ::model::TComp_Data *side = slot(aSide);
-    if (side == nullptr)
-        return 0;
-    const int row = ::text::findInRange(
-        side->Display_Items,
-        compare_app::model::GetDisplayItemsIndexRange_Comps(aSide, aProgram, aTask),
-        [&](const records::TDisplay_Item &i) {
-            return i.Display_ID == aFormID && i.Item_ID == aItemID;
-        });
-    return row < 0 ? 0 : side->Display_Items[std::size_t(row)].ModelNameID;
-}
 
 } // namespace compare_app::text

@@ -43,11 +43,6 @@ QString GetTableFieldBlobTypeName(int aSide, int aTable, int aField);
 // The column's Field_ID, one blank and its name, by the column's ISN; empty when none.
 QString GetTableFieldNumberAndNameByISN(int aSide, int aTable, int aColumnISN);
 
-// The model number of a column: its Model; for a model of component C, the model's number in
-// component project C (slot C + 10) after the side's own models. 0 when the column is not
-// there.
-int GetTableFieldModelNumber(int aSide, int aTable, int aField);
-
 // MClass of the first model with that v10_ID (of row 0 when none matches); "Unknown" for 0 or
 // a side without models.
 QString GetModelClassByV10ID(int aSide, int aV10ID);
@@ -92,16 +87,5 @@ QString GetLegacyComponentItemName(int aComponent, const QString &aItemType, int
 // v10_ID, after the side's own objects of that kind (models, data sources, programs, rights;
 // nothing for others). An item that is not there counts every item of the kind.
 int GetComponentItemNumber(int aSide, int aComponent, const QString &aItemType, int aKey);
-
-// The number under which the compare views list a current component item: its position among
-// the current items of its kind (letter), matched by Item_ID, after the current own objects
-// of that kind (models, data sources, programs; nothing for others).
-int GetLoadedComponentItemNumber(int aComponent, const QString &aItemType, int aItemID);
-
-// ---- Forms and I/O files of the current data ---------------------------------------------------
-
-// ModelNameID of the side's control of that form and Item_ID in the program's and task's
-// control range; 0 when none.
-int GetDisplayItemModelNameID(int aSide, int aProgram, int aTask, int aItemID, int aFormID);
 
 } // namespace compare_app::text

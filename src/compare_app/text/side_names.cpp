@@ -258,7 +258,10 @@ void GetObjectNameByPublicName(int aSide, int aKind, const QString &aPublicName,
 QString GetProgramName(int aSide, int aProgram)
 {
     QString name;
-    if (aSide < 0) {
+    // No program has the number 0: the program headers give that number to the programs they
+    // name without a place in the programs list.
+    if (aProgram <= 0) {
+    } else if (aSide < 0) {
         name = ::text::GetLegacyProgramName(aProgram);
     } else if (const TComp_Data *data = storeSide(aSide)) {
         if (programsFromLists()) {
@@ -275,6 +278,13 @@ QString GetProgramName(int aSide, int aProgram)
         }
     }
     return name.isEmpty() ? kUnknownText : name;
+}
+
+QString GetCalledProgramName(int aSide, int aProgram, int aISN)
+{
+    if (aProgram > 0)
+        return GetProgramName(aSide, aProgram);
+    return GetProgramNameByISN(aSide, aISN);
 }
 
 QString GetProgramNameByISN(int aSide, int aISN)

@@ -50,6 +50,9 @@ QString GetProgramName(int aSide, int aProgram);
 // The same by the program's ISN; the program headers answer when neither the list nor the
 // Programs (by v10_ID) has it.
 QString GetProgramNameByISN(int aSide, int aISN);
+// The program a Call names: by its number, or, where the side has no number for it (two files
+// compared alone, with the called programs named from their files beside them), by its ISN.
+QString GetCalledProgramName(int aSide, int aProgram, int aISN);
 
 // ---- Items of a program -------------------------------------------------------------------------
 

@@ -343,7 +343,6 @@ public:
     // The repository's details emptied and its panes back to their empty texts.
     void ClearRepositoryDetails(int aRepositoryNumber);
     void ShowSelectBothSidesHint();
-    bool IsPressedTreeViewARepository(const QObject *aTree) const;
     // "Align lines": the two sides' sections are levelled.
     QCheckBox *cbALignLines = nullptr;
     // Set while a display routine rearranges the panes.

@@ -481,16 +481,4 @@ void TForm1::ShowSelectBothSidesHint()
     }
 }
 
-bool TForm1::IsPressedTreeViewARepository(const QObject *aTree) const
-{
-    if (!aTree)
-        return false;
-    for (int repository = records::rpModels; repository <= records::rpCRR; ++repository) {
-        const ComparedTreePair *pair = m_trees->pair(repository);
-        if (pair && (aTree == pair->left() || aTree == pair->right()))
-            return true;
-    }
-    return false;
-}
-
 } // namespace compare_app::ui

@@ -260,11 +260,14 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
     hooks.programs.processEvents = [] { QApplication::processEvents(); };
     if (aRepositoriesOnly)
         showStatus(TranslatePhrase(QStringLiteral("Importing...")));
-    compare_app::app::ProjectComparisonResult result = aRepositoriesOnly
-        ? compare_app::app::LoadRepositoriesForOnDemand(
-            aLeft, aRight, hooks, !m_state.SingleProjectMode, currentCompareOptions())
-        : compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks, !m_state.SingleProjectMode,
-                                                   currentCompareOptions());
+    const bool compare = !m_state.SingleProjectMode;
+    compare_app::app::ProjectComparisonResult result;
+    if (aRepositoriesOnly)
+        result = compare_app::app::LoadRepositoriesForOnDemand(aLeft, aRight, hooks, compare,
+                                                               currentCompareOptions());
+    else
+        result = compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks, compare,
+                                                          currentCompareOptions());
 
     // The trees and panes show the new comparison (or, after a failed load, nothing).
     m_projects = std::move(result.projects);

@@ -478,7 +478,7 @@ TEST_F(ProgramComparisonTest, AProgramThatGainsOrLosesAllItsSubtasksHasChangedTa
     }
 }
 
-// The repository rows of a side nest each task one level below the task that holds it in the
+// The compared rows of a side nest each task one level below the task that holds it in the
 // XML; the program row, which stands for the outermost task element, comes first.
 TEST_F(ProgramComparisonTest, RepositoryRowsNestTasksAsTheXmlDoes)
 {
@@ -505,8 +505,7 @@ TEST_F(ProgramComparisonTest, RepositoryRowsNestTasksAsTheXmlDoes)
     }
     ASSERT_GT(depthByISN.size(), 2u);
 
-    const std::vector<TProgram_Array> rows
-        = BuildProgramRepository(compare_app::model::CompareSide(0));
+    const std::vector<TProgram_Array> &rows = projects.programs.LeftProgramRows;
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().Level, 0);
     EXPECT_TRUE(rows.front().Display_Text.startsWith(QStringLiteral("#1  ")))
@@ -516,11 +515,10 @@ TEST_F(ProgramComparisonTest, RepositoryRowsNestTasksAsTheXmlDoes)
         SCOPED_TRACE(rows[i].Display_Text.toStdString());
         ASSERT_EQ(depthByISN.count(rows[i].FlowISN), 1u);
         EXPECT_EQ(rows[i].Level, depthByISN[rows[i].FlowISN]);
-        EXPECT_EQ(rows[i].FlowISN_Program, rows.front().FlowISN);
         rowISNs.push_back(rows[i].FlowISN);
     }
     EXPECT_EQ(rowISNs, isnsInOrder);
-    EXPECT_TRUE(BuildProgramRepository(compare_app::model::CompareSide(5)).empty());
+    EXPECT_TRUE(BuildProgramRows(compare_app::model::CompareSide(5)).empty());
 }
 
 // A handler of a user event is named by the event's description, looked up by the ISN that the

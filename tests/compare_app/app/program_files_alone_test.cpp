@@ -241,6 +241,64 @@ TEST_F(ProgramFilesAloneTest, UpdateLinesNameTheVariablesAProjectLoadNames)
     EXPECT_GT(sameName, 0);
 }
 
+// The Call lines of one side's program 1, each as its columns show it.
+QStringList shownCallLines(int aSide)
+{
+    QStringList lines;
+    std::set<int> tasks { 0 };
+    if (const ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide)) {
+        for (const records::TTask &task : data->Tasks) {
+            if (task.Program_ID == 1)
+                tasks.insert(task.Task_ID);
+        }
+    }
+    for (int task : tasks) {
+        for (const records::TCodeView_Logic &line :
+             ShowProgramDetails(aSide, 1, task, foundation::CompareOptions {}).Logic) {
+            if (line.OpType != records::otCallTask)
+                continue;
+            const records::TLogicLineColumn &c = line.Columns;
+            lines << QStringList { c.Column1, c.Column2, c.Column3, c.Column4,
+                                   c.Column5, c.Column6, c.Column7, c.Column8 }
+                         .join(QLatin1Char('|'));
+        }
+    }
+    return lines;
+}
+
+// A program that a compared file calls is named from its own file beside the compared one,
+// where there is one: the menu program calls programs 6, 7 and 8, and only 7 and 8 lie beside
+// the left file. The right file has no neighbours and names none.
+TEST_F(ProgramFilesAloneTest, CalledProgramsAreNamedFromTheirFilesBesideTheComparedOne)
+{
+    const QDir source = QFileInfo(QString::fromLatin1(kAloneProgram)).dir();
+    const QString left = scratch.filePath(QStringLiteral("calls-left"));
+    const QString right = scratch.filePath(QStringLiteral("calls-right"));
+    QDir().mkpath(left);
+    QDir().mkpath(right);
+    const QString menu = source.filePath(QStringLiteral("Prg_5.xml"));
+    const QString leftCopy = side_loading::CopyWithSupportedVersion(menu, left);
+    const QString rightCopy = side_loading::CopyWithSupportedVersion(menu, right);
+    ASSERT_FALSE(leftCopy.isEmpty());
+    ASSERT_FALSE(rightCopy.isEmpty());
+    for (const char *called : { "Prg_7.xml", "Prg_8.xml" })
+        ASSERT_TRUE(QFile::copy(source.filePath(QLatin1String(called)),
+                                QDir(left).filePath(QLatin1String(called))));
+    compare_app::app::CompareKindFlags flags;
+    flags.FilesHoldPrograms = true;
+    ASSERT_TRUE(kept(compare_app::app::CompareTwoFiles(leftCopy, rightCopy, flags)).compared);
+
+    const QString leftCalls = shownCallLines(0).join(QLatin1Char('\n'));
+    const QString rightCalls = shownCallLines(1).join(QLatin1Char('\n'));
+    ASSERT_EQ(shownCallLines(0).size(), shownCallLines(1).size());
+    EXPECT_TRUE(leftCalls.contains(QStringLiteral("R_CHIZAILIST"))) << leftCalls.toStdString();
+    EXPECT_TRUE(leftCalls.contains(QStringLiteral("R_CHIZAI_KIGENKANRI")))
+        << leftCalls.toStdString();
+    EXPECT_FALSE(leftCalls.contains(QStringLiteral("P_CHIZAI_INFO"))) << leftCalls.toStdString();
+    for (const char *name : { "R_CHIZAILIST", "R_CHIZAI_KIGENKANRI", "P_CHIZAI_INFO" })
+        EXPECT_FALSE(rightCalls.contains(QLatin1String(name))) << rightCalls.toStdString();
+}
+
 // Main sources, Declare and Link lines and the tasks' lists of data sources show the numbers the
 // file writes for its data sources, each where the file writes it, rather than 0 for all.
 TEST_F(ProgramFilesAloneTest, DataSourcesShowTheNumbersTheFileWrites)

@@ -7,11 +7,13 @@
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
+#include "model/loading/workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +75,34 @@ TEST_F(ProjectComparisonTest, ASecondComparisonAfterTheClearShowsOnlyItsOwnChang
     // And the first pair again counts as it did in a fresh run.
     const ProjectComparisonResult again = LoadAndCompareProjects(left, right);
     EXPECT_EQ(again.totalChanges, first.totalChanges);
+}
+
+// Two projects compared: the second is read with the program arrays sized to what the first
+// filled. One project read alone, or a clear, leaves the start-up sizes in force.
+TEST_F(ProjectComparisonTest, TheSecondProjectIsReadWithTheFirstProjectsSizes)
+{
+    const QString left = readableProject(leftProject);
+    const QString right = readableProject(rightProject);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_FALSE(right.isEmpty());
+    const compare_app::model::LoadingArraysState &arrays
+        = compare_app::model::compareStore().Arrays;
+
+    ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+    EXPECT_TRUE(arrays.CapacitiesRaised);
+    int leftPrograms = 0;
+    for (const records::TProgram &p : compare_app::model::compareStore().CompData.find(0)->Programs)
+        leftPrograms += p.Program_ID > 0 ? 1 : 0;
+    ASSERT_GT(leftPrograms, 0);
+    EXPECT_EQ(::model::loadingWorkspace().capacities.Programs, leftPrograms + 1);
+
+    ASSERT_EQ(LoadAndCompareProjects(left, left, {}, false).outcome,
+              ProjectComparisonOutcome::Compared);
+    EXPECT_FALSE(arrays.CapacitiesRaised);
+
+    ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+    ClearAllCompareData();
+    EXPECT_FALSE(arrays.CapacitiesRaised);
 }
 
 TEST_F(ProjectComparisonTest, AFailedOrCancelledLoadLeavesNothingCompared)

@@ -125,11 +125,12 @@ TEST_F(ComparisonLinesTest, CalledProgramsAreNamedFromTheirFilesOnce)
         return c;
     };
     side(1).Operations_Call_Task = {
-        call(1, QLatin1Char('P'), 7, 0), call(1, QLatin1Char('P'), 7, 0),
+        // The exports write -1 for "no component".
+        call(1, QLatin1Char('P'), 7, -1), call(1, QLatin1Char('P'), 7, 0),
         call(1, QLatin1Char('P'), 8, 0), // no such file: an empty name, kept
         call(1, QLatin1Char('P'), 9, 2), // a component's program
         call(1, QLatin1Char('T'), 5, 0), // a call of a task
-        call(1, QLatin1Char('P'), 0, 0), call(2, QLatin1Char('P'), 6, 0), // another task
+        call(1, QLatin1Char('P'), 0, 0),  call(2, QLatin1Char('P'), 6, 0), // another task
     };
     GetProgramFileName(projects.calledPrograms, side_handles::side(1), 3, 1, folder.path());
     const std::map<int, QString> expected { { 7, QStringLiteral("Orders") }, { 8, QString() } };

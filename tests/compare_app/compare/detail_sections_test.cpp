@@ -304,6 +304,46 @@ TEST_F(DetailSectionsTest, FoldersShowByNameWhereTheSourcesKeepThemByNumber)
     store.reset();
 }
 
+// A form model shows its sizes in its own form units (centimetres here: a factor of 100); a
+// model of a field, or of a web-client form, shows them as stored.
+TEST_F(DetailSectionsTest, AFormModelsSizesShowInItsFormUnits)
+{
+    auto &store = compare_app::model::compareStore();
+    store.reset();
+    store.CompData.resize(2);
+    ::model::TComp_Data &left = *store.CompData.writable(0);
+    const auto model = [](int aID, const char *aClass) {
+        records::TModel m;
+        m.ID = aID;
+        m.v10_ID = 10 + aID;
+        m.MClass = QString::fromLatin1(aClass);
+        return m;
+    };
+    left.Models = { records::TModel {}, model(1, "FORM_GUI0"), model(2, "FIELD"),
+                    model(3, "FORM_WEB_CLIENT") };
+    for (int id : { 1, 2, 3 }) {
+        records::TModel_Property units;
+        units.Model_ID = id;
+        units.Name = QStringLiteral("FormUnits");
+        units.Value = QStringLiteral("2");
+        left.Model_Properties.push_back(units);
+    }
+    const struct
+    {
+        int v10;
+        const char *width;
+    } cases[] = { { 11, "2" }, { 12, "200" }, { 13, "200" } };
+    for (const auto &c : cases) {
+        projects.details.reset();
+        projects.details.Models.Properties[0] = { detailRow("Width", 1) };
+        projects.details.Models.Properties[0][0].PropValue = QStringLiteral("200");
+        FillDetailDisplayTexts(projects.details, records::rpModels, { c.v10, 0 });
+        EXPECT_EQ(projects.details.Models.Properties[0][0].PropValue_toShow, QLatin1String(c.width))
+            << c.v10;
+    }
+    store.reset();
+}
+
 TEST_F(DetailSectionsTest, EachPageHasItsSectionsInStackingOrder)
 {
     EXPECT_EQ(DetailSectionsOf(records::rpDataSources),

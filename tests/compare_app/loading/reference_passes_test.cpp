@@ -11,6 +11,7 @@
 #include "fresh_state.h"
 #include "model/capacities.h"
 #include "model/loading/workspace.h"
+#include "model/model_reader.h"
 #include "model/store.h"
 
 #include <gtest/gtest.h>
@@ -373,10 +374,9 @@ TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
           ResolveProgramRightReferences, rights, "1|0" },
         { "no rights conversion from 13.10 on", Version::Is1310, programRight,
           ResolveProgramRightReferences, rights, "30|31" },
-        { "sub-models by identifier", Version::Is1310, subModel, ResolveSubModelReferences,
-          subModelId, "1" },
-        { "no sub-model conversion from 13.20 on", Version::From1320, subModel,
-          ResolveSubModelReferences, subModelId, "40" },
+        // A models file read alone names sub-models by number through the shared reader's pass.
+        { "sub-models by identifier", Version::Is1310, subModel,
+          ::model::ResolveModelPropertyReferences, subModelId, "1" },
         { "a component's model becomes its item's number; the project's own stays", Version::Is1310,
           componentModel, ResolveComponentReferences, modelValues, "7|40|" },
         { "an item a component lists twice: the later one", Version::Is1310, componentModelTwice,

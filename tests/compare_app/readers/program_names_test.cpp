@@ -14,6 +14,7 @@
 #include "model/component_projects.h"
 #include "model/program_lists.h"
 #include "model/project_store.h"
+#include "text/component_usage.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,8 +261,12 @@ TEST_F(ProgramNamesTest, EveryListedComponentIsRecordedWithAllItsRepositories)
     CollectComponentUsage(0);
     CollectComponentUsage(1);
     CollectComponentUsage(7);
-    RecordComponentUsage(0, 1, 77, true, 3);
-    RecordComponentUsage(1, 999, 0, false, 0);
+    // References met while rows are read add to the list through the same routine.
+    std::vector<TComponentUsage> &list = readersState().components.ComponentUsageList;
+    text::AddComponentUsage(list, compare_app::model::CompareSide(0), 0, 1, 77, true,
+                            records::TRepository(3));
+    text::AddComponentUsage(list, compare_app::model::CompareSide(1), 1, 999, 0, false,
+                            records::TRepository(0));
 
     const std::vector<TComponentUsage> &usage = readersState().components.ComponentUsageList;
     struct Row

@@ -14,6 +14,7 @@
 #include "foundation/version_rules.h"
 #include "fresh_state.h"
 #include "model/capacities.h"
+#include "model/program_lists.h"
 #include "model/program_loader.h"
 #include "model/program_reader.h"
 #include "model/project_store.h"
@@ -781,7 +782,8 @@ TEST_F(ProgramReadersTest, ProgramListsFromTheOutlineAndHeaders)
     FillProgramArraysFromSingleLists();
     ASSERT_EQ(reading.LeftProgramLines.size(), 3u);
     EXPECT_EQ(reading.LeftProgramLines[2].Display_Text, QStringLiteral("#3  Orders"));
-    MarkProgramsLoaded(3, 0);
+    // A program read on demand marks its lines read on its own side only.
+    ::model::MarkProgramsAlreadyLoaded(reading.LeftProgramLines, 3, reading.RightProgramLines, 0);
     EXPECT_TRUE(reading.LeftProgramLines[2].AlreadyLoaded);
     EXPECT_FALSE(reading.LeftProgramLines[0].AlreadyLoaded);
     EXPECT_FALSE(reading.RightProgramLines[2].AlreadyLoaded);
@@ -816,28 +818,6 @@ TEST_F(ProgramReadersTest, ProgramsTheHeadersDoNotNameTakeTheirOwnFilesName)
     EXPECT_EQ(slot.Programs[4].v10_ID, 5);
     EXPECT_EQ(slot.Programs[4].Name, QStringLiteral("Orders"));
     EXPECT_TRUE(messages.shown.isEmpty());
-}
-
-// Task lines of programs read on demand are appended, then grouped under their program lines;
-// a task line whose program has no line is dropped and the list keeps its length.
-TEST_F(ProgramReadersTest, TaskLinesGroupUnderTheirPrograms)
-{
-    ProgramReadingState &reading = readersState().programs;
-    const auto line = [](int aProgram, int aTask) {
-        TProgram_Array l;
-        l.Program_ID = aProgram;
-        l.Task_ID = aTask;
-        return l;
-    };
-    reading.LeftProgramLines
-        = { line(1, 0), line(2, 0), line(2, 1), line(1, 1), line(1, 2), line(7, 1), line(2, -1) };
-    GroupTasksUnderPrograms();
-    std::vector<std::pair<int, int>> order;
-    for (const TProgram_Array &l : reading.LeftProgramLines)
-        order.emplace_back(l.Program_ID, l.Task_ID);
-    const std::vector<std::pair<int, int>> expected
-        = { { 1, 0 }, { 1, 1 }, { 1, 2 }, { 2, 0 }, { 2, 1 }, { 0, 0 }, { 0, 0 } };
-    EXPECT_EQ(order, expected);
 }
 
 } // namespace

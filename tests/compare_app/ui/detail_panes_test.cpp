@@ -560,11 +560,12 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
         EXPECT_EQ(window.repositoryPage(repository)->ChangesLabel->text(),
                   QStringLiteral("Select both sides to compare"));
 
-    // Only the repository trees count as pressed repository trees.
-    EXPECT_TRUE(window.IsPressedTreeViewARepository(rightTree));
-    EXPECT_FALSE(window.IsPressedTreeViewARepository(
-        window.detailTrees(records::rpModels, compare_app::compare::kPropertiesSection)->left()));
-    EXPECT_FALSE(window.IsPressedTreeViewARepository(nullptr));
+    // Only the repository trees are taken for repository trees when pressed.
+    EXPECT_TRUE(rightTree->rules().repositoryTree);
+    EXPECT_FALSE(window.detailTrees(records::rpModels, compare_app::compare::kPropertiesSection)
+                     ->left()
+                     ->rules()
+                     .repositoryTree);
 
     // An added model: its right row pressed, the left shows nothing and the right "Added".
     pressDetailRow(rightTree, added);

@@ -122,6 +122,60 @@ TEST_F(ProgramFilesAlonePageTest, ALinkedDataSourceShowsTheNumbersTheFilesWrite)
     saveGrab(&window, QStringLiteral("program_files_alone.png"));
 }
 
+// The menu program calls three programs; two of their files lie beside the left file, none
+// beside the right one. With no program list read, the left pane's Call lines show the names of
+// the two from their files, the third and every right one "Unknown". A grab
+// (called_programs_alone.png) is saved for a person to look at.
+TEST_F(ProgramFilesAlonePageTest, CalledProgramsAreNamedFromTheFilesBesideTheComparedOne)
+{
+    const QDir source = QFileInfo(QString::fromLatin1(kProgramAlone)).dir();
+    if (!source.exists(QStringLiteral("Prg_5.xml")))
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    const QString leftFolder = dir.filePath(QStringLiteral("calls-l"));
+    const QString rightFolder = dir.filePath(QStringLiteral("calls-r"));
+    QDir().mkpath(leftFolder);
+    QDir().mkpath(rightFolder);
+    const QString menu = source.filePath(QStringLiteral("Prg_5.xml"));
+    const QString left = side_loading::CopyWithSupportedVersion(menu, leftFolder);
+    const QString right = side_loading::CopyWithSupportedVersion(menu, rightFolder);
+    for (const char *called : { "Prg_7.xml", "Prg_8.xml" })
+        ASSERT_TRUE(QFile::copy(source.filePath(QLatin1String(called)),
+                                QDir(leftFolder).filePath(QLatin1String(called))));
+    // The right-hand version no longer waits for its first called program, so that the pair
+    // has a change to show.
+    QFile file(right);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const qsizetype wait = text.indexOf(QStringLiteral("<Wait val=\"Y\"/>"));
+    ASSERT_GE(wait, 0);
+    text.replace(wait, 15, QStringLiteral("<Wait val=\"N\"/>"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+
+    ASSERT_TRUE(compareFilesInWindow(window, left, right));
+    ASSERT_EQ(window.activePage(), window.ProgramsTab);
+    platform::VirtualTree *tree = window.repositoryTrees().pair(records::rpPrograms)->left();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->indexOfRow(0, 0)).center());
+    QApplication::processEvents();
+    const auto calledNames = [](const ProgramDetailSide &aSide) {
+        QStringList names;
+        for (const records::TCodeView_Logic &line : aSide.Logic) {
+            if (line.OpType == records::otCallTask)
+                names << line.Columns.Column5.trimmed();
+        }
+        return names;
+    };
+    EXPECT_EQ(calledNames(window.programDetails().Left),
+              (QStringList { "R_CHIZAILIST", "R_CHIZAI_KIGENKANRI", "Unknown" }));
+    EXPECT_EQ(calledNames(window.programDetails().Right),
+              (QStringList { "Unknown", "Unknown", "Unknown" }));
+    saveGrab(&window, QStringLiteral("called_programs_alone.png"));
+}
+
 // A version-control client compares a file of a working copy with an older version it wrote to
 // a folder of its own, and no current project is set: the project source folder the working
 // copy's file lies in names what the files refer to, as a current project would. The linked data
