@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -92,11 +94,24 @@ void collectRemarks(SourceDocument &aResult, const QString &aFile)
 // The id attribute of an element for the duplicate check: the first it has of these.
 pugi::xml_attribute idAttribute(const pugi::xml_node &aElement)
 {
-    for (const char *name : { "ISN_2", "id", "ISN", "FlowIsn" }) {
-        if (const pugi::xml_attribute a = aElement.attribute(name))
-            return a;
+    // One pass over the attributes: most elements have none of these, and looking for each
+    // name in turn read all their attributes four times.
+    static constexpr const char *kInOrder[] = { "ISN_2", "id", "ISN", "FlowIsn" };
+    constexpr std::size_t kNone = std::size(kInOrder);
+    pugi::xml_attribute best;
+    std::size_t bestRank = kNone;
+    for (pugi::xml_attribute a = aElement.first_attribute(); a; a = a.next_attribute()) {
+        for (std::size_t rank = 0; rank < bestRank; ++rank) {
+            if (std::strcmp(a.name(), kInOrder[rank]) == 0) {
+                best = a;
+                bestRank = rank;
+                break;
+            }
+        }
+        if (bestRank == 0)
+            break;
     }
-    return {};
+    return best;
 }
 
 // The id of an element: its own, or for a task and a logic line, which carry none, that of
@@ -674,41 +689,78 @@ void SharedIdenticalSources::nextSide()
 
 std::optional<DuplicateId> FindDuplicateSiblingId(const pugi::xml_node &aRoot)
 {
+    struct SiblingId
+    {
+        pugi::xml_node element;
+        pugi::xml_node holder;
+        pugi::xml_attribute id;
+    };
+    const auto sameId = [](const SiblingId &aOne, const SiblingId &aOther) {
+        return std::strcmp(aOne.id.value(), aOther.id.value()) == 0
+            && std::strcmp(aOne.element.name(), aOther.element.name()) == 0
+            && std::strcmp(aOne.id.name(), aOther.id.name()) == 0;
+    };
+    // Up to this many siblings with ids, each is set beside those before it: cheaper than
+    // making and hashing a key for each, and most parents hold only a few.
+    constexpr std::size_t kComparedOneByOne = 16;
+
     // Parents are taken from a stack rather than by recursion: the nesting is bounded, but a
     // walk of its own keeps the stack small whatever the file.
     std::vector<pugi::xml_node> parents;
     if (aRoot)
         parents.push_back(aRoot);
     std::vector<pugi::xml_node> children;
+    std::vector<SiblingId> ids;
     while (!parents.empty()) {
         const pugi::xml_node parent = parents.back();
         parents.pop_back();
-        const bool propertyList = std::strcmp(parent.name(), "PropertyList") == 0;
-        // A set of its own per parent: emptying one that served a long list of siblings would
-        // cost the size of that list again for every later parent.
-        std::unordered_set<std::string> seen;
         children.clear();
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            children.push_back(child);
-            if (propertyList)
-                continue;
-            const auto [holder, id] = elementId(child);
-            if (!id)
-                continue;
-            std::string key = child.name();
-            key += '\0';
-            key += id.name();
-            key += '\0';
-            key += id.value();
-            if (!seen.insert(std::move(key)).second) {
-                QString attribute = QString::fromUtf8(id.name());
-                if (holder != child)
-                    attribute.prepend(QString::fromUtf8(holder.name()) + QLatin1Char(' '));
-                return DuplicateId { elementPath(parent), QString::fromUtf8(child.name()),
-                                     attribute, QString::fromUtf8(id.value()) };
+            if (child.type() == pugi::node_element)
+                children.push_back(child);
+        }
+        // A lone child has no sibling to share its id with; the elements of a property list
+        // are not told apart by theirs.
+        ids.clear();
+        if (children.size() > 1 && std::strcmp(parent.name(), "PropertyList") != 0) {
+            for (const pugi::xml_node &child : children) {
+                const auto [holder, id] = elementId(child);
+                if (id)
+                    ids.push_back({ child, holder, id });
             }
+        }
+        const SiblingId *duplicate = nullptr;
+        if (ids.size() <= kComparedOneByOne) {
+            for (std::size_t i = 1; i < ids.size() && !duplicate; ++i) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (sameId(ids[i], ids[j])) {
+                        duplicate = &ids[i];
+                        break;
+                    }
+                }
+            }
+        } else {
+            // A set of its own per parent: emptying one that served a long list of siblings
+            // would cost the size of that list again for every later parent.
+            std::unordered_set<std::string> seen;
+            for (const SiblingId &sibling : ids) {
+                std::string key = sibling.element.name();
+                key += '\0';
+                key += sibling.id.name();
+                key += '\0';
+                key += sibling.id.value();
+                if (!seen.insert(std::move(key)).second) {
+                    duplicate = &sibling;
+                    break;
+                }
+            }
+        }
+        if (duplicate) {
+            QString attribute = QString::fromUtf8(duplicate->id.name());
+            if (duplicate->holder != duplicate->element)
+                attribute.prepend(QString::fromUtf8(duplicate->holder.name()) + QLatin1Char(' '));
+            return DuplicateId { elementPath(parent), QString::fromUtf8(duplicate->element.name()),
+                                 attribute, QString::fromUtf8(duplicate->id.value()) };
         }
         // In document order: the first child's subtree is walked first.
         parents.insert(parents.end(), children.rbegin(), children.rend());

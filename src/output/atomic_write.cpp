@@ -155,6 +155,30 @@ bool writeAll(int aFile, std::string_view aBytes, int *aErrno)
     return true;
 }
 
+// Puts the folder holding the path on the disk: its entries, a renamed name among them. Gives 0
+// or the error of the sync. A folder the program may not read cannot be opened for this and is
+// left to the system, as are file systems that do not sync folders.
+int syncFolderOf(const QByteArray &aPath)
+{
+    const qsizetype slash = aPath.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".")
+        : slash == 0                    ? QByteArray("/")
+                                        : aPath.first(slash);
+    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return 0;
+    int error = 0;
+    while (::fsync(handle) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EINVAL && errno != ENOTSUP && errno != EROFS)
+            error = errno;
+        break;
+    }
+    ::close(handle);
+    return error;
+}
+
 } // namespace
 
 bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString *aError)
@@ -241,9 +265,14 @@ bool SaveProducedAtomically(const QString &aPath, QString *aError, const Content
     }
     if (::rename(temporary.constData(), target.constData()) != 0)
         return abandon(errno);
-
-    const StopsHeldBack held;
-    gHasPendingTemporary = 0;
+    {
+        const StopsHeldBack held;
+        gHasPendingTemporary = 0;
+    }
+    // The new name lives in the folder: until the folder is on the disk too, a power loss may
+    // bring back the old file or none at all.
+    if (const int syncError = syncFolderOf(target); syncError != 0)
+        return fail(aError, reason(syncError));
     return true;
 }
 

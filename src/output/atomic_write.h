@@ -1,7 +1,9 @@
 // Writing a file all or nothing: the bytes go to a temporary file beside the target, which
 // replaces the target only once every byte is on the disk. A failure at any step (a full disk,
 // a folder that cannot be written, a target that is not a regular file) leaves an existing
-// target as it was, removes the temporary file and says why.
+// target as it was, removes the temporary file and says why. Once the target is replaced its
+// folder is put on the disk as well, so that the new name survives a power loss; a failure of
+// that last step is reported too, though the target is already the new file.
 #pragma once
 
 #include <QByteArray>

@@ -22,7 +22,10 @@
 #include <QTemporaryDir>
 
 #include <limits>
+#include <numeric>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace model;
 
@@ -472,10 +475,34 @@ TEST(DuplicateSiblingIdTest, FindsTheFirstIdTwoSiblingsOfOneTagHold)
     struct Case
     {
         const char *name;
-        const char *xml;
+        std::string xml;
         const char *found; // "parent tag attribute=value", or empty for none
     };
+    // Siblings of one tag with the ids given, as <tag attribute="id"/>.
+    const auto siblings = [](const char *aTag, const char *aAttribute, std::vector<int> aIds) {
+        std::string xml;
+        for (const int id : aIds)
+            xml += std::string("<") + aTag + ' ' + aAttribute + "=\"" + std::to_string(id) + "\"/>";
+        return xml;
+    };
+    std::vector<int> forty(40);
+    std::iota(forty.begin(), forty.end(), 1);
+    std::vector<int> fortyThenSevenAndThree = forty;
+    fortyThenSevenAndThree.insert(fortyThenSevenAndThree.end(), { 7, 3 });
     const Case cases[] = {
+        { "in a long list, the id whose second holder comes first",
+          "<Application><Models>" + siblings("Object", "id", fortyThenSevenAndThree)
+              + "</Models></Application>",
+          "/Application/Models Object id=7" },
+        { "a long list of unique ids",
+          "<Application><Models>" + siblings("Object", "id", forty) + "</Models></Application>",
+          "" },
+        { "a long list of one value under two id names",
+          "<Application><Models>" + siblings("Object", "id", forty)
+              + siblings("Object", "ISN", forty) + "</Models></Application>",
+          "" },
+        { "one value under two id names",
+          "<Application><Models><Object id=\"5\"/><Object ISN=\"5\"/></Models></Application>", "" },
         { "unique ids",
           "<Application><Models><Object id=\"1\"/><Object id=\"2\"/></Models>"
           "</Application>",
@@ -488,6 +515,14 @@ TEST(DuplicateSiblingIdTest, FindsTheFirstIdTwoSiblingsOfOneTagHold)
           "<Application><A><Object id=\"1\"/></A><B><Object id=\"1\"/></B></Application>", "" },
         { "the same id on two tags",
           "<Application><Models><Object id=\"1\"/><Column id=\"1\"/></Models></Application>", "" },
+        { "ISN_2 before id, though written after it",
+          "<Application><Tasks><Header id=\"7\" ISN_2=\"1\"/><Header id=\"7\" ISN_2=\"2\"/>"
+          "</Tasks></Application>",
+          "" },
+        { "id before FlowIsn, though written after it",
+          "<Application><L><Update FlowIsn=\"4\" id=\"1\"/><Update FlowIsn=\"4\" id=\"2\"/>"
+          "</L></Application>",
+          "" },
         { "ISN_2 before id",
           "<Application><Tasks><Header ISN_2=\"1\" id=\"7\"/><Header ISN_2=\"2\" id=\"7\"/>"
           "</Tasks></Application>",
@@ -530,7 +565,7 @@ TEST(DuplicateSiblingIdTest, FindsTheFirstIdTwoSiblingsOfOneTagHold)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         pugi::xml_document document;
-        ASSERT_TRUE(document.load_string(c.xml));
+        ASSERT_TRUE(document.load_string(c.xml.c_str()));
         const std::optional<DuplicateId> found
             = FindDuplicateSiblingId(document.document_element());
         const QString text = found

@@ -13,9 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace output;
 
@@ -32,7 +36,133 @@ QByteArray readAll(const QString &aPath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What the writer puts on the disk, seen from this program's own fsync below: every folder it
+// syncs, with what the watched file held at that moment; and a failure it can be made to meet.
+struct FolderSyncWatch
+{
+    std::mutex Lock;
+    bool Watching = false;
+    QString WatchedFile;
+    int FolderSyncError = 0;
+    struct Sync
+    {
+        dev_t Device;
+        ino_t Inode;
+        QByteArray FileThen;
+    };
+    std::vector<Sync> Syncs;
+};
+
+FolderSyncWatch &folderSyncWatch()
+{
+    static FolderSyncWatch watch;
+    return watch;
+}
+
+class FolderSyncsWatched
+{
+public:
+    FolderSyncsWatched(const QString &aFile, int aFolderSyncError)
+    {
+        const std::lock_guard lock(folderSyncWatch().Lock);
+        folderSyncWatch().Watching = true;
+        folderSyncWatch().WatchedFile = aFile;
+        folderSyncWatch().FolderSyncError = aFolderSyncError;
+        folderSyncWatch().Syncs.clear();
+    }
+    ~FolderSyncsWatched()
+    {
+        const std::lock_guard lock(folderSyncWatch().Lock);
+        folderSyncWatch().Watching = false;
+    }
+    FolderSyncsWatched(const FolderSyncsWatched &) = delete;
+    FolderSyncsWatched &operator=(const FolderSyncsWatched &) = delete;
+    std::vector<FolderSyncWatch::Sync> syncs()
+    {
+        const std::lock_guard lock(folderSyncWatch().Lock);
+        return folderSyncWatch().Syncs;
+    }
+};
+
+bool sameFolder(const FolderSyncWatch::Sync &aSync, const QString &aFolder)
+{
+    struct stat folder
+    {
+    };
+    return ::stat(QFile::encodeName(aFolder).constData(), &folder) == 0
+        && folder.st_dev == aSync.Device && folder.st_ino == aSync.Inode;
+}
+
 } // namespace
+
+// Every fsync of this program passes here and on to the system unchanged, but while a test
+// watches: then a folder's sync is noted and may be made to fail.
+extern "C" int fsync(int aHandle)
+{
+    struct stat handle
+    {
+    };
+    if (::fstat(aHandle, &handle) == 0 && S_ISDIR(handle.st_mode)) {
+        FolderSyncWatch &watch = folderSyncWatch();
+        const std::lock_guard lock(watch.Lock);
+        if (watch.Watching) {
+            watch.Syncs.push_back({ handle.st_dev, handle.st_ino, readAll(watch.WatchedFile) });
+            if (watch.FolderSyncError != 0) {
+                errno = watch.FolderSyncError;
+                return -1;
+            }
+        }
+    }
+    return int(::syscall(SYS_fsync, aHandle));
+}
+
+// The renamed file's folder is synced after the rename, so that the new name is on the disk; a
+// written path through a symbolic link syncs the folder of the file the link leads to.
+TEST(AtomicWrite, TheFolderIsSyncedAfterTheRename)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString real = dir.filePath(QStringLiteral("real/merged.xml"));
+    const QString link = dir.filePath(QStringLiteral("link.xml"));
+    ASSERT_TRUE(SaveBytesAtomically("old", real));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    for (const QString &path : { real, link }) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(SaveBytesAtomically("old", real));
+        FolderSyncsWatched watched(real, 0);
+        QString error;
+        ASSERT_TRUE(SaveBytesAtomically("new content", path, &error)) << error.toStdString();
+        const auto syncs = watched.syncs();
+        ASSERT_EQ(syncs.size(), 1u);
+        EXPECT_TRUE(sameFolder(syncs[0], dir.filePath(QStringLiteral("real"))));
+        EXPECT_EQ(syncs[0].FileThen, "new content");
+    }
+}
+
+// A folder sync that fails is said, though the file is already replaced; a file system that
+// cannot sync folders is no failure.
+TEST(AtomicWrite, AFailedFolderSyncIsReported)
+{
+    const struct
+    {
+        int Error;
+        bool Saved;
+    } rows[] = { { EIO, false }, { ENOSPC, false }, { EINVAL, true }, { EROFS, true } };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::strerror(row.Error));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("merged.xml"));
+        FolderSyncsWatched watched(path, row.Error);
+        QString error;
+        EXPECT_EQ(SaveBytesAtomically("content", path, &error), row.Saved);
+        EXPECT_EQ(error, row.Saved ? QString() : QString::fromLocal8Bit(std::strerror(row.Error)));
+        EXPECT_EQ(watched.syncs().size(), 1u);
+        EXPECT_EQ(filesIn(dir.path()), QStringList { QStringLiteral("merged.xml") });
+    }
+}
 
 TEST(AtomicWrite, NamesUpToTheLongestAFolderHoldsAreWritten)
 {
