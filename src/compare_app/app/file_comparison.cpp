@@ -6,6 +6,7 @@
 #include "compare_app/compare/comparison_lines.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/project_sides.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/files/supporting_xml_lines.h"
@@ -301,7 +302,11 @@ void nameCalledProgramsFromFolder(compare_app::compare::CalledProgramNames &aNam
             tasks.insert(task.Task_ID);
     }
     for (int task : tasks)
-        compare_app::compare::GetProgramFileName(aNames, aSide, 1, task, aFolder);
+        compare_app::compare::GetProgramFileName(
+            aNames,
+            compare_app::compare::StoreSide(aSide == 0 ? compare_app::compare::ProjectSide::Left
+                                                       : compare_app::compare::ProjectSide::Right),
+            1, task, aFolder);
     for (const auto &[isn, name] : aNames.Names[aSide]) {
         const bool known = std::any_of(
             data->ProgramHeaders.begin(), data->ProgramHeaders.end(),

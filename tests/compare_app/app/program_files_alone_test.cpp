@@ -254,7 +254,8 @@ QStringList shownCallLines(int aSide)
     }
     for (int task : tasks) {
         for (const records::TCodeView_Logic &line :
-             ShowProgramDetails(aSide, 1, task, foundation::CompareOptions {}).Logic) {
+             ShowProgramDetails(side_handles::side(aSide), 1, task, foundation::CompareOptions {})
+                 .Logic) {
             if (line.OpType != records::otCallTask)
                 continue;
             const records::TLogicLineColumn &c = line.Columns;

@@ -337,7 +337,8 @@ TEST_F(DetailSectionsTest, AFormModelsSizesShowInItsFormUnits)
         projects.details.reset();
         projects.details.Models.Properties[0] = { detailRow("Width", 1) };
         projects.details.Models.Properties[0][0].PropValue = QStringLiteral("200");
-        FillDetailDisplayTexts(projects.details, records::rpModels, { c.v10, 0 });
+        FillDetailDisplayTexts(projects.details, records::rpModels, side_handles::sides(),
+                               { c.v10, 0 });
         EXPECT_EQ(projects.details.Models.Properties[0][0].PropValue_toShow, QLatin1String(c.width))
             << c.v10;
     }
