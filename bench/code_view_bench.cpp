@@ -112,9 +112,9 @@ int main(int argc, char **argv)
     std::vector<Choice> tasks;
     for (int row = 0; row < int(rows.size()); ++row) {
         const records::TProgram_Array &r = rows[std::size_t(row)];
-        details.show(ProjectSide::Left,
-                     ShowProgramDetails(StoreSide(ProjectSide::Left), r.Program_ID, r.Task_ID,
-                                        options));
+        details.show(
+            ProjectSide::Left,
+            ShowProgramDetails(StoreSide(ProjectSide::Left), r.Program_ID, r.Task_ID, options));
         const int lines = int(details.Left.Logic.size() + details.Left.DataView.size());
         (r.Task_ID == 0 ? programs : tasks).push_back({ row, lines, r.Display_Text });
     }

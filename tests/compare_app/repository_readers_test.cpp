@@ -325,9 +325,8 @@ TEST_F(CompareReadersTest, TheDifferencesFromTheMergeProgramsReaders)
         for (const ReadPath path : { ReadPath::Merge, ReadPath::Compare }) {
             SCOPED_TRACE(pathName(path));
             ASSERT_TRUE(read(path, row.kind, *row.file).loaded());
-            const ::model::ScopedReadingRules rules(path == ReadPath::Merge
-                                                        ? ::model::ReadingRules {}
-                                                        : CompareReadingRules());
+            const ::model::ScopedReadingRules rules(
+                path == ReadPath::Merge ? ::model::ReadingRules {} : CompareReadingRules());
             EXPECT_EQ(row.observed(readData()).toStdString(),
                       path == ReadPath::Merge ? row.merge : row.compare);
         }

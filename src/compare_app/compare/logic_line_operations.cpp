@@ -13,6 +13,7 @@
 #include "foundation/event_names.h"
 #include "foundation/translation.h"
 #include "text/expression_text.h"
+#include "text/object_names.h"
 #include "text/property_decoders.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
@@ -199,7 +200,8 @@ CallItems callItems(const Frame &aFrame, const ProjectSideRef &aSide,
                 ? compare_app::text::GetProgramIDByISN(aSide.lookupSlot(), o.CallObject_v10ID)
                 : o.Call_Object;
             number = num(program);
-            name = compare_app::text::GetCalledProgramName(aSide.lookupSlot(), program, o.CallObject_v10ID);
+            name = compare_app::text::GetCalledProgramName(aSide.lookupSlot(), program,
+                                                           o.CallObject_v10ID);
         }
     }
     int expression = 0;

@@ -264,8 +264,8 @@ void writeCallTargets(const ProjectSideRef &aSide, std::vector<records::TCodeVie
                 ? compare_app::text::GetProgramIDByISN(aSide.lookupSlot(), call.CallObject_v10ID)
                 : call.Call_Object;
             c.Column4 = QString::number(program);
-            c.Column5
-                = compare_app::text::GetCalledProgramName(aSide.lookupSlot(), program, call.CallObject_v10ID);
+            c.Column5 = compare_app::text::GetCalledProgramName(aSide.lookupSlot(), program,
+                                                                call.CallObject_v10ID);
         }
         if (!call.Destination.trimmed().isEmpty())
             c.Column8 = foundation::TranslatePhrase(QStringLiteral("Destination:"))

@@ -212,19 +212,19 @@ void componentDisplayTexts(::model::SideRef aSide, std::vector<records::TCompare
 
 // A model of a form (of any area but the web client's) shows its sizes in the model's form
 // units, as a form of that class shows its own.
-void modelFormUnitTexts(int aSide, std::vector<records::TCompareProperty> &aRows, int aModelV10ID)
+void modelFormUnitTexts(const ProjectSideRef &aSide, std::vector<records::TCompareProperty> &aRows,
+                        int aModelV10ID)
 {
     static const char *const kFormAreas[]
         = { "FORM_GUI0",          "FORM_GUI1",        "FORM_BROWSER",
             "FORM_FRAMESET",      "FORM_RICH_CLIENT", "FORM_RC_FRAMESET",
             "FORM_GUI0_FRAMESET", "FORM_TEXT",        "FORM_MERGE" };
-    const QString modelClass = compare_app::text::GetModelClassByV10ID(aSide, aModelV10ID);
+    const QString modelClass = compare_app::text::GetModelClassByV10ID(aSide.lookupSlot(), aModelV10ID);
     if (std::none_of(std::begin(kFormAreas), std::end(kFormAreas),
                      [&](const char *aArea) { return modelClass == QLatin1String(aArea); }))
         return;
-    const int model
-        = ::text::GetModelIDFromV10ID(compare_app::model::CompareSide(aSide), aModelV10ID);
-    ApplyFormUnits(aRows, compare_app::text::GetModelFormUnits(aSide, model));
+    const int model = ::text::GetModelIDFromV10ID(aSide.Rows, aModelV10ID);
+    ApplyFormUnits(aRows, compare_app::text::GetModelFormUnits(aSide.lookupSlot(), model));
 }
 
 } // namespace
@@ -253,7 +253,7 @@ void FillDetailDisplayTexts(RepositoryDetailsState &aDetails, int aRepository,
             compare_app::text::FillPropertyDisplayTexts(side.lookupSlot(), rows, kTranslate,
                                                         aRepository, sideOf(aModelFlowISN, which));
             if (aRepository == records::rpModels)
-                modelFormUnitTexts(side.lookupSlot(), rows, sideOf(aModelFlowISN, which));
+                modelFormUnitTexts(side, rows, sideOf(aModelFlowISN, which));
             break;
         }
         if (aRepository == records::rpDataSources)

@@ -11,6 +11,7 @@
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/compare/unresolved_calls.h"
+#include "compare_app/model/project_store.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/ui/search_windows.h"
 #include "compare_app/views/ui/code_view.h"
