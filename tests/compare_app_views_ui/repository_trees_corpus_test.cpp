@@ -7,6 +7,7 @@
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/corpus_comparison.h"
+#include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
 #include "compare_app/side_handles.h"
 #include "compare_app/test_pictures.h"
