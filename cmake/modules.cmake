@@ -148,7 +148,7 @@ endfunction()
 # finds what a later object needs in an earlier archive; with another linker the tests keep the
 # libraries' flags).
 if(VELTRANE_SANITIZE AND VELTRANE_LINKER_mold)
-  set(VELTRANE_TEST_SOURCE_OPTIONS -fno-sanitize=undefined -g0)
+  set(VELTRANE_TEST_SOURCE_OPTIONS -fno-sanitize=undefined -g0 -O0)
 else()
   set(VELTRANE_TEST_SOURCE_OPTIONS)
 endif()
