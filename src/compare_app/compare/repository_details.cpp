@@ -219,7 +219,8 @@ void modelFormUnitTexts(const ProjectSideRef &aSide, std::vector<records::TCompa
         = { "FORM_GUI0",          "FORM_GUI1",        "FORM_BROWSER",
             "FORM_FRAMESET",      "FORM_RICH_CLIENT", "FORM_RC_FRAMESET",
             "FORM_GUI0_FRAMESET", "FORM_TEXT",        "FORM_MERGE" };
-    const QString modelClass = compare_app::text::GetModelClassByV10ID(aSide.lookupSlot(), aModelV10ID);
+    const QString modelClass
+        = compare_app::text::GetModelClassByV10ID(aSide.lookupSlot(), aModelV10ID);
     if (std::none_of(std::begin(kFormAreas), std::end(kFormAreas),
                      [&](const char *aArea) { return modelClass == QLatin1String(aArea); }))
         return;
