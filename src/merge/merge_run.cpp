@@ -282,6 +282,23 @@ MergeOutcome RunMergeOnStart(const MergeRunContext &aContext)
     return outcome;
 }
 
+MergeOutcome ShowScreensOfUnwrittenRun(const MergeRunContext &aContext)
+{
+    if (!usable(aContext))
+        return notRun();
+    // As a reload: nothing is asked again, and the write-and-end answer kept shows the changes.
+    if (mergeState().Run.Loaded.ProgramFileLoaded) {
+        const MergeOutcome outcome = continueProgram(aContext, true);
+        refreshScreens(aContext);
+        if (const int row = FindFirstConflictOrChangeTask(); row >= 0)
+            aContext.Screens->selectTask(row);
+        return outcome;
+    }
+    const MergeOutcome outcome = continueRepository(aContext, true, true);
+    refreshScreens(aContext);
+    return outcome;
+}
+
 FirstConflictTask GetFirstConflictTaskIds()
 {
     const MergeState &state = mergeState();

@@ -154,6 +154,11 @@ MergeOutcome ContinueMergeRun(const MergeRunContext &aContext, TRepository aRepo
 // the panes of the aliases and relationships are filled as well.
 MergeOutcome RunMergeOnStart(const MergeRunContext &aContext);
 
+// The screens of a start-up run whose answer was to write when that write did not happen (its
+// last check stopped it) and the merge is shown after all: filled as a run that goes on to the
+// screens fills them, from what was merged, without merging or asking again.
+MergeOutcome ShowScreensOfUnwrittenRun(const MergeRunContext &aContext);
+
 // The first task row with conflicts that are not only on the top task line, and its ids on the
 // three sides (row -1 and ids 0 when there is none).
 struct FirstConflictTask

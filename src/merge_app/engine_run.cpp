@@ -264,4 +264,11 @@ merge::MergeOutcome EngineMergeRunner::runMerge(TRepository aRepository, bool aR
     return merge::RunMerge(m_context, aRepository, aReload);
 }
 
+void EngineMergeRunner::showUnwrittenRunScreens()
+{
+    prepare(mergeSession().Request);
+    m_context.Merge.DeferAlikeDetails = false;
+    (void)merge::ShowScreensOfUnwrittenRun(m_context);
+}
+
 } // namespace merge_app

@@ -95,6 +95,7 @@ public:
 
     merge::MergeOutcome runOnStart(const MergeRequest &aRequest) override;
     merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) override;
+    void showUnwrittenRunScreens() override;
 
     // Puts a merged form's property lines in the order the form details show them (set by the
     // window; none in a run without one).

@@ -131,6 +131,10 @@ public:
     virtual merge::MergeOutcome runOnStart(const MergeRequest &aRequest) = 0;
     // The run again over the loaded slots (the "Reload" command): never writes, never asks.
     virtual merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) = 0;
+    // The screens of the start-up run when the write its answer asked for did not happen (the
+    // write's last check stopped it): filled as the run fills them for an answer that goes on
+    // to them. A runner that stands in for the merge has no screens of its own to fill.
+    virtual void showUnwrittenRunScreens() { }
 };
 
 // The state the session keeps from the first showing to the clear-all.

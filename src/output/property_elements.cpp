@@ -567,10 +567,16 @@ pugi::xml_node GetSectionPropertyContainer(TSection aSection, pugi::xml_node aNo
         return {};
     switch (aSection) {
     case sFormProperties: {
+        // The writer holds a form by its "FormEntry", or by the list itself.
+        if (std::strcmp(aNode.name(), "PropertyList") == 0)
+            return aNode;
         pugi::xml_node node = aNode;
-        if (std::strcmp(node.name(), "TaskForms") != 0)
-            node = node.child("TaskForms");
-        return node.child("FormEntry").child("PropertyList");
+        if (std::strcmp(node.name(), "FormEntry") != 0) {
+            if (std::strcmp(node.name(), "TaskForms") != 0)
+                node = node.child("TaskForms");
+            node = node.child("FormEntry");
+        }
+        return node.child("PropertyList");
     }
     case sSQL:
         return aNode.child("SQL_FORM");

@@ -68,8 +68,9 @@ void FindTaskInformationNode(pugi::xml_node aTask, records::TDataType aDataType,
 void FindOrCreateTaskInformationNode(pugi::xml_node aTask, records::TDataType aDataType,
                                      pugi::xml_node &aElement, pugi::xml_node &aParent);
 // The node under which a section's properties lie: for sFormProperties the form's
-// "TaskForms"/"FormEntry"/"PropertyList" (starting below "TaskForms" when the node is one),
-// for sSQL the "SQL_FORM" child, for other sections the node itself; null for a null node.
+// "TaskForms"/"FormEntry"/"PropertyList" (starting below "TaskForms" or "FormEntry" when the
+// node is one; a "PropertyList" is its own), for sSQL the "SQL_FORM" child, for other sections
+// the node itself; null for a null node.
 pugi::xml_node GetSectionPropertyContainer(records::TSection aSection, pugi::xml_node aNode);
 // The node that carries one displayed property below aNode, created with aCreate where the
 // section allows; aIsAttribute tells whether the property is an attribute of that node (left

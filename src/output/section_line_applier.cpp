@@ -90,14 +90,6 @@ TMrgCommon *lineAt(MrgLines aLines, int aIndex)
     return aIndex >= 0 && aIndex < int(aLines.size()) ? &aLines[std::size_t(aIndex)] : nullptr;
 }
 
-// The node that holds a section's property elements below a source's node.
-pugi::xml_node propertyHolder(TSection aSection, pugi::xml_node aNode)
-{
-    if (aSection != sFormProperties || named(aNode, "PropertyList"))
-        return aNode;
-    return GetFormEntryNode(aNode).child("PropertyList");
-}
-
 // Menu-entry properties that the source stores together in one "Flags" element.
 bool isMenuFlagName(const QString &aName)
 {
@@ -236,83 +228,6 @@ pugi::xml_node projectPropertySection(pugi::xml_node aProperties, pugi::xml_node
 }
 
 // The state of one call that later rows can see.
-// The "Column" children of one "Columns" element by id: the last column of each id, as
-// FindColumnById gives it, without a walk over the variables per lookup. Told of the columns
-// added and removed; a column found moved away makes it read the element again.
-class ColumnIndex
-{
-public:
-    explicit ColumnIndex(pugi::xml_node aColumns)
-        : mColumns(aColumns)
-    { }
-    pugi::xml_node columns() const { return mColumns; }
-
-    pugi::xml_node find(int aId)
-    {
-        if (mStale)
-            rebuild();
-        pugi::xml_node found = mById.value(aId);
-        if (found && found.parent() != mColumns) {
-            rebuild();
-            found = mById.value(aId);
-        }
-        return found;
-    }
-
-    void added(pugi::xml_node aNode)
-    {
-        if (mStale || !named(aNode, "Column") || aNode.parent() != mColumns)
-            return;
-        // A second column of an id: which one comes last is for a walk to say.
-        const int id = model::AttrInt(aNode, "id");
-        if (mById.contains(id))
-            mStale = true;
-        else
-            mById.insert(id, aNode);
-    }
-
-    // False when aNode is the "Columns" element or one of its ancestors.
-    bool removing(pugi::xml_node aNode)
-    {
-        if (!aNode)
-            return true;
-        if (aNode.parent() == mColumns) {
-            if (!mStale && named(aNode, "Column")) {
-                const auto it = mById.find(model::AttrInt(aNode, "id"));
-                if (it != mById.end() && it.value() == aNode) {
-                    mById.erase(it);
-                    if (mDuplicates)
-                        mStale = true;
-                }
-            }
-            return true;
-        }
-        for (pugi::xml_node n = mColumns; n; n = n.parent()) {
-            if (n == aNode)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    void rebuild()
-    {
-        mById.clear();
-        mDuplicates = false;
-        for (pugi::xml_node c = mColumns.child("Column"); c; c = c.next_sibling("Column")) {
-            const int id = model::AttrInt(c, "id");
-            mDuplicates = mDuplicates || mById.contains(id);
-            mById.insert(id, c);
-        }
-        mStale = false;
-    }
-
-    pugi::xml_node mColumns;
-    QHash<int, pugi::xml_node> mById;
-    bool mStale = true;
-    bool mDuplicates = false;
-};
-
 struct ApplyContext
 {
     SectionLines Lines;
@@ -392,10 +307,10 @@ ColumnIndex &columnIndex(ApplyContext &aContext, pugi::xml_node aColumns)
     return aContext.Columns.emplace_back(aColumns);
 }
 
-// The column of that id under aColumns, as FindColumnById.
+// The column of that id under aColumns.
 pugi::xml_node columnById(ApplyContext &aContext, pugi::xml_node aColumns, int aId)
 {
-    return aColumns ? columnIndex(aContext, aColumns).find(aId) : pugi::xml_node();
+    return aColumns ? columnIndex(aContext, aColumns).FindColumnById(aId) : pugi::xml_node();
 }
 
 // Where a column new to the output goes: where the branch has it among its columns, after the
@@ -554,7 +469,8 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     pugi::xml_node container = aContext.Output;
     if (aContext.Section == sFormProperties) {
         const TMrgCommon *form = lineAt(L.ParentBase, aContext.FormColumn - 1);
-        container = form ? propertyHolder(sFormProperties, form->XMLNode) : pugi::xml_node();
+        container
+            = form ? GetSectionPropertyContainer(sFormProperties, form->XMLNode) : pugi::xml_node();
         if (!container)
             fail(QStringLiteral("the output has no form for the property"));
     }
@@ -617,7 +533,8 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     pugi::xml_node source
         = FindPropertyNode(aContext.Section, name, sourceContainer, false, sourceIsAttribute);
     if (!source && (name == QLatin1String("Width") || name == QLatin1String("Height"))) {
-        source = FindOrAddChild(propertyHolder(aContext.Section, sourceContainer), name);
+        source
+            = FindOrAddChild(GetSectionPropertyContainer(aContext.Section, sourceContainer), name);
         setAttr(source, QStringLiteral("id"),
                 name == QLatin1String("Width") ? QStringLiteral("23") : QStringLiteral("24"));
         if (!value.isEmpty())

@@ -305,14 +305,63 @@ pugi::xml_node GetTaskColumnsNode(pugi::xml_node aTask)
     return FindOrAddChild(resource, QStringLiteral("Columns"));
 }
 
-pugi::xml_node FindColumnById(pugi::xml_node aColumns, int aId)
+pugi::xml_node ColumnIndex::FindColumnById(int aId)
 {
-    pugi::xml_node found;
-    forEachChild(aColumns, "Column", [&](pugi::xml_node c) {
-        if (AttrInt(c, "id") == aId)
-            found = c;
-    });
+    if (mStale)
+        rebuild();
+    pugi::xml_node found = mById.value(aId);
+    if (found && found.parent() != mColumns) {
+        rebuild();
+        found = mById.value(aId);
+    }
     return found;
+}
+
+void ColumnIndex::added(pugi::xml_node aNode)
+{
+    if (mStale || !NameIs(aNode, "Column") || aNode.parent() != mColumns)
+        return;
+    // A second column of an id: which one comes last is for a walk to say.
+    const int id = AttrInt(aNode, "id");
+    if (mById.contains(id))
+        mStale = true;
+    else
+        mById.insert(id, aNode);
+}
+
+bool ColumnIndex::removing(pugi::xml_node aNode)
+{
+    if (!aNode)
+        return true;
+    if (aNode.parent() == mColumns) {
+        if (!mStale && NameIs(aNode, "Column")) {
+            const auto it = mById.find(AttrInt(aNode, "id"));
+            if (it != mById.end() && it.value() == aNode) {
+                mById.erase(it);
+                // An earlier column of the id comes forward.
+                if (mDuplicates)
+                    mStale = true;
+            }
+        }
+        return true;
+    }
+    for (pugi::xml_node n = mColumns; n; n = n.parent()) {
+        if (n == aNode)
+            return false;
+    }
+    return true;
+}
+
+void ColumnIndex::rebuild()
+{
+    mById.clear();
+    mDuplicates = false;
+    forEachChild(mColumns, "Column", [&](pugi::xml_node c) {
+        const int id = AttrInt(c, "id");
+        mDuplicates = mDuplicates || mById.contains(id);
+        mById.insert(id, c);
+    });
+    mStale = false;
 }
 
 // ---- logic ----------------------------------------------------------------------------------

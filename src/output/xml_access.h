@@ -10,6 +10,7 @@
 #include "foundation/xml_path.h"
 #include "records/record_enums.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -92,8 +93,34 @@ pugi::xml_node GetSQLArgumentsNode(pugi::xml_node aSqlForm, records::TDirectSQLI
 // "Resource"/"Columns" of the task, "Columns" appended when "Resource" lacks it; null when the
 // task or its "Resource" is missing.
 pugi::xml_node GetTaskColumnsNode(pugi::xml_node aTask);
-// The last "Column" whose "id" (0 when not a number) equals the id; null when none.
-pugi::xml_node FindColumnById(pugi::xml_node aColumns, int aId);
+// The "Column" children of one "Columns" element by id, read once: a writer that brings many
+// variables looks each one up without a walk over the task's columns. Told of the columns
+// added below the element and of the elements about to be removed; a column found moved away
+// makes it read the element again.
+class ColumnIndex
+{
+public:
+    explicit ColumnIndex(pugi::xml_node aColumns)
+        : mColumns(aColumns)
+    { }
+    pugi::xml_node columns() const { return mColumns; }
+
+    // The last "Column" whose "id" (0 when not a number) equals the id; null when none.
+    pugi::xml_node FindColumnById(int aId);
+    // aNode was just added to the document.
+    void added(pugi::xml_node aNode);
+    // aNode is about to be removed; false when it is the "Columns" element or one of its
+    // ancestors (the index is of no use any more).
+    bool removing(pugi::xml_node aNode);
+
+private:
+    void rebuild();
+
+    pugi::xml_node mColumns;
+    QHash<int, pugi::xml_node> mById;
+    bool mStale = true;
+    bool mDuplicates = false;
+};
 
 // ---- logic ----------------------------------------------------------------------------------
 

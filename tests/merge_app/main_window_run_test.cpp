@@ -18,6 +18,7 @@
 #include "merge_app/merge_session.h"
 #include "merge_app/ui/main_window.h"
 #include "merge_app/ui/merge_summary.h"
+#include "merge_app/ui/section_pages.h"
 
 #include "main_window_run.h"
 #include "merge/merge_counts.h"
@@ -460,6 +461,122 @@ TEST_F(MainWindowRunTest, AMergeTheCheckRejectsIsNeverWrittenFromTheWindow)
         EXPECT_TRUE(written.contains("'Open orders'"));
         EXPECT_TRUE(written.contains("1+2"));
         EXPECT_EQ(written.count("<Expression id=\"2\">"), 1);
+    }
+}
+
+// The summary's "Merge" whose write the last check stops: the merge stays shown to go on with,
+// as "View changes" shows it: the pages of the merged file or of the program's task with the
+// changes, and the ribbon's commands usable, so that "Merge" can be pressed again. Before, the
+// run went no further than the write: the pages stayed empty and "Merge" disabled. The target
+// branch's file changes on disk while the summary shows, after the merge read it.
+TEST_F(MainWindowRunTest, AWriteTheCheckStopsFromTheSummaryLeavesTheMergeToGoOnWith)
+{
+    const QString fixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+    constexpr char kPrevious[] = "the output as it was before the merge\n";
+    const struct
+    {
+        const char *name;
+        bool corpus; // a corpus case folder, else the stem of bundled inputs
+        bool program;
+    } cases[] = {
+        { "models", false, false },
+        { "program", false, true },
+        { "douglasmagic_TestGit-fe4fd747-Prg_1048578", true, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        terminatedWith = -1;
+        messages.shown.clear();
+        const QString folder = temp(QStringLiteral("stopped_") + QLatin1String(c.name));
+        QDir().mkpath(folder);
+        QString base;
+        QString ours;
+        QString theirs;
+        if (c.corpus) {
+            const QString caseDir = kRunCases + QLatin1String(c.name);
+            if (!QDir(caseDir).exists()) {
+                std::cout << "[  SKIPPED ] corpus case not found: " << caseDir.toStdString()
+                          << "\n";
+                continue;
+            }
+            base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
+            ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
+            theirs = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
+        } else {
+            const auto copied = [&](const char *aSuffix) {
+                const QString name = QLatin1String(c.name) + QLatin1String(aSuffix);
+                const QString to = QDir(folder).filePath(name);
+                return QFile::copy(fixtures + name, to) ? to : QString();
+            };
+            base = copied("_base.xml");
+            ours = copied("_target.xml");
+            theirs = copied("_source.xml");
+        }
+        ASSERT_FALSE(base.isEmpty() || ours.isEmpty() || theirs.isEmpty());
+        const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+        {
+            QFile previous(output);
+            ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+            previous.write(kPrevious);
+        }
+        const QByteArray target = readWindowRunFile(ours);
+        ASSERT_TRUE(target.contains("<Application"));
+
+        ASSERT_TRUE(run({ theirs, ours, base, output }).proceed) << lastMessage().toStdString();
+        TForm1 window;
+        window.ShowsSectionPanes = true;
+        TMergeResults_form *summary = window.MergeResultsForm();
+        summary->Answer.reset();
+        bool answered = false;
+        QTimer click;
+        click.setInterval(20);
+        QObject::connect(&click, &QTimer::timeout, [&] {
+            if (!summary->isVisible() || answered)
+                return;
+            answered = true;
+            EXPECT_TRUE(merge_judgement::WriteAll(
+                ours, QByteArray(target).replace("<Application", "<Application Planted=\"1\"")));
+            if (summary->MergeBtn->isEnabled() && summary->MergeBtn->isVisible())
+                QTest::mouseClick(summary->MergeBtn, Qt::LeftButton);
+            else
+                summary->reject(); // conflicts to resolve first: the test fails below
+        });
+        click.start();
+        window.resize(1400, 900);
+        window.show();
+        for (int i = 0; i < 1000 && !mergeSession().MergeScreensReady && terminatedWith == -1;
+             ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        click.stop();
+        ASSERT_TRUE(answered);
+        ASSERT_TRUE(mergeSession().MergeScreensReady)
+            << terminatedWith << " " << lastMessage().toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(terminatedWith, -1);
+        EXPECT_EQ(readWindowRunFile(output), QByteArray(kPrevious)) << "output touched";
+        EXPECT_TRUE(lastMessage().contains(QStringLiteral("Planted")))
+            << lastMessage().toStdString();
+        EXPECT_TRUE(lastMessage().contains(QStringLiteral("press \"Merge\" again")));
+        GrabForALook(window, QStringLiteral("stopped_write_") + QLatin1String(c.name));
+
+        EXPECT_TRUE(window.MergeSourcesBtn->isEnabled());
+        EXPECT_TRUE(window.ReloadMenuBtn->isEnabled());
+        EXPECT_GT(window.SectionTabs->count(), 0) << "no pages shown";
+        EXPECT_FALSE(window.MrgPageButtons->isHidden());
+        const merge_views::ui::TakePanes *panes = window.pageTrees(window.GetActiveSection());
+        ASSERT_NE(panes, nullptr) << int(window.GetActiveSection());
+        EXPECT_GT(panes->paneTree(msResult)->model()->rowCount(), 0);
+        if (c.program)
+            EXPECT_GT(window.MrgTaskStructureTV->model()->rowCount(), 0) << "no task list";
+
+        ASSERT_TRUE(merge_judgement::WriteAll(ours, target));
+        mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+        EXPECT_TRUE(window.isClosed()) << lastMessage().toStdString();
+        EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
+        EXPECT_NE(readWindowRunFile(output), QByteArray(kPrevious));
     }
 }
 

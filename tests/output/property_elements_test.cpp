@@ -251,6 +251,13 @@ TEST_F(PropertyElementsTest, PropertyNodesOfTheOtherSections)
                                   "val=\"1\"/></PropertyList></FormEntry></TaskForms>"));
     const pugi::xml_node list = forms.document_element().child("FormEntry").child("PropertyList");
     EXPECT_EQ(GetSectionPropertyContainer(sFormProperties, forms.document_element()), list);
+    // The writer holds a form by its entry, or by the list.
+    EXPECT_EQ(
+        GetSectionPropertyContainer(sFormProperties, forms.document_element().child("FormEntry")),
+        list);
+    EXPECT_EQ(GetSectionPropertyContainer(sFormProperties, list), list);
+    EXPECT_FALSE(GetSectionPropertyContainer(sFormProperties, list.child("Width")));
+    EXPECT_EQ(GetSectionPropertyContainer(sTaskProps, list), list) << "other sections: the node";
     EXPECT_EQ(FindPropertyNode(sFormProperties, QStringLiteral("Width"),
                                forms.document_element().child("FormEntry"), false, isAttribute),
               list.child("Width"));

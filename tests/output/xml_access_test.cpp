@@ -180,12 +180,26 @@ TEST_F(XmlAccessTest, TaskPlaces)
     EXPECT_FALSE(GetSQLArgumentsNode(sqlForm, records::sqNone));
     EXPECT_EQ(GetSQLArgumentsNode(sqlForm, records::sqOutputArg), outArgs) << "found again";
 
-    EXPECT_STREQ(FindColumnById(GetTaskColumnsNode(task()), 1).attribute("name").value(),
-                 "duplicate")
+    ColumnIndex columns(GetTaskColumnsNode(task()));
+    EXPECT_STREQ(columns.FindColumnById(1).attribute("name").value(), "duplicate")
         << "the last column of a repeated id";
-    EXPECT_STREQ(FindColumnById(GetTaskColumnsNode(task()), 0).attribute("name").value(),
-                 "not a number");
-    EXPECT_FALSE(FindColumnById(GetTaskColumnsNode(task()), 5));
+    EXPECT_STREQ(columns.FindColumnById(0).attribute("name").value(), "not a number");
+    EXPECT_FALSE(columns.FindColumnById(5));
+    // Told of what the writer adds and removes, it answers as a walk over the columns would.
+    pugi::xml_node added = columns.columns().append_child("Column");
+    added.append_attribute("id") = 5;
+    columns.added(added);
+    EXPECT_EQ(columns.FindColumnById(5), added);
+    pugi::xml_node again = columns.columns().append_child("Column");
+    again.append_attribute("id") = 2;
+    columns.added(again);
+    EXPECT_EQ(columns.FindColumnById(2), again) << "a later column of an id";
+    const pugi::xml_node duplicate = columns.FindColumnById(1);
+    EXPECT_TRUE(columns.removing(duplicate));
+    ASSERT_TRUE(DeleteXmlNode(duplicate));
+    EXPECT_STREQ(columns.FindColumnById(1).attribute("name").value(), "first")
+        << "the earlier column of the id comes forward";
+    EXPECT_FALSE(columns.removing(task().child("Resource"))) << "the columns themselves go";
 
     pugi::xml_document noResource;
     ASSERT_TRUE(noResource.load_string("<Task><Header/></Task>"));

@@ -516,6 +516,12 @@ void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
     Q_UNUSED(aSummaryResult);
     // The run has filled the screens already (runScreens()); what is left is the window's own.
     m_loaded = aLoaded;
+    // Unless the run's answer was to write and its last check stopped the write: the run went
+    // no further than the write, and fills the screens now as it does for an answer that goes
+    // on to them (the pages, the page buttons, the ribbon's commands), for the user to set
+    // right what the message named and press "Merge" again.
+    if (mergeSession().Outcome.next == merge::MergeOutcome::Next::Write)
+        m_runner->showUnwrittenRunScreens();
     showTotals();
     const bool program = activeMergeRepository() == records::rpPrograms;
     MrgDockPanel->setVisible(program);

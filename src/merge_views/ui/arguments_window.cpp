@@ -107,6 +107,9 @@ ArgumentsWindow::ArgumentsWindow(QWidget *aParent)
     m_layout->addWidget(m_conflicts);
     m_layout->addLayout(SaveCancelRow(*this, ArgumentsSaved, m_save, m_cancel));
     m_screens.addLabel(m_conflicts);
+    // A take of an argument line finds its list through the window.
+    m_screens.setArgumentList([this] { return GetArgumentSection(); },
+                              [this] { return GetArgumentOperIdx(); });
     m_screens.setTakeNotice([this](TSection aSection) {
         if (aSection == sArguments)
             afterTake();
@@ -137,7 +140,6 @@ void ArgumentsWindow::SetArgumentDetails(TSection aSection, TArgumentType aArgTy
     FArgumentType = aArgType;
     FArgOperIdx = aArgOperIdx;
     FTaskIdx = aTaskIdx;
-    m_screens.setArgumentList(aSection, aArgOperIdx);
 }
 
 void ArgumentsWindow::resetFields()
@@ -146,7 +148,6 @@ void ArgumentsWindow::resetFields()
     FArgSection = sNA;
     FArgOperIdx = 0;
     FTaskIdx = 0;
-    m_screens.setArgumentList(sNA, 0);
 }
 
 void ArgumentsWindow::setResolutionScreens(merge::ResolutionScreens *aScreens)

@@ -20,11 +20,11 @@ void DetailWindowScreens::addLabel(QLabel *aLabel)
     m_labels.insert(aLabel->objectName(), aLabel);
 }
 
-void DetailWindowScreens::setArgumentList(TSection aSection, int aLine)
+void DetailWindowScreens::setArgumentList(std::function<TSection()> aSection,
+                                          std::function<int()> aLine)
 {
-    m_argumentSection = aSection;
-    m_argumentLine = aLine;
-    m_argumentListSet = true;
+    m_argumentSection = std::move(aSection);
+    m_argumentLine = std::move(aLine);
 }
 
 bool DetailWindowScreens::hasLabel(const QString &aName) const
@@ -75,12 +75,12 @@ void DetailWindowScreens::selectResultLine(TSection aSection, int aLine)
 
 TSection DetailWindowScreens::argumentSection() const
 {
-    return m_argumentListSet ? m_argumentSection : inner().argumentSection();
+    return m_argumentSection ? m_argumentSection() : inner().argumentSection();
 }
 
 int DetailWindowScreens::argumentOperIdx() const
 {
-    return m_argumentListSet ? m_argumentLine : inner().argumentOperIdx();
+    return m_argumentLine ? m_argumentLine() : inner().argumentOperIdx();
 }
 
 void DetailWindowScreens::resetRelationshipsFrame()

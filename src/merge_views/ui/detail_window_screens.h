@@ -28,8 +28,9 @@ public:
     merge::ResolutionScreens &inner() const;
     // A label of the detail window, found by its object name.
     void addLabel(QLabel *aLabel);
-    // The argument list shown: its owning section and line.
-    void setArgumentList(TSection aSection, int aLine);
+    // Where the takes find the argument list shown: its owning section and line, asked of the
+    // window that shows it at each take.
+    void setArgumentList(std::function<TSection()> aSection, std::function<int()> aLine);
     // Called when the take routine repaints a section after a take.
     void setTakeNotice(std::function<void(TSection)> aNotice) { m_notice = std::move(aNotice); }
 
@@ -53,9 +54,8 @@ private:
     merge::ResolutionScreens *m_inner = nullptr;
     std::unique_ptr<merge::HeadlessResolutionScreens> m_own;
     QMap<QString, QPointer<QLabel>> m_labels;
-    TSection m_argumentSection = records::sNA;
-    int m_argumentLine = 0;
-    bool m_argumentListSet = false;
+    std::function<TSection()> m_argumentSection;
+    std::function<int()> m_argumentLine;
     std::function<void(TSection)> m_notice;
 };
 
