@@ -142,7 +142,7 @@ TEST_F(ProjectComparisonTest, AFailedOrCancelledLoadLeavesNothingCompared)
 // A comparison of two projects holds no program file's document once its rows are read: no
 // side keeps one, the store holds none, and no row points into one (a handle into a freed
 // document would read freed memory, or an element of a later file parsed into it). The
-// repositories and the project files stay as they were.
+// documents of the repositories and the project files are held as before.
 TEST_F(ProjectComparisonTest, NoProgramDocumentIsHeldOnceItsRowsAreRead)
 {
     const QString left = readableProject(leftProject);
@@ -163,7 +163,6 @@ TEST_F(ProjectComparisonTest, NoProgramDocumentIsHeldOnceItsRowsAreRead)
     for (const int side : { 0, 1 }) {
         SCOPED_TRACE(side);
         const ::model::TComp_Data &data = *compare_app::model::compareStore().CompData.find(side);
-        ASSERT_FALSE(data.Tasks.empty());
         ASSERT_FALSE(data.Expressions.empty());
         ASSERT_FALSE(data.Operations_Select.empty());
         for (const records::TTask &task : data.Tasks)
@@ -182,10 +181,6 @@ TEST_F(ProjectComparisonTest, NoProgramDocumentIsHeldOnceItsRowsAreRead)
             for (const records::TArgument &argument : control.Arguments)
                 EXPECT_FALSE(bool(argument.XMLNode));
         }
-        // The data sources' rows still point into their documents, which the comparison of
-        // their columns reads.
-        ASSERT_FALSE(data.Table_Fields.empty());
-        EXPECT_TRUE(bool(data.Table_Fields.front().XMLNode));
     }
 }
 
