@@ -81,10 +81,12 @@ inline long peakKiB()
 // A copy of the project at aCopies times its programs: the project file with its version
 // lowered and its source folder beside it, a folder of links to the original repositories and
 // program files, and an outline that lists every program aCopies times under new numbers.
-// With aEdit, every hundredth program of the outline is a copy that aEdit writes (from the
-// original file to the copy's) instead of a link. The copy is made in aWork/aFolderName.
+// With aEdit, one program in aEditEvery of the outline (every one for 1) is a copy that aEdit
+// writes (from the original file to the copy's) instead of a link. The copy is made in
+// aWork/aFolderName.
 inline QString projectCopy(const QString &aProjectFile, int aCopies, const QString &aWork,
-                           const QString &aFolderName, const ProgramEdit &aEdit = {})
+                           const QString &aFolderName, const ProgramEdit &aEdit = {},
+                           int aEditEvery = 100)
 {
     const QDir original(QFileInfo(aProjectFile).absolutePath() + QStringLiteral("/Source"));
     const QDir folder(aWork + QLatin1Char('/') + aFolderName);
@@ -130,7 +132,7 @@ inline QString projectCopy(const QString &aProjectFile, int aCopies, const QStri
                 programs.append_copy(entry).attribute("id").set_value(newId);
             const QString from = original.filePath(QStringLiteral("Prg_%1.xml").arg(id));
             const QString to = source.filePath(QStringLiteral("Prg_%1.xml").arg(newId));
-            if (aEdit && ++position % 100 == 50 && QFileInfo::exists(from))
+            if (aEdit && ++position % aEditEvery == aEditEvery / 2 && QFileInfo::exists(from))
                 aEdit(from, to);
             else
                 QFile::link(from, to);

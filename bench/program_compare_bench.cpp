@@ -3,7 +3,9 @@
 // to its tasks compared), against bare single-thread pugixml parses of both projects' files
 // that keep every document; then the same at two and four times the programs (the outline and
 // the program files repeated under new numbers, the repositories once), to show that time and
-// memory grow in step with the input.
+// memory grow in step with the input. Each size is measured a second time against a copy with
+// every program edited ("all"), where no program file of the right side has the bytes of one of
+// the left side's.
 //
 // Each measured run is a process of its own, started fresh from this executable, so that its
 // peak resident memory is its own: "seconds" is the wall time of the parses or of the load and
@@ -89,31 +91,42 @@ int main(int argc, char **argv)
     const std::string self
         = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
     std::printf("compare program's load and comparison of %s against 1 %% of its programs "
-                "edited\n",
+                "edited (1%%) and against every program edited (all)\n",
                 qPrintable(projectFile));
-    std::printf("%-5s %6s %9s %9s %9s %6s %9s %9s %6s %7s %7s\n", "size", "files", "MB", "parse s",
-                "cmp s", "x", "parse MiB", "cmp MiB", "x", "time/1x", "peak/1x");
-    Measured first;
+    std::printf("%-5s %-4s %6s %9s %9s %9s %6s %9s %9s %6s %7s %7s\n", "size", "edit", "files",
+                "MB", "parse s", "cmp s", "x", "parse MiB", "cmp MiB", "x", "time/1x", "peak/1x");
+    struct EditCase
+    {
+        const char *name;
+        int every;
+        Measured first;
+    };
+    EditCase cases[] = { { "1%", 100, {} }, { "all", 1, {} } };
     for (const int copies : { 1, 2, 4 }) {
         const QString left
             = projectCopy(projectFile, copies, work.path(), QStringLiteral("x%1l").arg(copies));
-        const QString right = projectCopy(projectFile, copies, work.path(),
-                                          QStringLiteral("x%1r").arg(copies), editProgram);
-        const QStringList files = filesOfProject(left) + filesOfProject(right);
-        const Measured parse = bestOf(self, { "parse", left.toStdString(), right.toStdString() });
-        const Measured compared
-            = bestOf(self, { "compare", left.toStdString(), right.toStdString() });
-        if (copies == 1)
-            first = compared;
-        std::printf(
-            "%-5s %6lld %9.1f %9.3f %9.3f %6.2f %9.1f %9.1f %6.2f %7.2f %7.2f%s\n",
-            qPrintable(QStringLiteral("%1x").arg(copies)), qlonglong(files.size()),
-            double(bytesOf(files)) / 1e6, parse.seconds, compared.seconds,
-            compared.seconds / parse.seconds, double(parse.peakKiB) / 1024.0,
-            double(compared.peakKiB) / 1024.0, double(compared.peakKiB) / double(parse.peakKiB),
-            compared.seconds / first.seconds, double(compared.peakKiB) / double(first.peakKiB),
-            parse.ok && compared.ok ? "" : "  (a run failed)");
-        std::fflush(stdout);
+        for (EditCase &edit : cases) {
+            const QString right = projectCopy(projectFile, copies, work.path(),
+                                              QStringLiteral("x%1r%2").arg(copies).arg(edit.every),
+                                              editProgram, edit.every);
+            const QStringList files = filesOfProject(left) + filesOfProject(right);
+            const Measured parse
+                = bestOf(self, { "parse", left.toStdString(), right.toStdString() });
+            const Measured compared
+                = bestOf(self, { "compare", left.toStdString(), right.toStdString() });
+            if (copies == 1)
+                edit.first = compared;
+            std::printf("%-5s %-4s %6lld %9.1f %9.3f %9.3f %6.2f %9.1f %9.1f %6.2f %7.2f %7.2f%s\n",
+                        qPrintable(QStringLiteral("%1x").arg(copies)), edit.name,
+                        qlonglong(files.size()), double(bytesOf(files)) / 1e6, parse.seconds,
+                        compared.seconds, compared.seconds / parse.seconds,
+                        double(parse.peakKiB) / 1024.0, double(compared.peakKiB) / 1024.0,
+                        double(compared.peakKiB) / double(parse.peakKiB),
+                        compared.seconds / edit.first.seconds,
+                        double(compared.peakKiB) / double(edit.first.peakKiB),
+                        parse.ok && compared.ok ? "" : "  (a run failed)");
+            std::fflush(stdout);
+        }
     }
     return 0;
 }

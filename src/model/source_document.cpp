@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -302,6 +303,7 @@ struct SharedSources
     };
     std::mutex lock;
     bool active = false;
+    bool programFiles = true;
     int side = 0;
     std::vector<Offer> offers;
 };
@@ -346,19 +348,23 @@ void offerSharedDocument(QByteArray aDigest, std::size_t aBytes,
         shared.offers.push_back({ std::move(aDigest), aBytes, shared.side, aDocument, false });
 }
 
-// Whether a text of aBytes bytes is to be hashed: the first side's texts are all offered; a
-// later side's only when an earlier side offers a text of that size, so that a side whose
-// files all differ in size costs no hashing.
-bool worthHashing(std::size_t aBytes)
+// Whether the text of aFile, aBytes bytes, is to be hashed: the first side's texts of the files
+// the scope shares are all offered; a later side's only when an earlier side offers a document
+// still held of a text of that size, so that a side whose files all differ in size, or whose
+// counterparts are gone, costs no hashing.
+bool worthHashing(const QString &aFile, std::size_t aBytes)
 {
     SharedSources &shared = sharedSources();
     std::lock_guard guard(shared.lock);
     if (!shared.active)
         return false;
+    if (!shared.programFiles && IsProgramFileName(QFileInfo(aFile).fileName()))
+        return false;
     if (shared.side == 0)
         return true;
     return std::any_of(shared.offers.begin(), shared.offers.end(), [&](const auto &offer) {
-        return !offer.taken && offer.side < shared.side && offer.bytes == aBytes;
+        return !offer.taken && offer.side < shared.side && offer.bytes == aBytes
+            && !offer.document.expired();
     });
 }
 
@@ -391,7 +397,7 @@ SourceDocument parseSource(const QString &aFile, bool aShare = true)
     }
     QByteArray digest;
     const std::size_t textBytes = std::size_t(bytes.view().size());
-    if (aShare && worthHashing(textBytes)) {
+    if (aShare && worthHashing(aFile, textBytes)) {
         digest = digestOf(bytes.view());
         if (std::shared_ptr<pugi::xml_document> same = takeSharedDocument(digest)) {
             // The bytes are those of a document that passed every check below: only what
@@ -662,11 +668,12 @@ SourceDocument InspectSourceFile(const QString &aFile)
     return parseSource(aFile, false);
 }
 
-SharedIdenticalSources::SharedIdenticalSources()
+SharedIdenticalSources::SharedIdenticalSources(Files aFiles)
 {
     SharedSources &shared = sharedSources();
     std::lock_guard guard(shared.lock);
     shared.active = true;
+    shared.programFiles = aFiles == Files::Every;
     shared.side = 0;
     shared.offers.clear();
 }
@@ -676,6 +683,7 @@ SharedIdenticalSources::~SharedIdenticalSources()
     SharedSources &shared = sharedSources();
     std::lock_guard guard(shared.lock);
     shared.active = false;
+    shared.programFiles = true;
     shared.side = 0;
     std::vector<SharedSources::Offer>().swap(shared.offers);
 }

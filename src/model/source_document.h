@@ -111,7 +111,12 @@ private:
 class SharedIdenticalSources
 {
 public:
-    SharedIdenticalSources();
+    // Which files may be shared: a load that lets each program file's document go once it is
+    // read leaves program files out, as no later side could take their documents, and hashing
+    // them would be time spent for nothing.
+    enum class Files { Every, AllButPrograms };
+
+    explicit SharedIdenticalSources(Files aFiles = Files::Every);
     ~SharedIdenticalSources();
     SharedIdenticalSources(const SharedIdenticalSources &) = delete;
     SharedIdenticalSources &operator=(const SharedIdenticalSources &) = delete;

@@ -265,4 +265,31 @@ TEST_F(SourcePrefetchTest, LaterSidesTakeTheDocumentsOfFilesWithTheSameBytes)
     projectStore().readDocuments.clear();
 }
 
+// A scope that leaves program files out shares the other files alone: a program file of the
+// same bytes is parsed apart, whatever its name's letter case.
+TEST_F(SourcePrefetchTest, AScopeWithoutProgramFilesSharesTheOtherFilesAlone)
+{
+    const QByteArray text = "<Application><ProgramsRepository/></Application>";
+    const QString leftProgram = write("Prg_1.xml", text);
+    const QString leftModels = write("Models.xml", text);
+    const QString rightProgram = write("prg_2.XML", text);
+    const QString rightModels = write("right_models.xml", text);
+
+    {
+        SharedIdenticalSources sharing(SharedIdenticalSources::Files::AllButPrograms);
+        const SourceDocument program = ParseSourceFile(leftProgram);
+        const SourceDocument models = ParseSourceFile(leftModels);
+        ASSERT_TRUE(program.parsed());
+        ASSERT_TRUE(models.parsed());
+
+        sharing.nextSide();
+        const SourceDocument rightOfProgram = ParseSourceFile(rightProgram);
+        ASSERT_TRUE(rightOfProgram.parsed());
+        EXPECT_NE(rightOfProgram.document, program.document);
+        EXPECT_NE(rightOfProgram.document, models.document);
+        EXPECT_EQ(ParseSourceFile(rightModels).document, models.document);
+    }
+    projectStore().readDocuments.clear();
+}
+
 } // namespace model_test

@@ -69,12 +69,16 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     // A project compared with itself is read once: the right side shares the left side's
     // lists, its documents and its source folder, so both sides show the same rows.
     const int sidesToRead = aCompare ? 2 : 1;
+    // The rows are all the comparison and the windows read of a program: each program file's
+    // document goes as soon as its rows are read, so that the load holds one at a time rather
+    // than every program of both projects.
+    const compare_app::readers::ProgramDocumentsLetGo programDocumentsGo;
     // Two versions of a project hold most files unchanged: the right side takes the left
-    // side's document of each such file instead of holding a second copy of it. Nothing here
-    // changes a document after its load, so the two sides may read the same one.
+    // side's document of each such repository file instead of holding a second copy of it.
+    // Nothing here changes a document after its load, so the two sides may read the same one.
     std::optional<::model::SharedIdenticalSources> sharedSources;
     if (sidesToRead == 2)
-        sharedSources.emplace();
+        sharedSources.emplace(::model::SharedIdenticalSources::Files::AllButPrograms);
     for (int side = 0; side < sidesToRead; ++side) {
         if (side > 0 && sharedSources)
             sharedSources->nextSide();

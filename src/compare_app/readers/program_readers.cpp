@@ -9,6 +9,7 @@
 #include "foundation/file_utils.h"
 #include "foundation/messages.h"
 #include "model/capacities.h"
+#include "model/element_handles.h"
 #include "model/loaded_lookups.h"
 #include "model/program_lists.h"
 #include "model/program_loader.h"
@@ -220,14 +221,30 @@ ProgramFileRead fileReadResult(const ::model::ProgramLoadResult &aLoaded, const 
     return rules;
 }
 
+ProgramDocumentsLetGo::ProgramDocumentsLetGo()
+{
+    readersState().programs.LetDocumentsGo = true;
+}
+
+ProgramDocumentsLetGo::~ProgramDocumentsLetGo()
+{
+    readersState().programs.LetDocumentsGo = false;
+}
+
 ProgramFileRead ReadProgramFile(int aLoadSlot, int aProgram, const QString &aFile)
 {
     const ::model::ScopedReadingRules rules(CompareProgramReadingRules());
     loadSideLookupLists(aLoadSlot);
     ::model::SetReadingProgram(aProgram);
+    const bool letGo = readersState().programs.LetDocumentsGo;
+    const ::model::CurrentRowMarks before
+        = letGo ? ::model::MarkCurrentRows() : ::model::CurrentRowMarks {};
     const ::model::ProgramLoadResult loaded
         = ::model::LoadSingleProgram(aLoadSlot, aProgram, aFile, std::nullopt);
-    if (loaded.document)
+    // Let go, the document is freed with the load's result at the end of this call.
+    if (letGo)
+        ::model::LetProgramDocumentGo(loaded.document, before);
+    else if (loaded.document)
         readersState().programs.documents[aLoadSlot].push_back(loaded.document);
 
     takeFileVersion(aProgram);

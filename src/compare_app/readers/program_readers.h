@@ -56,6 +56,9 @@ struct ProgramReadingState
     // The parsed program files of each slot: the rows read from them point into them, so they
     // live as long as the slot's rows may.
     std::map<int, std::vector<std::shared_ptr<pugi::xml_document>>> documents;
+    // On while program files are read by a load that keeps none of their documents
+    // (ProgramDocumentsLetGo).
+    bool LetDocumentsGo = false;
     // The program lines of each side's programs tree, and the task lines of the program of a
     // side read last.
     std::vector<records::TProgram_Array> LeftProgramLines;
@@ -70,6 +73,22 @@ struct ProgramReadingState
 // written, the program file's own version flags and its header and I/O device properties.
 ::model::ReadingRules CompareProgramReadingRules();
 
+// While it lives, each program file that ReadProgramFile reads is let go as soon as its rows are
+// read: the rows keep everything the comparison and the windows show, and no handle into the
+// file's elements, which nothing of the compare program reads once the file is read. A load of
+// two whole projects then holds one program document at a time instead of every one of both
+// sides, which were most of its memory. One scope at a time, opened after the readers' state is
+// cleared; the documents of component main programs and of programs read on demand are kept as
+// before.
+class ProgramDocumentsLetGo
+{
+public:
+    ProgramDocumentsLetGo();
+    ~ProgramDocumentsLetGo();
+    ProgramDocumentsLetGo(const ProgramDocumentsLetGo &) = delete;
+    ProgramDocumentsLetGo &operator=(const ProgramDocumentsLetGo &) = delete;
+};
+
 struct ProgramFileRead
 {
     // The file parsed and every program in it was read.
@@ -83,11 +102,11 @@ struct ProgramFileRead
 // file holding more programs numbers them on from there), searching slot aLoadSlot where the
 // lookups search a stored side. The program rows take the file's version, whether it names
 // objects by unique ISNs and whether it was written by 13.20 or later; the document is kept for
-// the slot. A missing file reads nothing; a file that does not parse is named with its reason
-// (its message shown), reads nothing, and leaves the rows read before it usable. The program
-// references of older sources are left as ISNs: a loader resolves them once all its programs
-// are read (ResolveProgramISNReferences), since resolving after each file would take numbers
-// already resolved for ISNs again.
+// the slot, or let go inside a ProgramDocumentsLetGo scope. A missing file reads nothing; a file
+// that does not parse is named with its reason (its message shown), reads nothing, and leaves the
+// rows read before it usable. The program references of older sources are left as ISNs: a loader
+// resolves them once all its programs are read (ResolveProgramISNReferences), since resolving after
+// each file would take numbers already resolved for ISNs again.
 ProgramFileRead ReadProgramFile(int aLoadSlot, int aProgram, const QString &aFile);
 
 // Reads a component project's main program file (Prg_1.xml of its source folder) into the

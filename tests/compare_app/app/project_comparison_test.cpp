@@ -10,10 +10,12 @@
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readable_project.h"
+#include "compare_app/readers/readers_state.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "model/loading/workspace.h"
+#include "model/project_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +137,51 @@ TEST_F(ProjectComparisonTest, AFailedOrCancelledLoadLeavesNothingCompared)
     EXPECT_EQ(cancelled.side, 1);
     EXPECT_EQ(storedSides(), 0);
     EXPECT_EQ(cancelled.projects.counts.NoOfChangesTotal, 0);
+}
+
+// A comparison of two projects holds no program file's document once its rows are read: no
+// side keeps one, the store holds none, and no row points into one (a handle into a freed
+// document would read freed memory, or an element of a later file parsed into it). The
+// documents of the repositories and the project files are held as before.
+TEST_F(ProjectComparisonTest, NoProgramDocumentIsHeldOnceItsRowsAreRead)
+{
+    const QString left = readableProject(leftProject);
+    const QString right = readableProject(rightProject);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_FALSE(right.isEmpty());
+    const ProjectComparisonResult compared = LoadAndCompareProjects(left, right);
+    ASSERT_EQ(compared.outcome, ProjectComparisonOutcome::Compared);
+    EXPECT_GT(compared.totalChanges, 0);
+
+    for (const auto &[slot, documents] : compare_app::readers::readersState().programs.documents)
+        EXPECT_TRUE(documents.empty()) << "slot " << slot;
+    EXPECT_FALSE(::model::projectStore().readDocuments.empty());
+    for (const std::shared_ptr<pugi::xml_document> &document :
+         ::model::projectStore().readDocuments)
+        EXPECT_FALSE(bool(document->document_element().child("ProgramsRepository")));
+
+    for (const int side : { 0, 1 }) {
+        SCOPED_TRACE(side);
+        const ::model::TComp_Data &data = *compare_app::model::compareStore().CompData.find(side);
+        ASSERT_FALSE(data.Expressions.empty());
+        ASSERT_FALSE(data.Operations_Select.empty());
+        for (const records::TTask &task : data.Tasks)
+            EXPECT_FALSE(bool(task.XMLNode));
+        for (const records::TExpression &expression : data.Expressions)
+            EXPECT_FALSE(bool(expression.XMLNode));
+        for (const records::TOperation_Select &select : data.Operations_Select) {
+            EXPECT_FALSE(bool(select.XMLNode));
+            for (const records::TRecompileReference &reference : select.INT_RCMP_INFO)
+                EXPECT_FALSE(bool(reference.XMLNode));
+        }
+        for (const records::TOperation_Block &block : data.Operations_Block)
+            EXPECT_FALSE(bool(block.XMLNode) || bool(block.XMLNode_End_Block));
+        for (const records::TDisplay_Item &control : data.Display_Items) {
+            EXPECT_FALSE(bool(control.XMLNode));
+            for (const records::TArgument &argument : control.Arguments)
+                EXPECT_FALSE(bool(argument.XMLNode));
+        }
+    }
 }
 
 TEST_F(ProjectComparisonTest, ClearingTwiceOrBeforeAnyLoadIsHarmless)
