@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -159,18 +160,43 @@ using Keys = std::vector<std::uint32_t>;
 // Small stretches that share no line of their own are aligned by a full table.
 constexpr long long kTableCells = 1 << 20;
 
+// The cells of the table, kept for every stretch of one alignment. A text aligns many stretches
+// by the table: a fresh table for each, cleared whole, was most of the time of laying a program
+// out (its pages written twice, and new pages taken from the system for every large one).
+class TableCells
+{
+public:
+    // Room for aCount cells, whatever they hold.
+    std::uint32_t *take(std::size_t aCount)
+    {
+        if (aCount > m_count) {
+            m_cells.reset(new std::uint32_t[aCount]);
+            m_count = aCount;
+        }
+        return m_cells.get();
+    }
+
+private:
+    std::unique_ptr<std::uint32_t[]> m_cells;
+    std::size_t m_count = 0;
+};
+
 void alignByTable(const Keys &a, int a0, int a1, const Keys &b, int b0, int b1,
-                  std::vector<int> &aMatchOfB)
+                  std::vector<int> &aMatchOfB, TableCells &aCells)
 {
     const int n = a1 - a0;
     const int m = b1 - b0;
     if (n <= 0 || m <= 0 || (long long)(n + 1) * (m + 1) > kTableCells)
         return;
-    // Lengths of the longest common subsequences of the suffixes.
-    std::vector<std::uint32_t> len(size_t(n + 1) * size_t(m + 1), 0);
+    // Lengths of the longest common subsequences of the suffixes. Every cell but those of the
+    // last row and column is written before it is read: only those start at zero.
+    std::uint32_t *const len = aCells.take(size_t(n + 1) * size_t(m + 1));
     auto at = [&](int i, int j) -> std::uint32_t & {
         return len[size_t(i) * size_t(m + 1) + size_t(j)];
     };
+    std::fill_n(&at(n, 0), size_t(m + 1), 0u);
+    for (int i = 0; i < n; ++i)
+        at(i, m) = 0;
     for (int i = n - 1; i >= 0; --i)
         for (int j = m - 1; j >= 0; --j)
             at(i, j) = a[size_t(a0 + i)] == b[size_t(b0 + j)]
@@ -250,7 +276,8 @@ std::vector<std::pair<int, int>> uniqueAnchors(const Keys &a, int a0, int a1, co
 // each side, in the longest run of them that keeps their order on both, and the stretches
 // between those the same way. aSeen has an empty entry for every line number.
 void align(const Keys &a, int a0, int a1, const Keys &b, int b0, int b1,
-           std::vector<int> &aMatchOfB, std::vector<Seen> &aSeen, int aDepth = 0)
+           std::vector<int> &aMatchOfB, std::vector<Seen> &aSeen, TableCells &aCells,
+           int aDepth = 0)
 {
     while (a0 < a1 && b0 < b1 && a[size_t(a0)] == b[size_t(b0)])
         aMatchOfB[size_t(b0++)] = a0++;
@@ -262,24 +289,24 @@ void align(const Keys &a, int a0, int a1, const Keys &b, int b0, int b1,
     // nest them without end must not take the stack with it.
     constexpr int kDeepest = 200;
     if (aDepth > kDeepest) {
-        alignByTable(a, a0, a1, b, b0, b1, aMatchOfB);
+        alignByTable(a, a0, a1, b, b0, b1, aMatchOfB, aCells);
         return;
     }
     // Only the anchors are held while the stretches between them are aligned.
     const std::vector<std::pair<int, int>> anchors = uniqueAnchors(a, a0, a1, b, b0, b1, aSeen);
     if (anchors.empty()) {
-        alignByTable(a, a0, a1, b, b0, b1, aMatchOfB);
+        alignByTable(a, a0, a1, b, b0, b1, aMatchOfB, aCells);
         return;
     }
     int fromA = a0;
     int fromB = b0;
     for (const auto &[inA, inB] : anchors) {
-        align(a, fromA, inA, b, fromB, inB, aMatchOfB, aSeen, aDepth + 1);
+        align(a, fromA, inA, b, fromB, inB, aMatchOfB, aSeen, aCells, aDepth + 1);
         aMatchOfB[size_t(inB)] = inA;
         fromA = inA + 1;
         fromB = inB + 1;
     }
-    align(a, fromA, a1, b, fromB, b1, aMatchOfB, aSeen, aDepth + 1);
+    align(a, fromA, a1, b, fromB, b1, aMatchOfB, aSeen, aCells, aDepth + 1);
 }
 
 // A stretch of lines that only one side has, between lines both have, can stand a line lower
@@ -537,8 +564,9 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     std::vector<int> matchOfWritten(written.size(), -1);
     {
         std::vector<Seen> seen(numbers);
+        TableCells cells;
         align(layoutKeys, 0, int(layout.size()), writtenKeys, 0, int(written.size()),
-              matchOfWritten, seen);
+              matchOfWritten, seen, cells);
     }
     // The lines added, and then the lines removed, put where they hold whole elements.
     auto inverse = [](const std::vector<int> &aMatch, size_t aSize) {
