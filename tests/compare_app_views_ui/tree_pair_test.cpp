@@ -579,13 +579,17 @@ TEST_F(TreePairTest, MenusFoldTogetherOnceTheirTabWasShown)
     EXPECT_TRUE(right->isExpanded(right->indexOfRow(0)));
     pair.pressFlags().TreeExpandBusy = false;
 
-    // The program's own folding is told apart and reaches every shown tree.
+    // The program's own folding is told apart and reaches every shown tree: it marks no press
+    // as handled, so the click that follows still opens its row.
+    pair.pressFlags().SkipNextTreeClick = false;
     FullCollapseTrees({ left, right });
     EXPECT_FALSE(right->isExpanded(right->indexOfRow(0)));
+    EXPECT_FALSE(pair.pressFlags().SkipNextTreeClick);
     FullExpandTrees({ left, right });
     EXPECT_TRUE(left->isExpanded(left->indexOfRow(0)));
     EXPECT_TRUE(right->isExpanded(right->indexOfRow(1)));
     EXPECT_FALSE(IsTreeExpandedByProgram(left));
+    EXPECT_FALSE(pair.pressFlags().SkipNextTreeClick);
     EXPECT_FALSE(pair.pressFlags().TreeExpandBusy);
 }
 
