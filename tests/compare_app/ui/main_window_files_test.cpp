@@ -321,6 +321,14 @@ TEST_F(MainWindowFilesTest, TwoProjectPropertiesFilesFitTheirColumnsOnceShown)
         const QHeaderView *rightHeader
             = window.repositoryTrees().pair(records::rpProjProps)->right()->header();
         EXPECT_NE(rightHeader->sectionSize(0), designed);
+        // Each property shows its value: the theme the left file names.
+        const auto *rows = window.repositoryTrees().pair(records::rpProjProps)->left()->rows();
+        ASSERT_NE(rows, nullptr);
+        QStringList values;
+        for (int row = 0; row < rows->listLength(); ++row)
+            values << rows->text(row, 1);
+        EXPECT_TRUE(values.contains(QStringLiteral("Material Design Exposed Functionality")))
+            << values.join(QLatin1Char('|')).toStdString();
         saveGrab(&window, "project_properties_fitted.png");
         window.close();
     });
