@@ -97,11 +97,6 @@ int entryLevel(const model::TComp_Data &aSide, int aMenuID, int aEntryID, std::v
 
 } // namespace
 
-std::span<const TFlagsLookup> MenuEntryFlagsTable()
-{
-    return flagsTable;
-}
-
 void DecodeMenuEntryFlags(qint32 aFlags, QString &aImageFor, bool &aChecked, bool &aVisible,
                           bool &aEnabled)
 {

@@ -27,10 +27,9 @@ struct TFlagsLookup
     }
 };
 
-// The 32 combinations: for each of "None", "Both", "Toolbar", "Menu" the eight settings of
-// (checked, visible, enabled). A packed value is the image base (None 0, Toolbar 64, Menu 1024,
-// Both 1088) + 16 when checked + 8 when not enabled + 32 when not visible.
-std::span<const TFlagsLookup> MenuEntryFlagsTable();
+// The values below know 32 combinations: for each of "None", "Both", "Toolbar", "Menu" the
+// eight settings of (checked, visible, enabled). A packed value is the image base (None 0,
+// Toolbar 64, Menu 1024, Both 1088) + 16 when checked + 8 when not enabled + 32 when not visible.
 
 // The settings of a packed value; a value that no combination has gives an empty image text
 // and three false values.

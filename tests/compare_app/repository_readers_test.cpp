@@ -36,6 +36,20 @@ const char *pathName(ReadPath aPath)
     return aPath == ReadPath::Merge ? "merge program" : "compare program";
 }
 
+// The kind each section letter stands for.
+TCompItem kindOfLetter(const QString &aLetter)
+{
+    const std::pair<const char *, TCompItem> kinds[] = {
+        { "M", ciModel }, { "T", ciDataSource }, { "P", ciProgram },  { "H", ciHelp },
+        { "R", ciRight }, { "E", ciEvent },      { "F", ciFunction }, { "ENV", ciEnvSetting },
+    };
+    for (const auto &[letter, kind] : kinds) {
+        if (aLetter == QLatin1String(letter))
+            return kind;
+    }
+    return ciNA;
+}
+
 TComp_Data &readData()
 {
     return *::model::sideData(-1);
@@ -206,7 +220,7 @@ TEST_F(CompareReadersTest, EveryCorpusRepositoryReadsOnBothPaths)
                 // The items' kinds by letter agree with their kinds, on both paths; only the
                 // merge program, which writes them back, keeps their elements.
                 for (const TMagic_Component_Item &item : d.Magic_Component_Items) {
-                    EXPECT_EQ(GetComponentItemKind(item.Item_Type_Letter), item.Item_Type);
+                    EXPECT_EQ(kindOfLetter(item.Item_Type_Letter), item.Item_Type);
                     EXPECT_EQ(bool(item.XMLNode), path == ReadPath::Merge);
                 }
                 if (path == ReadPath::Compare) {
@@ -387,19 +401,36 @@ TEST_F(CompareReadersTest, BadInputIsRefusedAlikeNamingTheFile)
 
 // ---- small readers and lookups ----------------------------------------------------------------
 
-TEST_F(CompareReadersTest, ComponentItemKindByLetter)
+// Each section of a component gives its items their kind and its letter; a section of another
+// name is skipped, and the item numbers start again in each section.
+TEST_F(CompareReadersTest, ComponentSectionsGiveTheirItemsKindAndLetter)
 {
-    const struct
-    {
-        const char *letter;
-        TCompItem kind;
-    } rows[] = {
-        { "M", ciModel },       { "T", ciDataSource }, { "P", ciProgram },  { "H", ciHelp },
-        { "R", ciRight },       { "E", ciEvent },      { "F", ciFunction }, { "ENV", ciEnvSetting },
-        { "PROP", ciProperty }, { "m", ciNA },         { "", ciNA },        { "ENVX", ciNA }
-    };
-    for (const auto &row : rows)
-        EXPECT_EQ(GetComponentItemKind(QString::fromLatin1(row.letter)), row.kind) << row.letter;
+    const QString comps = write(
+        "Comps.xml",
+        header
+            + "<ComponentsRepository><Components><Component id=\"7\" name=\"Lib\">"
+              "<ComponentModels><Object><ItemIsn val=\"1\"/></Object>"
+              "<Object><ItemIsn val=\"2\"/></Object></ComponentModels>"
+              "<ComponentDataObjects><Object><ItemIsn val=\"3\"/></Object></ComponentDataObjects>"
+              "<ComponentPrograms><Object><ItemIsn val=\"4\"/></Object></ComponentPrograms>"
+              "<ComponentHelpScreens><Object><ItemIsn val=\"5\"/></Object>"
+              "</ComponentHelpScreens>"
+              "<ComponentRights><Object><ItemIsn val=\"6\"/></Object></ComponentRights>"
+              "<ComponentEvents><Object><ItemIsn val=\"7\"/></Object></ComponentEvents>"
+              "<ComponentFuncs><Object><ItemIsn val=\"8\"/></Object></ComponentFuncs>"
+              "<ComponentOthers><Object><ItemIsn val=\"9\"/></Object></ComponentOthers>"
+              "<ComponentEnvSettings><DateMode val=\"E\"/></ComponentEnvSettings>"
+              "</Component></Components></ComponentsRepository></Application>");
+    ASSERT_TRUE(read(ReadPath::Compare, records::rpCRR, comps).loaded());
+    QStringList items;
+    for (const TMagic_Component_Item &item : readData().Magic_Component_Items) {
+        EXPECT_EQ(kindOfLetter(item.Item_Type_Letter), item.Item_Type) << item.v10_ID;
+        items << item.Item_Type_Letter + QString::number(item.Item_ID) + QLatin1Char(':')
+                + QString::number(item.v10_ID) + item.ItemName;
+    }
+    EXPECT_EQ(items,
+              (QStringList { "M1:1", "M2:2", "T1:3", "P1:4", "H1:5", "R1:6", "E1:7", "F1:8",
+                             "ENV1:0DateMode" }));
 }
 
 TEST_F(CompareReadersTest, ComponentItemsAndComponentsOfASlot)

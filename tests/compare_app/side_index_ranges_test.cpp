@@ -5,6 +5,7 @@
 #include "compare_app/model/side_index_ranges.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
+#include "text/model_types.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,6 +19,13 @@ using cm::TComp_Data;
 
 constexpr int kAll = cm::AllTasksOfProgram;
 const IndexRange kEmpty { 0, -1 };
+
+// A model's property rows of the side in slot 0, as the texts and comparisons find them.
+IndexRange modelProperties(int aModel)
+{
+    const auto [first, stop] = ::text::ModelPropertyRows(cm::CompareSide(0), aModel);
+    return { int(first), int(stop) - 1 };
+}
 
 TComp_Data &currentData()
 {
@@ -145,10 +153,8 @@ TEST_F(SideIndexRangesTest, SideAccessorsAnswerTheRangeOrTheEmptyRange)
         { "column 0", [] { return cm::GetTableFieldsPropsIndexRange_Comps(0, 1, 0); }, kEmpty },
         { "column without sub-properties",
           [] { return cm::GetTableFieldsSubPropsIndexRange_Comps(0, 1, 1); }, kEmpty },
-        { "model properties",
-          [] { return cm::GetModelPropertiesIndexRange_Comps(0, 1); },
-          { 0, 1 } },
-        { "model 0", [] { return cm::GetModelPropertiesIndexRange_Comps(0, 0); }, kEmpty },
+        { "model properties", [] { return modelProperties(1); }, { 0, 1 } },
+        { "model 0", [] { return modelProperties(0); }, kEmpty },
     };
     for (const Case &c : cases) {
         const IndexRange got = c.query();

@@ -6,7 +6,6 @@
 
 #include "compare_app/files/supporting_xml_lines.h"
 #include "compare_app/files/ui/supporting_files_view.h"
-#include "foundation/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,9 +135,14 @@ TEST_F(SupportingFilesTest, ViewShowsTwoRealFiles)
     const QString right = pair + QStringLiteral("/right/Source/Progs.xml");
     if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
         GTEST_SKIP() << "corpus not found at " << VELTRANE_CORPUS_DIR;
+    // As a command-line comparison hands them over: both files' lines, compared, then shown.
+    SupportingFilesState compared;
+    ASSERT_TRUE(LoadSupportingXmlLines(compared, false, left));
+    ASSERT_TRUE(LoadSupportingXmlLines(compared, true, right));
+    ASSERT_TRUE(CompareSupportingXmlLines(compared, kChanged));
     TSupportingFilesView view;
     view.resize(900, 500);
-    ASSERT_TRUE(view.ShowSupportingFiles(left, right, kChanged));
+    view.ShowComparedSupportingFiles(compared, left, right, kChanged);
     view.show();
     const auto &lines = view.lines();
     ASSERT_FALSE(lines.LeftSupportingLines.empty());
@@ -172,21 +176,21 @@ TEST_F(SupportingFilesTest, ViewShowsTwoRealFiles)
     compare_test::SaveTestPicture(&view, QStringLiteral("supporting_files_view.png"));
 }
 
-// A file that is not XML is refused with its reason, and both trees are emptied.
-TEST_F(SupportingFilesTest, ViewRefusesAFileThatIsNotXml)
+// A file that is not XML is refused with its reason, the file's name first, and leaves its
+// side's lines empty; the side read before keeps its own.
+TEST_F(SupportingFilesTest, AFileThatIsNotXmlIsRefusedWithItsReason)
 {
-    foundation::RecordingMessageService messages;
-    foundation::ScopedMessageService scoped(messages);
-    TSupportingFilesView view;
     const QString good = write("good.xml", "<Root><A/></Root>");
-    ASSERT_TRUE(view.ShowSupportingFiles(good, good, kChanged));
-    EXPECT_GT(view.SupportingXMLTV1->lineCount(), 0);
     const QString bad = write("bad.xml", "<Root><A></Root>");
-    EXPECT_FALSE(view.ShowSupportingFiles(good, bad, kChanged));
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().kind, foundation::MessageKind::Error);
-    EXPECT_TRUE(messages.shown.first().text.startsWith(bad));
-    EXPECT_EQ(view.SupportingXMLTV1->lineCount(), 0);
-    EXPECT_EQ(view.SupportingXMLTV2->lineCount(), 0);
-    EXPECT_EQ(view.lblSupportingChanges->text(), QStringLiteral("Changes: 0"));
+    SupportingFilesState files;
+    QString why;
+    ASSERT_TRUE(LoadSupportingXmlLines(files, false, good, &why));
+    ASSERT_TRUE(LoadSupportingXmlLines(files, true, good, &why));
+    EXPECT_FALSE(files.RightSupportingLines.empty());
+    EXPECT_FALSE(LoadSupportingXmlLines(files, true, bad, &why));
+    EXPECT_TRUE(why.startsWith(bad)) << why.toStdString();
+    EXPECT_TRUE(files.RightSupportingLines.empty());
+    EXPECT_FALSE(files.LeftSupportingLines.empty());
+    EXPECT_FALSE(CompareSupportingXmlLines(files, kChanged));
+    EXPECT_EQ(CountSupportingXmlLines(files), 0);
 }

@@ -2,6 +2,7 @@
 // captions with their counts, a line deleted on one side facing a hatched blank row at the same
 // height, the two panes scrolling together, and a section shown on both sides when only one
 // side has rows.
+#include "blank_row_style.h"
 #include "compare_app/compare/program_details.h"
 #include "compare_app/side_handles.h"
 #include "compare_app/views/ui/arguments_window.h"
@@ -654,7 +655,7 @@ TEST_F(CodeViewTest, TheCodeViewPaintsFacingRowsByTheirMarksAndTheBlankRowStyle)
     ASSERT_NE(right, nullptr);
 
     for (const BlankStyleCase &style : BlankStyleCases(added)) {
-        look.setBlankRowStyle(QLatin1String(style.button));
+        PressBlankRowStyle(look, QLatin1String(style.button));
         const std::string at = std::string(" under ") + style.button;
         for (const int column : { 0, 1 }) {
             ExpectFacingCell(FacingCellLookOf(left, 0, column), changed, false, {}, "changed" + at);
@@ -721,7 +722,7 @@ TEST_F(CodeViewTest, TheArgumentsWindowPaintsFacingRowsByTheirMarksAndTheBlankRo
         { 0, 1, added, true },     { 0, 2, deleted, false },  { 1, 2, deleted, true },
     };
     for (const BlankStyleCase &style : BlankStyleCases(QColor())) {
-        look.setBlankRowStyle(QLatin1String(style.button));
+        PressBlankRowStyle(look, QLatin1String(style.button));
         for (const Case &c : cases) {
             const std::string what = "side " + std::to_string(c.side) + " row "
                 + std::to_string(c.row) + " under " + style.button;

@@ -3,6 +3,7 @@
 // colour of a blank row under each blank-row style, the press that selects the facing row,
 // scrolling in step only while scrolling is synchronised, and the column window closed by Esc.
 // A grab is saved beside the test (relationship_segments.png).
+#include "blank_row_style.h"
 #include "compare_app/compare/detail_window_rows.h"
 #include "compare_app/side_handles.h"
 #include "compare_app/test_pictures.h"
@@ -95,7 +96,7 @@ TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
         { "menubtnNoOppositeColor", false, false },
     };
     for (const StyleCase &c : styles) {
-        look.setBlankRowStyle(QString::fromLatin1(c.button));
+        PressBlankRowStyle(look, QString::fromLatin1(c.button));
         EXPECT_EQ(left->background(1, 1) == addedColour, c.filled) << c.button;
         EXPECT_EQ(left->blank(1), c.hatched) << c.button;
         if (c.hatched)

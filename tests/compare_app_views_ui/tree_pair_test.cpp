@@ -2,6 +2,7 @@
 // cell takes by mark and blank-row style, the press that selects the facing row (and Ctrl that
 // does not), scrolling in step, "Changes only", nesting by level and the mirrored folding of
 // the menus trees.
+#include "blank_row_style.h"
 #include "compare_app/side_handles.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "fresh_state.h"
@@ -194,7 +195,7 @@ TEST_F(TreePairTest, CellsTakeTheColourOfTheirMarkAndBlankRowsTheStyleChosen)
           "menubtnNoOppositeColor", grey, false },
     };
     for (const Case &c : cases) {
-        look.setBlankRowStyle(QString::fromLatin1(c.style));
+        PressBlankRowStyle(look, QString::fromLatin1(c.style));
         const CellLook look = lookOf(c.tree, c.row, c.column);
         EXPECT_EQ(look.background, c.background) << c.name;
         EXPECT_EQ(look.hatched, c.hatched) << c.name;
@@ -579,13 +580,17 @@ TEST_F(TreePairTest, MenusFoldTogetherOnceTheirTabWasShown)
     EXPECT_TRUE(right->isExpanded(right->indexOfRow(0)));
     pair.pressFlags().TreeExpandBusy = false;
 
-    // The program's own folding is told apart and reaches every shown tree.
+    // The program's own folding is told apart and reaches every shown tree: it marks no press
+    // as handled, so the click that follows still opens its row.
+    pair.pressFlags().SkipNextTreeClick = false;
     FullCollapseTrees({ left, right });
     EXPECT_FALSE(right->isExpanded(right->indexOfRow(0)));
+    EXPECT_FALSE(pair.pressFlags().SkipNextTreeClick);
     FullExpandTrees({ left, right });
     EXPECT_TRUE(left->isExpanded(left->indexOfRow(0)));
     EXPECT_TRUE(right->isExpanded(right->indexOfRow(1)));
     EXPECT_FALSE(IsTreeExpandedByProgram(left));
+    EXPECT_FALSE(pair.pressFlags().SkipNextTreeClick);
     EXPECT_FALSE(pair.pressFlags().TreeExpandBusy);
 }
 

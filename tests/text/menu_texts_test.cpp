@@ -30,27 +30,31 @@ model::TMenu_Arguments argument(int aMenu, int aEntry)
 
 } // namespace
 
-TEST_F(MenuTextsTest, FlagsTableHasEveryCombinationOnce)
+// Each of the four images with each of the eight settings has a value of its own, and the value
+// decodes back to that image and those settings.
+TEST_F(MenuTextsTest, EveryImageAndSettingsHaveAValueOfTheirOwn)
 {
-    const auto table = MenuEntryFlagsTable();
-    ASSERT_EQ(table.size(), 32u);
     std::set<qint32> values;
-    for (const TFlagsLookup &row : table)
-        values.insert(row.Flags);
-    EXPECT_EQ(values.size(), 32u);
-    // Rows are ordered by image, then by the eight settings.
-    EXPECT_EQ(table[0].ImageFor, "None");
-    EXPECT_EQ(table[0].Flags, 40);
-    EXPECT_EQ(table[8].ImageFor, "Both");
-    EXPECT_EQ(table[16].ImageFor, "Toolbar");
-    EXPECT_EQ(table[31].ImageFor, "Menu");
-    EXPECT_EQ(table[31].Flags, 1040);
-    for (const TFlagsLookup &row : table) {
-        QString image;
-        bool checked = false, visible = false, enabled = false;
-        DecodeMenuEntryFlags(row.Flags, image, checked, visible, enabled);
-        EXPECT_EQ(EncodeMenuEntryFlags(image, checked, visible, enabled), row.Flags);
+    for (const char *image : { "None", "Both", "Toolbar", "Menu" }) {
+        for (int bits = 0; bits < 8; ++bits) {
+            const bool checked = bits & 1, visible = bits & 2, enabled = bits & 4;
+            const qint32 flags
+                = EncodeMenuEntryFlags(QLatin1String(image), checked, visible, enabled);
+            values.insert(flags);
+            QString decodedImage;
+            bool decodedChecked = !checked, decodedVisible = !visible, decodedEnabled = !enabled;
+            DecodeMenuEntryFlags(flags, decodedImage, decodedChecked, decodedVisible,
+                                 decodedEnabled);
+            EXPECT_EQ(decodedImage, QLatin1String(image)) << flags;
+            EXPECT_EQ(decodedChecked, checked) << flags;
+            EXPECT_EQ(decodedVisible, visible) << flags;
+            EXPECT_EQ(decodedEnabled, enabled) << flags;
+        }
     }
+    EXPECT_EQ(values.size(), 32u);
+    // The first image with nothing set, and the last with everything set.
+    EXPECT_EQ(EncodeMenuEntryFlags(QStringLiteral("None"), false, false, false), 40);
+    EXPECT_EQ(EncodeMenuEntryFlags(QStringLiteral("Menu"), true, true, true), 1040);
 }
 
 TEST_F(MenuTextsTest, DecodingFlags)

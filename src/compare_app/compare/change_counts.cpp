@@ -69,18 +69,6 @@ int oneRepository(const ComparedProjects &aProjects, ProjectSide aSide, const QS
 
 } // namespace
 
-void RepositoryChangeCounts::clearForNewImport()
-{
-    NoOfChangesTotal = 0;
-    NoOfChangesModels = 0;
-    NoOfChangesDataSources = 0;
-    NoOfChangesPrograms = 0;
-    NoOfChangesHelps = 0;
-    NoOfChangesRights = 0;
-    NoOfChangesMenus = 0;
-    NoOfChangesCRR = 0;
-}
-
 int CountCommentChanges(const QString &aLeft, const QString &aRight)
 {
     return aLeft == aRight ? 0 : 1;

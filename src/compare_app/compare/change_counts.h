@@ -38,11 +38,10 @@ struct RepositoryChangeCounts
     int NoOfChangesProgs = 0;
     int NoOfChangesProjProps = 0;
 
+    // A clear-all or a new import forgets every count with the comparison it counted: the
+    // programs list and the project properties, which only a command-line run compares, go too,
+    // as such a run offers no new import.
     void reset() { *this = RepositoryChangeCounts {}; }
-    // What a clear-all or a new import forgets: the total and the counts from the models to the
-    // components; the programs list's and the project properties' counts stay until the next
-    // count.
-    void clearForNewImport();
 };
 
 // A row that counts as a change: it carries a mark, or it is a blank row (it stands opposite a

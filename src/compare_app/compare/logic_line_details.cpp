@@ -24,14 +24,6 @@ namespace compare_app::compare {
 using namespace logic_lines;
 using records::TOperationType;
 
-QString DetailPaneText(const std::vector<DetailPiece> &aPieces)
-{
-    QString text;
-    for (const DetailPiece &piece : aPieces)
-        text += piece.text;
-    return text;
-}
-
 LogicLineSwitches CurrentLogicLineSwitches(const foundation::CompareOptions &aOptions,
                                            bool aDetailPanesReady)
 {

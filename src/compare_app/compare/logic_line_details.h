@@ -24,9 +24,6 @@ namespace compare_app::compare {
 // appends it (the four trailing blanks that part it from the next item included, where it has
 // them) in red (kDetailDiffColor) or black (kDetailSameColor).
 
-// The running text of a pane, as it reads.
-QString DetailPaneText(const std::vector<DetailPiece> &aPieces);
-
 // The items to compare. Kinds are otNone for header lines and section items; section names are
 // empty for logic lines; item indexes are rows of the kind's (or section's) array in the side's
 // data, or, for "RANGE", "PROPERTIES" and "SQL", rows of the task-section lists given in

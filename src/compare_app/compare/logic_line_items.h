@@ -60,6 +60,14 @@ public:
     {
         pair(aLeft, aRight, aLeft != aRight, aGap);
     }
+    // Two facing items written as the detail line pair: nothing when both texts are empty,
+    // red with aColour when the two compare values differ.
+    void linePair(const QString &aLeft, const QString &aRight, bool aColour,
+                  const QString &aLeftValue, const QString &aRightValue)
+    {
+        if (panes_ != nullptr)
+            WriteDetailLinePair(*panes_, aColour, aRight, aLeft, aRightValue, aLeftValue);
+    }
 
 private:
     DetailLinePanes *panes_;

@@ -97,14 +97,6 @@ void writeSelectAlone(PaneWriter &w, const ProjectSideRef &aSide, const SelectIt
         w.put(aSide, tr("Init:") + QLatin1Char(' ') + s.Line.initText, false);
 }
 
-// Writes a pair unless both texts are empty, red when the compare values differ.
-void writeLinePair(PaneWriter &w, const QString &aLeft, const QString &aRight, bool aDiffers)
-{
-    if (aLeft.isEmpty() && aRight.isEmpty())
-        return;
-    w.pair(aLeft, aRight, aDiffers);
-}
-
 } // namespace
 
 void CompareSelectLines(Frame &aFrame)
@@ -127,24 +119,29 @@ void CompareSelectLines(Frame &aFrame)
         return;
     }
     w.clearBoth();
-    writeLinePair(w, l.Kind, r.Kind, l.Kind != r.Kind);
-    bool nameDiffers = l.Line.name != r.Line.name;
-    if (r.Row->Select_MOD == QLatin1Char('R'))
-        nameDiffers = !(l.Row->Changed_Name + r.Row->Changed_Name).isEmpty() && nameDiffers;
-    writeLinePair(w, l.NumberAndName, r.NumberAndName, nameDiffers);
-    writeLinePair(w, l.Size, r.Size, false);
-    writeLinePair(w, l.Line.typeText, r.Line.typeText, l.Line.typeText != r.Line.typeText);
-    writeLinePair(w, l.Line.picture, r.Line.picture, l.Line.picture != r.Line.picture);
-    writeLinePair(w, l.Line.locateFrom, r.Line.locateFrom, l.Line.Locate_Min != r.Line.Locate_Min);
-    writeLinePair(w, l.Line.locateTo, r.Line.locateTo, l.Line.Locate_Max != r.Line.Locate_Max);
-    writeLinePair(w, l.Line.rangeFrom, r.Line.rangeFrom, l.Line.Range_Min != r.Line.Range_Min);
-    writeLinePair(w, l.Line.rangeTo, r.Line.rangeTo, l.Line.Range_Max != r.Line.Range_Max);
+    const auto number = [](qint64 aValue) { return QString::number(aValue); };
+    w.linePair(l.Kind, r.Kind, true, l.Kind, r.Kind);
+    // A column's name is told apart only where either side gave it a name of its own.
+    const bool nameColoured = r.Row->Select_MOD != QLatin1Char('R')
+        || !(l.Row->Changed_Name + r.Row->Changed_Name).isEmpty();
+    w.linePair(l.NumberAndName, r.NumberAndName, nameColoured, l.Line.name, r.Line.name);
+    w.linePair(l.Size, r.Size, false, QString(), QString());
+    w.linePair(l.Line.typeText, r.Line.typeText, true, l.Line.typeText, r.Line.typeText);
+    w.linePair(l.Line.picture, r.Line.picture, true, l.Line.picture, r.Line.picture);
+    w.linePair(l.Line.locateFrom, r.Line.locateFrom, true, number(l.Line.Locate_Min),
+               number(r.Line.Locate_Min));
+    w.linePair(l.Line.locateTo, r.Line.locateTo, true, number(l.Line.Locate_Max),
+               number(r.Line.Locate_Max));
+    w.linePair(l.Line.rangeFrom, r.Line.rangeFrom, true, number(l.Line.Range_Min),
+               number(r.Line.Range_Min));
+    w.linePair(l.Line.rangeTo, r.Line.rangeTo, true, number(l.Line.Range_Max),
+               number(r.Line.Range_Max));
     const auto init = [](const SelectItems &s) {
         return s.Line.ASS > 0 ? tr("Init:") + QLatin1Char(' ') + s.Line.initExpressionNumber
                 + QLatin1Char(' ') + s.Line.initText
                               : QString();
     };
-    writeLinePair(w, init(l), init(r), l.Line.ASS != r.Line.ASS);
+    w.linePair(init(l), init(r), true, number(l.Line.ASS), number(r.Line.ASS));
 
     // A list against an empty one (a virtual variable against a column) is shown whole, each of
     // its rows a difference; two lists are paired by property name.

@@ -193,11 +193,6 @@ const TUserStrings &UserStrings()
     return g_userStrings.strings;
 }
 
-bool UserStringsFilled()
-{
-    return g_userStrings.filled;
-}
-
 void ResetUserStrings()
 {
     g_userStrings = {};

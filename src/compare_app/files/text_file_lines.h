@@ -227,8 +227,6 @@ QString DefaultSectionName(TDefaultSection aSection);
 // language has become since.
 void InitUserStrings();
 const TUserStrings &UserStrings();
-// Whether InitUserStrings has filled the texts.
-bool UserStringsFilled();
 // Empties the texts, as at program start.
 void ResetUserStrings();
 

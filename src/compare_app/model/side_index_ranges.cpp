@@ -169,15 +169,6 @@ IndexRange GetTableFieldsSubPropsIndexRange_Comps(int aSide, int aTable, int aFi
                       &records::TNewTableFieldIndex::Table_Fields_Sub_Props_Index_Stop);
 }
 
-IndexRange GetModelPropertiesIndexRange_Comps(int aSide, int aModel)
-{
-    const TComp_Data *data = sideOf(aSide);
-    if (!data)
-        return {};
-    const records::TNewIndex_Model *m = ownerEntry(data->NewIndexes_Models.rows(), aModel);
-    return m ? IndexRange { m->Model_Properties_Start, m->Model_Properties_Stop } : IndexRange {};
-}
-
 void MarkUpTasks(int aSide, int aProgram, int aTask)
 {
     TComp_Data *data = aSide < 0 ? ::model::sideData(-1) : compareStore().CompData.find(aSide);

@@ -70,25 +70,6 @@ bool IsHeaderOnlySource(const QString &aFileName)
     return read && headerOnly && rootClosed;
 }
 
-TCompItem GetComponentItemKind(const QString &aLetter)
-{
-    struct Entry
-    {
-        const char *letter;
-        TCompItem kind;
-    };
-    static constexpr Entry entries[] = {
-        { "M", ciModel },    { "T", ciDataSource },   { "P", ciProgram },
-        { "H", ciHelp },     { "R", ciRight },        { "E", ciEvent },
-        { "F", ciFunction }, { "ENV", ciEnvSetting }, { "PROP", ciProperty },
-    };
-    for (const Entry &entry : entries) {
-        if (aLetter == QLatin1String(entry.letter))
-            return entry.kind;
-    }
-    return ciNA;
-}
-
 void ReadFolderListXML(TRepository aKind, const pugi::xml_node &aFolders)
 {
     // The merge program's reader numbers the kinds as the repository enumeration does.

@@ -38,11 +38,6 @@ records::TObjectType XMLSourceContentTypeAndVersion(const QString &aFileName, QS
 // cannot tell.
 bool IsHeaderOnlySource(const QString &aFileName);
 
-// The kind of a component item by its section letter: "M" ciModel, "T" ciDataSource, "P"
-// ciProgram, "H" ciHelp, "R" ciRight, "E" ciEvent, "F" ciFunction, "ENV" ciEnvSetting, "PROP"
-// ciProperty; ciNA for any other text.
-records::TCompItem GetComponentItemKind(const QString &aLetter);
-
 // Reads a repository file's Folders element into the folder list of the kind (none for a
 // kind without one, menus among them) and into gFolders of the current data.
 void ReadFolderListXML(records::TRepository aKind, const pugi::xml_node &aFolders);

@@ -546,6 +546,10 @@ void TForm1::startCommandLineComparison()
             CompareSupportingXMLFilesMenu->setEnabled(true);
         showPage(page->Tab);
     }
+    // Project property names and values run long: their columns take their contents' width
+    // once the page is laid out.
+    if (startupState().kinds.FilesHoldProjProps)
+        repositoryTrees().pair(rpProjProps)->fitColumnsWhenShown();
     Q_EMIT comparisonShown();
 }
 

@@ -3,6 +3,7 @@
 // verdict on each row, aligned row for row, counted, emptied by "Changes only"; and the line pair
 // and argument lists of a selected row.
 
+#include "compare_app/detail_pane_text.h"
 #include "compare_app/side_handles.h"
 #include "compared_files_test.h"
 

@@ -10,6 +10,7 @@
 #include "compare_app/compare/logic_line_details.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
+#include "compare_app/detail_pane_text.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/side_handles.h"
 #include "foundation/messages.h"

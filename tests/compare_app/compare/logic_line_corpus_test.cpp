@@ -8,6 +8,7 @@
 #include "compare/item_equality.h"
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/logic_line_details.h"
+#include "compare_app/detail_pane_text.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"

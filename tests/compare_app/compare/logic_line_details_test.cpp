@@ -3,6 +3,7 @@
 
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/compare/logic_line_details.h"
+#include "compare_app/detail_pane_text.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/side_handles.h"
 #include "compared_sides_test.h"
@@ -903,6 +904,54 @@ TEST_F(LogicLineDetailsTest, TheItemTestAsksTheLineComparisonAboutEqualFields)
     // The entries' own fields are equal; the tooltip is a property of the line comparison.
     buildSides({}, [](TComp_Data &d) { d.Menu_Entries[0].Tooltip = QStringLiteral("Shows"); });
     EXPECT_FALSE(equal("MENUS"));
+}
+
+// A form line names its form's definition task by a reference that counts levels up from the
+// line's own task: two lines in tasks of different depths name the same form when their
+// references climb to the same task, whatever the numbers written.
+TEST_F(LogicLineDetailsTest, AFormLineNamesItsDefinitionTaskByTheTaskReached)
+{
+    foundation::CompareOptions options;
+    // Task 1 at the top, task 2 under it, task 3 under task 2; the input form line in aTask.
+    const auto formIn = [](int aTask, int aReference) {
+        return [aTask, aReference](TComp_Data &d) {
+            d.Tasks[0].v10_ID = 11;
+            for (int task : { 2, 3 }) {
+                records::TTask t;
+                t.Program_ID = 1;
+                t.Task_ID = task;
+                t.UpTask_ID = task - 1;
+                t.v10_ID = 10 + task;
+                d.Tasks.push_back(t);
+            }
+            records::TOperation_Input_Form &input = d.Operations_Input_Form[0];
+            input.Task_ID = aTask;
+            input.Form_Definition_Task = aReference;
+            input.IO_File = 0;
+        };
+    };
+    const struct
+    {
+        const char *what;
+        int leftTask, leftReference, rightTask, rightReference;
+        bool equal;
+    } cases[] = {
+        { "two levels up and one level up reach task 1", 3, 2, 2, 1, true },
+        { "one level up from tasks of different depths", 3, 1, 2, 1, false },
+        { "the main program on both sides", 3, 32768, 2, 32768, true },
+        { "the line's own task against a task above it", 2, 0, 2, 1, false },
+    };
+    for (const auto &c : cases) {
+        buildSides(formIn(c.leftTask, c.leftReference), formIn(c.rightTask, c.rightReference));
+        const ::compare::ComparedSides sides { compare_app::model::CompareSide(0),
+                                               compare_app::model::CompareSide(1) };
+        const records::TLogicLineColumn noColumns;
+        EXPECT_EQ(compare_app::compare::AreSectionItemsEqual(
+                      options, sides, records::otInputForm, records::otInputForm, QString(),
+                      QString(), noColumns, noColumns, 0, 0, -1, -1),
+                  c.equal)
+            << c.what;
+    }
 }
 
 // A menu entry's own fields, changed one at a time on the right: each makes the two entries

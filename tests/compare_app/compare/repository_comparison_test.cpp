@@ -484,12 +484,6 @@ TEST_F(CompareProgramRepositoriesTest, TheTotalIsTheLargerSidesSumNotTheSumOfThe
     EXPECT_EQ(counts.NoOfChangesHelps, 3);
     EXPECT_EQ(counts.NoOfChangesProjProps, 5);
     EXPECT_EQ(counts.NoOfChangesTotal, 8); // the right side: 3 + 5, against 2 + 3 on the left
-
-    counts.NoOfChangesProgs = 4;
-    counts.clearForNewImport();
-    EXPECT_EQ(counts.NoOfChangesTotal + counts.NoOfChangesModels + counts.NoOfChangesHelps, 0);
-    EXPECT_EQ(counts.NoOfChangesProjProps, 5);
-    EXPECT_EQ(counts.NoOfChangesProgs, 4);
 }
 
 } // namespace

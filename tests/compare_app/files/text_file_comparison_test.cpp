@@ -296,8 +296,10 @@ TEST_F(TextFileComparisonTest, ALineReadsOnlyItsOwnKindOfRecord)
 
 TEST_F(TextFileComparisonTest, TheTextsAreTranslatedOnce)
 {
+    // Nothing is there before the first call.
+    ResetUserStrings();
+    ASSERT_TRUE(UserStrings().FG_TextColor.isEmpty());
     InitUserStrings();
-    ASSERT_TRUE(UserStringsFilled());
     EXPECT_EQ(UserStrings().FG_TextColor, QStringLiteral("FG (Text color)"));
     EXPECT_EQ(UserStrings().CharacterSet, QStringLiteral("Character set"));
     TINIComparer second;

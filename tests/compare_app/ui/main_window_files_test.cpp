@@ -10,6 +10,7 @@
 #include "compare_app/files/ui/supporting_files_view.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/ui/main_window.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "foundation/file_utils.h"
 #include "platform/ui/virtual_tree.h"
@@ -18,6 +19,7 @@
 #include "views/ui/supporting_file_trees.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +31,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -221,49 +226,113 @@ TEST_F(MainWindowFilesTest, TwoSupportingFilesOnTheCommandLineShowAsTextLines)
     // Line for line: the second term's text differs and the right adds a third.
     EXPECT_EQ(result.changes, 2);
 
-    TForm1 window;
-    window.comparedProjects() = result.projects;
-    window.supportingFiles() = result.supportingFiles;
-    window.resize(1400, 900);
-    window.show();
-    QApplication::processEvents();
-    EXPECT_EQ(window.activePage(), window.SupportingFilesTab);
-    const compare_app::files::ui::TSupportingFilesView *view = window.SupportingFilesView;
-    EXPECT_EQ(view->SupportingXMLFileNameLeft->text(), left);
-    EXPECT_EQ(view->SupportingXMLFileNameRight->text(), right);
-    const auto &lines = view->lines();
-    ASSERT_EQ(lines.RightSupportingLines.size(), lines.LeftSupportingLines.size() + 1);
-    EXPECT_EQ(view->SupportingXMLTV1->lineCount(), int(lines.LeftSupportingLines.size()));
-    EXPECT_EQ(view->SupportingXMLTV2->lineCount(), int(lines.RightSupportingLines.size()));
-    QStringList marked;
-    for (const records::TXMLTextLine &line : lines.RightSupportingLines) {
-        if (line.vMode == QLatin1String("C")) {
-            marked << line.Text.trimmed();
-            EXPECT_EQ(line.LineBgColor, records::RgbColor(window.colors().ChangedColor));
+    // The window the running program opens on the comparison.
+    bool shown = false;
+    const int exitCode = compare_app::ui::RunMainWindow({}, result, [&](TForm1 &window) {
+        shown = true;
+        QApplication::processEvents();
+        EXPECT_EQ(window.activePage(), window.SupportingFilesTab);
+        const compare_app::files::ui::TSupportingFilesView *view = window.SupportingFilesView;
+        EXPECT_EQ(view->SupportingXMLFileNameLeft->text(), left);
+        EXPECT_EQ(view->SupportingXMLFileNameRight->text(), right);
+        const auto &lines = view->lines();
+        EXPECT_EQ(lines.RightSupportingLines.size(), lines.LeftSupportingLines.size() + 1);
+        EXPECT_EQ(view->SupportingXMLTV1->lineCount(), int(lines.LeftSupportingLines.size()));
+        EXPECT_EQ(view->SupportingXMLTV2->lineCount(), int(lines.RightSupportingLines.size()));
+        QStringList marked;
+        for (const records::TXMLTextLine &line : lines.RightSupportingLines) {
+            if (line.vMode == QLatin1String("C")) {
+                marked << line.Text.trimmed();
+                EXPECT_EQ(line.LineBgColor, records::RgbColor(window.colors().ChangedColor));
+            }
         }
-    }
-    EXPECT_EQ(marked,
-              (QStringList { QStringLiteral("<Term id=\"2\" text=\"Bill\" />"),
-                             QStringLiteral("<Term id=\"3\" text=\"Refund\" />") }));
-    EXPECT_EQ(view->lblSupportingChanges->text(), QStringLiteral("Changes: 2"));
-    // "XML files" is the command line's page button and comes back to the page.
-    ASSERT_TRUE(window.CompareSupportingXMLFilesMenu->isVisible());
-    ASSERT_TRUE(window.CompareSupportingXMLFilesMenu->isEnabled());
-    press(window.AboutMenu);
-    press(window.CompareSupportingXMLFilesMenu);
-    EXPECT_EQ(window.activePage(), window.SupportingFilesTab);
-    saveGrab(&window, "supporting_files.png");
-    window.close();
-    EXPECT_EQ(window.closingExitCode(), compare_app::app::CompareExit::Success);
+        EXPECT_EQ(marked,
+                  (QStringList { QStringLiteral("<Term id=\"2\" text=\"Bill\" />"),
+                                 QStringLiteral("<Term id=\"3\" text=\"Refund\" />") }));
+        EXPECT_EQ(view->lblSupportingChanges->text(), QStringLiteral("Changes: 2"));
+        // "XML files" is the command line's page button and comes back to the page.
+        EXPECT_TRUE(window.CompareSupportingXMLFilesMenu->isVisible());
+        EXPECT_TRUE(window.CompareSupportingXMLFilesMenu->isEnabled());
+        press(window.AboutMenu);
+        press(window.CompareSupportingXMLFilesMenu);
+        EXPECT_EQ(window.activePage(), window.SupportingFilesTab);
+        saveGrab(&window, "supporting_files.png");
+        window.close();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(exitCode, compare_app::app::CompareExit::Success);
 
-    // A file that is not XML: refused as before, with the "Message" window and code 13.
+    // A file that is not XML: refused as before, with the "Message" window and code 13, its
+    // reason naming the file, and no window opened.
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped(messages);
     compare_app::app::HeadlessStartupScreens refusing;
     ASSERT_TRUE(
         compare_app::app::RunStartup({ QStringLiteral("corbisant"), left, broken }, refusing)
             .proceed);
-    EXPECT_EQ(compare_app::app::RunWindowlessComparison(refusing),
+    bool opened = false;
+    EXPECT_EQ(compare_app::app::RunWindowlessComparison(
+                  refusing,
+                  [&](const compare_app::app::FileComparisonResult &) {
+                      opened = true;
+                      return 0;
+                  }),
               compare_app::app::CompareExit::CannotCompare);
+    EXPECT_FALSE(opened);
     EXPECT_EQ(refusing.messageText, QStringLiteral("Cannot compare non-Magic files."));
+    EXPECT_TRUE(messages.consoleLines.join(QLatin1Char('\n')).contains(broken))
+        << messages.consoleLines.join(QLatin1Char('\n')).toStdString();
+}
+
+// Two versions of a project-properties file handed over on the command line: the window opens on
+// their page, and once it is laid out the columns take the width of what they hold.
+TEST_F(MainWindowFilesTest, TwoProjectPropertiesFilesFitTheirColumnsOnceShown)
+{
+    const QString pair = QStringLiteral(VELTRANE_CORPUS_DIR
+                                        "/cases/sheetalmadre_MovieTicketSystem-164b8817-ProjProps");
+    const QString left = pair + QStringLiteral("/base.xml");
+    const QString right = pair + QStringLiteral("/ours.xml");
+    if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    compare_app::app::HeadlessStartupScreens screens;
+    const compare_app::app::StartupResult startup
+        = compare_app::app::RunStartup({ QStringLiteral("corbisant"), left, right }, screens);
+    ASSERT_TRUE(startup.proceed) << startup.exitCode;
+    const compare_app::app::StartupState &state = compare_app::app::startupState();
+    ASSERT_TRUE(state.kinds.FilesHoldProjProps);
+    const compare_app::app::FileComparisonResult result
+        = compare_app::app::CompareTwoFiles(left, right, state.kinds);
+    ASSERT_TRUE(result.compared) << result.failure.toStdString();
+
+    bool shown = false;
+    compare_app::ui::RunMainWindow({}, result, [&](TForm1 &window) {
+        shown = true;
+        EXPECT_EQ(window.activePage(), window.repositoryPage(records::rpProjProps)->Tab);
+        QTreeView *tree = window.repositoryTrees().pair(records::rpProjProps)->left();
+        QHeaderView *header = tree->header();
+        // The designed width until the page is laid out.
+        const int designed = header->sectionSize(0);
+        EXPECT_EQ(designed, 250);
+        for (int waited = 0; waited < 2000 && header->sectionSize(0) == designed; waited += 20)
+            QTest::qWait(20);
+        const QAbstractItemView *view = tree;
+        EXPECT_EQ(header->sectionSize(0),
+                  std::max(view->sizeHintForColumn(0), header->sectionSizeHint(0)));
+        const QHeaderView *rightHeader
+            = window.repositoryTrees().pair(records::rpProjProps)->right()->header();
+        EXPECT_NE(rightHeader->sectionSize(0), designed);
+        // Each property shows its value: the theme the left file names.
+        const auto *rows = window.repositoryTrees().pair(records::rpProjProps)->left()->rows();
+        ASSERT_NE(rows, nullptr);
+        QStringList values;
+        for (int row = 0; row < rows->listLength(); ++row)
+            values << rows->text(row, 1);
+        EXPECT_TRUE(values.contains(QStringLiteral("Material Design Exposed Functionality")))
+            << values.join(QLatin1Char('|')).toStdString();
+        saveGrab(&window, "project_properties_fitted.png");
+        window.close();
+    });
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MainWindowFilesTest, AboutPageShowsTheVersionAndTheVersionsItReads)

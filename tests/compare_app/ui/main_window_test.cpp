@@ -299,7 +299,14 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
     EXPECT_FALSE(window.state().ProjectsLoaded);
     EXPECT_EQ(storedSides(), 0);
     EXPECT_TRUE(window.comparedProjects().lists.LeftModels.empty());
-    EXPECT_EQ(window.comparedProjects().counts.NoOfChangesTotal, 0);
+    const compare_app::compare::RepositoryChangeCounts &afterClear
+        = window.comparedProjects().counts;
+    EXPECT_EQ(afterClear.NoOfChangesTotal, 0);
+    EXPECT_EQ(afterClear.NoOfChangesModels + afterClear.NoOfChangesDataSources
+                  + afterClear.NoOfChangesPrograms + afterClear.NoOfChangesHelps
+                  + afterClear.NoOfChangesRights + afterClear.NoOfChangesMenus
+                  + afterClear.NoOfChangesCRR,
+              0);
     EXPECT_EQ(window.activePage(), window.ProjectsSettingsTab);
     EXPECT_TRUE(window.LoadMenu->isEnabled());
     EXPECT_FALSE(window.ClearAndLoadNewMenu->isEnabled());

@@ -1,6 +1,5 @@
 #include "compare_app/files/ui/supporting_files_view.h"
 
-#include "foundation/messages.h"
 #include "foundation/translation.h"
 
 #include <QHBoxLayout>
@@ -48,23 +47,6 @@ void TSupportingFilesView::SetupSupportingFilesTree(views::ui::TSupportingFileTr
                                                     int aLastIndex, bool aShowLastUpdate)
 {
     views::ui::FillSupportingFileTree(aTree, aLines, aLastIndex, aShowLastUpdate);
-}
-
-bool TSupportingFilesView::ShowSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
-                                               records::RgbColor aChangedColor,
-                                               bool aShowLastUpdate)
-{
-    QString error;
-    const bool loaded = LoadSupportingXmlLines(m_lines, false, aLeftFile, &error)
-        && LoadSupportingXmlLines(m_lines, true, aRightFile, &error);
-    if (!loaded) {
-        m_lines.reset();
-        foundation::messageService().error(error);
-    } else {
-        CompareSupportingXmlLines(m_lines, aChangedColor);
-    }
-    showLines(aLeftFile, aRightFile, aChangedColor, aShowLastUpdate);
-    return loaded;
 }
 
 void TSupportingFilesView::ShowComparedSupportingFiles(const SupportingFilesState &aLines,

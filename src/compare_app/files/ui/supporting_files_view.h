@@ -18,12 +18,6 @@ class TSupportingFilesView : public QWidget
 public:
     explicit TSupportingFilesView(QWidget *aParent = nullptr);
 
-    // Loads both files, marks the lines that differ in aChangedColor and shows both sides with
-    // their files' names. False
-    // when a file cannot be read: the reason goes to the message service and the trees are
-    // emptied.
-    bool ShowSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
-                             records::RgbColor aChangedColor, bool aShowLastUpdate = false);
     // Shows aLines, which a comparison of the two files found, their marked lines in
     // aChangedColor, with the files' names.
     void ShowComparedSupportingFiles(const SupportingFilesState &aLines, const QString &aLeftFile,

@@ -841,28 +841,6 @@ int rowsOf(const ProgramDetailSide &aSide, TSection aSection)
     }
 }
 
-// Whether a section is shown: on both sides alike, so that the rows face each other.
-bool sectionShown(const ProgramDetailState &aState, TSection aSection)
-{
-    const auto either = [&](TSection aOne) {
-        return rowsOf(aState.Left, aOne) > 0 || rowsOf(aState.Right, aOne) > 0;
-    };
-    switch (aSection) {
-    case sComments:
-        return !aState.Left.Comment.trimmed().isEmpty()
-            || !aState.Right.Comment.trimmed().isEmpty();
-    case sRangeMainLabel:
-        return either(sRangeVars) || either(sRange);
-    case sSQL:
-        // An SQL task shows its command section even when it is empty.
-        return aState.Left.SQLTask || aState.Right.SQLTask || either(sSQL);
-    case sTaskProps:
-        return either(sTaskProps);
-    default:
-        return either(aSection);
-    }
-}
-
 // The texts of the overview labels, in the order shown.
 struct OverviewDefinition
 {

@@ -3,6 +3,7 @@
 #include "compare_app/views/ui/detail_panes.h"
 
 #include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/text/side_names.h"
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
 #include "views/ui/form_painter.h"
@@ -253,9 +254,10 @@ bool TFormViews_form::DrawFormImage(ProjectSide aSide, int aProgram, int aTask, 
         return true;
     }
     label->clear();
-    const int form = compare_app::compare::FindFormIndex(sideRef, aProgram, aTask, aDisplayID);
-    const bool classic = form >= 0 && sideRef
-        && sideRef.data->Displays[std::size_t(form)].Model == QLatin1String("FORM_GUI0");
+    const bool classic
+        = compare_app::text::GetFormPropertyValue(m_look.side(side).lookupSlot(), aProgram, aTask,
+                                                  aDisplayID, QStringLiteral("MODEL"))
+        == QLatin1String("FORM_GUI0");
     label->setFixedSize(classic ? QSize(kEmptyPictureSide, kEmptyPictureSide) : QSize(0, 0));
     return false;
 }

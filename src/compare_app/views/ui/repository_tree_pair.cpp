@@ -2,6 +2,7 @@
 
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/views/ui/compared_tree.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -246,7 +247,9 @@ void ComparedTreePair::clickSteps(ComparedTree *aTree)
 void ComparedTreePair::folded(ComparedTree *aTree, const QModelIndex &aIndex, bool aExpanded)
 {
     const TreeViewState &state = look();
-    if (m_press.TreeExpandBusy || m_mirroring)
+    // A tree the program folds whole ("Collapse all", a refill) reports each row it folds: that
+    // is no press, and the partner is folded by the same command.
+    if (m_press.TreeExpandBusy || m_mirroring || IsTreeExpandedByProgram(aTree))
         return;
     // The press that toggled the row must not open its details.
     m_press.SkipNextTreeClick = true;

@@ -211,7 +211,13 @@ RowLook<TCompareProjectProperty> LookOf(TreeKind aKind, const TreeViewState &, P
     using R = TCompareProjectProperty;
     RowLook<R> look = ColumnsLook<R>(
         aKind, TreeKind::ProjProps,
-        { [](const R &r) { return r.PropertyName; }, [](const R &r) { return r.PropertyValue; } });
+        // The display texts a comparison filled; rows given no display texts show what was read.
+        { [](const R &r) {
+             return r.PropName_toShow.isEmpty() ? r.PropertyName : r.PropName_toShow;
+         },
+          [](const R &r) {
+              return r.PropValue_toShow.isEmpty() ? r.PropertyValue : r.PropValue_toShow;
+          } });
     if (look.text) {
         look.bold = [](const R &aRow) { return aRow.IsHeaderLine; };
         look.keptHeader = [](const R &aRow) { return aRow.IsHeaderLine; };

@@ -63,13 +63,6 @@ QColor ColorOfStored(RgbColor aColor)
     return QColor(int(aColor & 0xFF), int((aColor >> 8) & 0xFF), int((aColor >> 16) & 0xFF));
 }
 
-void TreeViewState::setBlankRowStyle(const QString &aButton)
-{
-    menubtnNoOppositeColor = aButton == QLatin1String("menubtnNoOppositeColor");
-    menubtnOppositeVerticalLines = aButton == QLatin1String("menubtnOppositeVerticalLines");
-    menubtnOppositeFullColor = aButton == QLatin1String("menubtnOppositeFullColor");
-}
-
 void TreeViewState::applyColorScheme(int aScheme)
 {
     colorScheme = aScheme >= 1 && aScheme <= 3 ? aScheme : 1;

@@ -102,9 +102,6 @@ struct TreeViewState
         *this = TreeViewState {};
         LoadedSides = std::move(sides);
     }
-    // Presses one blank-row style button (or, with an empty name, lets all three up): the
-    // others go up.
-    void setBlankRowStyle(const QString &aButton);
     // Takes a built-in scheme's colours and presses its button.
     void applyColorScheme(int aScheme);
 };
