@@ -2,6 +2,7 @@
 
 #include "output/output_state.h"
 #include "output/xml_access.h"
+#include "output/xml_edits.h"
 #include "text/project_property_names.h"
 
 #include <cstring>
@@ -571,12 +572,10 @@ pugi::xml_node GetSectionPropertyContainer(TSection aSection, pugi::xml_node aNo
         if (std::strcmp(aNode.name(), "PropertyList") == 0)
             return aNode;
         pugi::xml_node node = aNode;
-        if (std::strcmp(node.name(), "FormEntry") != 0) {
-            if (std::strcmp(node.name(), "TaskForms") != 0)
-                node = node.child("TaskForms");
-            node = node.child("FormEntry");
-        }
-        return node.child("PropertyList");
+        if (std::strcmp(node.name(), "FormEntry") != 0
+            && std::strcmp(node.name(), "TaskForms") != 0)
+            node = node.child("TaskForms");
+        return GetFormEntryNode(node).child("PropertyList");
     }
     case sSQL:
         return aNode.child("SQL_FORM");

@@ -71,7 +71,6 @@ IndexRange GetTableKeysIndexRange_Comps(int aSide, int aTable);
 // One column's properties and sub-properties.
 IndexRange GetTableFieldsPropsIndexRange_Comps(int aSide, int aTable, int aField);
 IndexRange GetTableFieldsSubPropsIndexRange_Comps(int aSide, int aTable, int aField);
-// A model's properties are found by the shared text::ModelPropertyRows.
 
 // Adds the ancestor tasks of a task (not the task itself) to the side's UpTasks_Set; parent
 // numbers above 255 are walked through but not added.
