@@ -637,10 +637,10 @@ std::vector<int> NavigationStops(const MrgLines &aResult, const MrgLines &aBase,
 
 void FillChangesAndConflictsIndexes()
 {
-    for (TSection s : { sModels, sDataSources, sTasks,     sTaskProps, sDataView, sLogic,
-                        sForms,  sExpressions, sIODevices, sSort,      sEvents,   sRange,
-                        sSQL,    sDBTables,    sHelps,     sRights,    sMenus,    sCRR,
-                        sProgs,  sProjProps,   sFolders,   sAliases }) {
+    for (TSection s : { sModels, sDataSources, sTasks,     sTaskProps, sDataView,     sLogic,
+                        sForms,  sExpressions, sIODevices, sSort,      sEvents,       sRange,
+                        sSQL,    sDBTables,    sHelps,     sRights,    sMenus,        sCRR,
+                        sProgs,  sProjProps,   sFolders,   sAliases,   sRelationships }) {
         const SectionArrays *set = WorkingSet(s);
         TMrgChangeDetails *target = navigationOf(s);
         if (set == nullptr || target == nullptr)

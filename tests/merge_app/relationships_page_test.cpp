@@ -446,3 +446,37 @@ TEST_F(RelationshipsPageTest, NavigationAndLayoutsWorkOnThePage)
     EXPECT_TRUE(frame->detailStrips()->strip(msLeft)->text().isEmpty());
     window->close();
 }
+
+// A run lists the page's own conflicts: "Next" conflict reaches the renamed relationship on the
+// page and from the data-source page before it, as on every other page.
+TEST_F(RelationshipsPageTest, NextConflictReachesTheRelationshipConflictFromAnyPage)
+{
+    if (!QDir(kRelationshipsCase).exists())
+        GTEST_SKIP() << "corpus not found at " << kRelationshipsCase.toStdString();
+    std::unique_ptr<TForm1> window = openEditedCase();
+    ASSERT_TRUE(window);
+    merge_views::ui::GridFrame *frame = showRelationships(*window);
+    ASSERT_NE(frame, nullptr);
+    const int row = rowNamed(*frame, msLeft, QStringLiteral("Contact phones"));
+    ASSERT_GE(row, 0);
+    platform::VirtualTree *result = frame->panes()->paneTree(msResult);
+    ASSERT_EQ(selectedRelationshipRow(result), -1);
+
+    pressButton(window->menuNextConflictBtn);
+    EXPECT_EQ(selectedRelationshipRow(result), row);
+
+    // From the data sources' page: the walk moves on to the relationships page.
+    QToolButton *dataSources = window->MrgPageButtons->button(sDataSources);
+    ASSERT_TRUE(dataSources && dataSources->isVisible());
+    pressButton(dataSources);
+    ASSERT_EQ(window->GetActiveSection(), sDataSources);
+    result->clearSelection();
+    pressButton(window->menuNextConflictBtn);
+    EXPECT_EQ(window->GetActiveSection(), sRelationships);
+    EXPECT_EQ(selectedRelationshipRow(result), row);
+    // The only conflict: "Next" past it stays where it is.
+    pressButton(window->menuNextConflictBtn);
+    EXPECT_EQ(window->GetActiveSection(), sRelationships);
+    EXPECT_EQ(selectedRelationshipRow(result), row);
+    window->close();
+}

@@ -168,14 +168,13 @@ void TForm1::menuNextConflictBtnClick()
 
 namespace {
 
-// The pages that navigation walks, in the order of their buttons; the relationships page walks
-// its own grid.
+// The pages that navigation walks, in the order of their buttons.
 std::vector<TSection> walkedPages(const QTabWidget *aTabs)
 {
     std::vector<TSection> pages;
     for (int i = 0; i < aTabs->count(); ++i) {
         const TSection section = SectionOfPage(aTabs->widget(i));
-        if (section != sNA && section != sRelationships)
+        if (section != sNA)
             pages.push_back(section);
     }
     return pages;
@@ -187,7 +186,7 @@ int TForm1::GoToChangeOrConflict(int aKind, bool aForward)
 {
     if (!RepositoriesMenuTab->isEnabled() || SectionTabs->count() == 0)
         return -1;
-    // On the page on screen first (the relationships page walks its grid's own stops).
+    // On the page on screen first.
     const TSection active = GetActiveSection();
     const int onPage = merge::GoToChangeOrConflict(aKind, aForward, m_paneScreens);
     if (onPage >= 0)
@@ -203,10 +202,9 @@ int TForm1::GoToChangeOrConflict(int aKind, bool aForward)
     // Then on the pages after (before) it.
     const std::vector<TSection> pages = walkedPages(SectionTabs);
     const auto at = std::find(pages.begin(), pages.end(), active);
-    // The relationships page is the last one.
-    const int from = at != pages.end()          ? int(at - pages.begin())
-        : active == sRelationships || !aForward ? int(pages.size())
-                                                : -1;
+    const int from = at != pages.end() ? int(at - pages.begin())
+        : aForward                     ? -1
+                                       : int(pages.size());
     for (int i = from + (aForward ? 1 : -1); i >= 0 && i < int(pages.size());
          i += aForward ? 1 : -1) {
         const merge::SectionArrays *set = merge::WorkingSet(pages[std::size_t(i)]);
