@@ -10,9 +10,11 @@
 #include "merge/merge_store.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
+#include "text/form_texts.h"
 #include "text/property_decoders.h"
 #include "text/property_value_texts.h"
 #include "text/side_addressing.h"
+#include "text/value_texts.h"
 
 namespace merge {
 
@@ -43,11 +45,24 @@ QString expressionSuffix(int aSlot, const TDisplay_Item &aControl, int aISN)
 
 QString yesNoOrExpression(int aSlot, const TDisplay_Item &aControl, int aValue)
 {
-    if (aValue == -1)
-        return QStringLiteral("Y");
-    if (aValue == -2)
-        return QStringLiteral("N");
-    return expressionNumber(aSlot, aControl, aValue);
+    return text::YNOrExpressionNumber(model::SideInSlot(aSlot), aControl.Program_ID,
+                                      aControl.Task_ID, aValue);
+}
+
+// What the "Event" line of a trigger names. A raised user event is referred to by its platform
+// id and the task (or the main program, or a component) that defines it, not by its place
+// among the defining task's events.
+QString triggerEventName(int aSlot, const TDisplay_Item &aControl, const TDisplay_Item_Trigger &t)
+{
+    const model::SideRef side = model::SideInSlot(aSlot);
+    if (t.Trigger_Type != QLatin1Char('U'))
+        return compare::GetEventDescription(side, aControl.Program_ID, aControl.Task_ID,
+                                            t.Trigger_Type, t.Trigger.toInt());
+    QString name;
+    text::GetReferencedEventName(side, aControl.Program_ID, aControl.Task_ID, name,
+                                 t.v10_UserEventID, t.v10_UserEventParentID,
+                                 t.Magic_Component_v10_ID);
+    return name;
 }
 
 class PropertyList
@@ -196,13 +211,7 @@ std::vector<TMrgFormItemProperty> propertyLinesOf(int aSlot, const TDisplay_Item
                        text::DecodeEventProperty(QStringLiteral("TRIGGER_TYPE"), letter));
         type.PropValueForCompare = letter;
         type.Magic_Component_ID = t.Magic_Component_ID;
-        // A user event is named from the task that defines it.
-        const int task
-            = t.Trigger_Type == QLatin1Char('U') ? t.Trigger_User_Event_Definition_Task : c.Task_ID;
-        TMrgFormItemProperty &event
-            = list.add(QStringLiteral("Event"),
-                       compare::GetEventDescription(model::SideInSlot(s), c.Program_ID, task,
-                                                    t.Trigger_Type, t.Trigger.toInt()));
+        TMrgFormItemProperty &event = list.add(QStringLiteral("Event"), triggerEventName(s, c, t));
         event.PropValueForCompare = t.Trigger;
         event.Magic_Component_ID = t.Magic_Component_ID;
     }

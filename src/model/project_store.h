@@ -5,8 +5,9 @@
 // numbers or TComp_Data values.
 //
 // Slots of the merge program: 300 source branch, 301 target branch, 302 common ancestor,
-// 310 + Component_ID a component project, 0 and 1 working copies for a repository comparison. A
-// negative slot means the current data, the side that the readers are filling (or filled last).
+// 310 + Component_ID a component project. A repository comparison reads the ancestor and a branch
+// where they stand, so no slot holds a working copy of a side. A negative slot means the current
+// data, the side that the readers are filling (or filled last).
 //
 // The readers' own state (counters, reading positions, capacities, load flags) is the loading
 // workspace of model/loading/, which no layer above the model includes.
@@ -16,7 +17,6 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -113,19 +113,6 @@ void ResetModel();
 
 // The side of a slot: the current data for a negative slot, null beyond the store.
 TComp_Data *sideData(int slot);
-
-// Makes the target slot a copy of the source slot: rows are copied deeply, while the three
-// index-range arrays are shared between the two slots. The copy is made aside and put in
-// place only when complete, so the target is never left half-copied: on failure (memory
-// exhaustion, or a slot outside the store) the target keeps its former contents and the
-// result is false. The caller must report the failure and stop the run rather than compare
-// the target. A store of one slot grows to two, the copy going to slot 1.
-[[nodiscard]] bool CopySideData(int sourceSlot, int targetSlot);
-
-// As CopySideData, calling afterEachArray after each array has been copied aside; tests use
-// it to make the copy fail part-way.
-[[nodiscard]] bool CopySideDataChecked(int sourceSlot, int targetSlot,
-                                       const std::function<void()> &afterEachArray);
 
 // Empties the arrays of the slot and zeroes its main-program counts and parent-task set;
 // names, files, index ranges and comparison rows stay.

@@ -3,7 +3,6 @@
 #include "model/loading/workspace.h"
 #include "model/side_arrays.h"
 
-#include <new>
 #include <utility>
 
 namespace model {
@@ -168,47 +167,6 @@ void CopyCurrentDataFromSide(const TComp_Data &side)
     current.UniPaaS2 = side.UniPaaS2;
     current.SelectVirtualTotal = side.SelectVirtualTotal;
     current.SelectRealTotal = side.SelectRealTotal;
-}
-
-bool CopySideData(int sourceSlot, int targetSlot)
-{
-    return CopySideDataChecked(sourceSlot, targetSlot, {});
-}
-
-bool CopySideDataChecked(int sourceSlot, int targetSlot,
-                         const std::function<void()> &afterEachArray)
-{
-    SideSlots &store = projectStore().Comp_Data;
-    if (store.size() == 1)
-        store.resize(2);
-    const auto inStore = [&](int slot) { return slot >= 0 && std::size_t(slot) < store.size(); };
-    if (!inStore(sourceSlot) || !inStore(targetSlot))
-        return false;
-    if (sourceSlot == targetSlot)
-        return true; // clearing the target first would lose the very rows to copy
-
-    const TComp_Data &source = store[std::size_t(sourceSlot)];
-    TComp_Data staged;
-    try {
-        forEachMovedArray(staged, source, [&](auto &to, const auto &from) {
-            copyArray(to, from);
-            if (afterEachArray)
-                afterEachArray();
-        });
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
-
-    // From here on nothing allocates: the staged rows are moved into the cleared target.
-    ClearSideData(targetSlot);
-    TComp_Data &target = store[std::size_t(targetSlot)];
-    forEachMovedArray(target, staged, [](auto &to, auto &from) { takeArray(to, from); });
-    // Shared, not copied: both slots hold the same index-range arrays.
-#define MODEL_SHARE_RANGES(field) target.field = source.field.share();
-    MODEL_SIDE_INDEX_RANGES(MODEL_SHARE_RANGES)
-#undef MODEL_SHARE_RANGES
-    copyStoredScalars(target, source);
-    return true;
 }
 
 void ClearSideData(int slot)

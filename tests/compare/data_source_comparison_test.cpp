@@ -695,11 +695,10 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
                 EXPECT_FALSE(marked);
             changedSides += marked ? 1 : 0;
 
-            // Base against itself: nothing differs.
-            ASSERT_TRUE(model::CopySideData(0, 1));
+            // Base against itself, read where it stands on both sides: nothing differs.
             EXPECT_FALSE(CompareDataSources(FillDataSources(this->side(0)),
-                                            FillDataSources(this->side(1)), options, false,
-                                            compare_test::FirstTwoSlots())
+                                            FillDataSources(this->side(0)), options, false,
+                                            { this->side(0), this->side(0) })
                              .marked);
         }
     }

@@ -645,6 +645,43 @@ TEST_F(FormsMergeTest, PropertyLinesOfAConflictingControlShowWhereTheBranchesDif
         EXPECT_TRUE(p.vMode.isEmpty()) << p.PropName.toStdString();
 }
 
+TEST_F(FormsMergeTest, AButtonsRaisedUserEventIsNamedByItsPlatformId)
+{
+    // The task defines its events out of id order, so an event's place among them (1 for
+    // "Second") is not its id (1 for "First"); the button raises the event with id 1.
+    const QString withEvents = variant([](pugi::xml_node f) {
+        pugi::xml_node task = f.parent().parent();
+        for (const auto &[id, desc] : { std::pair { 2, "Second" }, std::pair { 1, "First" } }) {
+            pugi::xml_node event = task.append_child("EVNT");
+            event.append_attribute("DESC") = desc;
+            event.append_attribute("id") = id;
+        }
+        pugi::xml_node raise = control(f, 3).child("PropertyList").append_child("RaiseEvent");
+        raise.append_attribute("id") = 234;
+        raise.append_child("EventType").append_attribute("val") = "U";
+        pugi::xml_node object = raise.append_child("PublicObject");
+        object.append_attribute("comp") = -1;
+        object.append_attribute("obj") = 1;
+        setProperty(control(f, 3), "Width", "31");
+    });
+    load(withEvents, variant(), variant());
+    mergeForm();
+    SectionArrays &set = *WorkingSet(sFormItems);
+    BuildFormItemPropertyLines(300, set.Left);
+    BuildFormItemPropertyLines(302, set.Base);
+    const int row = rowOf(3);
+    ASSERT_GE(row, 0);
+    const auto valueOf = [](const TMrgCommon &aLine, const char *aName) {
+        for (const TMrgFormItemProperty &p : aLine.FormItem()->Properties)
+            if (p.PropName == QLatin1String(aName))
+                return std::optional<QString>(p.PropValue);
+        return std::optional<QString>();
+    };
+    EXPECT_EQ(valueOf(set.Left[row], "Event Type"), QStringLiteral("User"));
+    EXPECT_EQ(valueOf(set.Left[row], "Event"), QStringLiteral("First"));
+    EXPECT_EQ(valueOf(set.Base[row], "Event"), std::nullopt);
+}
+
 TEST_F(FormsMergeTest, ThePainterPaintsEachPaneAndAFailingPainterCostsNoControl)
 {
     const QString same = variant();

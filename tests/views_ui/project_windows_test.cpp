@@ -459,8 +459,10 @@ TEST_F(ProjectWindowsTest, SendFilesChoosersStartAtThePathsShown)
     EXPECT_EQ(
         foundation::ui::FileDialogNameFilters(zip.Filter),
         QStringList({ QStringLiteral("Zip files (*.zip)"), QStringLiteral("All files (*.*)") }));
+    EXPECT_TRUE(zip.Title.isEmpty());
     EXPECT_EQ(dialogs.asked[2].Kind, FileDialogKind::Folder);
     EXPECT_EQ(dialogs.asked[2].StartFolder, existing);
+    EXPECT_EQ(dialogs.asked[2].Title, QStringLiteral("Select folder"));
     // The program's own folder under the documents folder.
     EXPECT_EQ(dialogs.asked[3].StartFolder,
               QDir(foundation::GetDocumentsFolder()).filePath(QStringLiteral("Merge/")));

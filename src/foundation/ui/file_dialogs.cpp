@@ -3,6 +3,7 @@
 #include "foundation/file_utils.h"
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
+#include "foundation/user_messages.h"
 
 #include <QFileDialog>
 
@@ -20,6 +21,8 @@ QString allFilesFilter()
 QString showDialog(QWidget *aParent, const FileDialogRequest &aRequest)
 {
     QFileDialog dialog(aParent);
+    if (!aRequest.Title.isEmpty())
+        dialog.setWindowTitle(aRequest.Title);
     if (!aRequest.StartFolder.isEmpty())
         dialog.setDirectory(aRequest.StartFolder);
     switch (aRequest.Kind) {
@@ -102,6 +105,16 @@ bool mySelectDirectory(QString &aFolder, const QString &aInitFolder, QWidget *aP
     FileDialogRequest request;
     request.Kind = FileDialogKind::Folder;
     request.StartFolder = aInitFolder;
+    aFolder = RunFileDialog(aParent, request);
+    return !aFolder.isEmpty();
+}
+
+bool BrowseForFolder(QString &aFolder, const QString &aDefaultFolder, QWidget *aParent)
+{
+    FileDialogRequest request;
+    request.Kind = FileDialogKind::Folder;
+    request.StartFolder = aDefaultFolder;
+    request.Title = UserMessages().SelectFolder;
     aFolder = RunFileDialog(aParent, request);
     return !aFolder.isEmpty();
 }

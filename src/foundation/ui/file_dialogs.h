@@ -28,6 +28,8 @@ struct FileDialogRequest
     QString Filter;
     // A save dialog asks before it names an existing file.
     bool OverwritePrompt = true;
+    // The dialog's caption; empty: the platform's own.
+    QString Title;
 };
 
 // Answers a chooser in place of a person: the chosen path, or an empty text for "Cancel".
@@ -51,5 +53,9 @@ bool SelectExportFileName(QString &aFileName, const QString &aDefaultExt, const 
 // A chooser of an existing folder, starting in aInitFolder when given. True and the folder when
 // one was chosen, otherwise false and an empty aFolder.
 bool mySelectDirectory(QString &aFolder, const QString &aInitFolder, QWidget *aParent = nullptr);
+
+// The same chooser captioned "Select folder", as the windows that ask the user for a folder of
+// their own (where copies go) show it; it starts in aDefaultFolder when one is given.
+bool BrowseForFolder(QString &aFolder, const QString &aDefaultFolder, QWidget *aParent = nullptr);
 
 } // namespace foundation::ui

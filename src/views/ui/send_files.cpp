@@ -317,7 +317,7 @@ void TSendFiles_form::btnSelectFolderClick()
     const QString current = edtDestinationFolder->text().trimmed();
     const QString start = QFileInfo(current).isDir() ? current : programFolder();
     QString chosen;
-    if (foundation::ui::mySelectDirectory(chosen, start, this))
+    if (foundation::ui::BrowseForFolder(chosen, start, this))
         edtDestinationFolder->setText(chosen);
 }
 
