@@ -885,23 +885,6 @@ bool CompareFormControlLists(const model::SideRef &aLeftSide, int aLeftProgram, 
 
 // ---- One control against another ---------------------------------------------------------------
 
-int FindDisplayItemByV10ID(const model::SideRef &aSide, int aProgram, int aTask, int aDisplay,
-                           int aV10ID)
-{
-    const std::vector<TDisplay_Item> *items = controlsOf(aSide);
-    if (items == nullptr)
-        return -1;
-    const model::IndexRange range
-        = clipped(model::GetDisplayItemsIndexRange_Comps(aSide, aProgram, aTask), items->size());
-    for (int i = range.Start; i <= range.Stop; ++i) {
-        const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
-        if (item.Program_ID == aProgram && item.Task_ID == aTask && item.Display_ID == aDisplay
-            && item.v10_ID == aV10ID)
-            return i;
-    }
-    return -1;
-}
-
 bool CompareFormControls(const model::SideRef &aLeftSide, int aLeftProgram, int aLeftTask,
                          int aLeftDisplay, int aLeftControlISN, const model::SideRef &aRightSide,
                          int aRightProgram, int aRightTask, int aRightDisplay, int aRightControlISN,

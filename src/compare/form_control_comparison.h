@@ -105,11 +105,6 @@ bool CompareFormControlLists(const model::SideRef &aLeftSide, int aLeftProgram, 
 
 // ---- One control against another ---------------------------------------------------------------
 
-// The position in the side's Display_Items of the program and task's first control of that
-// form and platform id; -1 when there is none.
-int FindDisplayItemByV10ID(const model::SideRef &aSide, int aProgram, int aTask, int aDisplay,
-                           int aV10ID);
-
 // True when the two controls differ, or when exactly one of them exists. With the table taken
 // as a single control, a table's columns are compared too.
 bool CompareFormControls(const model::SideRef &aLeftSide, int aLeftProgram, int aLeftTask,

@@ -652,13 +652,6 @@ std::optional<ComparisonKey> SectionItemKey(const foundation::CompareOptions &aO
     return std::nullopt;
 }
 
-ComparisonKey HeaderLineKey(const foundation::CompareOptions &aOptions, const model::SideRef &aSide,
-                            int aHeaderIndex, bool aMainSourceForm)
-{
-    return headerKey(headerTexts(aSide, aHeaderIndex, aOptions.rbCompareUsedExpressionsByISN),
-                     aMainSourceForm);
-}
-
 bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationType LeftKind,
                        TOperationType RightKind, const QString &LeftSection,
                        const QString &RightSection, int LeftIndex, int RightIndex,

@@ -73,12 +73,6 @@ std::optional<ComparisonKey> SectionItemKey(const foundation::CompareOptions &aO
                                             const QString &aSection, const model::SideRef &aSide,
                                             int aIndex);
 
-// The key of logic-unit header aHeaderIndex of a side as the header comparison builds it; the
-// main-source form when aMainSourceForm is set. An index outside Break_Levels gives the key of
-// empty texts.
-ComparisonKey HeaderLineKey(const foundation::CompareOptions &aOptions, const model::SideRef &aSide,
-                            int aHeaderIndex, bool aMainSourceForm);
-
 // The generic properties whose values differ between two operations of one kind, paired by
 // property name id (the first right property of a name answers each left one): a property that
 // differs is listed with the left value first; one present on the right only with its right

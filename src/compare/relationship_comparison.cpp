@@ -277,22 +277,4 @@ bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
     return changed;
 }
 
-void MarkRelationshipBlankLine(std::vector<TCompareRelationship> &aRows, int aRow, RgbColor aColour,
-                               const QString &aMark)
-{
-    MarkBlankLine(aRows, aRow, aColour, aMark);
-}
-
-void MarkRelationshipFieldBlankLine(std::vector<TCompareRelationshipField> &aRows, int aRow,
-                                    RgbColor aColour, const QString &aMark)
-{
-    MarkBlankLine(aRows, aRow, aColour, aMark);
-}
-
-void MarkCompareDataBlankLine(std::vector<TCompareData> &aRows, int aRow, RgbColor aColour,
-                              const QString &aMark)
-{
-    MarkBlankLine(aRows, aRow, aColour, aMark);
-}
-
 } // namespace compare

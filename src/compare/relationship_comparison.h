@@ -61,11 +61,4 @@ bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
                           const foundation::CompareOptions &aOptions, bool aCheckOnly,
                           ComparedSides aSides);
 
-void MarkRelationshipBlankLine(std::vector<TCompareRelationship> &aRows, int aRow, RgbColor aColour,
-                               const QString &aMark);
-void MarkRelationshipFieldBlankLine(std::vector<TCompareRelationshipField> &aRows, int aRow,
-                                    RgbColor aColour, const QString &aMark);
-void MarkCompareDataBlankLine(std::vector<TCompareData> &aRows, int aRow, RgbColor aColour,
-                              const QString &aMark);
-
 } // namespace compare

@@ -529,15 +529,6 @@ int FindFirstConflictOrChangeTask()
     return -1;
 }
 
-int FirstTaskToShow()
-{
-    const std::vector<TChangeByTask> &tasks = progress().ChangeByTask;
-    for (const TChangeByTask &task : tasks)
-        if (task.OpenConflictsNo > 0)
-            return task.TaskIdx;
-    return tasks.empty() ? 1 : tasks.front().TaskIdx;
-}
-
 bool AllConflictsResolved()
 {
     for (const TMrgFullData &entry : mergeState().MergeStore)
@@ -733,18 +724,6 @@ void RecountMerge(const RecountScope &aScope, ProgressScreens *aScreens)
     }
     if (aScreens != nullptr)
         UpdateConflictsCounters(aScope.ShownRow, 0, sAll, *aScreens);
-}
-
-std::vector<TMrgChangeIndexDetail> GetConflictNavigationList(TSection aSection)
-{
-    const TMrgChangeDetails *d = navigationOf(aSection);
-    return d ? d->ListOfConflicts : std::vector<TMrgChangeIndexDetail> {};
-}
-
-std::vector<TMrgChangeIndexDetail> GetChangeNavigationList(TSection aSection)
-{
-    const TMrgChangeDetails *d = navigationOf(aSection);
-    return d ? d->ListOfChanges : std::vector<TMrgChangeIndexDetail> {};
 }
 
 TMrgChangeDetails GetNavigationDetails(TSection aSection)

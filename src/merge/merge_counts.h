@@ -104,9 +104,6 @@ void GetSectionsWithConflicts(int aRow, int aFormIndex, TSection aSection, TSect
                               bool aTaskOnOneSideOnly);
 
 int FindFirstConflictOrChangeTask();
-// The task row a program merge opens on: the first task of the summary with a conflict still
-// open, else its first task, else row 1.
-int FirstTaskToShow();
 bool AllConflictsResolved();
 bool ArgumentsConflictsTaken();
 bool FormDetailsConflictsTaken();
@@ -122,8 +119,6 @@ void SetCurrentTaskIds(int aRow, int aLeftID, int aRightID, int aBaseID);
 // row (aBase may be empty). A decided conflict is no longer a stop of either kind.
 std::vector<int> NavigationStops(const MrgLines &aResult, const MrgLines &aBase, int aKind);
 void FillChangesAndConflictsIndexes();
-std::vector<TMrgChangeIndexDetail> GetConflictNavigationList(TSection aSection);
-std::vector<TMrgChangeIndexDetail> GetChangeNavigationList(TSection aSection);
 TMrgChangeDetails GetNavigationDetails(TSection aSection);
 // Moves the selection of the active section's Result tree to the next (aForward) or previous
 // change (aKind 0) or conflict (any other kind). Returns the line selected, -1 for none.

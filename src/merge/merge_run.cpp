@@ -205,13 +205,6 @@ MergeOutcome notRun()
 
 } // namespace
 
-bool ShouldWriteOutput(const MergeOutcome &aOutcome)
-{
-    return aOutcome.next == MergeOutcome::Next::Write
-        && aOutcome.result != MergeOutcome::Result::Incomplete
-        && aOutcome.result != MergeOutcome::Result::TooComplex;
-}
-
 int ExitCodeOfRun(const MergeOutcome &aOutcome, bool aOutputWritten)
 {
     if (aOutputWritten)

@@ -132,9 +132,6 @@ struct MergeOutcome
     int writeFailureCode = foundation::MergeExit::WriteFailed;
 };
 
-// Whether the caller writes the output: asked for, and the merge complete.
-bool ShouldWriteOutput(const MergeOutcome &aOutcome);
-
 // The exit code of a run that ends (Next is Write or End), given whether the output file holds
 // a merge or a branch file now: 0 only when it does; else the failure code of the kind, 3 for
 // a program too complex to merge, 2 for a cancelled summary.

@@ -16,8 +16,6 @@ class MergeScreens
 {
 public:
     virtual ~MergeScreens() = default;
-    // The main window's task-structure tree exists (tasks can then be added or deleted).
-    virtual bool hasTaskStructureTree() const = 0;
     virtual void fillMrgSectionTVs(int aRow, int aFormCol, TSection aSection) = 0;
     // Prepares the Result tree of the section; aDataSourceProperties names the properties Result
     // tree of the data-source details window instead of the section's own.
@@ -40,7 +38,6 @@ public:
 class HeadlessMergeScreens : public MergeScreens
 {
 public:
-    bool hasTaskStructureTree() const override { return taskTree; }
     void fillMrgSectionTVs(int aRow, int aFormCol, TSection aSection) override;
     void fillMrgResultTV(TSection aSection, bool aDataSourceProperties) override;
     void setResultBtnsTreeHeight(int aRow, TSection aSection) override;
@@ -52,7 +49,6 @@ public:
     // Records "showBaseProgramNameInDockPanel".
     void showBaseProgramNameInDockPanel() override;
 
-    bool taskTree = true;
     bool tooComplexTakesBranch = false;
     QStringList calls;
 };

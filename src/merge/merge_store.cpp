@@ -667,9 +667,7 @@ void KeepTaskRowInStore(int aRow)
     saveTaskRow(aRow, true);
 }
 
-namespace {
-
-void saveDataSourceDetails(int aRow, int aIdLeft, int aIdRight, int aIdBase, bool aKeepLines)
+void KeepDataSourceDetailsInStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
 {
     std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
     if (store.empty())
@@ -694,23 +692,9 @@ void saveDataSourceDetails(int aRow, int aIdLeft, int aIdRight, int aIdBase, boo
     if (!target)
         return;
     for (TSection s : kDataSourceDetailSections) {
-        if (!aKeepLines)
-            copyWorkingInto(target->Sections, s);
-        else if (TSectionData *section = sectionIn(target->Sections, s))
+        if (TSectionData *section = sectionIn(target->Sections, s))
             keepInto(*section, g_mergeState.WorkingSets[s]);
     }
-}
-
-} // namespace
-
-void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
-{
-    saveDataSourceDetails(aRow, aIdLeft, aIdRight, aIdBase, false);
-}
-
-void KeepDataSourceDetailsInStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
-{
-    saveDataSourceDetails(aRow, aIdLeft, aIdRight, aIdBase, true);
 }
 
 void SeparateDataSourceDetailWorkingSets()

@@ -140,11 +140,11 @@ void SaveTaskRowToStore(int aRow);
 // sections are then merged on the stored arrays. Take pointers and the sections that outlive a
 // task row are still copied.
 void KeepTaskRowInStore(int aRow);
-void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
-// As SaveDataSourceDetailsToStore, except that the store keeps the detail working sets' line
-// arrays themselves (take pointers are copied): for details that are merged through the store
-// next, or replaced before they change again. SeparateDataSourceDetailWorkingSets then gives the
-// working sets copies of their own, after the last data source was kept.
+// The data-source detail working sets into the data source's entry. The store keeps their line
+// arrays themselves (take pointers are copied), for the details are merged through the store
+// next, or replaced before they change again: a copy per data source would cost a copy of every
+// detail line. SeparateDataSourceDetailWorkingSets then gives the working sets copies of their
+// own, after the last data source was kept.
 void KeepDataSourceDetailsInStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
 void SeparateDataSourceDetailWorkingSets();
 void SaveArgumentLineToStore(int aRow, int aArgIdx, TSection aParentSection);

@@ -333,83 +333,48 @@ MrgLines CollectLogicUnitHeaders(const MrgLines &aLines)
     return headers;
 }
 
-namespace {
-
-// The level-0 rows of a logic array by FlowISN, in array order: a unit's header is found among
-// the few rows of its FlowISN instead of by a scan from the array's start for every unit, which
-// grew with the square of the number of units.
-class UnitHeaderRows
+std::pair<int, int> LogicUnitBodies::bodyRows(const TMrgCommon &aHeader) const
 {
-public:
-    explicit UnitHeaderRows(const MrgLines &aLines)
-        : m_lines(aLines)
-    {
-        for (int i = 0; i < length(aLines); ++i) {
-            if (aLines[i].Level == 0 && aLines[i].FlowISN != 0)
-                m_rows[aLines[i].FlowISN].push_back(i);
-        }
-    }
-
-    // The lines after the header's row up to the next header that is not a filler. A header
-    // that is not in the array reads from the array's first row on, as it always has.
-    MrgLines body(const TMrgCommon &aHeader) const
-    {
-        MrgLines body;
-        const auto [first, end] = bodyRows(aHeader);
-        for (int k = first; k < end; ++k)
-            body.rows().push_back(m_lines[k]);
-        return body;
-    }
-
-    // The count of those lines.
-    std::size_t bodyLength(const TMrgCommon &aHeader) const
-    {
-        const auto [first, end] = bodyRows(aHeader);
-        return static_cast<std::size_t>(end - first);
-    }
-
-private:
-    // The rows [first, end) of the header's body.
-    std::pair<int, int> bodyRows(const TMrgCommon &aHeader) const
-    {
-        if (aHeader.FlowISN == 0 || m_lines.empty())
-            return { 0, 0 };
-        int start = 0;
-        const auto found = m_rows.find(aHeader.FlowISN);
-        if (found != m_rows.end()) {
-            for (const int row : found->second) {
-                if (m_lines[row].Logic()->Break_Level == aHeader.Logic()->Break_Level) {
-                    start = row;
-                    break;
-                }
+    if (aHeader.FlowISN == 0 || m_lines.empty())
+        return { 0, 0 };
+    int start = 0;
+    const auto found = m_rows.find(aHeader.FlowISN);
+    if (found != m_rows.end()) {
+        for (const int row : found->second) {
+            if (m_lines[row].Logic()->Break_Level == aHeader.Logic()->Break_Level) {
+                start = row;
+                break;
             }
         }
-        int end = start + 1;
-        while (end < length(m_lines) && !(m_lines[end].Level == 0 && !m_lines[end].BlankLine))
-            ++end;
-        return { start + 1, end };
     }
-
-    const MrgLines &m_lines;
-    std::unordered_map<int, std::vector<int>> m_rows;
-};
-
-} // namespace
-
-MrgLines CollectLogicUnitBody(const MrgLines &aLines, const TMrgCommon &aHeader)
-{
-    return UnitHeaderRows(aLines).body(aHeader);
+    int end = start + 1;
+    while (end < length(m_lines) && !(m_lines[end].Level == 0 && !m_lines[end].BlankLine))
+        ++end;
+    return { start + 1, end };
 }
 
-void WriteLinesAt(const MrgLines &aLines, MrgLines &aTarget, int aPosition)
+LogicUnitBodies::LogicUnitBodies(const MrgLines &aLines)
+    : m_lines(aLines)
 {
-    if (aPosition < 0)
-        return;
-    const std::size_t end = static_cast<std::size_t>(aPosition) + aLines.size();
-    if (aTarget.size() < end)
-        aTarget.rows().resize(end);
-    for (std::size_t i = 0; i < aLines.size(); ++i)
-        aTarget[static_cast<std::size_t>(aPosition) + i] = aLines[i];
+    for (int i = 0; i < length(aLines); ++i) {
+        if (aLines[i].Level == 0 && aLines[i].FlowISN != 0)
+            m_rows[aLines[i].FlowISN].push_back(i);
+    }
+}
+
+MrgLines LogicUnitBodies::CollectLogicUnitBody(const TMrgCommon &aHeader) const
+{
+    MrgLines body;
+    const auto [first, end] = bodyRows(aHeader);
+    for (int k = first; k < end; ++k)
+        body.rows().push_back(m_lines[k]);
+    return body;
+}
+
+std::size_t LogicUnitBodies::bodyLength(const TMrgCommon &aHeader) const
+{
+    const auto [first, end] = bodyRows(aHeader);
+    return static_cast<std::size_t>(end - first);
 }
 
 void PadPairToSameLength(MrgLines &aA, MrgLines &aB)
@@ -473,10 +438,10 @@ bool realignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLi
         out.insert(out.end(), std::make_move_iterator(aBody.begin()),
                    std::make_move_iterator(aBody.end()));
     };
-    const UnitHeaderRows unitsLeft(aLeft);
-    const UnitHeaderRows unitsRight(aRight);
-    const UnitHeaderRows unitsBase(aBase);
-    const UnitHeaderRows unitsBase2(aBase2);
+    const LogicUnitBodies unitsLeft(aLeft);
+    const LogicUnitBodies unitsRight(aRight);
+    const LogicUnitBodies unitsBase(aBase);
+    const LogicUnitBodies unitsBase2(aBase2);
     int k = 0;
     for (int i = 0; i < length(headersBase); ++i) {
         const TMrgCommon headerLeft = lineOrFiller(headersLeft, i);
@@ -488,10 +453,10 @@ bool realignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLi
         if (aBase2Out)
             startUnit(outBase2, k, headerBase);
 
-        MrgLines bodyLeft = unitsLeft.body(headerLeft);
-        MrgLines bodyRight = unitsRight.body(headerRight);
-        MrgLines bodyBase = unitsBase.body(headerBase);
-        MrgLines bodyBase2 = aBase2Out ? unitsBase2.body(headerBase) : MrgLines();
+        MrgLines bodyLeft = unitsLeft.CollectLogicUnitBody(headerLeft);
+        MrgLines bodyRight = unitsRight.CollectLogicUnitBody(headerRight);
+        MrgLines bodyBase = unitsBase.CollectLogicUnitBody(headerBase);
+        MrgLines bodyBase2 = aBase2Out ? unitsBase2.CollectLogicUnitBody(headerBase) : MrgLines();
         const std::size_t base2Length
             = aBase2Out ? bodyBase2.size() : unitsBase2.bodyLength(headerBase);
 

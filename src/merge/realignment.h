@@ -13,6 +13,8 @@
 #include "records/merge_records.h"
 
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace merge {
@@ -86,8 +88,29 @@ bool RealignLogicUnitsKeepingNoBase2(const ThreeWayComparer &aComparer, MrgLines
                                      MrgLines &aRight, MrgLines &aBase, const MrgLines &aBase2);
 
 MrgLines CollectLogicUnitHeaders(const MrgLines &aLines);
-MrgLines CollectLogicUnitBody(const MrgLines &aLines, const TMrgCommon &aHeader);
-void WriteLinesAt(const MrgLines &aLines, MrgLines &aTarget, int aPosition);
+
+// The logic units of one logic array, their level-0 rows indexed by FlowISN in array order: a
+// unit's header is found among the few rows of its FlowISN instead of by a scan from the
+// array's start for every unit, which grew with the square of the number of units. The array
+// must outlive the index.
+class LogicUnitBodies
+{
+public:
+    explicit LogicUnitBodies(const MrgLines &aLines);
+    // The lines after the header's row up to the next header that is not a filler; empty for a
+    // header without FlowISN or an empty array. A header that is not in the array reads from
+    // the array's first row on.
+    MrgLines CollectLogicUnitBody(const TMrgCommon &aHeader) const;
+    // The count of those lines.
+    std::size_t bodyLength(const TMrgCommon &aHeader) const;
+
+private:
+    // The rows [first, end) of the header's body.
+    std::pair<int, int> bodyRows(const TMrgCommon &aHeader) const;
+
+    const MrgLines &m_lines;
+    std::unordered_map<int, std::vector<int>> m_rows;
+};
 void PadPairToSameLength(MrgLines &aA, MrgLines &aB);
 bool AllLinesHaveMode(const MrgLines &aLines, const QString &aMark);
 bool AllLinesBlank(const MrgLines &aLines);

@@ -349,19 +349,6 @@ bool IsMeaningfulFormProperty(const TMrgCommon &aLine)
     return !value.isEmpty() && (!ok || number == -1);
 }
 
-void FilterEmptyFormProperties()
-{
-    SectionArrays *set = WorkingSet(records::sFormProperties);
-    if (!set)
-        return;
-    for (MrgLines *lines : { &set->Left, &set->Right, &set->Base }) {
-        auto &rows = lines->rows();
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [](const TMrgCommon &l) { return !IsMeaningfulFormProperty(l); }),
-                   rows.end());
-    }
-}
-
 int FirstHeaderLineIndex(const MrgLines &aLines)
 {
     for (int i = 0; i < length(aLines); ++i)

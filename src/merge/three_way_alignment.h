@@ -57,8 +57,7 @@ bool SameElementText(const TMrgCommon &aA, const TMrgCommon &aB);
 bool IsContestedAddition(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
                          int aRow);
 void ResolveExpressionMoveConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
-// The working form-property arrays keep only properties with a meaningful value.
-void FilterEmptyFormProperties();
+// A form property whose value is worth merging: a positive number, an expression, text or -1.
 bool IsMeaningfulFormProperty(const TMrgCommon &aLine);
 int FirstHeaderLineIndex(const MrgLines &aLines);
 void AlignDataSourceHeaderLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);

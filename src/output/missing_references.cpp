@@ -318,33 +318,6 @@ void BuildMissingReferenceTree()
     gMissingReferences.List = tree;
 }
 
-bool FindExpressionUsages(int aSlot, int aTaskRow, int aExpressionISN)
-{
-    QList<Group> groups;
-    Group g;
-    g.isn = aExpressionISN;
-    g.slot = aSlot;
-    groups.append(g);
-    TaskRowsCache cache;
-    searchExpressionUses(aTaskRow, groups, cache);
-    int count = 0;
-    return recordGroups(groups, count);
-}
-
-bool FindVariableUsages(int aSlot, int aTaskRow, int aParentISN, int aFieldID)
-{
-    QList<Group> groups;
-    Group g;
-    g.isn = aFieldID;
-    g.parent = aParentISN;
-    g.slot = aSlot;
-    groups.append(g);
-    TaskRowsCache cache;
-    searchVariableUses(aTaskRow, groups, cache);
-    int count = 0;
-    return recordGroups(groups, count);
-}
-
 bool ScanMissingReferences()
 {
     ClearMissingReferences();

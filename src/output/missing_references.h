@@ -112,14 +112,6 @@ bool ShowMissingReferences(bool aShowNothingFoundMessage, MissingReferencesScree
 // Scans every task row of the task list; true when at least one missing item is used.
 bool ScanMissingReferences();
 
-// The uses of the expression (FlowISN aExpressionISN) in task row aTaskRow; aSlot names the
-// side whose data the main source and the forms without control lines are read from. True
-// when at least one new row was added.
-bool FindExpressionUsages(int aSlot, int aTaskRow, int aExpressionISN);
-// The uses of the variable (field aFieldID of the task with ISN aParentISN) in task row
-// aTaskRow and its subtasks; aSlot as above.
-bool FindVariableUsages(int aSlot, int aTaskRow, int aParentISN, int aFieldID);
-
 // Logs the candidate, then appends it unless the same use is listed already (false).
 bool AddMissingReference(const TMissingReference &aCandidate);
 // The text of a use row of the list (captions translated).

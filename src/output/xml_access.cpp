@@ -43,11 +43,6 @@ pugi::xml_node selectOfLine(pugi::xml_node aLine)
 
 // ---- paths ----------------------------------------------------------------------------------
 
-pugi::xml_node CreateXMLPath(pugi::xml_node aStart, const QStringList &aPath)
-{
-    return FindXMLNodeByPath(aStart, aPath, true);
-}
-
 QString GetXMLAttributeByPath(pugi::xml_node aStart, const QStringList &aPath,
                               const QString &aAttrName)
 {

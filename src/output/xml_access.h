@@ -23,9 +23,6 @@ using foundation::FindXMLNodeByPath;
 
 // ---- paths ----------------------------------------------------------------------------------
 
-// Walks the path and creates every element from the first missing one on, each appended to
-// the one before; the last node (the start itself for an empty path, null for a null start).
-pugi::xml_node CreateXMLPath(pugi::xml_node aStart, const QStringList &aPath);
 // The attribute on the node at the end of the path (never created); empty when the start,
 // the node or the attribute is missing.
 QString GetXMLAttributeByPath(pugi::xml_node aStart, const QStringList &aPath,

@@ -48,11 +48,6 @@ int toInt(const QString &aText, bool *aOk = nullptr)
     return ok ? value : 0;
 }
 
-QString val(pugi::xml_node aNode, const char *aChild)
-{
-    return attr(aNode.child(aChild), "val");
-}
-
 void setAttr(pugi::xml_node aNode, const char *aName, const QString &aValue)
 {
     if (!aNode)
@@ -299,8 +294,8 @@ pugi::xml_node neighbourLogicLine(const Lines &aLines, const LineNodeIndex *aRow
     aPosition = 0;
     if (!aUnit)
         return {};
-    const QString level = val(aUnit, "Level");
-    const QString type = val(aUnit, "Type");
+    const QString level = GetChildValAttribute(aUnit, "Level");
+    const QString type = GetChildValAttribute(aUnit, "Type");
     // One step of the search: 1 qualifies, 0 ends the search, -1 is passed over.
     auto judge = [&](pugi::xml_node aNode) {
         if (!aNode)
@@ -309,7 +304,8 @@ pugi::xml_node neighbourLogicLine(const Lines &aLines, const LineNodeIndex *aRow
         if (!named(unit, "LogicUnit"))
             return -1;
         return named(aNode, "LogicLine") && named(aNode.parent(), "LogicLines")
-                && val(unit, "Level") == level && val(unit, "Type") == type
+                && GetChildValAttribute(unit, "Level") == level
+                && GetChildValAttribute(unit, "Type") == type
             ? 1
             : 0;
     };
@@ -514,9 +510,9 @@ pugi::xml_node FindLastTaskChild(pugi::xml_node aNode)
     return last;
 }
 
-QString GetChildValAttribute(pugi::xml_node aNode, const QString &aChildName)
+QString GetChildValAttribute(pugi::xml_node aNode, const char *aChildName)
 {
-    return attr(aNode.child(utf8(aChildName).constData()), "val");
+    return attr(aNode.child(aChildName), "val");
 }
 
 bool IsMainDataViewSource(pugi::xml_node aNode)
@@ -1090,7 +1086,7 @@ pugi::xml_node FindDuplicateLogicUnit(pugi::xml_node aTaskLogic, pugi::xml_node 
             continue;
         bool same = true;
         for (const char *name : { "Level", "Type", "FieldID", "TXT" })
-            same = same && val(u, name) == val(aUnit, name);
+            same = same && GetChildValAttribute(u, name) == GetChildValAttribute(aUnit, name);
         if (same && areChildElementsEqual("Event", aUnit, u))
             return u;
     }
@@ -1216,7 +1212,7 @@ void PropagateDisabledLogicUnits(pugi::xml_node aTask)
 {
     for (pugi::xml_node u = aTask.child("TaskLogic").child("LogicUnit"); u;
          u = u.next_sibling("LogicUnit")) {
-        if (val(u, "Disabled") == QLatin1String("1") && u.child("LogicLines"))
+        if (GetChildValAttribute(u, "Disabled") == QLatin1String("1") && u.child("LogicLines"))
             SetAttributeOnLogicLines(u.child("LogicLines"), { QStringLiteral("Disabled") },
                                      QStringLiteral("val"), { QStringLiteral("Remark") },
                                      QStringLiteral("1"));
@@ -1241,7 +1237,7 @@ void ReorderTaskEvents(const Lines &aLeft, const Lines &aRight, const Lines &aBa
     for (int i = 0; i < merged.size(); ++i)
         differs = differs || i >= present.size() || merged[i] != present[i];
     if (differs)
-        moveInOrder(aTask, "EVNT", merged, aTask.child("Task"));
+        moveInOrder(aTask, "EVNT", merged, FindTaskChild(aTask));
 }
 
 void ReorderTaskEvents(int aRow, pugi::xml_node aTask)

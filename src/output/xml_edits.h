@@ -86,7 +86,7 @@ pugi::xml_node GetLogicLinesNode(pugi::xml_node aUnit);
 pugi::xml_node FindOrAddChildElement(pugi::xml_node aNode, const QString &aName);
 pugi::xml_node FindTaskChild(pugi::xml_node aNode);
 pugi::xml_node FindLastTaskChild(pugi::xml_node aNode);
-QString GetChildValAttribute(pugi::xml_node aNode, const QString &aChildName);
+QString GetChildValAttribute(pugi::xml_node aNode, const char *aChildName);
 // A "LogicLine" whose "DATAVIEW_SRC" (or that "DATAVIEW_SRC" itself) has "Type" "M".
 bool IsMainDataViewSource(pugi::xml_node aNode);
 pugi::xml_node FindResourceOrEventAnchor(records::TSection aSection, pugi::xml_node aParent,

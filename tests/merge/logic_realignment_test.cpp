@@ -252,10 +252,11 @@ TEST(LogicUnitBody, IsTheLinesAfterItsHeaderUpToTheNextHeader)
         { 30, "T", "1 2" }, { 10, "X", "1 2" },   { 0, "T", "" },
     };
     for (const auto &c : cases) {
-        const MrgLines body = merge::CollectLogicUnitBody(lines, line(0, c.flowISN, c.breakLevel));
+        const MrgLines body
+            = merge::LogicUnitBodies(lines).CollectLogicUnitBody(line(0, c.flowISN, c.breakLevel));
         EXPECT_EQ(show(body), c.body) << c.flowISN << " " << c.breakLevel;
     }
-    EXPECT_TRUE(merge::CollectLogicUnitBody(MrgLines {}, line(0, 10, "T")).empty());
+    EXPECT_TRUE(merge::LogicUnitBodies(MrgLines {}).CollectLogicUnitBody(line(0, 10, "T")).empty());
 }
 
 } // namespace

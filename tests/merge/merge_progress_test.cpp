@@ -168,7 +168,8 @@ TEST_F(MergeProgressTest, DataSourceWithTwoColumnConflictsCountsTwo)
                               lines({ line(csBoth), line(csBoth) }), pointersFor(2),
                               lines({ line(csNone), line(csNone) }),
                               lines({ line(csBoth), line(csBoth) }));
-    SaveDataSourceDetailsToStore(0, 1, 1, 1);
+    KeepDataSourceDetailsInStore(0, 1, 1, 1);
+    SeparateDataSourceDetailWorkingSets();
     mergeState().MergeStore[0].Sections.resize(SectionListLength);
     EXPECT_EQ(UpdateSectionConflictsCount(0, 0, sDataSources, false), 2);
     EXPECT_EQ(CountStoreConflicts(-1), 2);
@@ -295,7 +296,8 @@ TEST_F(MergeProgressTest, DataSourceTakeResolvesItsDetailConflicts)
                                   lines({ sideLine("c1", 1, csBoth), sideLine("c2", 2, csBoth) }),
                                   pointersFor(2), lines({ line(csBoth, 1), line(csBoth, 2) }),
                                   lines({ line(csBoth, 1), line(csBoth, 2) }));
-        SaveDataSourceDetailsToStore(0, 3, 3, 3);
+        KeepDataSourceDetailsInStore(0, 3, 3, 3);
+        SeparateDataSourceDetailWorkingSets();
         mergeState().MergeStore[0].Sections.resize(SectionListLength);
         mergeState().MergeStore[0].Sections[sDataSources].DataLeft = lines({ ds });
         mergeState().MergeStore[0].Sections[sDataSources].DataRight = lines({ ds });
@@ -354,8 +356,8 @@ TEST_F(MergeProgressTest, NavigationMovesBetweenStops)
         sLogic, {}, {}, {},
         lines({ line(csNone), line(csBoth), line(csLeft), line(csBoth), line(csRight) }), {});
     FillChangesAndConflictsIndexes();
-    ASSERT_EQ(GetConflictNavigationList(sLogic).size(), 2u);
-    ASSERT_EQ(GetChangeNavigationList(sLogic).size(), 2u);
+    ASSERT_EQ(GetNavigationDetails(sLogic).ListOfConflicts.size(), 2u);
+    ASSERT_EQ(GetNavigationDetails(sLogic).ListOfChanges.size(), 2u);
     screens.progress.active = sLogic;
 
     struct Case
@@ -382,7 +384,7 @@ TEST_F(MergeProgressTest, NavigationMovesBetweenStops)
     // A section whose Result is empty now has no stops left from before.
     StoreSectionWorkingArrays(sLogic, {}, {}, {}, {}, {});
     FillChangesAndConflictsIndexes();
-    EXPECT_TRUE(GetConflictNavigationList(sLogic).empty());
+    EXPECT_TRUE(GetNavigationDetails(sLogic).ListOfConflicts.empty());
     screens.progress.selectedLine = -1;
     EXPECT_EQ(GoToChangeOrConflict(1, true, screens), -1);
 }
@@ -445,7 +447,8 @@ TEST_F(MergeProgressTest, ARecountFollowsTheTakesOfTheShownTask)
         EXPECT_EQ(p.SectionsWithChanges.test(sLogic), step.logicChange);
         EXPECT_TRUE(p.SectionsWithChanges.test(sEvents));
         std::vector<int> stops;
-        for (const TMrgChangeIndexDetail &d : GetConflictNavigationList(sLogic))
+        const TMrgChangeDetails details = GetNavigationDetails(sLogic);
+        for (const TMrgChangeIndexDetail &d : details.ListOfConflicts)
             stops.push_back(d.IdxToData);
         EXPECT_EQ(stops, step.logicConflictStops);
         EXPECT_EQ(screens.progress.shownLabels.value("MrgTotalConflictsNo"),
@@ -479,7 +482,8 @@ TEST_F(MergeProgressTest, AnObjectShowsTheSideItsDetailWindowTookForEveryConflic
         StoreSectionWorkingArrays(sDataSourcesColumns, lines(c.columns), lines(c.columns),
                                   pointersFor(c.columns.size()), lines(c.columns),
                                   lines(c.columns));
-        SaveDataSourceDetailsToStore(0, 1, 1, 1);
+        KeepDataSourceDetailsInStore(0, 1, 1, 1);
+        SeparateDataSourceDetailWorkingSets();
         EXPECT_EQ(DetailsTakenSide(sDataSources, 0, 0), c.side) << c.name;
     }
 }

@@ -83,7 +83,10 @@ TEST_F(MergeStoreTest, SaversAndGettersAgreeOnEveryPlace)
         { "form tags", sFormTags, 3, 1, [] { SaveFormDetailsToStore(3, 1); },
           [](auto &s) -> const TSectionData & { return s[3].Form[1].Sections[sFormTags]; } },
         { "data-source columns", sDataSourcesColumns, 4, 0,
-          [] { SaveDataSourceDetailsToStore(4, 4, 4, 4); },
+          [] {
+              KeepDataSourceDetailsInStore(4, 4, 4, 4);
+              SeparateDataSourceDetailWorkingSets();
+          },
           [](auto &s) -> const TSectionData & {
               return s[0].DS[4].Sections[sDataSourcesColumns];
           } },
@@ -445,7 +448,8 @@ TEST_F(MergeStoreTest, DetailSaversSizing)
 {
     // Data sources: lengthened to the larger id + 1 or the number of Base lines + 1.
     fillWorking(sDataSourcesColumns, 1);
-    SaveDataSourceDetailsToStore(1, 2, 9, 3);
+    KeepDataSourceDetailsInStore(1, 2, 9, 3);
+    SeparateDataSourceDetailWorkingSets();
     EXPECT_EQ(store()[0].DS.size(), 10u);
     // Each entry holds the detail sections, which end with the foreign keys, and no more.
     for (int index : { 1, 2, 3, 9 })
@@ -456,7 +460,8 @@ TEST_F(MergeStoreTest, DetailSaversSizing)
     mergeState().reset();
     StoreSectionWorkingArrays(sDataSources, lines({}), lines({}), MrgPointers {}, lines({}),
                               lines({ 1, 2, 3, 4, 5, 6 }));
-    SaveDataSourceDetailsToStore(1, 1, 1, 1);
+    KeepDataSourceDetailsInStore(1, 1, 1, 1);
+    SeparateDataSourceDetailWorkingSets();
     EXPECT_EQ(store()[0].DS.size(), 7u);
 
     SaveMenuPropertiesToStore(0, 4, 2, 1);

@@ -84,8 +84,9 @@ TEST_F(MainWindowKeyboardTest, F7AndF8WalkARepositoryMergeRightAfterTheSummary)
     const TSection page = window->GetActiveSection();
     ASSERT_EQ(page, sDataSources);
     const std::vector<merge::TMrgChangeIndexDetail> conflicts
-        = merge::GetConflictNavigationList(page);
-    const std::vector<merge::TMrgChangeIndexDetail> changes = merge::GetChangeNavigationList(page);
+        = merge::GetNavigationDetails(page).ListOfConflicts;
+    const std::vector<merge::TMrgChangeIndexDetail> changes
+        = merge::GetNavigationDetails(page).ListOfChanges;
     ASSERT_EQ(conflicts.size(), 1u);
     ASSERT_GE(changes.size(), 2u);
     ASSERT_EQ(selectedResultLine(*window, page), -1);
@@ -118,7 +119,7 @@ TEST_F(MainWindowKeyboardTest, F8WalksOnAtOnceAfterAFormDetailsWindowCloses)
     ASSERT_TRUE(window);
     ASSERT_EQ(window->GetActiveSection(), sTaskProps);
     const std::vector<merge::TMrgChangeIndexDetail> conflicts
-        = merge::GetConflictNavigationList(sTaskProps);
+        = merge::GetNavigationDetails(sTaskProps).ListOfConflicts;
     ASSERT_FALSE(conflicts.empty());
 
     QToolButton *forms = window->MrgPageButtons->button(sForms);

@@ -70,7 +70,7 @@ TEST_F(MainWindowMessagesTest, MergeWithAConflictLeftSaysNothingWasWrittenAndKee
     ASSERT_TRUE(window);
     ASSERT_EQ(window->GetActiveSection(), sDataSources);
     const std::vector<merge::TMrgChangeIndexDetail> conflicts
-        = merge::GetConflictNavigationList(sDataSources);
+        = merge::GetNavigationDetails(sDataSources).ListOfConflicts;
     ASSERT_EQ(conflicts.size(), 1u);
     messages.shown.clear();
 
@@ -90,5 +90,5 @@ TEST_F(MainWindowMessagesTest, MergeWithAConflictLeftSaysNothingWasWrittenAndKee
     // The window is still the merge, its conflict open on the page shown.
     EXPECT_TRUE(mergeSession().MergeScreensReady);
     EXPECT_EQ(int(window->GetActiveSection()), int(sDataSources));
-    EXPECT_EQ(merge::GetConflictNavigationList(sDataSources).size(), 1u);
+    EXPECT_EQ(merge::GetNavigationDetails(sDataSources).ListOfConflicts.size(), 1u);
 }

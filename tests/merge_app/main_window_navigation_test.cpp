@@ -54,9 +54,9 @@ int selectedRow(platform::VirtualTree *aTree)
 std::vector<int> stops(TSection aSection, bool aConflicts)
 {
     std::vector<int> lines;
-    for (const merge::TMrgChangeIndexDetail &d : aConflicts
-             ? merge::GetConflictNavigationList(aSection)
-             : merge::GetChangeNavigationList(aSection))
+    const merge::TMrgChangeDetails details = merge::GetNavigationDetails(aSection);
+    for (const merge::TMrgChangeIndexDetail &d :
+         aConflicts ? details.ListOfConflicts : details.ListOfChanges)
         lines.push_back(d.IdxToData);
     return lines;
 }
