@@ -81,7 +81,7 @@ TFormViews_form::TFormViews_form(const TreeViewState &aLook, QWidget *aParent)
     : QDialog(aParent)
     , m_look(aLook)
 {
-    setWindowTitle(QStringLiteral("Compare Forms"));
+    setWindowTitle(foundation::TranslatePhrase(QStringLiteral("Compare Forms")));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
