@@ -76,7 +76,8 @@ std::vector<TPrgTaskExpressions_Array> TaskExpressionLines(const model::SideRef 
 }
 
 std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRef &aSide,
-                                                             int aProgram, int aTask)
+                                                             int aProgram, int aTask,
+                                                             text::PaperSizeNames aPaperSizes)
 {
     std::vector<TcodeView_PrgTaskIOFile_Array> lines;
     if (const model::TComp_Data *side = aSide.data) {
@@ -97,8 +98,8 @@ std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRe
                 line.ExpVar = f.Expression;
                 line.PDlg = text::DecodeIODeviceProperty(QStringLiteral("PDLG"), f.PDialog);
                 line.Rows = f.Rows;
-                line.PaperSize = text::DecodeIODeviceProperty(QStringLiteral("PAPERSIZE"),
-                                                              QString::number(f.PaperSize));
+                line.PaperSize = text::DecodeIODeviceProperty(
+                    QStringLiteral("PAPERSIZE"), QString::number(f.PaperSize), aPaperSizes);
                 line.PageHeaderFormDefinitionTask = f.PageHeaderFormDefinitionTask;
                 line.PageHeaderForm = f.PageHeaderForm;
                 line.PageFooterFormDefinitionTask = f.PageFooterFormDefinitionTask;

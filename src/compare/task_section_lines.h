@@ -12,6 +12,7 @@
 #include "compare/comparison_store.h"
 #include "foundation/compare_options.h"
 #include "model/sides.h"
+#include "text/property_decoders.h"
 
 #include <QString>
 
@@ -26,8 +27,10 @@ constexpr int kRangeLineCount = 13;
 // The lines of one side's task; task 0 is the program level.
 std::vector<TPrgTaskExpressions_Array> TaskExpressionLines(const model::SideRef &aSide,
                                                            int aProgram, int aTask);
-std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRef &aSide,
-                                                             int aProgram, int aTask);
+// The compare program names every paper size (text::PaperSizeNames::All).
+std::vector<TcodeView_PrgTaskIOFile_Array>
+TaskIODeviceLines(const model::SideRef &aSide, int aProgram, int aTask,
+                  text::PaperSizeNames aPaperSizes = text::PaperSizeNames::Common);
 // Reads "Load supporting XML files" (a component's data source is named only while it is on)
 // and "Compare referenced Expressions by: ISN" (the line's ISN is the data source's platform
 // id, else its number). aListSide is the list the lines are for (0 left, 1 right): a data source

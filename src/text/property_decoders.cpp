@@ -172,6 +172,36 @@ constexpr CodeWord ioPaperSizes[] = {
     { "83", "Statement" }, { "88", "Executive" }, { "51", "A3" },     { "53", "A5" },
     { "78", "Note" },      { "69", "Envelope" },
 };
+// The compare program names every paper size the studio offers; the merge program's shorter
+// list leaves the rest unnamed.
+constexpr CodeWord ioPaperSizesAll[] = {
+    { "68", "Default" },
+    { "85", "User Defined" },
+    { "76", "Letter" },
+    { "65", "A4" },
+    { "70", "Folio" },
+    { "81", "Quarto" },
+    { "84", "Tabloid" },
+    { "82", "Ledger" },
+    { "71", "Legal" },
+    { "83", "Statement" },
+    { "88", "Executive" },
+    { "51", "A3" },
+    { "53", "A5" },
+    { "78", "Note" },
+    { "66", "B5" },
+    { "69", "Envelope" },
+    { "77", "Multipurpose 8 X 11" },
+    { "52", "B4" },
+    { "86", "Envelope B4" },
+    { "80", "Envelope B5" },
+    { "54", "Envelope C6" },
+    { "79", "Envelope DL" },
+    { "72", "Envelope Monarch" },
+    { "57", "Envelope 9" },
+    { "48", "Envelope 10" },
+    { "49", "Envelope 11" },
+};
 constexpr CodeWord ioCharsets[] = {
     { "0", "Ansi" },
     { "1", "OEM" },
@@ -185,6 +215,15 @@ constexpr PropertyCodes ioDeviceProperties[] = {
     { "PDLG", yesNo, true },
     { "ORIENTATION", ioOrientations },
     { "PAPERSIZE", ioPaperSizes },
+    { "CHARSET", ioCharsets },
+};
+constexpr PropertyCodes ioDevicePropertiesAllPaperSizes[] = {
+    { "MEDIA", ioMedia },
+    { "ACCESS", ioAccess },
+    { "FORMAT", ioFormats },
+    { "PDLG", yesNo, true },
+    { "ORIENTATION", ioOrientations },
+    { "PAPERSIZE", ioPaperSizesAll },
     { "CHARSET", ioCharsets },
 };
 
@@ -377,9 +416,13 @@ QString DecodeDataSourceOpenProperty(const QString &aName, const QString &aCode)
     return propertyWord(dataSourceOpenProperties, aName, aCode);
 }
 
-QString DecodeIODeviceProperty(const QString &aName, const QString &aCode)
+QString DecodeIODeviceProperty(const QString &aName, const QString &aCode,
+                               PaperSizeNames aPaperSizes)
 {
-    return propertyWord(ioDeviceProperties, aName, aCode);
+    return propertyWord(aPaperSizes == PaperSizeNames::All
+                            ? Properties(ioDevicePropertiesAllPaperSizes)
+                            : Properties(ioDeviceProperties),
+                        aName, aCode);
 }
 
 QString DecodeFormAreaProperty(const QString &aName, const QString &aCode)

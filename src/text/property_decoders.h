@@ -25,9 +25,14 @@ QString DecodeErrorBehaviour(const QString &aCode);
 
 // ACCESS, SHARE, OPEN, CACHE and IDENTIFY of a data source as a task opens it.
 QString DecodeDataSourceOpenProperty(const QString &aName, const QString &aCode);
+// Which paper sizes an I/O device's PAPERSIZE is named from: the merge program names the common
+// ones, the compare program every size the studio offers (the envelopes, B4, B5 and the rest).
+enum class PaperSizeNames { Common, All };
+
 // MEDIA, ACCESS, FORMAT, PDLG, ORIENTATION, PAPERSIZE and CHARSET of an I/O device; an
 // unknown PDLG code comes back itself (translated).
-QString DecodeIODeviceProperty(const QString &aName, const QString &aCode);
+QString DecodeIODeviceProperty(const QString &aName, const QString &aCode,
+                               PaperSizeNames aPaperSizes = PaperSizeNames::Common);
 // AREA and CHILD of a form.
 QString DecodeFormAreaProperty(const QString &aName, const QString &aCode);
 // TRIGGER_TYPE and FORCE_EXIT of a user event.

@@ -23,6 +23,7 @@
 #include "compare_app/views/ui/index_details_window.h"
 #include "compare_app/views/ui/relationship_details_window.h"
 #include "detail_window_state_test.h"
+#include "foundation/interned_names.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "store_look.h"
@@ -341,6 +342,51 @@ TEST_F(DetailWindowsCorpusTest, AFormWithoutControlsHasNoPicture)
     }
     if (checked == 0)
         GTEST_SKIP() << "no form of the pair is without controls";
+}
+
+// A subform control of the compare program's picture carries the word "SubForm" where it has
+// a destination, not the destination the merge program's picture writes there.
+TEST_F(DetailWindowsCorpusTest, ASubFormControlWithADestinationShowsTheWordSubForm)
+{
+    if (!compareCorpusPair(kIndexesPair, "CHIZAI.edp"))
+        GTEST_SKIP() << "the corpus is not present";
+    const model::SideRef left = compare_app::model::CompareSide(0);
+    const std::vector<records::TDisplay_Item> &controls = left.data->Display_Items;
+    const auto isSubForm = [&](const records::TDisplay_Item &aItem) {
+        return foundation::GetDisplayItemModelName(aItem.ModelNameID)
+            .endsWith(QLatin1String("_SUBFORM"));
+    };
+    const auto subForm
+        = std::find_if(controls.begin(), controls.end(), [&](const records::TDisplay_Item &aItem) {
+              return isSubForm(aItem) && aItem.PrgTask_Num != 0;
+          });
+    ASSERT_NE(subForm, controls.end()) << "no subform control of the project has a destination";
+    TFormViews_form window(look);
+    ASSERT_TRUE(window.DrawFormImage(side_handles::pane(0), subForm->Program_ID, subForm->Task_ID,
+                                     subForm->Display_ID));
+
+    // The same form painted as the window paints it, once with the word on every subform
+    // control that has a destination and once with the destinations.
+    std::vector<records::TFormItem_Selected> noOutlines;
+    ::views::FormPaintOptions options;
+    options.Outlines = &noOutlines;
+    options.EditZoomButtons = true;
+    options.ListGroupBoxes = true;
+    records::TFormItems painted;
+    const std::optional<QImage> destinations = ::views::DrawFormBitmap(
+        left, subForm->Program_ID, subForm->Task_ID, subForm->Display_ID, options, painted);
+    options.SubFormText = [&](int aIndex, const QString &aText) {
+        return controls[std::size_t(aIndex)].PrgTask_Num != 0 ? QStringLiteral("SubForm") : aText;
+    };
+    const std::optional<QImage> words = ::views::DrawFormBitmap(
+        left, subForm->Program_ID, subForm->Task_ID, subForm->Display_ID, options, painted);
+    ASSERT_TRUE(destinations && words);
+    const QImage &shown = window.picture(side_handles::pane(0));
+    EXPECT_EQ(shown, *words);
+    EXPECT_NE(shown, *destinations);
+    window.FormImage(side_handles::pane(0))->adjustSize();
+    compare_test::SaveTestPicture(window.FormImage(side_handles::pane(0)),
+                                  QStringLiteral("form_subform_word.png"));
 }
 
 // The first data source of both sides whose compared rows (of a detail pair's kind) carry the

@@ -180,6 +180,38 @@ TEST(FormPainter, PictureSize)
     }
 }
 
+// A subform control shows the text the program's own routine gives it, asked with the
+// control's index and the text it would show as any control (the compare program writes
+// "SubForm" there); without that routine it shows its destination.
+TEST(FormPainter, SubFormTextComesFromTheProgramsRoutine)
+{
+    FormBuilder b;
+    b.form("FORM_GUI0", 4, 1, 1, 200, 60);
+    b.control("CTRL_GUI0_EDIT", 0, 0, 20, 10);
+    records::TDisplay_Item &subForm = b.control("CTRL_GUI0_SUBFORM", 10, 20, 180, 30);
+    subForm.PrgTask_Num = 2;
+    subForm.SubForm_Type = QLatin1Char('P');
+    b.store();
+
+    std::vector<int> asked;
+    FormPaintOptions word;
+    word.SubFormText = [&](int aItemIndex, const QString &) {
+        asked.push_back(aItemIndex);
+        return QStringLiteral("SubForm");
+    };
+    FormPaintOptions nothing;
+    nothing.SubFormText = [](int, const QString &) { return QString(); };
+    records::TFormItems items;
+    const std::optional<QImage> withWord = paint(items, word);
+    const std::optional<QImage> withNothing = paint(items, nothing);
+    const std::optional<QImage> withDestination = paint(items);
+    ASSERT_TRUE(withWord && withNothing && withDestination);
+    EXPECT_EQ(asked, std::vector<int> { 1 });
+    // The word given is what is written, and not the destination.
+    EXPECT_NE(*withWord, *withNothing);
+    EXPECT_NE(*withWord, *withDestination);
+}
+
 TEST(FormPainter, VerticalFactorZeroStillPaintsAndLists)
 {
     FormBuilder b;

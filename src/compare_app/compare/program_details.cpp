@@ -316,7 +316,7 @@ ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, 
     }
     s.Expressions = TaskExpressionLines(side, aProgram, aTask);
     program_details_detail::writeExpressionTexts(aSide, s.Expressions);
-    s.IODevices = TaskIODeviceLines(side, aProgram, aTask);
+    s.IODevices = TaskIODeviceLines(side, aProgram, aTask, ::text::PaperSizeNames::All);
     program_details_detail::writeIODeviceTexts(aSide, s.IODevices);
     s.DBTables = TaskDBTableLines(side, aSide.lookupSlot(), aProgram, aTask, aOptions);
     s.Events = TaskEventLines(side, aProgram, aTask);

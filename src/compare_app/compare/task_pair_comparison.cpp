@@ -65,7 +65,8 @@ TaskPairSection FirstDifferingSection(const ::compare::ComparedSides &aSides, in
                               aOptions)
             .marked)
         return TaskPairSection::Expressions;
-    if (CompareIODeviceRows(TaskIODeviceLines(l, lp, lt), TaskIODeviceLines(r, rp, rt), aOptions,
+    if (CompareIODeviceRows(TaskIODeviceLines(l, lp, lt, ::text::PaperSizeNames::All),
+                            TaskIODeviceLines(r, rp, rt, ::text::PaperSizeNames::All), aOptions,
                             IODeviceItemTestIn(aOptions, sides))
             .marked)
         return TaskPairSection::IODevices;

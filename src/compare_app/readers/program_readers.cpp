@@ -465,22 +465,6 @@ void BuildProgramListsFromHeaders()
     }
 }
 
-void BuildSingleProgramList(int aSide, const QString &aFolder)
-{
-    const std::vector<TProgramHeaders> headers = BuildProgramHeadersList(aFolder);
-    if (aSide != 0 && aSide != 1)
-        return;
-    std::vector<TSinglePrg> &list = singlePrograms(aSide);
-    list.assign(headers.size(), TSinglePrg {});
-    for (std::size_t i = 0; i < headers.size(); ++i) {
-        list[i].ProgramID = headers[i].ProgramID;
-        list[i].ProgramName = headers[i].ProgramName;
-        list[i].TaskType = QString(headers[i].TaskType);
-        list[i].LastUpdate = headers[i].LastUpdate;
-        list[i].ISN = headers[i].ProgramISN;
-    }
-}
-
 void FillProgramArraysFromSingleLists()
 {
     for (int side : { 0, 1 }) {

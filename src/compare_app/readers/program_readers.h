@@ -146,9 +146,6 @@ std::vector<TProgramHeaders> BuildProgramHeadersList(const QString &aFolder);
 // and 1 (numbered in order over the programs so named).
 void BuildProgramListsFromHeaders();
 
-// A side's single-program list straight from the folder's program headers.
-void BuildSingleProgramList(int aSide, const QString &aFolder);
-
 // The programs trees' program lines from the single-program lists.
 void FillProgramArraysFromSingleLists();
 

@@ -1,6 +1,7 @@
 #include "compare_app/ui/form_translation.h"
 
 #include "compare_app/ui/main_window.h"
+#include "compare_app/ui/search_windows.h"
 
 #include "foundation/translation.h"
 #include "foundation/ui/window_translation.h"
@@ -40,7 +41,10 @@ void TranslateAllForms(const QList<QWidget *> &aForms)
 
 QList<QWidget *> TranslatedForms(TForm1 &aMainWindow)
 {
-    return { &aMainWindow, aMainWindow.statusForm() };
+    // The jump and search windows are made with the main window, before it shows; the detail
+    // and form windows are made when first asked for and translate themselves then.
+    return { &aMainWindow, aMainWindow.statusForm(), aMainWindow.jumpWindow(),
+             aMainWindow.searchWindow() };
 }
 
 } // namespace compare_app::ui

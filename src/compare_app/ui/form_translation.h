@@ -21,8 +21,8 @@ const QMap<QString, QStringList> &TranslationExclusions();
 // control inside it that the exclusion list does not name.
 void TranslateAllForms(const QList<QWidget *> &aForms);
 
-// The main window's windows in the order they are translated: the main window, then the status
-// window.
+// The main window's windows in the order they are translated: the main window, the status
+// window, then the jump and search windows.
 QList<QWidget *> TranslatedForms(TForm1 &aMainWindow);
 
 } // namespace compare_app::ui

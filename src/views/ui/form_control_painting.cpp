@@ -382,7 +382,9 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
                             text::GetLegacySubFormText(aForm.side, aControl.index), true, false);
             else if (group == ControlGroup::SubForm)
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h,
-                            text::GetSubFormText(aForm.side, aControl.index), true, false);
+                            opt.SubFormText ? opt.SubFormText(aControl.index, t)
+                                            : text::GetSubFormText(aForm.side, aControl.index),
+                            true, false);
             else
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h, t, false, false);
             // The edit-box and table looks have no outline colour of their own: a listed

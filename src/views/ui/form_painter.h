@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,11 @@ struct FormPaintOptions
     // The compare program lists group boxes among the painted items too: its control lists
     // follow the painted controls, and a group box is a control a user can change.
     bool ListGroupBoxes = false;
+    // The text of a subform control, given its index in the side's controls and the text it
+    // would show as any control: the compare program writes only the word "SubForm" there
+    // when the control has a destination. Empty: the destination itself, as the merge program
+    // shows it.
+    std::function<QString(int aItemIndex, const QString &aText)> SubFormText;
 };
 
 // Paints the form (Display_ID) of the program and task in the side's slot. The painted items

@@ -145,6 +145,30 @@ TEST_F(PropertyTextsTest, BorderStyleByControlType)
     }
 }
 
+// The form picture writes the word "SubForm" on a subform control that has a destination; any
+// other control, or one the side does not hold, keeps the text it would show.
+TEST_F(PropertyTextsTest, SubFormLabelOnlyForAControlWithADestination)
+{
+    TComp_Data &d = *::model::sideData(-1);
+    d.Display_Items.resize(2);
+    d.Display_Items[1].PrgTask_Num = 3;
+    d.Display_Items[1].SubForm_Type = QLatin1Char('P');
+    compare_app::model::StoreLoadedProjectIntoCompData(QString(), QString(), -1);
+    struct Case
+    {
+        int side;
+        int item;
+        const char *expected;
+    };
+    for (const Case &c :
+         { Case { 1, 1, "SubForm" }, Case { 1, 0, "Caption" }, Case { 1, 2, "Caption" },
+           Case { 1, -1, "Caption" }, Case { 0, 1, "Caption" }, Case { 7, 1, "Caption" } }) {
+        QString text = QStringLiteral("Caption");
+        GetSubFormLabel(c.side, c.item, text);
+        EXPECT_EQ(text, QString::fromLatin1(c.expected)) << c.side << " " << c.item;
+    }
+}
+
 TEST_F(PropertyTextsTest, CodeWords)
 {
     EXPECT_EQ(DecodeTabbingCycleText(QStringLiteral("R"), QStringLiteral("C")),

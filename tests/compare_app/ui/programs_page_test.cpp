@@ -724,7 +724,8 @@ TEST_F(ProgramsPageTest, TheSortTypeLabelsAreRedWhereTheSortTypesDiffer)
 }
 
 // A report program's I/O devices show every one of their 27 columns: a copy whose second
-// device prints on another paper, across the page, shows both values side by side, and the page
+// device prints on another paper (an envelope, which only the longer list of sizes names),
+// across the page, shows both values side by side, and the page
 // header form by the number under which the task's Forms section lists it.
 TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
 {
@@ -737,10 +738,10 @@ TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
     ASSERT_TRUE(document.load_file(base.toUtf8().constData()));
     const pugi::xpath_node device = document.select_node("//Task/Resource/IO[@id='2']");
     ASSERT_TRUE(device) << "the report's second device is gone";
-    device.node().child("PaperSize").attribute("val").set_value("65");
+    device.node().child("PaperSize").attribute("val").set_value("48");
     device.node().child("Orientation").attribute("val").set_value("L");
     const int taskISN = device.node().parent().parent().child("Header").attribute("ISN_2").as_int();
-    const QString edited = dir.filePath(QStringLiteral("a4.xml"));
+    const QString edited = dir.filePath(QStringLiteral("envelope.xml"));
     ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
 
     TForm1 window;
@@ -807,7 +808,7 @@ TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
     };
     EXPECT_EQ(cell(0, "Name"), QStringLiteral("Report2"));
     EXPECT_EQ(cell(0, "Paper size"), QStringLiteral("Default"));
-    EXPECT_EQ(cell(1, "Paper size"), QStringLiteral("A4"));
+    EXPECT_EQ(cell(1, "Paper size"), QStringLiteral("Envelope 10"));
     EXPECT_NE(cell(0, "Orientation"), cell(1, "Orientation"));
     EXPECT_FALSE(cell(1, "Orientation").isEmpty());
     for (const char *sameOnBoth :

@@ -69,7 +69,7 @@ DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout,
     , m_layout(aLayout)
     , m_look(aLook)
 {
-    setWindowTitle(aCaption);
+    setWindowTitle(foundation::TranslatePhrase(aCaption));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -3,6 +3,7 @@
 #include "compare_app/views/ui/detail_panes.h"
 
 #include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/text/code_texts.h"
 #include "compare_app/text/side_names.h"
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
@@ -81,7 +82,7 @@ TFormViews_form::TFormViews_form(const TreeViewState &aLook, QWidget *aParent)
     : QDialog(aParent)
     , m_look(aLook)
 {
-    setWindowTitle(QStringLiteral("Compare Forms"));
+    setWindowTitle(foundation::TranslatePhrase(QStringLiteral("Compare Forms")));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -234,6 +235,12 @@ bool TFormViews_form::DrawFormImage(ProjectSide aSide, int aProgram, int aTask, 
     options.Outlines = &selection(side);
     options.EditZoomButtons = true;
     options.ListGroupBoxes = true;
+    const int slot = m_look.side(side).lookupSlot();
+    options.SubFormText = [slot](int aItemIndex, const QString &aText) {
+        QString label = aText;
+        compare_app::text::GetSubFormLabel(slot, aItemIndex, label);
+        return label;
+    };
     records::TFormItems &painted = m_painted[sideIndex(side)];
     painted.clear();
     const ::model::SideRef sideRef = m_look.side(side);
