@@ -29,9 +29,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -280,6 +283,10 @@ void TForm1::createNavigationCommands()
     DebugMemo = new QPlainTextEdit(DebugTab);
     DebugMemo->setObjectName(QStringLiteral("DebugMemo"));
     debugPage->addWidget(DebugMemo);
+    SCButton14 = new QPushButton(QStringLiteral("Copy to Clipboard"), DebugTab);
+    SCButton14->setObjectName(QStringLiteral("SCButton14"));
+    debugPage->addWidget(SCButton14, 0, Qt::AlignLeft);
+    connect(SCButton14, &QPushButton::clicked, this, [this] { SCButton14Click(); });
     connect(dxBarLargeButton25, &QToolButton::clicked, this, [this] { SaveSnapshotClick(); });
     connect(dxBarLargeButton281, &QToolButton::clicked, this, [this] { DebugInfoClick(); });
     connect(menuDebugMode, &QToolButton::clicked, this, [this] { menuDebugModeClick(); });
@@ -734,6 +741,15 @@ void TForm1::DebugInfoClick()
     }
     showPage(DebugTab);
     DebugMemo->appendPlainText(QCoreApplication::arguments().join(QLatin1Char(' ')));
+}
+
+void TForm1::SCButton14Click()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->clear();
+    clipboard->setText(DebugMemo->toPlainText());
 }
 
 void TForm1::SaveSnapshotClick()

@@ -21,9 +21,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1032,6 +1034,10 @@ TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapsh
     }
     expected << QCoreApplication::arguments().join(QLatin1Char(' '));
     EXPECT_EQ(lines, expected);
+    // The page's text goes to the clipboard whole, replacing what was there.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    press(window.SCButton14);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), window.DebugMemo->toPlainText());
 
     // The snapshot is written where it says, with each page's changes.
     window.SnapshotFolder = dir.filePath(QStringLiteral("snap"));
