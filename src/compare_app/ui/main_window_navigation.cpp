@@ -209,7 +209,17 @@ void TForm1::createNavigationCommands()
     menuSettings = ::views::ui::RibbonCommandButton(
         LayoutMenuTab, layoutRibbon, QStringLiteral("menuSettings"), QStringLiteral("Settings"));
     menuSettings->setCheckable(true);
-    layoutRibbon->insertWidget(0, menuSettings);
+    // The colour commands stand in one captioned group, in the order the studio's users know.
+    QHBoxLayout *colors
+        = RibbonGroupRow(LayoutMenuTab, layoutRibbon, 0, QStringLiteral("Color scheme"));
+    colors->parentWidget()->setObjectName(QStringLiteral("dxBarManager1Bar4"));
+    for (QToolButton *b :
+         { menuSettings, menuColorScheme1, menuColorScheme2, menuColorScheme3,
+           menuColorSchemeCustom, menubtnNoOppositeColor, menubtnOppositeVerticalLines,
+           menubtnOppositeFullColor, menuColorsLegendBtn }) {
+        layoutRibbon->removeWidget(b);
+        colors->addWidget(b);
+    }
 
     connect(menuChangesOnly, &QToolButton::clicked, this, [this] { menuChangesOnlyClick(); });
     connect(CompareByISNMenuBtn, &QToolButton::clicked, this,
