@@ -252,6 +252,34 @@ TEST(VirtualTreeRows, AlwaysFullyExpandedAndNotFoldableByTheUser)
     EXPECT_EQ(tree->parentRow(6), 5);
 }
 
+// An empty tree shows its empty-list message; once it holds rows it looks exactly as a tree
+// without a message, and it says so again when its rows are gone.
+TEST(VirtualTreeRows, AnEmptyTreeShowsItsMessageOnlyWhileItHoldsNoRow)
+{
+    TestLines lines;
+    auto plain = shownTree(lines, columnsOf({ { "#", 40 }, { "Text", 200 } }));
+    auto withMessage = shownTree(lines, columnsOf({ { "#", 40 }, { "Text", 200 } }));
+    withMessage->setEmptyListMessage(QStringLiteral("No data found"));
+    const auto look = [](VirtualTree &aTree) {
+        QApplication::processEvents();
+        return aTree.viewport()->grab().toImage();
+    };
+    EXPECT_NE(look(*plain), look(*withMessage));
+
+    lines = numberedLines(3);
+    plain->refill();
+    withMessage->refill();
+    EXPECT_EQ(look(*plain), look(*withMessage));
+
+    lines.lines.clear();
+    plain->refill();
+    withMessage->refill();
+    EXPECT_NE(look(*plain), look(*withMessage));
+    // Without a message it is blank, as any empty tree.
+    withMessage->setEmptyListMessage(QString());
+    EXPECT_EQ(look(*plain), look(*withMessage));
+}
+
 TEST(VirtualTreeRows, VariableRowHeightsComeFromTheSource)
 {
     TestLines lines = numberedLines(3);

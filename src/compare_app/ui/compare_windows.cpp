@@ -117,14 +117,19 @@ void WidgetStartupScreens::showMessageWindow(const QString &aText)
     ShowModalOrAnswer(form, AnswerModal);
 }
 
-void WidgetStartupScreens::showFirstRun()
+::views::ui::TFirstRunOptions CompareFirstRunOptions()
 {
-    hideSplash();
     ::views::ui::TFirstRunOptions options;
     options.ShowProjectChoice = true;
     options.ShowComponentsButton = true;
     options.CurrentProjectSettings = true;
-    ::views::ui::TDiffFirstRun_form form(options);
+    return options;
+}
+
+void WidgetStartupScreens::showFirstRun()
+{
+    hideSplash();
+    ::views::ui::TDiffFirstRun_form form(CompareFirstRunOptions());
     form.prepareShow();
     ShowModalOrAnswer(form, AnswerModal);
 }

@@ -6,6 +6,7 @@
 #include "compare_app/app/startup.h"
 #include "compare_app/views/ui/modal_answer.h"
 
+#include "views/ui/first_run.h"
 #include "views/ui/start_windows.h"
 
 #include <QDialog>
@@ -35,6 +36,11 @@ public:
 // The request "Report issues" shows; its second sentence names the maker's support address and
 // is left out when there is none.
 QString CompareReportIssuesText();
+
+// "Project information" as the compare program shows it, from the start-up and from the
+// settings pane's "Change" alike: one current project, single or among several, with its
+// component projects.
+::views::ui::TFirstRunOptions CompareFirstRunOptions();
 
 // "Processing ...": one label with the step that runs. Not modal; the loads show it while they
 // work and close it when done.

@@ -16,6 +16,7 @@
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
 #include "foundation/ui/window_translation.h"
+#include "platform/ui/virtual_tree.h"
 #include "views/ui/ribbon_button.h"
 
 #include <QApplication>
@@ -172,6 +173,10 @@ TForm1::TForm1(QWidget *aParent)
     m_state.StopLoading = false;
     foundation::ui::CenterFormOnScreen(this);
     foundation::ui::TranslateForm(this);
+    // An empty tree says so, translated once for all of them.
+    const QString noData = foundation::TranslateUIText(QStringLiteral("No data found"));
+    for (auto *tree : findChildren<platform::VirtualTree *>())
+        tree->setEmptyListMessage(noData);
     SetOnStartup();
 }
 

@@ -469,10 +469,13 @@ public:
     QToolButton *dxBarLargeButton281 = nullptr;
     QWidget *DebugTab = nullptr;
     QPlainTextEdit *DebugMemo = nullptr;
+    QPushButton *SCButton14 = nullptr; // "Copy to Clipboard"
     // Where "Save snapshot" writes snapshot.txt: the program's folder unless set.
     QString SnapshotFolder;
     void SaveSnapshotClick();
     void DebugInfoClick();
+    // The debug page's text to the clipboard, to pass on with a report.
+    void SCButton14Click();
     // Opens the debugging window "MemoForm" over the shown details (through AnswerModal).
     void menuDebugModeClick();
     // The pop-up menu of the two programs trees: its one item names the chosen program's

@@ -29,9 +29,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -206,7 +209,17 @@ void TForm1::createNavigationCommands()
     menuSettings = ::views::ui::RibbonCommandButton(
         LayoutMenuTab, layoutRibbon, QStringLiteral("menuSettings"), QStringLiteral("Settings"));
     menuSettings->setCheckable(true);
-    layoutRibbon->insertWidget(0, menuSettings);
+    // The colour commands stand in one captioned group, in the order the studio's users know.
+    QHBoxLayout *colors
+        = RibbonGroupRow(LayoutMenuTab, layoutRibbon, 0, QStringLiteral("Color scheme"));
+    colors->parentWidget()->setObjectName(QStringLiteral("dxBarManager1Bar4"));
+    for (QToolButton *b :
+         { menuSettings, menuColorScheme1, menuColorScheme2, menuColorScheme3,
+           menuColorSchemeCustom, menubtnNoOppositeColor, menubtnOppositeVerticalLines,
+           menubtnOppositeFullColor, menuColorsLegendBtn }) {
+        layoutRibbon->removeWidget(b);
+        colors->addWidget(b);
+    }
 
     connect(menuChangesOnly, &QToolButton::clicked, this, [this] { menuChangesOnlyClick(); });
     connect(CompareByISNMenuBtn, &QToolButton::clicked, this,
@@ -280,6 +293,10 @@ void TForm1::createNavigationCommands()
     DebugMemo = new QPlainTextEdit(DebugTab);
     DebugMemo->setObjectName(QStringLiteral("DebugMemo"));
     debugPage->addWidget(DebugMemo);
+    SCButton14 = new QPushButton(QStringLiteral("Copy to Clipboard"), DebugTab);
+    SCButton14->setObjectName(QStringLiteral("SCButton14"));
+    debugPage->addWidget(SCButton14, 0, Qt::AlignLeft);
+    connect(SCButton14, &QPushButton::clicked, this, [this] { SCButton14Click(); });
     connect(dxBarLargeButton25, &QToolButton::clicked, this, [this] { SaveSnapshotClick(); });
     connect(dxBarLargeButton281, &QToolButton::clicked, this, [this] { DebugInfoClick(); });
     connect(menuDebugMode, &QToolButton::clicked, this, [this] { menuDebugModeClick(); });
@@ -734,6 +751,15 @@ void TForm1::DebugInfoClick()
     }
     showPage(DebugTab);
     DebugMemo->appendPlainText(QCoreApplication::arguments().join(QLatin1Char(' ')));
+}
+
+void TForm1::SCButton14Click()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->clear();
+    clipboard->setText(DebugMemo->toPlainText());
 }
 
 void TForm1::SaveSnapshotClick()

@@ -8,6 +8,7 @@
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/ui/compare_windows.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "foundation/messages.h"
@@ -270,10 +271,7 @@ void TForm1::btnSetProjectSourceClick()
     if (ShowProjectInformation) {
         ShowProjectInformation();
     } else if (!foundation::ui::NoScreenToAnswer()) {
-        ::views::ui::TFirstRunOptions options;
-        options.ShowProjectChoice = true;
-        options.CurrentProjectSettings = true;
-        ::views::ui::TDiffFirstRun_form window(options, this);
+        ::views::ui::TDiffFirstRun_form window(CompareFirstRunOptions(), this);
         window.showModal();
     }
     edtCMDSourceFolder->setText(GetCurrentProjectFile());

@@ -17,6 +17,8 @@ namespace {
 
 // The width of the frame a tree with the keyboard shows, in pixels.
 constexpr int kFocusFrameWidth = 2;
+// Space between the edge of an empty tree and its empty-list message.
+constexpr int kEmptyMessageMargin = 4;
 // Room beside a caption shown whole, for the header's frame lines.
 constexpr int kCaptionSpare = 4;
 
@@ -317,9 +319,22 @@ void VirtualTree::focusOutEvent(QFocusEvent *aEvent)
     QTreeView::focusOutEvent(aEvent);
 }
 
+void VirtualTree::setEmptyListMessage(const QString &aText)
+{
+    m_emptyListMessage = aText;
+    viewport()->update();
+}
+
 void VirtualTree::paintEvent(QPaintEvent *aEvent)
 {
     QTreeView::paintEvent(aEvent);
+    if (!m_emptyListMessage.isEmpty() && m_model->rowCount() == 0) {
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(viewport()->rect().adjusted(kEmptyMessageMargin, kEmptyMessageMargin,
+                                                     -kEmptyMessageMargin, -kEmptyMessageMargin),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_emptyListMessage);
+    }
     if (!hasFocus())
         return;
     QPainter painter(viewport());

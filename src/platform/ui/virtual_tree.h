@@ -43,6 +43,11 @@ public:
     void setHeaderShown(bool aShown);
     bool headerShown() const;
 
+    // A text the tree shows in its empty area while it holds no row (none by default), so that
+    // an empty pane reads as empty rather than as not yet drawn.
+    void setEmptyListMessage(const QString &aText);
+    QString emptyListMessage() const { return m_emptyListMessage; }
+
     void setMainColumn(int aColumn);
     void setLevelIndent(int aPixels);
     void setTextMargin(int aPixels);
@@ -118,6 +123,7 @@ private:
     bool m_wholeCaptions = false;
     bool m_expanding = false;
     bool m_foldable = false;
+    QString m_emptyListMessage;
     CellHandler m_onClick;
     CellHandler m_onDoubleClick;
     std::function<void(int)> m_onCurrentRow;

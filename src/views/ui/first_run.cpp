@@ -94,6 +94,7 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
 
     ProjectChoicePanel = new QWidget(this);
     auto *choice = new QHBoxLayout(ProjectChoicePanel);
+    choice->addWidget(new QLabel(QStringLiteral("Projects in SCM:"), ProjectChoicePanel));
     rbSingleProject = new QRadioButton(QStringLiteral("Single project"), ProjectChoicePanel);
     rbMultipleProjects = new QRadioButton(QStringLiteral("Multiple projects"), ProjectChoicePanel);
     choice->addWidget(rbSingleProject);
@@ -214,7 +215,8 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
 
     VerifySources = [this](const QString &aProjectFileName) {
         if (!m_verifyForm)
-            m_verifyForm = new TVerifyProjectSsourceFiles_form(this);
+            m_verifyForm = new TVerifyProjectSsourceFiles_form(
+                this, TSourceCheckOptions { m_options.CurrentProjectSettings });
         m_verifyForm->SetProjectFileName(aProjectFileName);
         m_verifyForm->showModal();
         return m_verifyForm->fXMLFilesStatus;
@@ -439,7 +441,7 @@ void TDiffFirstRun_form::btnSaveClick()
     accept();
 }
 
-const QList<TCheckedSourceFile> &CheckedSourceFiles()
+const QList<TCheckedSourceFile> &CheckedSourceFiles(const TSourceCheckOptions &aOptions)
 {
     static const QList<TCheckedSourceFile> files = {
         { "Models.xml", "Models:" },      { "DataSources.xml", "Data Sources:" },
@@ -447,28 +449,45 @@ const QList<TCheckedSourceFile> &CheckedSourceFiles()
         { "Rights.xml", "Rights:" },      { "Menus.xml", "Menus:" },
         { "Comps.xml", "CRR:" },          { "Progs.xml", "Progs.xml:" },
     };
-    return files;
+    static const QList<TCheckedSourceFile> currentProjectFiles = {
+        { "Models.xml", "Models:" },      { "DataSources.xml", "Data Sources:" },
+        { "Prg_1.xml", "Main Program:" }, { "Progs.xml", "Programs:" },
+        { "Helps.xml", "Helps:" },        { "Rights.xml", "Rights:" },
+        { "Menus.xml", "Menus:" },        { "Comps.xml", "CRR:" },
+    };
+    return aOptions.CurrentProjectLayout ? currentProjectFiles : files;
 }
 
-TVerifyProjectSsourceFiles_form::TVerifyProjectSsourceFiles_form(QWidget *aOwner)
+TVerifyProjectSsourceFiles_form::TVerifyProjectSsourceFiles_form(
+    QWidget *aOwner, const TSourceCheckOptions &aOptions)
     : QDialog(aOwner)
+    , m_options(aOptions)
 {
     setWindowTitle(QStringLiteral("Verify access to Project's source files"));
     auto *layout = new QVBoxLayout(this);
     auto *head = new QGridLayout;
     lblProjectFile = new QLabel(this);
     lblSourceFolder = new QLabel(this);
+    lblSourceFolderCaption
+        = new QLabel(aOptions.CurrentProjectLayout ? QStringLiteral("Project Source folder:")
+                                                   : QStringLiteral("Source folder:"),
+                     this);
     head->addWidget(new QLabel(QStringLiteral("Project file:"), this), 0, 0);
     head->addWidget(lblProjectFile, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("Source folder:"), this), 1, 0);
+    head->addWidget(lblSourceFolderCaption, 1, 0);
     head->addWidget(lblSourceFolder, 1, 1);
     layout->addLayout(head);
+    if (aOptions.CurrentProjectLayout) {
+        lblSourceFilesHeading = new QLabel(QStringLiteral("Project source files:"), this);
+        layout->addWidget(lblSourceFilesHeading);
+    }
 
+    const QList<TCheckedSourceFile> &checked = CheckedSourceFiles(m_options);
     auto *rows = new QGridLayout;
-    for (int i = 0; i < CheckedSourceFiles().size(); ++i) {
+    for (int i = 0; i < checked.size(); ++i) {
         auto *path = new QLabel(this);
         auto *status = new QLabel(this);
-        rows->addWidget(new QLabel(QLatin1String(CheckedSourceFiles().at(i).Caption), this), i, 0);
+        rows->addWidget(new QLabel(QLatin1String(checked.at(i).Caption), this), i, 0);
         rows->addWidget(path, i, 1);
         rows->addWidget(status, i, 2);
         PathLabels.append(path);
@@ -491,6 +510,15 @@ TVerifyProjectSsourceFiles_form::TVerifyProjectSsourceFiles_form(QWidget *aOwner
         TranslateForm(this);
         FTranslated = true;
     }
+    timerCheckSourceFilesAccess = new QTimer(this);
+    timerCheckSourceFilesAccess->setObjectName(QStringLiteral("timerCheckSourceFilesAccess"));
+    timerCheckSourceFilesAccess->setSingleShot(true);
+    timerCheckSourceFilesAccess->setInterval(100);
+    // A window closed before the moment came asks for no check any more.
+    connect(timerCheckSourceFilesAccess, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            btnCheckClick();
+    });
     connect(btnCheck, &QPushButton::clicked, this, [this] { btnCheckClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -515,6 +543,8 @@ void TVerifyProjectSsourceFiles_form::prepareShow()
         l->clear();
     for (QLabel *l : StatusLabels)
         l->clear();
+    if (m_options.CurrentProjectLayout)
+        timerCheckSourceFilesAccess->start();
 }
 
 int TVerifyProjectSsourceFiles_form::showModal()
@@ -551,9 +581,10 @@ void TVerifyProjectSsourceFiles_form::checkNextRows()
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))
         && !folder.endsWith(QDir::separator()))
         folder += QLatin1Char('/');
-    while (FCheckRow < CheckedSourceFiles().size()) {
+    const QList<TCheckedSourceFile> &checked = CheckedSourceFiles(m_options);
+    while (FCheckRow < checked.size()) {
         const int i = FCheckRow++;
-        const QString path = folder + QLatin1String(CheckedSourceFiles().at(i).FileName);
+        const QString path = folder + QLatin1String(checked.at(i).FileName);
         PathLabels.at(i)->setText(path);
         PathLabels.at(i)->setToolTip(path);
         // A failed test counts as a missing file. Exports made on Windows do not keep one
@@ -561,8 +592,7 @@ void TVerifyProjectSsourceFiles_form::checkNextRows()
         const bool found = !FProjectSourceFolder.isEmpty()
             && (QFileInfo(path).isFile()
                 || !QDir(folder)
-                        .entryList({ QLatin1String(CheckedSourceFiles().at(i).FileName) },
-                                   QDir::Files)
+                        .entryList({ QLatin1String(checked.at(i).FileName) }, QDir::Files)
                         .isEmpty());
         FAllFound = FAllFound && found;
         StatusLabels.at(i)->setText(

@@ -14,6 +14,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 
 namespace views::ui {
@@ -21,6 +22,16 @@ namespace views::ui {
 class TfrmComponents;
 
 class TVerifyProjectSsourceFiles_form;
+
+// How the source-check window presents its check.
+struct TSourceCheckOptions
+{
+    // The compare program's form of the window: the folder is captioned "Project Source
+    // folder:" under a "Project source files:" heading, the program list is checked right after
+    // the main program as "Programs:", and the check starts by itself a moment after the window
+    // is shown, since the user opened it to see that result.
+    bool CurrentProjectLayout = false;
+};
 
 struct TFirstRunOptions
 {
@@ -109,11 +120,13 @@ private:
 class TVerifyProjectSsourceFiles_form : public QDialog
 {
 public:
-    explicit TVerifyProjectSsourceFiles_form(QWidget *aOwner = nullptr);
+    explicit TVerifyProjectSsourceFiles_form(QWidget *aOwner = nullptr,
+                                             const TSourceCheckOptions &aOptions = {});
     ~TVerifyProjectSsourceFiles_form() override;
 
     void SetProjectFileName(const QString &aProjectFileName);
-    // Resolves the source folder and empties the result rows.
+    // Resolves the source folder and empties the result rows; with the current-project layout
+    // it also starts timerCheckSourceFilesAccess, which runs the check once it fires.
     void prepareShow();
     int showModal();
 
@@ -126,6 +139,8 @@ public:
 
     // The pause after each row, so the user sees the check progress.
     int RowDelayMilliseconds = 100;
+    // One-shot, 100 ms: the check that starts by itself after showing (current-project layout).
+    QTimer *timerCheckSourceFilesAccess = nullptr;
 
     QString FProjectFileName;
     QString FProjectSourceFolder;
@@ -133,6 +148,9 @@ public:
 
     QLabel *lblProjectFile = nullptr;
     QLabel *lblSourceFolder = nullptr;
+    QLabel *lblSourceFolderCaption = nullptr;
+    // "Project source files:" above the rows; only in the current-project layout.
+    QLabel *lblSourceFilesHeading = nullptr;
     // One row per checked file: its full path and "OK" or "MISSING".
     QList<QLabel *> PathLabels;
     QList<QLabel *> StatusLabels;
@@ -142,6 +160,7 @@ public:
 private:
     void checkNextRows();
 
+    TSourceCheckOptions m_options;
     bool FTranslated = false;
     // The row the running check tests next; -1 when no check runs.
     int FCheckRow = -1;
@@ -154,6 +173,6 @@ struct TCheckedSourceFile
     const char *FileName;
     const char *Caption;
 };
-const QList<TCheckedSourceFile> &CheckedSourceFiles();
+const QList<TCheckedSourceFile> &CheckedSourceFiles(const TSourceCheckOptions &aOptions = {});
 
 } // namespace views::ui

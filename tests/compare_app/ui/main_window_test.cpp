@@ -13,6 +13,8 @@
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "foundation/exit_controller.h"
+#include "foundation/translation.h"
+#include "platform/ui/virtual_tree.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -521,6 +523,24 @@ TEST_F(CompareMainWindowTest, EveryRepositoryPageHasItsPanelsForTheTrees)
     ASSERT_EQ(icons.size(), 18);
     EXPECT_EQ(icons.first()->objectName(), QStringLiteral("ModelsFileNameLeftFolder"));
     EXPECT_EQ(icons.at(5)->objectName(), QStringLiteral("ProgramsFileNameRightFolder"));
+}
+
+// Every tree of the window, repository trees and detail panes alike, says when it has nothing
+// to show, in the interface's language.
+TEST_F(CompareMainWindowTest, EveryTreeOfTheWindowSaysWhenItIsEmpty)
+{
+    foundation::TSoftwareSettings &settings = foundation::SoftwareSettings();
+    settings.UILanguage = foundation::laJAPANESE;
+    settings.LangTransText_array
+        = { QStringLiteral("No data found"), QStringLiteral("Nothing here") };
+    settings.LangTransConfig = {};
+    TForm1 window;
+    foundation::ResetSoftwareSettings();
+    const QList<platform::VirtualTree *> trees = window.findChildren<platform::VirtualTree *>();
+    // Two trees for each of the nine repositories at least.
+    ASSERT_GE(trees.size(), 18);
+    for (const platform::VirtualTree *tree : trees)
+        EXPECT_EQ(tree->emptyListMessage(), QStringLiteral("Nothing here")) << tree->objectName().toStdString();
 }
 
 class CommandLineWindowTest : public CompareMainWindowTest

@@ -21,9 +21,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +42,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <tuple>
 
@@ -760,6 +764,31 @@ TEST_F(CompareRibbonViewTest, BlankRowStyleButtonsKeepAtMostOneDownAndTheTreesFo
     window.dxRibbon1->setCurrentWidget(window.LayoutMenuTab);
     EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.LayoutMenuTab)),
               QStringLiteral("Layout"));
+    // The colour commands stand in their captioned group, in their order, all shown.
+    const auto *colors
+        = window.LayoutMenuTab->findChild<QWidget *>(QStringLiteral("dxBarManager1Bar4"));
+    ASSERT_NE(colors, nullptr);
+    QStringList captions;
+    for (const QLabel *label : colors->findChildren<QLabel *>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Color scheme")));
+    QList<QToolButton *> inOrder;
+    for (QToolButton *b : colors->findChildren<QToolButton *>())
+        inOrder << b;
+    std::sort(inOrder.begin(), inOrder.end(),
+              [](const QToolButton *a, const QToolButton *b) { return a->x() < b->x(); });
+    const QList<QToolButton *> expectedOrder = { window.menuSettings,
+                                                 window.menuColorScheme1,
+                                                 window.menuColorScheme2,
+                                                 window.menuColorScheme3,
+                                                 window.menuColorSchemeCustom,
+                                                 window.menubtnNoOppositeColor,
+                                                 window.menubtnOppositeVerticalLines,
+                                                 window.menubtnOppositeFullColor,
+                                                 window.menuColorsLegendBtn };
+    EXPECT_EQ(inOrder, expectedOrder);
+    for (const QToolButton *b : expectedOrder)
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
     const compare_app::views::ui::TreeViewState &view = window.treeLook();
     QToolButton *none = window.menubtnNoOppositeColor;
     QToolButton *lines = window.menubtnOppositeVerticalLines;
@@ -1032,6 +1061,10 @@ TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapsh
     }
     expected << QCoreApplication::arguments().join(QLatin1Char(' '));
     EXPECT_EQ(lines, expected);
+    // The page's text goes to the clipboard whole, replacing what was there.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    press(window.SCButton14);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), window.DebugMemo->toPlainText());
 
     // The snapshot is written where it says, with each page's changes.
     window.SnapshotFolder = dir.filePath(QStringLiteral("snap"));

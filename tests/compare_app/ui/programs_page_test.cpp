@@ -834,6 +834,67 @@ TEST_F(ProgramsPageTest, TheIODevicesSectionShowsAllItsColumns)
              "programs_io_devices_tree.png");
 }
 
+// A task's sort segments name their variables: the "Variable Name" column shows the name the
+// data view gives the same letters, and the direction shows as a word. A copy with one segment
+// one character longer shows the section on both sides.
+TEST_F(ProgramsPageTest, TheSortSectionNamesEachSegmentsVariable)
+{
+    const QString base
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/"
+                                             "Prg_110.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(base.toUtf8().constData()));
+    const pugi::xpath_node segment = document.select_node("//Task/Information/Sort/Segment");
+    ASSERT_TRUE(segment) << "the program sorts no task any more";
+    pugi::xml_attribute size = segment.node().child("Size").attribute("val");
+    size.set_value(size.as_int() + 1);
+    const int taskISN
+        = segment.node().parent().parent().parent().child("Header").attribute("ISN_2").as_int();
+    const QString edited = dir.filePath(QStringLiteral("longer.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
+    int taskRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
+        if (programs.LeftProgramRows[std::size_t(row)].Level > 0
+            && programs.LeftProgramRows[std::size_t(row)].FlowISN == taskISN)
+            taskRow = row;
+    }
+    ASSERT_GE(taskRow, 0);
+    clickRow(programsPair(window)->left(), taskRow);
+    QApplication::processEvents();
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        CodeViewTree *sorts = view->tree(records::sSort, side_handles::pane(side));
+        CodeViewTree *dataView = view->tree(records::sDataView, side_handles::pane(side));
+        ASSERT_TRUE(sorts->isVisible());
+        ASSERT_GE(sorts->lineCount(), 2);
+        const auto cellOf = [](CodeViewTree *aTree, int aRow, int aColumn) {
+            return aTree->indexOfRow(aRow, aColumn).data(Qt::DisplayRole).toString().trimmed();
+        };
+        QStringList dataViewCells;
+        for (int row = 0; row < dataView->lineCount(); ++row) {
+            for (int column = 0; column < dataView->treeModel()->columnCount(); ++column)
+                dataViewCells << cellOf(dataView, row, column);
+        }
+        for (int row = 0; row < sorts->lineCount(); ++row) {
+            const QString letters = cellOf(sorts, row, 1);
+            const QString name = cellOf(sorts, row, 2);
+            ASSERT_FALSE(letters.isEmpty()) << row;
+            EXPECT_FALSE(name.isEmpty()) << row;
+            EXPECT_TRUE(dataViewCells.contains(name)) << name.toStdString();
+            EXPECT_EQ(cellOf(sorts, row, 4), QStringLiteral("Ascending")) << row;
+        }
+    }
+    saveGrab(window.ProgramsTab, "programs_sort_names.png");
+}
+
 // Debug mode (Ctrl+F2) brings the "Control" command, which opens the debugging window over the
 // task shown: each side's data view, logic and expressions line by line, as the code view
 // holds them.

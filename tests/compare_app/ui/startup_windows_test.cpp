@@ -11,12 +11,18 @@
 #include "foundation/data_unit.h"
 #include "foundation/translation.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -322,4 +328,66 @@ TEST_F(StartupWindowsTest, ARunWithoutChangesShowsTheThirdAndFourthParameterAsTh
                   compare_app::app::CompareExit::NoChanges);
         EXPECT_EQ(messageWindows, 1);
     }
+}
+
+// The compare program's project window: its choice is captioned, and a press on a verify button
+// opens the source check, which checks by itself (nobody presses its button) in the compare
+// program's order and captions; what it found comes back as the window's status line.
+TEST_F(StartupWindowsTest, TheProjectCheckRunsByItselfInTheCompareProgramsLayout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Every repository file but the components file.
+    for (const char *name : { "Models.xml", "DataSources.xml", "Prg_1.xml", "Progs.xml",
+                              "Helps.xml", "Rights.xml", "Menus.xml" }) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<Application/>");
+    }
+
+    ::views::ui::TDiffFirstRun_form form(compare_app::ui::CompareFirstRunOptions());
+    form.prepareShow();
+    QStringList choiceTexts;
+    for (const QLabel *label : form.ProjectChoicePanel->findChildren<QLabel *>())
+        choiceTexts.append(label->text());
+    EXPECT_TRUE(choiceTexts.contains(QStringLiteral("Projects in SCM:")));
+    EXPECT_FALSE(form.btnSetComponents->isHidden());
+
+    QStringList paths, statuses;
+    QString folderCaption, heading;
+    bool answered = false;
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *check = dynamic_cast<::views::ui::TVerifyProjectSsourceFiles_form *>(
+            QApplication::activeModalWidget());
+        if (!check)
+            return;
+        const bool done = !check->CheckRunning() && !check->StatusLabels.last()->text().isEmpty();
+        if (!done && clock.elapsed() < 10000)
+            return;
+        for (const QLabel *l : check->PathLabels)
+            paths.append(QFileInfo(l->text()).fileName());
+        for (const QLabel *l : check->StatusLabels)
+            statuses.append(l->text());
+        folderCaption = check->lblSourceFolderCaption->text();
+        heading = check->lblSourceFilesHeading ? check->lblSourceFilesHeading->text() : QString();
+        answered = true;
+        check->accept();
+    });
+    poll.start(20);
+    form.edtSourceBranch->setText(dir.path());
+    form.VerifyClick(0);
+    poll.stop();
+
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(paths,
+              (QStringList { "Models.xml", "DataSources.xml", "Prg_1.xml", "Progs.xml", "Helps.xml",
+                             "Rights.xml", "Menus.xml", "Comps.xml" }));
+    EXPECT_EQ(statuses, (QStringList { "OK", "OK", "OK", "OK", "OK", "OK", "OK", "MISSING" }));
+    EXPECT_EQ(folderCaption, QStringLiteral("Project Source folder:"));
+    EXPECT_EQ(heading, QStringLiteral("Project source files:"));
+    EXPECT_FALSE(form.XMLFilesStatus);
+    EXPECT_EQ(form.lblSourceStatus->text(), QStringLiteral("Access to XML files is NOT OK."));
 }
