@@ -140,6 +140,9 @@ struct TcodeView_PrgTaskSort_Array
     int Variable_ID = 0;
     QString Var_Real;
     QString Variable_AA;
+    // What the sort section shows: the variable's name and the direction's word.
+    QString VariableName_toShow;
+    QString Direction_toShow;
     int Size = 0;
     QString Direction;
     RgbColor LineBGColor = 0;

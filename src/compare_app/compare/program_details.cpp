@@ -25,8 +25,10 @@
 #include "foundation/translation.h"
 #include "model/comp_data.h"
 #include "text/expression_text.h"
+#include "text/property_decoders.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
+#include "text/task_variables.h"
 
 #include <QStringList>
 
@@ -242,6 +244,23 @@ void writeIODeviceTexts(const ProjectSideRef &aSide,
     }
 }
 
+// A sort segment names its variable and its direction in words. The segment keeps the
+// variable's field id, which belongs to the segment's own task.
+void writeSortTexts(const ProjectSideRef &aSide,
+                    std::vector<records::TcodeView_PrgTaskSort_Array> &aLines)
+{
+    const ::model::SideRef side = aSide.Rows;
+    for (records::TcodeView_PrgTaskSort_Array &line : aLines) {
+        if (line.BlankLine)
+            continue;
+        line.Direction_toShow
+            = ::text::DecodeSortProperty(QStringLiteral("DIRECTION"), line.Direction);
+        line.VariableName_toShow
+            = ::text::GetVariableName(side, line.Program_ID, line.Task_ID, line.Variable_ID,
+                                      ::text::GetTaskV10ID(side, line.Program_ID, line.Task_ID));
+    }
+}
+
 // A Call of a program names it as the programs list numbers it: by its entry and its name
 // (the stored reference of a program with unique ISNs is its ISN). A destination subform is
 // shown too, so that a Call that changed only there shows the change.
@@ -321,6 +340,7 @@ ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, 
     s.DBTables = TaskDBTableLines(side, aSide.lookupSlot(), aProgram, aTask, aOptions);
     s.Events = TaskEventLines(side, aProgram, aTask);
     s.Sorts = TaskSortLines(side, aProgram, aTask);
+    program_details_detail::writeSortTexts(aSide, s.Sorts);
     s.RangeVariables = TaskRangeVariableLines(side, aProgram, aTask);
     s.Ranges = TaskRangeLines(side, aProgram, aTask);
     s.HasRanges = program_details_detail::anyRangeSetting(s.Ranges);

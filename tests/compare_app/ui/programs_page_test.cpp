@@ -723,6 +723,63 @@ TEST_F(ProgramsPageTest, TheSortTypeLabelsAreRedWhereTheSortTypesDiffer)
         EXPECT_FALSE(red(view->sortTypeLabel(side_handles::pane(side)))) << side;
 }
 
+// The sort section names each segment's variable and its direction in words: a real program's
+// first sort segment is pointed at the task's own virtual (named in the program itself) on both
+// sides, and sorts descending on the right.
+TEST_F(ProgramsPageTest, TheSortSectionNamesTheVariableAndTheDirection)
+{
+    const QString original
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/"
+                                             "Prg_110.xml");
+    if (!QFile::exists(original))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(original.toUtf8().constData()));
+    const pugi::xpath_node segment = document.select_node("//Task[Header/@ISN_2='5']"
+                                                          "/Information/Sort/Segment");
+    ASSERT_TRUE(segment) << "the task that sorts is gone";
+    const pugi::xml_node task = segment.node().parent().parent().parent();
+    const pugi::xml_node virtualColumn
+        = task.child("Resource").child("Columns").find_child_by_attribute("Column", "id", "1");
+    ASSERT_TRUE(virtualColumn);
+    const QString virtualName = QString::fromUtf8(virtualColumn.attribute("name").value());
+    ASSERT_FALSE(virtualName.isEmpty());
+    segment.node().child("Field").attribute("val").set_value("1");
+    const QString base = dir.filePath(QStringLiteral("sorted_base.xml"));
+    ASSERT_TRUE(document.save_file(base.toUtf8().constData(), "  "));
+    segment.node().child("Direction").attribute("val").set_value("D");
+    const QString edited = dir.filePath(QStringLiteral("sorted_down.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
+    int taskRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == 5)
+            taskRow = row;
+    }
+    ASSERT_GE(taskRow, 0);
+    clickRow(programsPair(window)->left(), taskRow);
+    QApplication::processEvents();
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    const QString directions[] = { QStringLiteral("Ascending"), QStringLiteral("Descending") };
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        CodeViewTree *sorts = view->tree(records::sSort, side_handles::pane(side));
+        ASSERT_TRUE(sorts->isVisible());
+        ASSERT_EQ(sorts->lineCount(), 2);
+        QAbstractItemModel *model = sorts->treeModel();
+        EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Variable Name"));
+        EXPECT_EQ(model->index(0, 2).data().toString(), virtualName);
+        EXPECT_EQ(model->index(0, 4).data().toString(), directions[side]);
+        EXPECT_EQ(model->index(1, 4).data().toString(), directions[0]);
+    }
+    saveGrab(window.ProgramsTab, "programs_sort_names.png");
+}
+
 // A report program's I/O devices show every one of their 27 columns: a copy whose second
 // device prints on another paper, across the page, shows both values side by side, and the page
 // header form by the number under which the task's Forms section lists it.

@@ -429,11 +429,11 @@ void bindSort(const TreeViewState &aLook, CodeViewTree *aTree, const ProgramDeta
         case 1:
             return aRow.Variable_AA;
         case 2:
-            return aRow.Var_Real;
+            return aRow.VariableName_toShow;
         case 3:
             return CodeNumber(aRow.Size);
         case 4:
-            return ::text::DecodeSortProperty(QStringLiteral("DIRECTION"), aRow.Direction);
+            return aRow.Direction_toShow;
         default:
             return QString();
         }
