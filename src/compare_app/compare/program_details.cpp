@@ -29,6 +29,7 @@
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
+#include "text/value_texts.h"
 
 #include <QStringList>
 
@@ -244,6 +245,64 @@ void writeIODeviceTexts(const ProjectSideRef &aSide,
     }
 }
 
+// The full text of expression aID of the program or task as a line shows it: its literals
+// written out, on one line.
+QString expressionLineText(const ProjectSideRef &aSide, int aProgram, int aTask, int aID)
+{
+    QString text = ::text::ReplaceVariableLettersInExpression(
+        aSide.Rows, aProgram, aTask,
+        compare_app::text::TranslateExpressionLiterals(
+            aSide.lookupSlot(),
+            compare_app::text::GetExpressionText(aSide.lookupSlot(), aProgram, aTask, aID),
+            aProgram, aTask));
+    ::text::RemoveLineBreaks(text);
+    return text;
+}
+
+// A program of unique ISNs refers to the expression and the variable of a data source it uses
+// by their ISNs: the line shows the expression by its number with its text, and the variable
+// by its letters (or ids) with its name.
+void writeDataSourceTexts(const ProjectSideRef &aSide,
+                          std::vector<records::TCodeView_PrgTaskDBTable_Array> &aLines)
+{
+    const ::model::SideRef side = aSide.Rows;
+    const ::model::TComp_Data *data = aSide.data();
+    for (records::TCodeView_PrgTaskDBTable_Array &line : aLines) {
+        if (line.BlankLine
+            || !compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), line.Program_ID))
+            continue;
+        const int program = line.Program_ID;
+        const int task = line.Task_ID;
+        if (line.Expr > 0) {
+            line.Expr = ::text::GetExpressionIDByFlowISN(side, program, task, line.Expr);
+            line.Expr_details = expressionLineText(aSide, program, task, line.Expr);
+        }
+        if (!line.XMLVar_AA.isEmpty()) {
+            line.XMLVar_AA += QStringLiteral("  ")
+                + compare_app::text::GetVariableNameByLetters(aSide.lookupSlot(), program, task,
+                                                              line.XMLVar_AA);
+        } else if (data && line.IndexToData >= 0 && line.IndexToData < int(data->DBTables.size())) {
+            const records::TDBTable &used = data->DBTables[std::size_t(line.IndexToData)];
+            if (used.XMLVar_eDevID > 0)
+                line.XMLVar_AA = ::text::GetVariableName(side, program, task, used.XMLVar_eDevID,
+                                                         used.XMLVar_Parent);
+        }
+    }
+}
+
+// A range variable of a program of unique ISNs names its expression by its ISN; the line shows
+// its number.
+void writeRangeVariableTexts(const ProjectSideRef &aSide,
+                             std::vector<records::TCodeView_PrgTaskRangeVariable_Array> &aLines)
+{
+    for (records::TCodeView_PrgTaskRangeVariable_Array &line : aLines) {
+        if (!line.BlankLine && line.Range_Exp > 0
+            && compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), line.Program_ID))
+            line.Range_Exp = ::text::GetExpressionIDByFlowISN(aSide.Rows, line.Program_ID,
+                                                              line.Task_ID, line.Range_Exp);
+    }
+}
+
 // A sort segment names its variable and its direction in words. The segment keeps the
 // variable's field id, which belongs to the segment's own task.
 void writeSortTexts(const ProjectSideRef &aSide,
@@ -338,10 +397,12 @@ ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, 
     s.IODevices = TaskIODeviceLines(side, aProgram, aTask);
     program_details_detail::writeIODeviceTexts(aSide, s.IODevices);
     s.DBTables = TaskDBTableLines(side, aSide.lookupSlot(), aProgram, aTask, aOptions);
+    program_details_detail::writeDataSourceTexts(aSide, s.DBTables);
     s.Events = TaskEventLines(side, aProgram, aTask);
     s.Sorts = TaskSortLines(side, aProgram, aTask);
     program_details_detail::writeSortTexts(aSide, s.Sorts);
     s.RangeVariables = TaskRangeVariableLines(side, aProgram, aTask);
+    program_details_detail::writeRangeVariableTexts(aSide, s.RangeVariables);
     s.Ranges = TaskRangeLines(side, aProgram, aTask);
     s.HasRanges = program_details_detail::anyRangeSetting(s.Ranges);
     s.SQLTask = ::text::IsSQLTask(side, aProgram, aTask);

@@ -780,6 +780,69 @@ TEST_F(ProgramsPageTest, TheSortSectionNamesTheVariableAndTheDirection)
     saveGrab(window.ProgramsTab, "programs_sort_names.png");
 }
 
+// A program of unique ISNs names the expression and the XML variable of a data source it uses
+// by their ISNs: the data-sources section shows the expression by its number with its text
+// and the variable by its name. The task's only expression is given ISN 7 so that the two
+// differ.
+TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
+{
+    const QString original
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/"
+                                             "Prg_110.xml");
+    if (!QFile::exists(original))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(original.toUtf8().constData()));
+    const pugi::xpath_node found = document.select_node("//Task[Header/@ISN_2='5']");
+    ASSERT_TRUE(found) << "the task is gone";
+    const pugi::xml_node task = found.node();
+    pugi::xml_node expression = task.child("Expressions").child("Expression");
+    ASSERT_TRUE(expression);
+    ASSERT_FALSE(expression.next_sibling("Expression")) << "the task has more expressions now";
+    expression.attribute("id").set_value("7");
+    expression.child("ExpSyntax").attribute("val").set_value("1+2");
+    pugi::xml_node used = task.child("Resource").child("DB");
+    ASSERT_TRUE(used);
+    used.append_attribute("FieldID").set_value("1");
+    used.append_child("Exp").append_attribute("val").set_value("7");
+    const pugi::xml_node virtualColumn
+        = task.child("Resource").child("Columns").find_child_by_attribute("Column", "id", "1");
+    ASSERT_TRUE(virtualColumn);
+    const QString virtualName = QString::fromUtf8(virtualColumn.attribute("name").value());
+    const QString base = dir.filePath(QStringLiteral("used_base.xml"));
+    ASSERT_TRUE(document.save_file(base.toUtf8().constData(), "  "));
+    used.child("Access").attribute("val").set_value("R");
+    const QString edited = dir.filePath(QStringLiteral("used_read.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
+    int taskRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == 5)
+            taskRow = row;
+    }
+    ASSERT_GE(taskRow, 0);
+    clickRow(programsPair(window)->left(), taskRow);
+    QApplication::processEvents();
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    const QString access[] = { QStringLiteral("Write"), QStringLiteral("Read") };
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        CodeViewTree *sources = view->tree(records::sDBTables, side_handles::pane(side));
+        ASSERT_TRUE(sources->isVisible());
+        ASSERT_EQ(sources->lineCount(), 1);
+        QAbstractItemModel *model = sources->treeModel();
+        EXPECT_EQ(model->index(0, 3).data().toString(), access[side]);
+        EXPECT_EQ(model->index(0, 6).data().toString(), QStringLiteral("1 1+2"));
+        EXPECT_EQ(model->index(0, 7).data().toString(), virtualName);
+    }
+    saveGrab(window.ProgramsTab, "programs_data_source_names.png");
+}
+
 // A report program's I/O devices show every one of their 27 columns: a copy whose second
 // device prints on another paper, across the page, shows both values side by side, and the page
 // header form by the number under which the task's Forms section lists it.
