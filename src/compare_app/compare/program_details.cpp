@@ -362,6 +362,7 @@ ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, 
     s.Program = aProgram;
     s.Task = aTask;
     const ::model::SideRef side = aSide.Rows;
+    s.SourceVersion = program_details_detail::sourceVersionOf(side, aProgram);
     if (aTask == 0)
         s.Tasks = CompareTaskListRows(BuildTaskRows(aSide, aProgram), side);
     TaskLogicLines logic = CollectTaskLogicLines(side, aProgram, aTask, aOptions,

@@ -839,8 +839,29 @@ TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
         EXPECT_EQ(model->index(0, 3).data().toString(), access[side]);
         EXPECT_EQ(model->index(0, 6).data().toString(), QStringLiteral("1 1+2"));
         EXPECT_EQ(model->index(0, 7).data().toString(), virtualName);
+        EXPECT_EQ(model->headerData(7, Qt::Horizontal).toString(), QStringLiteral("XML/JSON Var"));
     }
     saveGrab(window.ProgramsTab, "programs_data_source_names.png");
+
+    // Before version 14 only XML data sources are bound to a variable: the column says so on
+    // the side whose program is older.
+    document.select_node("/Application/Header/Version")
+        .node()
+        .attribute("val")
+        .set_value("13201.00");
+    const QString older = dir.filePath(QStringLiteral("used_older.xml"));
+    ASSERT_TRUE(document.save_file(older.toUtf8().constData(), "  "));
+    TForm1 second;
+    ASSERT_TRUE(loadProgramFiles(second, older, edited));
+    clickRow(programsPair(second)->left(), taskRow);
+    QApplication::processEvents();
+    const QString captions[] = { QStringLiteral("XML Var"), QStringLiteral("XML/JSON Var") };
+    for (int side = 0; side < 2; ++side) {
+        CodeViewTree *sources
+            = second.ProgramCodeView->tree(records::sDBTables, side_handles::pane(side));
+        EXPECT_EQ(sources->treeModel()->headerData(7, Qt::Horizontal).toString(), captions[side])
+            << side;
+    }
 }
 
 // A report program's I/O devices show every one of their 27 columns: a copy whose second
