@@ -303,6 +303,24 @@ void writeRangeVariableTexts(const ProjectSideRef &aSide,
     }
 }
 
+// An event of a program of unique ISNs that an expression raises names the expression by its
+// ISN; the section shows its number. The event lists are keyed by the stored reference, so the
+// comparison puts it back first (aAsNumber false) and shows the number again after.
+void writeEventTriggerTexts(const ProjectSideRef &aSide,
+                            std::vector<records::TcodeView_PrgTaskEvent_Array> &aLines,
+                            bool aAsNumber)
+{
+    for (records::TcodeView_PrgTaskEvent_Array &line : aLines) {
+        if (line.BlankLine || line.Trigger <= 0 || line.TriggerType != QLatin1String("Expression")
+            || !compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), line.Program_ID))
+            continue;
+        line.Display_text
+            = QString::number(aAsNumber ? ::text::GetExpressionIDByFlowISN(
+                                  aSide.Rows, line.Program_ID, line.Task_ID, line.Trigger)
+                                        : line.Trigger);
+    }
+}
+
 // A sort segment names its variable and its direction in words. The segment keeps the
 // variable's field id, which belongs to the segment's own task.
 void writeSortTexts(const ProjectSideRef &aSide,
@@ -400,6 +418,7 @@ ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, 
     s.DBTables = TaskDBTableLines(side, aSide.lookupSlot(), aProgram, aTask, aOptions);
     program_details_detail::writeDataSourceTexts(aSide, s.DBTables);
     s.Events = TaskEventLines(side, aProgram, aTask);
+    program_details_detail::writeEventTriggerTexts(aSide, s.Events, true);
     s.Sorts = TaskSortLines(side, aProgram, aTask);
     program_details_detail::writeSortTexts(aSide, s.Sorts);
     s.RangeVariables = TaskRangeVariableLines(side, aProgram, aTask);
@@ -459,8 +478,14 @@ int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::Compar
                  l.IODevices, r.IODevices, differs[sIODevices]);
     takeCompared(CompareDBTableRows(std::move(l.DBTables), std::move(r.DBTables), aOptions, sides),
                  l.DBTables, r.DBTables, differs[sDBTables]);
+    const ProjectSideRef leftSide = sideOf(sides, ProjectSide::Left);
+    const ProjectSideRef rightSide = sideOf(sides, ProjectSide::Right);
+    program_details_detail::writeEventTriggerTexts(leftSide, l.Events, false);
+    program_details_detail::writeEventTriggerTexts(rightSide, r.Events, false);
     takeCompared(CompareEventRows(std::move(l.Events), std::move(r.Events), aOptions, sides),
                  l.Events, r.Events, differs[sEvents]);
+    program_details_detail::writeEventTriggerTexts(leftSide, l.Events, true);
+    program_details_detail::writeEventTriggerTexts(rightSide, r.Events, true);
     differs[sSQL] = CompareTaskSQLCommands(l.SQLCommands, r.SQLCommands, aOptions);
     differs[sComments] = CompareTaskComments(l.Comment, r.Comment);
     takeCompared(CompareSortRows(std::move(l.Sorts), std::move(r.Sorts), aOptions, sides), l.Sorts,

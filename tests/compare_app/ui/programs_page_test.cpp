@@ -780,10 +780,10 @@ TEST_F(ProgramsPageTest, TheSortSectionNamesTheVariableAndTheDirection)
     saveGrab(window.ProgramsTab, "programs_sort_names.png");
 }
 
-// A program of unique ISNs names the expression and the XML variable of a data source it uses
-// by their ISNs: the data-sources section shows the expression by its number with its text
-// and the variable by its name. The task's only expression is given ISN 7 so that the two
-// differ.
+// A program of unique ISNs names the expression and the XML variable of a data source it uses,
+// and the expression that raises an event, by their ISNs: the data-sources section shows the
+// expression by its number with its text and the variable by its name, the events section the
+// expression's number. The task's only expression is given ISN 7 so that the two differ.
 TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
 {
     const QString original
@@ -795,7 +795,7 @@ TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
     ASSERT_TRUE(document.load_file(original.toUtf8().constData()));
     const pugi::xpath_node found = document.select_node("//Task[Header/@ISN_2='5']");
     ASSERT_TRUE(found) << "the task is gone";
-    const pugi::xml_node task = found.node();
+    pugi::xml_node task = found.node();
     pugi::xml_node expression = task.child("Expressions").child("Expression");
     ASSERT_TRUE(expression);
     ASSERT_FALSE(expression.next_sibling("Expression")) << "the task has more expressions now";
@@ -805,6 +805,14 @@ TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
     ASSERT_TRUE(used);
     used.append_attribute("FieldID").set_value("1");
     used.append_child("Exp").append_attribute("val").set_value("7");
+    // An event the same expression raises.
+    pugi::xml_node event = task.insert_child_after("EVNT", task.child("Expressions"));
+    event.append_attribute("DESC").set_value("Refresh");
+    event.append_attribute("FORCE_EXIT").set_value("N");
+    event.append_attribute("id").set_value("1");
+    pugi::xml_node trigger = event.append_child("Event");
+    trigger.append_child("EventType").append_attribute("val").set_value("E");
+    trigger.append_child("Exp").append_attribute("val").set_value("7");
     const pugi::xml_node virtualColumn
         = task.child("Resource").child("Columns").find_child_by_attribute("Column", "id", "1");
     ASSERT_TRUE(virtualColumn);
@@ -840,6 +848,14 @@ TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
         EXPECT_EQ(model->index(0, 6).data().toString(), QStringLiteral("1 1+2"));
         EXPECT_EQ(model->index(0, 7).data().toString(), virtualName);
         EXPECT_EQ(model->headerData(7, Qt::Horizontal).toString(), QStringLiteral("XML/JSON Var"));
+        // The event raised by the expression names it by its number too, and is the same event
+        // on both sides.
+        CodeViewTree *events = view->tree(records::sEvents, side_handles::pane(side));
+        ASSERT_EQ(events->lineCount(), 1);
+        EXPECT_EQ(events->treeModel()->index(0, 3).data().toString(), QStringLiteral("1"));
+        EXPECT_TRUE((side == 0 ? window.programDetails().Left : window.programDetails().Right)
+                        .Events[0]
+                        .vMode.isEmpty());
     }
     saveGrab(window.ProgramsTab, "programs_data_source_names.png");
 
