@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -316,6 +317,38 @@ TEST_F(FormControlListsWindowTest, TheFormsOwnSettingsHeadItsProperties)
                 const int classRow = int(names.indexOf(QStringLiteral("Class")));
                 EXPECT_EQ(rows[std::size_t(classRow)].vMode == QLatin1String("C"), c.classMarked);
             }
+            aShown.reject();
+        };
+        window.OpenFormComparison(controlListsForm(), controlListsForm());
+        EXPECT_TRUE(answered);
+    }
+}
+
+// A tag chosen on one side chooses the facing tag of the other side only while moves are
+// synchronised between the projects; a property row always chooses its partner.
+TEST_F(FormControlListsWindowTest, TagsFollowEachOtherOnlyWhileMovesAreSynchronised)
+{
+    for (const bool synchronised : { true, false }) {
+        SCOPED_TRACE(synchronised);
+        compare_app::app::ClearAllCompareData();
+        compare_test::StoreFormListPair();
+        compare_app::views::ui::TreeViewState shown = look;
+        shown.cbSynchronizeMoves = synchronised;
+        TFormViews_form window(shown);
+        bool answered = false;
+        window.AnswerModal = [&](QDialog &aShown) {
+            answered = true;
+            platform::VirtualTree *leftTags = window.FormTagsTV(side_handles::pane(0));
+            platform::VirtualTree *rightTags = window.FormTagsTV(side_handles::pane(1));
+            EXPECT_TRUE(window.TagsLabel(side_handles::pane(0))->isVisibleTo(&window));
+            EXPECT_EQ(leftTags->lineCount(), 2);
+            EXPECT_EQ(rightTags->lineCount(), 2);
+            leftTags->setCurrentRow(1);
+            EXPECT_EQ(rightTags->selectionModel()->isRowSelected(1), synchronised);
+            platform::VirtualTree *leftProperties = window.FormPropertiesTV(side_handles::pane(0));
+            platform::VirtualTree *rightProperties = window.FormPropertiesTV(side_handles::pane(1));
+            leftProperties->setCurrentRow(2);
+            EXPECT_TRUE(rightProperties->selectionModel()->isRowSelected(2));
             aShown.reject();
         };
         window.OpenFormComparison(controlListsForm(), controlListsForm());
