@@ -192,11 +192,19 @@ void writeIODeviceTexts(const ProjectSideRef &aSide,
                         std::vector<records::TcodeView_PrgTaskIOFile_Array> &aLines)
 {
     const ::model::SideRef side = aSide.Rows;
+    const ::model::TComp_Data *data = aSide.data();
     for (records::TcodeView_PrgTaskIOFile_Array &line : aLines) {
         if (line.BlankLine)
             continue;
         const int program = line.Program_ID;
         const int task = line.Task_ID;
+        // A device bound to a variable names it by its letters (the load wrote them), else
+        // its expression.
+        if (data && line.IndexToData >= 0 && line.IndexToData < int(data->IOFiles.size())) {
+            const QString &variable = data->IOFiles[std::size_t(line.IndexToData)].Field;
+            if (!variable.isEmpty())
+                line.ExpVar = variable;
+        }
         const auto formNumber = [&](int aDefinitionTask, int aForm) {
             if (aForm <= 0)
                 return QString();
@@ -268,8 +276,16 @@ void writeDataSourceTexts(const ProjectSideRef &aSide,
     const ::model::SideRef side = aSide.Rows;
     const ::model::TComp_Data *data = aSide.data();
     for (records::TCodeView_PrgTaskDBTable_Array &line : aLines) {
-        if (line.BlankLine
-            || !compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), line.Program_ID))
+        if (line.BlankLine)
+            continue;
+        // The letters of the XML variable, as the load wrote them.
+        const records::TDBTable *used
+            = data && line.IndexToData >= 0 && line.IndexToData < int(data->DBTables.size())
+            ? &data->DBTables[std::size_t(line.IndexToData)]
+            : nullptr;
+        if (used)
+            line.XMLVar_AA = used->XMLVar_AA;
+        if (!compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), line.Program_ID))
             continue;
         const int program = line.Program_ID;
         const int task = line.Task_ID;
@@ -281,11 +297,9 @@ void writeDataSourceTexts(const ProjectSideRef &aSide,
             line.XMLVar_AA += QStringLiteral("  ")
                 + compare_app::text::GetVariableNameByLetters(aSide.lookupSlot(), program, task,
                                                               line.XMLVar_AA);
-        } else if (data && line.IndexToData >= 0 && line.IndexToData < int(data->DBTables.size())) {
-            const records::TDBTable &used = data->DBTables[std::size_t(line.IndexToData)];
-            if (used.XMLVar_eDevID > 0)
-                line.XMLVar_AA = ::text::GetVariableName(side, program, task, used.XMLVar_eDevID,
-                                                         used.XMLVar_Parent);
+        } else if (used && used->XMLVar_eDevID > 0) {
+            line.XMLVar_AA = ::text::GetVariableName(side, program, task, used->XMLVar_eDevID,
+                                                     used->XMLVar_Parent);
         }
     }
 }

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -846,7 +847,12 @@ TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
         QAbstractItemModel *model = sources->treeModel();
         EXPECT_EQ(model->index(0, 3).data().toString(), access[side]);
         EXPECT_EQ(model->index(0, 6).data().toString(), QStringLiteral("1 1+2"));
-        EXPECT_EQ(model->index(0, 7).data().toString(), virtualName);
+        // Its letters, then its name.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]+  ")
+                                       + QRegularExpression::escape(virtualName) + u'$')
+                        .match(model->index(0, 7).data().toString())
+                        .hasMatch())
+            << model->index(0, 7).data().toString().toStdString();
         EXPECT_EQ(model->headerData(7, Qt::Horizontal).toString(), QStringLiteral("XML/JSON Var"));
         // The event raised by the expression names it by its number too, and is the same event
         // on both sides.
@@ -877,6 +883,49 @@ TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
             = second.ProgramCodeView->tree(records::sDBTables, side_handles::pane(side));
         EXPECT_EQ(sources->treeModel()->headerData(7, Qt::Horizontal).toString(), captions[side])
             << side;
+    }
+}
+
+// An I/O device bound to a variable shows the variable's letters under "Exp/Var" (a real
+// program's device that writes a tree to a blob variable, its access changed on the right).
+TEST_F(ProgramsPageTest, AnIODeviceBoundToAVariableShowsItsLetters)
+{
+    const QString base
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/"
+                                             "Prg_121.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(base.toUtf8().constData()));
+    const pugi::xpath_node device = document.select_node("//Task[Header/@ISN_2='3']//IO[@FieldID]");
+    ASSERT_TRUE(device) << "the device bound to a variable is gone";
+    device.node().child("Access").attribute("val").set_value("R");
+    const QString edited = dir.filePath(QStringLiteral("read_blob.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
+    int taskRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == 3)
+            taskRow = row;
+    }
+    ASSERT_GE(taskRow, 0);
+    clickRow(programsPair(window)->left(), taskRow);
+    QApplication::processEvents();
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        CodeViewTree *devices
+            = window.ProgramCodeView->tree(records::sIODevices, side_handles::pane(side));
+        ASSERT_TRUE(devices->isVisible());
+        ASSERT_EQ(devices->lineCount(), 1);
+        QAbstractItemModel *model = devices->treeModel();
+        EXPECT_EQ(model->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Exp/Var"));
+        const QString shown = model->index(0, 6).data().toString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]+$")).match(shown).hasMatch())
+            << shown.toStdString();
     }
 }
 
