@@ -140,7 +140,7 @@ struct TcodeView_PrgTaskSort_Array
     int Variable_ID = 0;
     QString Var_Real;
     QString Variable_AA;
-    // What the Sort pane shows: the variable's name and the direction as a word.
+    // What the sort section shows: the variable's name and the direction's word.
     QString VariableName_toShow;
     QString Direction_toShow;
     int Size = 0;

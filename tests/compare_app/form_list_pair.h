@@ -5,7 +5,8 @@
 // subform shows sub-task 2 of the task (platform id 5) on both sides;
 // edit control's validator and the push button's argument are the same on both sides. A
 // table with a column, a line and a group box stand beside them, so that the lists of the
-// painted controls can be told from those of the comparison of two forms.
+// painted controls can be told from those of the comparison of two forms. The form's tags
+// table holds two entries.
 
 #include "compare_app/model/project_store.h"
 #include "foundation/interned_names.h"
@@ -102,6 +103,17 @@ inline void StoreFormListSide(const char *aCustomProperty, const char *aSubformA
     argument.Display_Item_ID = 12;
     argument.Arg_Name = QString::fromLatin1(aSubformArgument);
     d.Display_SubForms_Args = { argument };
+    // Two entries of the form's tags table, the same on both sides.
+    for (int number : { 1, 2 }) {
+        records::TTag tag;
+        tag.Program_ID = 1;
+        tag.Task_ID = 1;
+        tag.Display_ID = 1;
+        tag.TagNo = number;
+        tag.Tag_ISN = number;
+        tag.Tag_Name = number == 1 ? QStringLiteral("Customer") : QStringLiteral("Amount");
+        d.Tags_Table.push_back(tag);
+    }
     compare_app::model::BuildNewIndexes();
     compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("Project"), {}, -1);
 }

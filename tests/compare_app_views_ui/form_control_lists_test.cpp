@@ -21,11 +21,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace compare_app::views::ui;
 using compare_app::compare::TDrawnForm;
@@ -226,6 +231,129 @@ TEST_F(FormControlListsWindowTest, EveryControlOnACorpusPictureHasItsRow)
     // The pair's forms hold tables, group boxes or subforms, which the comparison of two forms
     // leaves out and the window lists.
     EXPECT_GT(beyondComparedControls, 0);
+}
+
+// The form's own settings head its property list whether its source stores them or not: a
+// size stored as -1 shows the default of the form's interface type, a merge form has no units
+// or factors, and a changed class is marked on both sides although no stored property holds
+// it.
+TEST_F(FormControlListsWindowTest, TheFormsOwnSettingsHeadItsProperties)
+{
+    struct Head
+    {
+        const char *model;
+        int formClass;
+        std::vector<std::pair<const char *, const char *>> rows; // name, value shown
+    };
+    const Head webClient { "FORM_WEB_CLIENT",
+                           1,
+                           { { "FormName", "Orders" },
+                             { "Class", "1" },
+                             { "VerticalFactor", "0" },
+                             { "HorizontalFactor", "0" },
+                             { "Width", "400" },
+                             { "Height", "325" } } };
+    const Head merge {
+        "FORM_MERGE",
+        2,
+        { { "FormName", "Orders" }, { "Class", "2" }, { "Width", "0" }, { "Height", "0" } }
+    };
+    const Head classic { "FORM_GUI0",
+                         1,
+                         { { "FormName", "Orders" },
+                           { "Class", "1" },
+                           { "VerticalFactor", "8" },
+                           { "HorizontalFactor", "4" },
+                           { "Width", "320" },
+                           { "Height", "200" } } };
+    const struct
+    {
+        Head left, right;
+        bool classMarked;
+    } cases[] = { { webClient, merge, true }, { classic, classic, false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left.model);
+        compare_app::app::ClearAllCompareData();
+        compare_test::StoreFormListPair();
+        const Head *heads[] = { &c.left, &c.right };
+        for (int side = 0; side < 2; ++side) {
+            ::model::TComp_Data *stored
+                = compare_app::model::compareStore().CompData.writable(side);
+            ASSERT_NE(stored, nullptr);
+            ASSERT_EQ(stored->Displays.size(), 1u);
+            records::TDisplay &form = stored->Displays[0];
+            form.Model = QString::fromLatin1(heads[side]->model);
+            form.DClass = heads[side]->formClass;
+            form.Form_Units = 0;
+            form.Width = form.Height = form.Vert_Factor = form.Hor_Factor = -1;
+        }
+        TFormViews_form window(look);
+        bool answered = false;
+        window.AnswerModal = [&](QDialog &aShown) {
+            answered = true;
+            for (int side = 0; side < 2; ++side) {
+                SCOPED_TRACE(side);
+                const auto &rows = side == 0 ? window.Lists.LeftFormProperties
+                                             : window.Lists.RightFormProperties;
+                QStringList names;
+                for (const records::TCompareProperty &row : rows)
+                    names << row.PropName;
+                // Each name once, the head first.
+                EXPECT_EQ(names.removeDuplicates(), 0) << names.join(u',').toStdString();
+                const bool mergeForm
+                    = QLatin1String(heads[side]->model) == QLatin1String("FORM_MERGE");
+                EXPECT_EQ(names.contains(QStringLiteral("FormUnits")), !mergeForm);
+                EXPECT_EQ(names.mid(0, 6),
+                          (QStringList { "Comment", "FormName", "Model", "Class", "Area",
+                                         "Interface Type" }));
+                const platform::TreeSource *source
+                    = window.FormPropertiesTV(side_handles::pane(side))->source();
+                ASSERT_NE(source, nullptr);
+                for (const auto &[name, value] : heads[side]->rows) {
+                    const int row = int(names.indexOf(QLatin1String(name)));
+                    ASSERT_GE(row, 0) << name;
+                    EXPECT_EQ(source->text(row, 1), QLatin1String(value)) << name;
+                }
+                const int classRow = int(names.indexOf(QStringLiteral("Class")));
+                EXPECT_EQ(rows[std::size_t(classRow)].vMode == QLatin1String("C"), c.classMarked);
+            }
+            aShown.reject();
+        };
+        window.OpenFormComparison(controlListsForm(), controlListsForm());
+        EXPECT_TRUE(answered);
+    }
+}
+
+// A tag chosen on one side chooses the facing tag of the other side only while moves are
+// synchronised between the projects; a property row always chooses its partner.
+TEST_F(FormControlListsWindowTest, TagsFollowEachOtherOnlyWhileMovesAreSynchronised)
+{
+    for (const bool synchronised : { true, false }) {
+        SCOPED_TRACE(synchronised);
+        compare_app::app::ClearAllCompareData();
+        compare_test::StoreFormListPair();
+        compare_app::views::ui::TreeViewState shown = look;
+        shown.cbSynchronizeMoves = synchronised;
+        TFormViews_form window(shown);
+        bool answered = false;
+        window.AnswerModal = [&](QDialog &aShown) {
+            answered = true;
+            platform::VirtualTree *leftTags = window.FormTagsTV(side_handles::pane(0));
+            platform::VirtualTree *rightTags = window.FormTagsTV(side_handles::pane(1));
+            EXPECT_TRUE(window.TagsLabel(side_handles::pane(0))->isVisibleTo(&window));
+            EXPECT_EQ(leftTags->lineCount(), 2);
+            EXPECT_EQ(rightTags->lineCount(), 2);
+            leftTags->setCurrentRow(1);
+            EXPECT_EQ(rightTags->selectionModel()->isRowSelected(1), synchronised);
+            platform::VirtualTree *leftProperties = window.FormPropertiesTV(side_handles::pane(0));
+            platform::VirtualTree *rightProperties = window.FormPropertiesTV(side_handles::pane(1));
+            leftProperties->setCurrentRow(2);
+            EXPECT_TRUE(rightProperties->selectionModel()->isRowSelected(2));
+            aShown.reject();
+        };
+        window.OpenFormComparison(controlListsForm(), controlListsForm());
+        EXPECT_TRUE(answered);
+    }
 }
 
 } // namespace

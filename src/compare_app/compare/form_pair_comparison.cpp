@@ -18,6 +18,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
+#include "model/interned_texts.h"
 #include "text/expression_text.h"
 #include "text/form_texts.h"
 #include "text/object_names.h"
@@ -95,6 +96,77 @@ std::vector<TCompareProperty> formPairPropertyRows(const std::vector<records::TF
     rows.reserve(aRows.size());
     for (const records::TFormProperty &row : aRows)
         rows.push_back(formPairPropertyRow(row));
+    return rows;
+}
+
+// The size defaults of a form whose width, height or factors are stored as -1, by its
+// interface type; a merge form has no factors.
+QString formPairDefaultValue(const QString &aInterfaceType, const QString &aName)
+{
+    const bool width = aName == QLatin1String("Width");
+    const bool height = aName == QLatin1String("Height");
+    const bool horizontal = aName == QLatin1String("HorizontalFactor");
+    if (aInterfaceType == QLatin1String("FORM_MERGE"))
+        return width || height ? QStringLiteral("0") : QString();
+    if (aInterfaceType == QLatin1String("FORM_WEB_CLIENT"))
+        return width ? QStringLiteral("400") : height ? QStringLiteral("325") : QStringLiteral("0");
+    return width     ? QStringLiteral("320")
+        : height     ? QStringLiteral("200")
+        : horizontal ? QStringLiteral("4")
+                     : QStringLiteral("8");
+}
+
+// The form's own settings head its property list: comment, name, model, class, area,
+// interface type, units and factors (a merge form has none) and its size, each present
+// whether stored or not, with the defaults of its interface type for a size stored as -1.
+// The stored properties follow, those the head already shows left out, so that no name
+// stands twice.
+std::vector<records::TFormProperty> formPairProperties(const ProjectSideRef &aSide, int aIndex)
+{
+    const records::TDisplay *form = formPairDisplayOf(aSide, aIndex);
+    if (form == nullptr)
+        return {};
+    std::vector<records::TFormProperty> rows;
+    const auto add
+        = [&](const char *aName, const QString &aValue, int aExpression = 0, int aComponent = 0) {
+              records::TFormProperty row;
+              row.Program_ID = form->Program_ID;
+              row.Task_ID = form->Task_ID;
+              row.Display_ID = form->Display_ID;
+              row.PropName = QString::fromLatin1(aName);
+              row.PropValue = aValue;
+              row.Expression = aExpression > 0 ? aExpression : 0;
+              row.Magic_Component_ID = aComponent;
+              row.IndexToData = aIndex;
+              rows.push_back(std::move(row));
+          };
+    const auto sized = [&](const char *aName, int aStored) {
+        return aStored == -1 ? formPairDefaultValue(form->Model, QString::fromLatin1(aName))
+                             : QString::number(aStored);
+    };
+    add("Comment", ::model::GetCommentText(aSide.Rows, form->Comment));
+    add("FormName", form->Name);
+    add("Model", QString::number(form->Model_ID), 0, form->Magic_Component_ID);
+    add("Class", QString::number(form->DClass));
+    add("Area", form->Area.isNull() ? QString() : QString(form->Area));
+    add("Interface Type",
+        foundation::TranslatePhrase(foundation::TranslateMagicName(form->Model, 0)));
+    const bool merge = form->Model == QLatin1String("FORM_MERGE");
+    if (!merge) {
+        add("FormUnits", QString::number(form->Form_Units));
+        add("VerticalFactor", sized("VerticalFactor", form->Vert_Factor));
+        add("HorizontalFactor", sized("HorizontalFactor", form->Hor_Factor));
+    }
+    add("Width", sized("Width", form->Width), form->Width_Expr);
+    add("Height", sized("Height", form->Height), form->Height_Expr);
+    static const char *const kInTheHead[]
+        = { "_Comment",       "FormName",         "Model", "Area",  "FormUnits",
+            "VerticalFactor", "HorizontalFactor", "Width", "Height" };
+    for (records::TFormProperty &row : ::compare::FillFormProperties(aSide.Rows, aIndex)) {
+        if (std::none_of(std::begin(kInTheHead), std::end(kInTheHead),
+                         [&](const char *aName) { return row.PropName == QLatin1String(aName); }))
+            rows.push_back(std::move(row));
+    }
     return rows;
 }
 
@@ -501,11 +573,7 @@ FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRigh
 
     // The form properties paired by name, shown in the form's units.
     ::compare::ComparedRows<records::TFormProperty> properties = ::compare::CompareFormProperties(
-        leftForm >= 0 ? ::compare::FillFormProperties(sides.left, leftForm)
-                      : std::vector<records::TFormProperty> {},
-        rightForm >= 0 ? ::compare::FillFormProperties(sides.right, rightForm)
-                       : std::vector<records::TFormProperty> {},
-        aOptions);
+        formPairProperties(leftSide, leftForm), formPairProperties(rightSide, rightForm), aOptions);
     lists.LeftFormProperties = formPairPropertyRows(properties.left);
     lists.RightFormProperties = formPairPropertyRows(properties.right);
     compare_app::text::FillPropertyDisplayTexts(leftSide.lookupSlot(), lists.LeftFormProperties,

@@ -29,6 +29,7 @@
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
+#include "text/value_texts.h"
 
 #include <QStringList>
 
@@ -191,11 +192,19 @@ void writeIODeviceTexts(const ProjectSideRef &aSide,
                         std::vector<records::TcodeView_PrgTaskIOFile_Array> &aLines)
 {
     const ::model::SideRef side = aSide.Rows;
+    const ::model::TComp_Data *data = aSide.data();
     for (records::TcodeView_PrgTaskIOFile_Array &line : aLines) {
         if (line.BlankLine)
             continue;
         const int program = line.Program_ID;
         const int task = line.Task_ID;
+        // A device bound to a variable names it by its letters (the load wrote them), else
+        // its expression.
+        if (data && line.IndexToData >= 0 && line.IndexToData < int(data->IOFiles.size())) {
+            const QString &variable = data->IOFiles[std::size_t(line.IndexToData)].Field;
+            if (!variable.isEmpty())
+                line.ExpVar = variable;
+        }
         const auto formNumber = [&](int aDefinitionTask, int aForm) {
             if (aForm <= 0)
                 return QString();
@@ -244,12 +253,97 @@ void writeIODeviceTexts(const ProjectSideRef &aSide,
     }
 }
 
-// A sort segment names its variable, as the task sees it, and its direction in words.
+// The full text of expression aID of the program or task as a line shows it: its literals
+// written out, on one line.
+QString expressionLineText(const ProjectSideRef &aSide, int aProgram, int aTask, int aID)
+{
+    QString text = ::text::ReplaceVariableLettersInExpression(
+        aSide.Rows, aProgram, aTask,
+        compare_app::text::TranslateExpressionLiterals(
+            aSide.lookupSlot(),
+            compare_app::text::GetExpressionText(aSide.lookupSlot(), aProgram, aTask, aID),
+            aProgram, aTask));
+    ::text::RemoveLineBreaks(text);
+    return text;
+}
+
+// A program of unique ISNs refers to the expression and the variable of a data source it uses
+// by their ISNs: the line shows the expression by its number with its text, and the variable
+// by its letters (or ids) with its name.
+void writeDataSourceTexts(const ProjectSideRef &aSide,
+                          std::vector<records::TCodeView_PrgTaskDBTable_Array> &aLines)
+{
+    const ::model::SideRef side = aSide.Rows;
+    const ::model::TComp_Data *data = aSide.data();
+    for (records::TCodeView_PrgTaskDBTable_Array &line : aLines) {
+        if (line.BlankLine)
+            continue;
+        // The letters of the XML variable, as the load wrote them.
+        const records::TDBTable *used
+            = data && line.IndexToData >= 0 && line.IndexToData < int(data->DBTables.size())
+            ? &data->DBTables[std::size_t(line.IndexToData)]
+            : nullptr;
+        if (used)
+            line.XMLVar_AA = used->XMLVar_AA;
+        if (!compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), line.Program_ID))
+            continue;
+        const int program = line.Program_ID;
+        const int task = line.Task_ID;
+        if (line.Expr > 0) {
+            line.Expr = ::text::GetExpressionIDByFlowISN(side, program, task, line.Expr);
+            line.Expr_details = expressionLineText(aSide, program, task, line.Expr);
+        }
+        if (!line.XMLVar_AA.isEmpty()) {
+            line.XMLVar_AA += QStringLiteral("  ")
+                + compare_app::text::GetVariableNameByLetters(aSide.lookupSlot(), program, task,
+                                                              line.XMLVar_AA);
+        } else if (used && used->XMLVar_eDevID > 0) {
+            line.XMLVar_AA = ::text::GetVariableName(side, program, task, used->XMLVar_eDevID,
+                                                     used->XMLVar_Parent);
+        }
+    }
+}
+
+// A range variable of a program of unique ISNs names its expression by its ISN; the line shows
+// its number.
+void writeRangeVariableTexts(const ProjectSideRef &aSide,
+                             std::vector<records::TCodeView_PrgTaskRangeVariable_Array> &aLines)
+{
+    for (records::TCodeView_PrgTaskRangeVariable_Array &line : aLines) {
+        if (!line.BlankLine && line.Range_Exp > 0
+            && compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), line.Program_ID))
+            line.Range_Exp = ::text::GetExpressionIDByFlowISN(aSide.Rows, line.Program_ID,
+                                                              line.Task_ID, line.Range_Exp);
+    }
+}
+
+// An event of a program of unique ISNs that an expression raises names the expression by its
+// ISN; the section shows its number. The event lists are keyed by the stored reference, so the
+// comparison puts it back first (aAsNumber false) and shows the number again after.
+void writeEventTriggerTexts(const ProjectSideRef &aSide,
+                            std::vector<records::TcodeView_PrgTaskEvent_Array> &aLines,
+                            bool aAsNumber)
+{
+    for (records::TcodeView_PrgTaskEvent_Array &line : aLines) {
+        if (line.BlankLine || line.Trigger <= 0 || line.TriggerType != QLatin1String("Expression")
+            || !compare_app::readers::ProgramHasUniqueISN(aSide.lookupSlot(), line.Program_ID))
+            continue;
+        line.Display_text
+            = QString::number(aAsNumber ? ::text::GetExpressionIDByFlowISN(
+                                  aSide.Rows, line.Program_ID, line.Task_ID, line.Trigger)
+                                        : line.Trigger);
+    }
+}
+
+// A sort segment names its variable and its direction in words. The segment keeps the
+// variable's field id, which belongs to the segment's own task.
 void writeSortTexts(const ProjectSideRef &aSide,
                     std::vector<records::TcodeView_PrgTaskSort_Array> &aLines)
 {
     const ::model::SideRef side = aSide.Rows;
     for (records::TcodeView_PrgTaskSort_Array &line : aLines) {
+        if (line.BlankLine)
+            continue;
         line.Direction_toShow
             = ::text::DecodeSortProperty(QStringLiteral("DIRECTION"), line.Direction);
         line.VariableName_toShow
@@ -300,6 +394,7 @@ ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, 
     s.Program = aProgram;
     s.Task = aTask;
     const ::model::SideRef side = aSide.Rows;
+    s.SourceVersion = program_details_detail::sourceVersionOf(side, aProgram);
     if (aTask == 0)
         s.Tasks = CompareTaskListRows(BuildTaskRows(aSide, aProgram), side);
     TaskLogicLines logic = CollectTaskLogicLines(side, aProgram, aTask, aOptions,
@@ -335,10 +430,13 @@ ProgramDetailSide ShowProgramDetails(const ProjectSideRef &aSide, int aProgram, 
     s.IODevices = TaskIODeviceLines(side, aProgram, aTask, ::text::PaperSizeNames::All);
     program_details_detail::writeIODeviceTexts(aSide, s.IODevices);
     s.DBTables = TaskDBTableLines(side, aSide.lookupSlot(), aProgram, aTask, aOptions);
+    program_details_detail::writeDataSourceTexts(aSide, s.DBTables);
     s.Events = TaskEventLines(side, aProgram, aTask);
+    program_details_detail::writeEventTriggerTexts(aSide, s.Events, true);
     s.Sorts = TaskSortLines(side, aProgram, aTask);
     program_details_detail::writeSortTexts(aSide, s.Sorts);
     s.RangeVariables = TaskRangeVariableLines(side, aProgram, aTask);
+    program_details_detail::writeRangeVariableTexts(aSide, s.RangeVariables);
     s.Ranges = TaskRangeLines(side, aProgram, aTask);
     s.HasRanges = program_details_detail::anyRangeSetting(s.Ranges);
     s.SQLTask = ::text::IsSQLTask(side, aProgram, aTask);
@@ -394,8 +492,14 @@ int CompareProgramDetails(ProgramDetailState &aDetails, const foundation::Compar
                  l.IODevices, r.IODevices, differs[sIODevices]);
     takeCompared(CompareDBTableRows(std::move(l.DBTables), std::move(r.DBTables), aOptions, sides),
                  l.DBTables, r.DBTables, differs[sDBTables]);
+    const ProjectSideRef leftSide = sideOf(sides, ProjectSide::Left);
+    const ProjectSideRef rightSide = sideOf(sides, ProjectSide::Right);
+    program_details_detail::writeEventTriggerTexts(leftSide, l.Events, false);
+    program_details_detail::writeEventTriggerTexts(rightSide, r.Events, false);
     takeCompared(CompareEventRows(std::move(l.Events), std::move(r.Events), aOptions, sides),
                  l.Events, r.Events, differs[sEvents]);
+    program_details_detail::writeEventTriggerTexts(leftSide, l.Events, true);
+    program_details_detail::writeEventTriggerTexts(rightSide, r.Events, true);
     differs[sSQL] = CompareTaskSQLCommands(l.SQLCommands, r.SQLCommands, aOptions);
     differs[sComments] = CompareTaskComments(l.Comment, r.Comment);
     takeCompared(CompareSortRows(std::move(l.Sorts), std::move(r.Sorts), aOptions, sides), l.Sorts,

@@ -68,6 +68,9 @@ struct ProgramDetailSide
     std::vector<records::TForm_Array> Forms;
     QString Comment;
     QChar SortType;
+    // The source version of the program shown: its data-sources section names the variable
+    // column by it.
+    QString SourceVersion;
     // Whether the task has range, locate or SQL-where settings, and whether it is an SQL task.
     bool HasRanges = false;
     bool SQLTask = false;

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -721,6 +722,211 @@ TEST_F(ProgramsPageTest, TheSortTypeLabelsAreRedWhereTheSortTypesDiffer)
     QApplication::processEvents();
     for (int side = 0; side < 2; ++side)
         EXPECT_FALSE(red(view->sortTypeLabel(side_handles::pane(side)))) << side;
+}
+
+// The sort section names each segment's variable and its direction in words: a real program's
+// first sort segment is pointed at the task's own virtual (named in the program itself) on both
+// sides, and sorts descending on the right.
+TEST_F(ProgramsPageTest, TheSortSectionNamesTheVariableAndTheDirection)
+{
+    const QString original
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/"
+                                             "Prg_110.xml");
+    if (!QFile::exists(original))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(original.toUtf8().constData()));
+    const pugi::xpath_node segment = document.select_node("//Task[Header/@ISN_2='5']"
+                                                          "/Information/Sort/Segment");
+    ASSERT_TRUE(segment) << "the task that sorts is gone";
+    const pugi::xml_node task = segment.node().parent().parent().parent();
+    const pugi::xml_node virtualColumn
+        = task.child("Resource").child("Columns").find_child_by_attribute("Column", "id", "1");
+    ASSERT_TRUE(virtualColumn);
+    const QString virtualName = QString::fromUtf8(virtualColumn.attribute("name").value());
+    ASSERT_FALSE(virtualName.isEmpty());
+    segment.node().child("Field").attribute("val").set_value("1");
+    const QString base = dir.filePath(QStringLiteral("sorted_base.xml"));
+    ASSERT_TRUE(document.save_file(base.toUtf8().constData(), "  "));
+    segment.node().child("Direction").attribute("val").set_value("D");
+    const QString edited = dir.filePath(QStringLiteral("sorted_down.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
+    int taskRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == 5)
+            taskRow = row;
+    }
+    ASSERT_GE(taskRow, 0);
+    clickRow(programsPair(window)->left(), taskRow);
+    QApplication::processEvents();
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    const QString directions[] = { QStringLiteral("Ascending"), QStringLiteral("Descending") };
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        CodeViewTree *sorts = view->tree(records::sSort, side_handles::pane(side));
+        ASSERT_TRUE(sorts->isVisible());
+        ASSERT_EQ(sorts->lineCount(), 2);
+        QAbstractItemModel *model = sorts->treeModel();
+        EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Variable Name"));
+        EXPECT_EQ(model->index(0, 2).data().toString(), virtualName);
+        EXPECT_EQ(model->index(0, 4).data().toString(), directions[side]);
+        EXPECT_EQ(model->index(1, 4).data().toString(), directions[0]);
+    }
+    saveGrab(window.ProgramsTab, "programs_sort_names.png");
+}
+
+// A program of unique ISNs names the expression and the XML variable of a data source it uses,
+// and the expression that raises an event, by their ISNs: the data-sources section shows the
+// expression by its number with its text and the variable by its name, the events section the
+// expression's number. The task's only expression is given ISN 7 so that the two differ.
+TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
+{
+    const QString original
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/"
+                                             "Prg_110.xml");
+    if (!QFile::exists(original))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(original.toUtf8().constData()));
+    const pugi::xpath_node found = document.select_node("//Task[Header/@ISN_2='5']");
+    ASSERT_TRUE(found) << "the task is gone";
+    pugi::xml_node task = found.node();
+    pugi::xml_node expression = task.child("Expressions").child("Expression");
+    ASSERT_TRUE(expression);
+    ASSERT_FALSE(expression.next_sibling("Expression")) << "the task has more expressions now";
+    expression.attribute("id").set_value("7");
+    expression.child("ExpSyntax").attribute("val").set_value("1+2");
+    pugi::xml_node used = task.child("Resource").child("DB");
+    ASSERT_TRUE(used);
+    used.append_attribute("FieldID").set_value("1");
+    used.append_child("Exp").append_attribute("val").set_value("7");
+    // An event the same expression raises.
+    pugi::xml_node event = task.insert_child_after("EVNT", task.child("Expressions"));
+    event.append_attribute("DESC").set_value("Refresh");
+    event.append_attribute("FORCE_EXIT").set_value("N");
+    event.append_attribute("id").set_value("1");
+    pugi::xml_node trigger = event.append_child("Event");
+    trigger.append_child("EventType").append_attribute("val").set_value("E");
+    trigger.append_child("Exp").append_attribute("val").set_value("7");
+    const pugi::xml_node virtualColumn
+        = task.child("Resource").child("Columns").find_child_by_attribute("Column", "id", "1");
+    ASSERT_TRUE(virtualColumn);
+    const QString virtualName = QString::fromUtf8(virtualColumn.attribute("name").value());
+    const QString base = dir.filePath(QStringLiteral("used_base.xml"));
+    ASSERT_TRUE(document.save_file(base.toUtf8().constData(), "  "));
+    used.child("Access").attribute("val").set_value("R");
+    const QString edited = dir.filePath(QStringLiteral("used_read.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
+    int taskRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == 5)
+            taskRow = row;
+    }
+    ASSERT_GE(taskRow, 0);
+    clickRow(programsPair(window)->left(), taskRow);
+    QApplication::processEvents();
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    const QString access[] = { QStringLiteral("Write"), QStringLiteral("Read") };
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        CodeViewTree *sources = view->tree(records::sDBTables, side_handles::pane(side));
+        ASSERT_TRUE(sources->isVisible());
+        ASSERT_EQ(sources->lineCount(), 1);
+        QAbstractItemModel *model = sources->treeModel();
+        EXPECT_EQ(model->index(0, 3).data().toString(), access[side]);
+        EXPECT_EQ(model->index(0, 6).data().toString(), QStringLiteral("1 1+2"));
+        // Its letters, then its name.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]+  ")
+                                       + QRegularExpression::escape(virtualName) + u'$')
+                        .match(model->index(0, 7).data().toString())
+                        .hasMatch())
+            << model->index(0, 7).data().toString().toStdString();
+        EXPECT_EQ(model->headerData(7, Qt::Horizontal).toString(), QStringLiteral("XML/JSON Var"));
+        // The event raised by the expression names it by its number too, and is the same event
+        // on both sides.
+        CodeViewTree *events = view->tree(records::sEvents, side_handles::pane(side));
+        ASSERT_EQ(events->lineCount(), 1);
+        EXPECT_EQ(events->treeModel()->index(0, 3).data().toString(), QStringLiteral("1"));
+        EXPECT_TRUE((side == 0 ? window.programDetails().Left : window.programDetails().Right)
+                        .Events[0]
+                        .vMode.isEmpty());
+    }
+    saveGrab(window.ProgramsTab, "programs_data_source_names.png");
+
+    // Before version 14 only XML data sources are bound to a variable: the column says so on
+    // the side whose program is older.
+    document.select_node("/Application/Header/Version")
+        .node()
+        .attribute("val")
+        .set_value("13201.00");
+    const QString older = dir.filePath(QStringLiteral("used_older.xml"));
+    ASSERT_TRUE(document.save_file(older.toUtf8().constData(), "  "));
+    TForm1 second;
+    ASSERT_TRUE(loadProgramFiles(second, older, edited));
+    clickRow(programsPair(second)->left(), taskRow);
+    QApplication::processEvents();
+    const QString captions[] = { QStringLiteral("XML Var"), QStringLiteral("XML/JSON Var") };
+    for (int side = 0; side < 2; ++side) {
+        CodeViewTree *sources
+            = second.ProgramCodeView->tree(records::sDBTables, side_handles::pane(side));
+        EXPECT_EQ(sources->treeModel()->headerData(7, Qt::Horizontal).toString(), captions[side])
+            << side;
+    }
+}
+
+// An I/O device bound to a variable shows the variable's letters under "Exp/Var" (a real
+// program's device that writes a tree to a blob variable, its access changed on the right).
+TEST_F(ProgramsPageTest, AnIODeviceBoundToAVariableShowsItsLetters)
+{
+    const QString base
+        = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/"
+                                             "Prg_121.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(base.toUtf8().constData()));
+    const pugi::xpath_node device = document.select_node("//Task[Header/@ISN_2='3']//IO[@FieldID]");
+    ASSERT_TRUE(device) << "the device bound to a variable is gone";
+    device.node().child("Access").attribute("val").set_value("R");
+    const QString edited = dir.filePath(QStringLiteral("read_blob.xml"));
+    ASSERT_TRUE(document.save_file(edited.toUtf8().constData(), "  "));
+
+    TForm1 window;
+    ASSERT_TRUE(loadProgramFiles(window, base, edited));
+    const ProgramComparisonState &programs = window.comparedProjects().programs;
+    int taskRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        if (l.Level > 0 && l.FlowISN == 3)
+            taskRow = row;
+    }
+    ASSERT_GE(taskRow, 0);
+    clickRow(programsPair(window)->left(), taskRow);
+    QApplication::processEvents();
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        CodeViewTree *devices
+            = window.ProgramCodeView->tree(records::sIODevices, side_handles::pane(side));
+        ASSERT_TRUE(devices->isVisible());
+        ASSERT_EQ(devices->lineCount(), 1);
+        QAbstractItemModel *model = devices->treeModel();
+        EXPECT_EQ(model->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Exp/Var"));
+        const QString shown = model->index(0, 6).data().toString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]+$")).match(shown).hasMatch())
+            << shown.toStdString();
+    }
 }
 
 // A report program's I/O devices show every one of their 27 columns: a copy whose second

@@ -7,6 +7,7 @@
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/translation.h"
+#include "foundation/version_rules.h"
 #include "text/property_decoders.h"
 #include "views/code_columns.h"
 
@@ -171,6 +172,23 @@ std::vector<platform::TreeColumn> dataSourceColumns()
     std::vector<platform::TreeColumn> columns = columnsOf(::views::kDataSourceColumns);
     columns.back().width = kIdentifyColumnWidth;
     return columns;
+}
+
+// Sources from version 14 on bind JSON data sources to a variable too: the variable column of
+// a task's data sources says which kind the shown program's version binds.
+void captionVariableColumn(CodeViewTree *aTree, const QString &aSourceVersion)
+{
+    std::vector<platform::TreeColumn> columns = aTree->columns();
+    const std::size_t column = std::size_t(::views::kDataSourceXmlVarColumn);
+    if (column >= columns.size())
+        return;
+    const QString caption = foundation::TranslateUIText(
+        foundation::IsSourceVersion14OrLater(aSourceVersion) ? QStringLiteral("XML/JSON Var")
+                                                             : QStringLiteral("XML Var"));
+    if (columns[column].caption == caption)
+        return;
+    columns[column].caption = caption;
+    aTree->setColumns(std::move(columns));
 }
 
 CodeLook<records::TCodeView_Logic> logicLook()
@@ -1212,6 +1230,9 @@ void ProgramCodeView::showDetails()
             c.label[sideIndex(side)]->setText(SectionCaptionText(QLatin1String(c.caption), count));
             c.label[sideIndex(side)]->setVisible(sideShown);
             if (c.tree[sideIndex(side)]) {
+                if (c.section == sDBTables)
+                    code_view_detail::captionVariableColumn(c.tree[sideIndex(side)],
+                                                            d.side(side).SourceVersion);
                 c.tree[sideIndex(side)]->refill();
                 if (c.section == sDataView)
                     code_view_detail::fitColumnsToNumbers(c.tree[sideIndex(side)],

@@ -195,12 +195,15 @@ void TFormViews_form::buildSide(ProjectSide aSide, QWidget *aColumn)
     w.box->setWidget(w.content);
 
     w.items->setClickHandler([this, aSide](int aRow, int) { controlRowClicked(aSide, aRow); });
-    // A row chosen in a property or tags tree chooses the facing row of the other side's tree.
+    // A row chosen in a property tree chooses the facing row of the other side's tree; in a
+    // tags tree only while moves are synchronised between the projects.
     for (platform::VirtualTree *tree : { w.properties, w.tags }) {
         tree->setCurrentRowHandler([this, aSide, tree](int aRow) {
-            platform::VirtualTree *other = tree == m_side[sideIndex(aSide)].properties
-                ? m_side[sideIndex(otherSide(aSide))].properties
-                : m_side[sideIndex(otherSide(aSide))].tags;
+            const bool tags = tree == m_side[sideIndex(aSide)].tags;
+            if (tags && !m_look.cbSynchronizeMoves)
+                return;
+            platform::VirtualTree *other = tags ? m_side[sideIndex(otherSide(aSide))].tags
+                                                : m_side[sideIndex(otherSide(aSide))].properties;
             if (aRow >= 0 && other->source() && aRow < other->source()->rowCount())
                 selectRow(other, aRow);
         });
