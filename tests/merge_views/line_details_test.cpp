@@ -491,7 +491,7 @@ TEST_F(TaskLineDetailsTest, AFormModelsWidthIsShownInTheFormsUnitsAWebFormsAsSto
     model::sideData(kAncestorSlot)->Model_Properties = { width };
     const auto widthRow = [](const char *aClass) {
         TMrgCommon line;
-        line.setExtra(&records::TMrgLineExtras::ModelID, 1);
+        line.Model().edit().ID = 1;
         line.Model().edit().Name = QStringLiteral("Form");
         line.Model().edit().MClass = QString::fromLatin1(aClass);
         for (const TDetailLineProp &row : BuildModelDetailProps(kAncestorSlot, line))
