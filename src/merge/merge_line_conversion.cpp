@@ -544,8 +544,9 @@ MrgLines ConvertArgumentsToMrgLines(const std::vector<TCodeView_Argument> &aReco
 
 MrgLines ConvertModelsToMrgLines(const std::vector<TCompareModel> &aRecords)
 {
+    // The model's id is its part's ID: an extras part for it alone would cost every model line
+    // of every side more than the part that holds it.
     return convertRows(aRecords, kFullFrame, [](const TCompareModel &r, TMrgCommon &l, int) {
-        l.setExtra(&records::TMrgLineExtras::ModelID, r.ID);
         l.ObjectP = r.ObjectP;
         TMrgModel &s = l.Model().edit();
         SAME(ID);

@@ -112,6 +112,15 @@ void toWorkingSet(TSection aSection, const MrgLines &aLeft, const MrgLines &aRig
     StoreSectionWorkingArrays(aSection, aLeft, aRight, MrgPointers {}, MrgLines {}, aBase);
 }
 
+// Once the working set holds a comparison's lines, the merge reads them there alone, and
+// replaces those arrays as it aligns them: held here too, the lines as compared (and the
+// ancestor as aligned against the target, which the working set never takes) would stay beside
+// the aligned ones until the kind is merged, at the merge's busiest moment.
+void letComparisonGo(Compared &aLines)
+{
+    aLines = Compared {};
+}
+
 // A kind whose lines are filled from each side, compared as two lists and converted.
 template<class Row>
 BranchComparison
@@ -150,6 +159,7 @@ void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aReposi
     if (!compareWithBothBranches(aRun, lines))
         return markIncomplete();
     toWorkingSet(aSection, lines.Left, lines.Right, lines.Base);
+    letComparisonGo(lines);
     BuildFolderAndRelationshipMrgLines(aRepository, aOptions);
     MergeRepositoryDetails(aContext, aRepository);
     mergeSections(aPanesDuringMerge ? aContext.Section : suppressed(aContext),
@@ -275,6 +285,8 @@ void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOp
         toWorkingSet(sAliases, aliases.Left, aliases.Right, aliases.Base);
     else
         compareAliasesBetweenBranches(aOptions);
+    letComparisonGo(components);
+    letComparisonGo(aliases);
     BuildFolderAndRelationshipMrgLines(rpCRR, aOptions);
     MergeRepositoryDetails(aContext, rpCRR);
     mergeSections(suppressed(aContext), { sCRR, sFolders, sAliases });
@@ -327,6 +339,7 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
     markBranchAdditionsOnFillers(lines.Left, lines.Base, 1);
     markBranchAdditionsOnFillers(lines.Right, lines.Base, 2);
     toWorkingSet(sProjProps, lines.Left, lines.Right, lines.Base);
+    letComparisonGo(lines);
     MergeRepositoryDetails(aContext, rpProjProps);
     mergeSections(suppressed(aContext), { sProjProps });
     MergeRepositoryDetails(aContext, rpProjProps);

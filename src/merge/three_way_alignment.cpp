@@ -64,43 +64,76 @@ void AlignThreeSides(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, bool aP
 {
     if (aLeft.empty() && aRight.empty() && aBase.empty())
         return;
-    MrgLines outLeft, outRight, outBase;
-    const std::size_t bound = aLeft.size() + aRight.size() + aBase.size();
-    outLeft.rows().reserve(bound);
-    outRight.rows().reserve(bound);
-    outBase.rows().reserve(bound);
-    int i = 0, j = 0, k = 0;
     const QString added = QStringLiteral("A");
-    // The walk ends once every array is past its end or stands on a filler. Base keeps fillers
-    // only when a caller passes it unfiltered (the section driver filters it): a Base filler
-    // then ends the walk like a Left or Right one, and the lines after it are not aligned. Every
-    // read position advances by at most one per row, so at most the sum of the lengths of rows
-    // are written.
-    do {
+    enum class Row { BothAdded, RightAdded, LeftAdded, Matched };
+    // Which row the walk writes at these read positions.
+    const auto rowAt = [&](int i, int j) {
         const bool hasLeft = exists(aLeft, i);
         const bool hasRight = exists(aRight, j);
         if (!aPositional && hasLeft && hasRight && aLeft[i].vMode == added
             && aRight[j].vMode == added && aLeft[i].FlowISN == aRight[j].FlowISN
             && aLeft[i].MagicComponentID == aRight[j].MagicComponentID
-            && aSection != records::sFormTags) {
+            && aSection != records::sFormTags)
+            return Row::BothAdded;
+        if (!aPositional && hasRight && aRight[j].vMode == added)
+            return Row::RightAdded;
+        if (!aPositional && hasLeft && aLeft[i].vMode == added)
+            return Row::LeftAdded;
+        return Row::Matched;
+    };
+    const auto advance = [](Row aRow, int &i, int &j, int &k) {
+        if (aRow != Row::RightAdded)
+            ++i;
+        if (aRow != Row::LeftAdded)
+            ++j;
+        if (aRow == Row::Matched)
+            ++k;
+    };
+    // The walk ends once every array is past its end or stands on a filler. Base keeps fillers
+    // only when a caller passes it unfiltered (the section driver filters it): a Base filler
+    // then ends the walk like a Left or Right one, and the lines after it are not aligned.
+    const auto walked = [&](int i, int j, int k) {
+        return atEndOrFiller(aLeft, i) && atEndOrFiller(aRight, j) && atEndOrFiller(aBase, k);
+    };
+    // The rows are counted first and the three arrays made at that length: room for every
+    // side's lines in each of them, cut to size afterwards, held three to nine times the lines
+    // at the merge's busiest moment.
+    std::size_t rows = 0;
+    for (int i = 0, j = 0, k = 0;;) {
+        advance(rowAt(i, j), i, j, k);
+        ++rows;
+        if (walked(i, j, k))
+            break;
+    }
+    MrgLines outLeft, outRight, outBase;
+    outLeft.rows().reserve(rows);
+    outRight.rows().reserve(rows);
+    outBase.rows().reserve(rows);
+    int i = 0, j = 0, k = 0;
+    do {
+        const Row row = rowAt(i, j);
+        switch (row) {
+        case Row::BothAdded:
             outLeft.rows().push_back(aLeft[i]);
             outRight.rows().push_back(aRight[j]);
             outBase.rows().push_back(fillerWithSide(records::csLeft));
-            ++i;
-            ++j;
-        } else if (!aPositional && hasRight && aRight[j].vMode == added) {
+            break;
+        case Row::RightAdded:
             outLeft.rows().push_back(MakeFillerLine());
             outRight.rows().push_back(aRight[j]);
             outBase.rows().push_back(fillerWithSide(records::csRight));
-            ++j;
-        } else if (!aPositional && hasLeft && aLeft[i].vMode == added) {
+            break;
+        case Row::LeftAdded: {
             outLeft.rows().push_back(aLeft[i]);
             TMrgCommon filler = MakeFillerLine();
             filler.LineBGColor = AddedOnLeftFillerColor;
             outRight.rows().push_back(filler);
             outBase.rows().push_back(fillerWithSide(records::csLeft));
-            ++i;
-        } else {
+            break;
+        }
+        case Row::Matched: {
+            const bool hasLeft = exists(aLeft, i);
+            const bool hasRight = exists(aRight, j);
             outLeft.rows().push_back(hasLeft ? aLeft[i] : MakeFillerLine());
             outRight.rows().push_back(hasRight ? aRight[j] : MakeFillerLine());
             TMrgCommon base = exists(aBase, k) ? aBase[k] : MakeFillerLine();
@@ -109,17 +142,14 @@ void AlignThreeSides(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, bool aP
             if (hasRight && aRight[j].BlankLine)
                 base.ChangeSide = records::csRight;
             outBase.rows().push_back(std::move(base));
-            ++i;
-            ++j;
-            ++k;
+            break;
         }
-    } while (!(atEndOrFiller(aLeft, i) && atEndOrFiller(aRight, j) && atEndOrFiller(aBase, k)));
-    // The arrays were given room for every side's lines; they stay with the merge.
-    for (MrgLines *out : { &outLeft, &outRight, &outBase })
-        out->rows().shrink_to_fit();
-    aLeft = outLeft;
-    aRight = outRight;
-    aBase = outBase;
+        }
+        advance(row, i, j, k);
+    } while (!walked(i, j, k));
+    aLeft = std::move(outLeft);
+    aRight = std::move(outRight);
+    aBase = std::move(outBase);
 }
 
 void SetParentBlankFlags(TSection aSection, int aRow, MrgLines &aLeft, MrgLines &aRight,

@@ -74,8 +74,8 @@ TDetailLineProp modelPropertyRow(int aSlot, const TMrgCommon &aLine, const QStri
     QString value = aValue;
     std::uint8_t dimension = 0;
     if (foundation::TryGetDimensionPropertyCode(aName, dimension)
-        && isFormClass(text::GetModelClass(model::SideInSlot(aSlot), aLine.Extras()->ModelID)))
-        text::RecalcFormDimensionValue(model::SideInSlot(aSlot), dimension, aLine.Extras()->ModelID,
+        && isFormClass(text::GetModelClass(model::SideInSlot(aSlot), aLine.Model()->ID)))
+        text::RecalcFormDimensionValue(model::SideInSlot(aSlot), dimension, aLine.Model()->ID,
                                        value);
     const text::TPropertyLineTexts texts = FormatPropertyLine(
         model::SideInSlot(aSlot), aName, value, aLine.Model()->Picture,
@@ -92,7 +92,7 @@ void appendTriggerRows(int aSlot, const TMrgCommon &aLine, const model::TComp_Da
                        const QString &aKey, int aProperty, int aSubProperty, DetailLineProps &aRows)
 {
     for (const TModel_Trigger &t : aSide.Model_Triggers) {
-        if (t.Model_ID != aLine.Extras()->ModelID || t.Property_ID != aProperty
+        if (t.Model_ID != aLine.Model()->ID || t.Property_ID != aProperty
             || t.SubProperty_ID != aSubProperty)
             continue;
         text::TReferenceContext context;
@@ -141,7 +141,7 @@ DetailLineProps BuildModelDetailProps(int aSlot, const TMrgCommon &aLine)
     if (!side)
         return rows;
     for (const TModel_Property &p : side->Model_Properties) {
-        if (p.Model_ID != aLine.Extras()->ModelID || p.Name == QLatin1String("Picture")
+        if (p.Model_ID != aLine.Model()->ID || p.Name == QLatin1String("Picture")
             || !text::IsPropertyVisible(p.Name) || p.Name == QLatin1String("FormName")
             || p.Name == QLatin1String("RaiseEvent"))
             continue;
@@ -149,7 +149,7 @@ DetailLineProps BuildModelDetailProps(int aSlot, const TMrgCommon &aLine)
                                         p.SourceTable, p.SourceTable_MagicComponent));
         appendTriggerRows(aSlot, aLine, *side, p.Name, p.Property_ID, 0, rows);
         for (const TSubModel_Property &s : side->SubModel_Properties) {
-            if (s.Model_ID != aLine.Extras()->ModelID || s.Property_ID != p.Property_ID)
+            if (s.Model_ID != aLine.Model()->ID || s.Property_ID != p.Property_ID)
                 continue;
             const QString key = p.Name + QLatin1Char('/') + s.Name;
             if (s.Name != QLatin1String("RaiseEvent")) {
@@ -348,7 +348,7 @@ LineDetailTexts RepositoryLineDetails(TSection aSection, int aLine)
     case sModels: {
         // A line beyond an array is no model: nothing to describe.
         const auto build = [](int aSlot, const TMrgCommon &aItem) -> DetailLineProps {
-            if (aItem.Extras()->ModelID == 0 && aItem.Model()->Name.isEmpty())
+            if (aItem.Model()->ID == 0 && aItem.Model()->Name.isEmpty())
                 return {};
             return BuildModelDetailProps(aSlot, aItem);
         };

@@ -628,7 +628,8 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           const TMrgModel &m = *l.Model();
-                          EXPECT_EQ(l.Extras()->ModelID, 1);
+                          // The id is the model part's alone: no extras part per model line.
+                          EXPECT_FALSE(l.Extras().isAllocated());
                           EXPECT_NE(l.ObjectP, nullptr);
                           EXPECT_EQ(m.ID, 1);
                           EXPECT_EQ(m.Name, "Amount");

@@ -496,7 +496,7 @@ TEST_F(TaskLineDetailsTest, AFormModelsWidthIsShownInTheFormsUnitsAWebFormsAsSto
         form.MClass = QString::fromLatin1(aClass);
         model::sideData(kAncestorSlot)->Models = { TModel {}, form };
         TMrgCommon line;
-        line.setExtra(&records::TMrgLineExtras::ModelID, 1);
+        line.Model().edit().ID = 1;
         line.Model().edit().Name = QStringLiteral("Form");
         for (const TDetailLineProp &row : BuildModelDetailProps(kAncestorSlot, line))
             if (row.PropName == QLatin1String("Width"))
