@@ -376,6 +376,11 @@ public:
     QToolButton *IHaveASuggestionMenu = nullptr;
     QToolButton *FeedbackMenu = nullptr;
     QToolButton *FreeSupportMenu = nullptr;
+    // The maker's pages ("Visit our website", "Video tutorials", "Follow us"): made only for
+    // the addresses the build names.
+    QToolButton *OurWebsiteMenu = nullptr;
+    QToolButton *VideoTutorialsMenu = nullptr;
+    QToolButton *dxBarLargeButton13 = nullptr;
     QWidget *DebugMenuTab = nullptr;
     QToolButton *dxBarLargeButton56 = nullptr;
     // The main pages the commands show, made when first shown.
