@@ -8,6 +8,7 @@
 #include "model/interned_texts.h"
 #include "model/project_store.h"
 #include "records/project_slots.h"
+#include "text/model_types.h"
 #include "text/property_captions.h"
 #include "text/property_value_texts.h"
 #include "text/side_addressing.h"
@@ -72,8 +73,9 @@ TDetailLineProp modelPropertyRow(int aSlot, const TMrgCommon &aLine, const QStri
     context.ObjectComponent = aComponent;
     QString value = aValue;
     std::uint8_t dimension = 0;
+    // The class and the units come from the same model of the slot, the one the line names.
     if (foundation::TryGetDimensionPropertyCode(aName, dimension)
-        && isFormClass(aLine.Model()->MClass))
+        && isFormClass(text::GetModelClass(model::SideInSlot(aSlot), aLine.Extras()->ModelID)))
         text::RecalcFormDimensionValue(model::SideInSlot(aSlot), dimension, aLine.Extras()->ModelID,
                                        value);
     const text::TPropertyLineTexts texts = FormatPropertyLine(

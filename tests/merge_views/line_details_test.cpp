@@ -490,10 +490,15 @@ TEST_F(TaskLineDetailsTest, AFormModelsWidthIsShownInTheFormsUnitsAWebFormsAsSto
     width.Value = QStringLiteral("40");
     model::sideData(kAncestorSlot)->Model_Properties = { width };
     const auto widthRow = [](const char *aClass) {
+        // The class is the slot's model's, the one whose units the width is converted by.
+        TModel form;
+        form.ID = 1;
+        form.MClass = QString::fromLatin1(aClass);
+        model::sideData(kAncestorSlot)->Models = { TModel {}, form };
         TMrgCommon line;
         line.setExtra(&records::TMrgLineExtras::ModelID, 1);
         line.Model().edit().Name = QStringLiteral("Form");
-        line.Model().edit().MClass = QString::fromLatin1(aClass);
+        line.Model().edit().MClass = form.MClass;
         for (const TDetailLineProp &row : BuildModelDetailProps(kAncestorSlot, line))
             if (row.PropName == QLatin1String("Width"))
                 return row;
