@@ -486,6 +486,9 @@ private:
                                             const QString &aObjectName, const QString &aCaption,
                                             const QString &aHint = QString());
     void detailsPageChanged();
+    // A section page shown: the tasks' first column and the expressions' texts are fitted to
+    // what the panes hold.
+    void sectionPageShown();
     void placeDetailsLabels(merge_views::ui::SectionPanes *aPanes);
     bool m_detailsLabelsPlaced = false;
     void ribbonTabChanged(int aIndex);
