@@ -12,6 +12,12 @@
 #ifndef VELTRANE_SUPPORT_ADDRESS
 #define VELTRANE_SUPPORT_ADDRESS ""
 #endif
+#ifndef VELTRANE_VIDEOS_ADDRESS
+#define VELTRANE_VIDEOS_ADDRESS ""
+#endif
+#ifndef VELTRANE_SOCIAL_ADDRESS
+#define VELTRANE_SOCIAL_ADDRESS ""
+#endif
 
 namespace foundation {
 
@@ -33,6 +39,16 @@ QString ProductWebAddress()
 QString ProductSupportAddress()
 {
     return QStringLiteral(VELTRANE_SUPPORT_ADDRESS).trimmed();
+}
+
+QString ProductVideosAddress()
+{
+    return QStringLiteral(VELTRANE_VIDEOS_ADDRESS).trimmed();
+}
+
+QString ProductSocialAddress()
+{
+    return QStringLiteral(VELTRANE_SOCIAL_ADDRESS).trimmed();
 }
 
 } // namespace foundation

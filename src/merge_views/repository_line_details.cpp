@@ -73,6 +73,7 @@ TDetailLineProp modelPropertyRow(int aSlot, const TMrgCommon &aLine, const QStri
     context.ObjectComponent = aComponent;
     QString value = aValue;
     std::uint8_t dimension = 0;
+    // The class and the units come from the same model of the slot, the one the line names.
     if (foundation::TryGetDimensionPropertyCode(aName, dimension)
         && isFormClass(text::GetModelClass(model::SideInSlot(aSlot), aLine.Model()->ID)))
         text::RecalcFormDimensionValue(model::SideInSlot(aSlot), dimension, aLine.Model()->ID,

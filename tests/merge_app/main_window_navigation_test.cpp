@@ -24,9 +24,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -341,6 +344,72 @@ TEST_F(MainWindowNavigationTest, TheLayoutButtonsRearrangeThePanesOfEveryPage)
                                                     logic->resultSplitter()->height())
                       .leftWidth);
     }
+    window->close();
+}
+
+// Shown, the expressions page fits its texts: an expression longer than its pane is scrolled to
+// whole rather than cut at the pane's edge; the tasks page fits its first column to the task
+// numbers.
+TEST_F(MainWindowNavigationTest, ShownPagesFitTheirColumnsToWhatThePanesHold)
+{
+    if (!QDir(kNavigationCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kNavigationCases.toStdString();
+    // Its program shows a date and time expression of 155 characters. The remarks changed two
+    // ways give the merge its conflicts; an expression the target branch changed shows the
+    // expressions page's panes side by side, each narrower than the longest expression.
+    std::unique_ptr<TForm1> window = openEditedCorpusCase(
+        kNavigationCases + "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1",
+        { { "<ExpSyntax val=\"'Test'\"", "<ExpSyntax val=\"'Test, as the target branch says'\"" } },
+        TipsRemarksChangedTwoWays(), QSize(1600, 900));
+    ASSERT_TRUE(window);
+    const auto widestText = [](platform::VirtualTree *aPane, int aColumn) {
+        int widest = 0;
+        QAbstractItemModel *rows = aPane->model();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            widest = std::max(
+                widest,
+                aPane->fontMetrics().horizontalAdvance(rows->index(r, aColumn).data().toString()));
+        return widest;
+    };
+    const auto showPage = [&window](TSection aSection) {
+        QToolButton *button = window->MrgPageButtons->button(aSection);
+        ASSERT_TRUE(button && button->isVisible()) << int(aSection);
+        press(button);
+        ASSERT_EQ(window->SectionTabs->currentWidget(), window->sectionPanes(aSection));
+    };
+
+    // From another page, so that the page is shown anew.
+    showPage(sLogic);
+    showPage(sExpressions);
+    merge_views::ui::SectionPanes *expressions = window->sectionPanes(sExpressions);
+    int panesWithLines = 0;
+    bool scrolledTo = false;
+    for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+        SCOPED_TRACE(int(side));
+        platform::VirtualTree *pane = expressions->paneTree(side);
+        if (!pane->isVisible() || pane->model()->rowCount() == 0)
+            continue;
+        ++panesWithLines;
+        const int widest = widestText(pane, 1);
+        // Every expression whole: its column at least as wide as its widest text.
+        EXPECT_GE(pane->header()->sectionSize(1), widest);
+        if (pane->header()->sectionPosition(1) + widest > pane->viewport()->width()) {
+            scrolledTo = true;
+            EXPECT_GT(pane->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+    EXPECT_GT(panesWithLines, 0);
+    EXPECT_TRUE(scrolledTo) << "no expression reaches past its pane";
+
+    // The tasks page: the first column no wider than its numbers need, and as wide.
+    window->SelectSectionPage(sLogic);
+    window->SelectSectionPage(sTasks);
+    ASSERT_EQ(window->SectionTabs->currentWidget(), window->sectionPanes(sTasks));
+    platform::VirtualTree *tasks = window->sectionPanes(sTasks)->paneTree(msBase);
+    ASSERT_GT(tasks->model()->rowCount(), 0);
+    EXPECT_GE(tasks->header()->sectionSize(0), widestText(tasks, 0));
+    // Narrower than the column's first width, which the fit replaced.
+    EXPECT_LT(tasks->header()->sectionSize(0), tasks->columns().front().width);
     window->close();
 }
 

@@ -64,6 +64,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        SetMakerPageAddresses({});
         foundation::ui::SetUrlOpener({});
         StartupFixture::TearDown();
     }
@@ -161,6 +162,66 @@ TEST_F(MainWindowRibbonTest, EachButtonOpensItsPageOrWindow)
     }
 }
 
+// The maker's pages open in the browser from the Help tab; a page the build names no address
+// for has no button at all rather than one that does nothing.
+TEST_F(MainWindowRibbonTest, TheMakersPagesOpenFromTheHelpTabWhereTheBuildNamesThem)
+{
+    struct Case
+    {
+        const char *caption;
+        MakerPage page;
+        QString address;
+        std::function<QToolButton *(TForm1 &)> button;
+    };
+    const Case cases[] = {
+        { "Visit our website", MakerPage::Website, QStringLiteral("https://example.org/"),
+          [](TForm1 &w) { return w.OurWebsiteMenu; } },
+        { "Video tutorials", MakerPage::VideoTutorials,
+          QStringLiteral("https://example.org/videos"),
+          [](TForm1 &w) { return w.VideoTutorialsMenu; } },
+        { "Follow us", MakerPage::FollowUs, QStringLiteral("www.example.com/company/maker"),
+          [](TForm1 &w) { return w.dxBarLargeButton13; } },
+    };
+    const auto rebuild = [this](std::function<QString(MakerPage)> aAddresses) {
+        window.reset();
+        SetMakerPageAddresses(std::move(aAddresses));
+        window = std::make_unique<TForm1>(&runner);
+    };
+
+    rebuild([&cases](MakerPage aPage) {
+        for (const Case &c : cases)
+            if (c.page == aPage)
+                return c.address;
+        return QString();
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        QToolButton *button = c.button(*window);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(button->parentWidget(), window->HelpMenuTab);
+        opened.clear();
+        press(button);
+        ASSERT_EQ(opened.size(), 1);
+        // An address written without a scheme still opens as a web address.
+        EXPECT_EQ(opened.front(), QUrl::fromUserInput(c.address));
+        EXPECT_TRUE(opened.front().scheme().startsWith(QLatin1String("http")));
+        EXPECT_EQ(window->MainPageControl->currentWidget(), window->MergeTab);
+    }
+    EXPECT_EQ(window->dxBarLargeButton13->toolTip(), QStringLiteral("Follow us on LinkedIn"));
+
+    // Only the web site named: the other two commands are not offered.
+    rebuild([](MakerPage aPage) {
+        return aPage == MakerPage::Website ? QStringLiteral("https://example.org/") : QString();
+    });
+    EXPECT_NE(window->OurWebsiteMenu, nullptr);
+    EXPECT_EQ(window->VideoTutorialsMenu, nullptr);
+    EXPECT_EQ(window->dxBarLargeButton13, nullptr);
+    for (const char *name : { "VideoTutorialsMenu", "dxBarLargeButton13" })
+        EXPECT_EQ(window->HelpMenuTab->findChild<QToolButton *>(QLatin1String(name)), nullptr)
+            << name;
+}
+
 TEST_F(MainWindowRibbonTest, AResultWithoutMissingReferencesShowsTheMessageAndNoWindow)
 {
     EXPECT_EQ(window->dxBarLargeButton55->text(), QStringLiteral("Check for missing references"));
@@ -255,6 +316,10 @@ TEST_F(MainWindowRibbonTest, TheSettingsAndMergeTabsSwitchPagesOnlyOnceAMergeIsS
 // whole caption: none is narrower than its caption needs, and the row ends within the ribbon.
 TEST_F(MainWindowRibbonTest, EveryCaptionIsWholeAtTheDefaultSize)
 {
+    // The Help tab at its fullest: every maker's page named.
+    window.reset();
+    SetMakerPageAddresses([](MakerPage) { return QStringLiteral("https://example.org/"); });
+    window = std::make_unique<TForm1>(&runner);
     window->show();
     QApplication::processEvents();
     // The window keeps its own width: the buttons fit it rather than widen it.

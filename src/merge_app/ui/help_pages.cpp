@@ -6,6 +6,7 @@
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
 #include "foundation/version_rules.h"
 
 #include <QApplication>
@@ -51,6 +52,40 @@ QString MakerMessageText(MakerMessage aMessage)
 void ShowMakerMessage(MakerMessage aMessage)
 {
     foundation::ShowMessageOrConsole(MakerMessageText(aMessage), true);
+}
+
+namespace {
+
+// Set only by tests; the build's addresses otherwise.
+std::function<QString(MakerPage)> makerPageAddresses;
+
+} // namespace
+
+QString MakerPageAddress(MakerPage aPage)
+{
+    if (makerPageAddresses)
+        return makerPageAddresses(aPage).trimmed();
+    switch (aPage) {
+    case MakerPage::Website:
+        return foundation::ProductWebAddress();
+    case MakerPage::VideoTutorials:
+        return foundation::ProductVideosAddress();
+    case MakerPage::FollowUs:
+        return foundation::ProductSocialAddress();
+    }
+    return QString();
+}
+
+void OpenMakerPage(MakerPage aPage)
+{
+    const QString address = MakerPageAddress(aPage);
+    if (!address.isEmpty())
+        foundation::ui::OpenUrl(QUrl::fromUserInput(address));
+}
+
+void SetMakerPageAddresses(std::function<QString(MakerPage)> aAddresses)
+{
+    makerPageAddresses = std::move(aAddresses);
 }
 
 TDebugPage::TDebugPage(QWidget *aParent)

@@ -28,6 +28,17 @@ bool MakerMessagesAvailable();
 QString MakerMessageText(MakerMessage aMessage);
 void ShowMakerMessage(MakerMessage aMessage);
 
+// The maker's pages that the Help tab opens in the browser: its web site, its video tutorials
+// and its company page on a social network.
+enum class MakerPage { Website, VideoTutorials, FollowUs };
+// The page's address as the build names it; empty when it names none, and then the tab offers
+// no button for it.
+QString MakerPageAddress(MakerPage aPage);
+// Opens the page's address in the browser; nothing without an address.
+void OpenMakerPage(MakerPage aPage);
+// Tests give the addresses the build leaves empty; an empty function restores the build's.
+void SetMakerPageAddresses(std::function<QString(MakerPage)> aAddresses);
+
 // The About page, shared with the compare program.
 using views::ui::TAboutPage;
 

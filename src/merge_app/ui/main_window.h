@@ -376,6 +376,11 @@ public:
     QToolButton *IHaveASuggestionMenu = nullptr;
     QToolButton *FeedbackMenu = nullptr;
     QToolButton *FreeSupportMenu = nullptr;
+    // The maker's pages ("Visit our website", "Video tutorials", "Follow us"): made only for
+    // the addresses the build names.
+    QToolButton *OurWebsiteMenu = nullptr;
+    QToolButton *VideoTutorialsMenu = nullptr;
+    QToolButton *dxBarLargeButton13 = nullptr;
     QWidget *DebugMenuTab = nullptr;
     QToolButton *dxBarLargeButton56 = nullptr;
     // The main pages the commands show, made when first shown.
@@ -481,6 +486,9 @@ private:
                                             const QString &aObjectName, const QString &aCaption,
                                             const QString &aHint = QString());
     void detailsPageChanged();
+    // A section page shown: the tasks' first column and the expressions' texts are fitted to
+    // what the panes hold.
+    void sectionPageShown();
     void placeDetailsLabels(merge_views::ui::SectionPanes *aPanes);
     bool m_detailsLabelsPlaced = false;
     void ribbonTabChanged(int aIndex);

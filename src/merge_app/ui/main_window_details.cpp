@@ -72,7 +72,23 @@ void TForm1::createLineDetails(QBoxLayout *aMergeLayout)
     LineDoubleClicked = [this](TSection aSection, int aRow, int aLine) {
         OpenPaneLineDetails(aSection, aRow, aLine);
     };
-    connect(SectionTabs, &QTabWidget::currentChanged, this, [this] { detailsPageChanged(); });
+    connect(SectionTabs, &QTabWidget::currentChanged, this, [this] {
+        detailsPageChanged();
+        sectionPageShown();
+    });
+}
+
+void TForm1::sectionPageShown()
+{
+    auto *panes = dynamic_cast<merge_views::ui::SectionPanes *>(SectionTabs->currentWidget());
+    if (!panes)
+        return;
+    // The task numbers, however deep the tree, and every expression whole, scrolled to where
+    // it is longer than the pane.
+    if (panes->section() == records::sTasks)
+        panes->fitColumnToContents(0);
+    else if (panes->section() == records::sExpressions)
+        panes->fitColumnToContents(1);
 }
 
 void TForm1::placeDetailsLabels(merge_views::ui::SectionPanes *aPanes)

@@ -62,19 +62,37 @@ void TForm1::createRibbonCommands(QBoxLayout *aMergeGroup, QBoxLayout *aSettings
     addBeforeStretch(aSettingsGroup, menuSetSourceFolder);
 
     auto *help = new QHBoxLayout(HelpMenuTab);
+    // The maker's pages and messages name its addresses; a build without one leaves out the
+    // commands that would name it.
+    const auto pageButton = [this](MakerPage aPage, const char *aObjectName,
+                                   const QString &aCaption, const QString &aHint = QString()) {
+        if (MakerPageAddress(aPage).isEmpty())
+            return static_cast<QToolButton *>(nullptr);
+        QToolButton *button = ribbonCommandButton(HelpMenuTab, nullptr, QLatin1String(aObjectName),
+                                                  aCaption, aHint);
+        connect(button, &QToolButton::clicked, this, [aPage] { OpenMakerPage(aPage); });
+        return button;
+    };
     AboutMenu = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("AboutMenu"),
                                     QStringLiteral("About"));
+    dxBarLargeButton13
+        = pageButton(MakerPage::FollowUs, "dxBarLargeButton13", QStringLiteral("Follow us"),
+                     QStringLiteral("Follow us on LinkedIn"));
     ManualMenu = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("ManualMenu"),
                                      QStringLiteral("Manual"));
+    VideoTutorialsMenu = pageButton(MakerPage::VideoTutorials, "VideoTutorialsMenu",
+                                    QStringLiteral("Video tutorials"));
     dxBarLargeButton39
         = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("dxBarLargeButton39"),
                               QStringLiteral("Report issues"));
     dxBarLargeButton53
         = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("dxBarLargeButton53"),
                               QStringLiteral("Source details"));
-    for (QToolButton *b : { AboutMenu, ManualMenu, dxBarLargeButton39, dxBarLargeButton53 })
-        help->addWidget(b);
-    // The maker's messages name its support address; a build without one leaves them out.
+    for (QToolButton *b : { AboutMenu, dxBarLargeButton13, ManualMenu, VideoTutorialsMenu,
+                            dxBarLargeButton39, dxBarLargeButton53 }) {
+        if (b)
+            help->addWidget(b);
+    }
     if (MakerMessagesAvailable()) {
         IHaveASuggestionMenu
             = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("IHaveASuggestionMenu"),
@@ -89,10 +107,14 @@ void TForm1::createRibbonCommands(QBoxLayout *aMergeGroup, QBoxLayout *aSettings
             { FeedbackMenu, MakerMessage::Feedback },
             { FreeSupportMenu, MakerMessage::FreeSupport },
         };
-        for (const auto &[button, message] : messages) {
-            help->addWidget(button);
+        for (const auto &[button, message] : messages)
             connect(button, &QToolButton::clicked, this, [m = message] { ShowMakerMessage(m); });
-        }
+    }
+    OurWebsiteMenu
+        = pageButton(MakerPage::Website, "OurWebsiteMenu", QStringLiteral("Visit our website"));
+    for (QToolButton *b : { IHaveASuggestionMenu, FeedbackMenu, OurWebsiteMenu, FreeSupportMenu }) {
+        if (b)
+            help->addWidget(b);
     }
     help->addStretch(1);
 

@@ -177,6 +177,12 @@ void SectionPanes::resizeEvent(QResizeEvent *aEvent)
     applySizes();
 }
 
+void SectionPanes::fitColumnToContents(int aColumn)
+{
+    for (platform::VirtualTree *pane : m_panes)
+        pane->fitColumnToContents(aColumn);
+}
+
 void SectionPanes::setSynchronisedScrolling(bool aOn)
 {
     m_group->setSynchronised(aOn);

@@ -39,6 +39,8 @@ public:
     // Whether scrolling one pane scrolls the other three (on at start); each pane's take buttons
     // follow their pane either way.
     void setSynchronisedScrolling(bool aOn);
+    // Fits a column of the four panes to their texts (see VirtualTree::fitColumnToContents).
+    void fitColumnToContents(int aColumn);
 
     // Above the panes: the count of the section's conflicts, hidden while there is none. The
     // window names it so that the merge's counters find it.

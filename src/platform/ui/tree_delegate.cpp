@@ -115,9 +115,11 @@ void TreeDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption
             // The rest of the text shows in the empty cells that follow (see below).
             aPainter->drawText(
                 QRect(left, rect.top(), metrics.horizontalAdvance(text) + 1, rect.height()),
-                int(alignment), text);
+                int(alignment) | Qt::TextSingleLine, text);
         } else {
-            aPainter->drawText(textRect, int(alignment),
+            // A row of one line shows a text with line breaks (an expression written over
+            // several lines) on that line, not its lines over each other.
+            aPainter->drawText(textRect, int(alignment) | Qt::TextSingleLine,
                                metrics.elidedText(text, Qt::ElideRight, textRect.width()));
         }
     } else if (text.isEmpty() && !hasImage) {
@@ -191,7 +193,7 @@ void TreeDelegate::paintSpannedText(QPainter *aPainter, const QStyleOptionViewIt
         aPainter->setPen(cell.textColour);
         aPainter->drawText(QRect(left, aOption.rect.top(), metrics.horizontalAdvance(text) + 1,
                                  aOption.rect.height()),
-                           int(Qt::AlignLeft | Qt::AlignVCenter), text);
+                           int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text);
         aPainter->restore();
         return;
     }

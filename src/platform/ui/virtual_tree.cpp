@@ -111,6 +111,7 @@ void VirtualTree::setSource(TreeSource *aSource)
 
 void VirtualTree::setColumns(std::vector<TreeColumn> aColumns)
 {
+    m_lastContentWidth = 0;
     m_model->setColumns(std::move(aColumns));
     // New columns reset the model, which folds the view: the lines stay shown in full.
     if (lineCount() > 0)
@@ -140,6 +141,25 @@ void VirtualTree::applyColumnWidths()
         header()->resizeSection(i, width);
     }
     m_fitting = false;
+    fitLastColumn();
+}
+
+void VirtualTree::fitColumnToContents(int aColumn)
+{
+    const auto &all = m_model->columns();
+    if (aColumn < 0 || aColumn >= int(all.size()))
+        return;
+    const int hint = sizeHintForColumn(aColumn);
+    if (hint < 0)
+        return;
+    const int width = std::max(hint, all[std::size_t(aColumn)].minWidth);
+    if (m_autoSizeLast && aColumn == int(all.size()) - 1) {
+        m_lastContentWidth = width;
+    } else {
+        m_fitting = true;
+        header()->resizeSection(aColumn, width);
+        m_fitting = false;
+    }
     fitLastColumn();
 }
 
@@ -228,6 +248,7 @@ void VirtualTree::setDefaultRowHeight(int aPixels)
 
 void VirtualTree::refill()
 {
+    m_lastContentWidth = 0;
     m_delegate->setHotCell(-1, -1);
     bool variable = false;
     RunTreeHandler([&] { variable = source() && source()->variableRowHeights(); });
@@ -238,6 +259,7 @@ void VirtualTree::refill()
 
 void VirtualTree::clearRows()
 {
+    m_lastContentWidth = 0;
     m_delegate->setHotCell(-1, -1);
     m_model->clearRows();
 }
@@ -390,7 +412,8 @@ void VirtualTree::fitLastColumn()
     int taken = 0;
     for (int i = 0; i < last; ++i)
         taken += header()->sectionSize(i);
-    const int width = std::max(viewport()->width() - taken, all[last].minWidth);
+    const int width
+        = std::max({ viewport()->width() - taken, all[last].minWidth, m_lastContentWidth });
     m_fitting = true;
     header()->resizeSection(last, width);
     m_fitting = false;

@@ -40,6 +40,10 @@ public:
     void setColumnAlignment(int aColumn, Qt::Alignment aAlignment, Qt::Alignment aCaption);
     void setColumnBackground(int aColumn, const QColor &aColour);
     void setAutoSizeLastColumn(bool aOn);
+    // Fits a column to the widest of its texts as drawn, never below its minimum width; nothing
+    // without rows. The last column, which takes what the others leave, is kept at least that
+    // wide, so that a long text can be scrolled to, until the rows are filled again.
+    void fitColumnToContents(int aColumn);
     void setHeaderShown(bool aShown);
     bool headerShown() const;
 
@@ -119,6 +123,8 @@ private:
     TreeModel *m_model;
     TreeDelegate *m_delegate;
     bool m_autoSizeLast = true;
+    // The width the last column's texts asked for when it was last fitted to them.
+    int m_lastContentWidth = 0;
     bool m_fitting = false;
     bool m_wholeCaptions = false;
     bool m_expanding = false;
