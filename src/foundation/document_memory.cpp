@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #if defined(__linux__)
@@ -293,6 +295,20 @@ void UseLoadingHeapSettings(std::size_t aInputBytes)
         adviseHugePagesForHeap();
 #endif
 #endif
+}
+
+std::size_t InputFileBytes(int argc, const char *const argv[], int aCount)
+{
+    std::size_t total = 0;
+    for (int i = 1; i < argc && i <= aCount; ++i) {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::is_regular_file(argv[i], error)
+            ? std::filesystem::file_size(argv[i], error)
+            : 0;
+        if (!error)
+            total += std::size_t(bytes);
+    }
+    return total;
 }
 
 void ReleaseSpareDocumentMemory()
