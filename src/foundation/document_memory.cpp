@@ -14,11 +14,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #define FOUNDATION_DOCUMENT_BLOCKS 1
-// Linux 6.1's synchronous huge-page collapse: the C library's headers may be older than the
-// kernel, and an older kernel refuses the advice, which changes nothing.
-#if !defined(MADV_COLLAPSE)
-#define MADV_COLLAPSE 25
-#endif
 #endif
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -204,29 +199,22 @@ bool release(void *aPointer)
 void adviseHugePagesForHeap()
 {
     constexpr std::size_t kHeapStep = std::size_t(64) << 20;
-    // Larger than what the heap has left at the start, so that malloc must grow it.
-    constexpr std::size_t kProbe = std::size_t(4) << 20;
+    // Larger than what the heap has left at the start, so that malloc must grow it. Growing it
+    // writes the size of what is left just past the probe, before the advice below: that page
+    // comes in small, and a 2 MB stretch that holds a small page never gets a huge page at a
+    // fault, so all of it then comes a page fault per 4 KB. With a probe of 4 MB that stretch was
+    // the next one a run filled (about four hundred faults in a merge of a corpus program); this
+    // one leaves it at the far end of the step, which only the largest runs reach.
+    constexpr std::size_t kProbe = kHeapStep - kBlockSize;
     mallopt(M_TOP_PAD, int(kHeapStep));
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     void *probe = std::malloc(kProbe);
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // Where growing the heap wrote the size of what is left of it: just past the probe.
-    const std::uintptr_t probeEnd
-        = probe == nullptr ? 0 : reinterpret_cast<std::uintptr_t>(probe) + kProbe;
     std::free(probe);
     const std::uintptr_t from = roundUp(before, kBlockSize);
-    if (probeEnd == 0 || after <= from + kBlockSize)
+    if (probe == nullptr || after <= from + kBlockSize)
         return;
     madvise(reinterpret_cast<void *>(from), after - from, MADV_HUGEPAGE);
-#if defined(MADV_COLLAPSE)
-    // Growing the heap wrote past the probe before the advice: that page came in small, and a 2 MB
-    // stretch holding a small page is never given a huge page at a fault, so the next 2 MB the run
-    // filled came a page fault per 4 KB (about four hundred in a merge of a corpus program). That
-    // stretch is made one huge page now.
-    const std::uintptr_t written = probeEnd & ~(kBlockSize - 1);
-    if (written >= from && written + kBlockSize <= after)
-        madvise(reinterpret_cast<void *>(written), kBlockSize, MADV_COLLAPSE);
-#endif
 #if defined(MADV_POPULATE_WRITE)
     // The stretch below the first huge page is where the next allocations land: it came in a
     // page fault at a time, two hundred of them in a merge of a corpus file. One call brings it
