@@ -108,6 +108,12 @@ function(veltrane_program name)
   # A library that the engine's archives name but nothing in the executable calls (the archive
   # library, loaded when needed) is not loaded at every start.
   target_link_options(${name} PRIVATE "LINKER:--as-needed")
+  # The executable is linked at a fixed address: a position-independent one has each of its
+  # own pointers (about seven thousand in either program) relocated at every start, which gives
+  # the process a private copy of every page holding one, a page fault each. Its code is still
+  # compiled position-independent, as Qt asks of code that uses it; the window module finds the
+  # engine's exported symbols all the same.
+  target_link_options(${name} PRIVATE "-no-pie")
   # Building the program builds its windows.
   add_dependencies(${name} ${module})
   install(TARGETS ${name} RUNTIME DESTINATION bin)

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #if defined(__linux__)
@@ -197,8 +199,13 @@ bool release(void *aPointer)
 void adviseHugePagesForHeap()
 {
     constexpr std::size_t kHeapStep = std::size_t(64) << 20;
-    // Larger than what the heap has left at the start, so that malloc must grow it.
-    constexpr std::size_t kProbe = std::size_t(4) << 20;
+    // Larger than what the heap has left at the start, so that malloc must grow it. Growing it
+    // writes the size of what is left just past the probe, before the advice below: that page
+    // comes in small, and a 2 MB stretch that holds a small page never gets a huge page at a
+    // fault, so all of it then comes a page fault per 4 KB. With a probe of 4 MB that stretch was
+    // the next one a run filled (about four hundred faults in a merge of a corpus program); this
+    // one leaves it at the far end of the step, which only the largest runs reach.
+    constexpr std::size_t kProbe = kHeapStep - kBlockSize;
     mallopt(M_TOP_PAD, int(kHeapStep));
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     void *probe = std::malloc(kProbe);
@@ -293,6 +300,20 @@ void UseLoadingHeapSettings(std::size_t aInputBytes)
         adviseHugePagesForHeap();
 #endif
 #endif
+}
+
+std::size_t InputFileBytes(int argc, const char *const argv[], int aCount)
+{
+    std::size_t total = 0;
+    for (int i = 1; i < argc && i <= aCount; ++i) {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::is_regular_file(argv[i], error)
+            ? std::filesystem::file_size(argv[i], error)
+            : 0;
+        if (!error)
+            total += std::size_t(bytes);
+    }
+    return total;
 }
 
 void ReleaseSpareDocumentMemory()

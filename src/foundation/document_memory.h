@@ -51,6 +51,11 @@ void FreeDocumentMemory(void *aPointer);
 inline constexpr std::size_t kHugePageInputBytes = std::size_t(256) << 10;
 void UseLoadingHeapSettings(std::size_t aInputBytes = kHugePageInputBytes);
 
+// What the input files hold together, for UseLoadingHeapSettings before anything else runs: the
+// first aCount arguments after the program's name, as a program's main receives them; an
+// argument that names no regular file (a switch, a missing file, a folder) counts nothing.
+std::size_t InputFileBytes(int argc, const char *const argv[], int aCount);
+
 // Gives the emptied blocks kept for a next load back to the system, for a run that loads no
 // more sources.
 void ReleaseSpareDocumentMemory();

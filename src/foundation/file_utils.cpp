@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -130,9 +131,19 @@ QString FileInFolderAnyCase(const QString &aFolder, const QString &aName)
     const QString exact = dir.filePath(aName);
     if (aFolder.isEmpty() || QFileInfo::exists(exact))
         return exact;
-    // Name filters match regardless of case.
-    const QStringList found = dir.entryList({ aName }, QDir::Files);
-    return found.isEmpty() ? exact : dir.filePath(found.first());
+    // The names are compared as they stand, letter case aside. A name filter would be read as a
+    // pattern, so that a name holding brackets or a star could find another file, and it is
+    // compiled anew at each call, which cost a two-file comparison's start more than the listing.
+    QString found;
+    QDirIterator files(aFolder, QDir::Files);
+    while (files.hasNext()) {
+        files.next();
+        const QString name = files.fileName();
+        // Of names that differ only in case, the same one every time.
+        if (name.compare(aName, Qt::CaseInsensitive) == 0 && (found.isNull() || name < found))
+            found = name;
+    }
+    return found.isNull() ? exact : dir.filePath(found);
 }
 
 } // namespace foundation

@@ -1,11 +1,16 @@
 #include "foundation/document_memory.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace foundation;
 
@@ -217,4 +222,47 @@ TEST_F(DocumentMemory, SmallInputsAreParsedFromTheHeap)
     EXPECT_EQ(CurrentDocumentMemory().blocks, 1u) << "sizes not given count as large";
     FreeDocumentMemory(text);
     ReleaseSpareDocumentMemory();
+}
+
+// The heap is set up from what the input files hold before anything else runs, so the sizes are
+// taken from the arguments as main receives them: only the first ones count, and a switch, a
+// missing name or a folder adds nothing rather than failing the start.
+TEST(InputFileBytesTest, CountsTheRegularFilesAmongTheFirstArguments)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char *aName, qsizetype aBytes) {
+        QFile file(dir.filePath(QString::fromLatin1(aName)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(QByteArray(aBytes, 'x')), aBytes);
+        return file.fileName().toStdString();
+    };
+    const std::string small = write("small.xml", 3000);
+    const std::string large = write("large.xml", 70000);
+    const std::string empty = write("empty.xml", 0);
+    const std::string missing = dir.filePath(QStringLiteral("missing.xml")).toStdString();
+    const std::string folder = dir.path().toStdString();
+
+    struct Row
+    {
+        std::vector<std::string> arguments; // after the program's name
+        int count;
+        std::size_t bytes;
+    };
+    const Row rows[] = {
+        { { small, large }, 2, 73000 },
+        { { small, large, small }, 2, 73000 }, // a third file is no input of a two-file run
+        { { large, small, empty, "out.xml" }, 3, 73000 },
+        { { small }, 3, 3000 }, // fewer arguments than inputs
+        { { missing, large, folder }, 3, 70000 },
+        { { "-merge_changes", small }, 2, 3000 },
+        { {}, 3, 0 },
+    };
+    for (const Row &row : rows) {
+        std::vector<const char *> argv { "program" };
+        for (const std::string &argument : row.arguments)
+            argv.push_back(argument.c_str());
+        SCOPED_TRACE(::testing::PrintToString(row.arguments));
+        EXPECT_EQ(InputFileBytes(int(argv.size()), argv.data(), row.count), row.bytes);
+    }
 }

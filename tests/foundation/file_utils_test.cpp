@@ -127,4 +127,15 @@ TEST_F(FileUtils, FileInFolderIsFoundWhateverItsCase)
     // A name that only starts like a file of the folder is not that file.
     EXPECT_EQ(FileInFolderAnyCase(dir.path(), "comps"), dir.filePath("comps"));
     EXPECT_EQ(FileInFolderAnyCase(QString(), "comps.XML"), QDir(QString()).filePath("comps.XML"));
+
+    // A name is no pattern: its brackets, stars and question marks are letters like any other.
+    file("Prg_2.xml", "<c/>");
+    const QString bracketed = file("prg_[2].XML", "<d/>");
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "Prg_[2].xml"), bracketed);
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "Prg_[3].xml"), dir.filePath("Prg_[3].xml"));
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "Prg_?.xml"), dir.filePath("Prg_?.xml"));
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "*.xml"), dir.filePath("*.xml"));
+    // A folder of that name is no file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Menu.xml"));
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "MENU.XML"), dir.filePath("MENU.XML"));
 }

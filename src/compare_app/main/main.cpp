@@ -8,6 +8,7 @@
 #include "compare_app/app/startup.h"
 
 #include "foundation/argument_file_names.h"
+#include "foundation/document_memory.h"
 #include "foundation/executable_place.h"
 #include "foundation/product_info.h"
 #include "foundation/window_module.h"
@@ -44,6 +45,10 @@ int main(int argc, char *argv[])
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
         return runWithWindows(argc, argv, platformsChosen);
 
+    // The two files are read and compared with the heap set up as for a merge's inputs: on a
+    // pair of large sources its growth comes in huge pages rather than a page fault for every
+    // 4 KB, which cost such a run more than its comparison.
+    foundation::UseLoadingHeapSettings(foundation::InputFileBytes(argc, argv, 2));
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corbisant"));
     QCoreApplication::setApplicationVersion(foundation::ProductVersion());

@@ -21,13 +21,9 @@
 #include <QStringDecoder>
 
 #include <csignal>
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 namespace {
 
@@ -94,22 +90,6 @@ bool fileNamesUsable(int argc, char *argv[])
     return usable;
 }
 
-// What the three inputs (the first three arguments) hold together, as the heap's set-up needs
-// it before anything else runs; an argument that names no readable file counts nothing.
-std::size_t inputBytes(int argc, char *argv[])
-{
-    std::size_t total = 0;
-    for (int i = 1; i < argc && i <= 3; ++i) {
-        std::error_code error;
-        const std::uintmax_t bytes = std::filesystem::is_regular_file(argv[i], error)
-            ? std::filesystem::file_size(argv[i], error)
-            : 0;
-        if (!error)
-            total += std::size_t(bytes);
-    }
-    return total;
-}
-
 // The run where a window may be shown, in the window module: gives its exit code, or ends
 // without merging, saying why, when the module cannot be loaded.
 int runWithWindows(int argc, char *argv[], bool aUnattended, bool aPlatformsChosen)
@@ -134,7 +114,7 @@ int main(int argc, char *argv[])
     // with a code of its own: the write fails instead, and the run ends as documented.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-    foundation::UseLoadingHeapSettings(inputBytes(argc, argv));
+    foundation::UseLoadingHeapSettings(foundation::InputFileBytes(argc, argv, 3));
     if (!fileNamesUsable(argc, argv))
         return foundation::MergeExit::NotMerged;
     const bool unattended = unattendedRun(argc, argv);
