@@ -540,7 +540,8 @@ TEST_F(CompareMainWindowTest, EveryTreeOfTheWindowSaysWhenItIsEmpty)
     // Two trees for each of the nine repositories at least.
     ASSERT_GE(trees.size(), 18);
     for (const platform::VirtualTree *tree : trees)
-        EXPECT_EQ(tree->emptyListMessage(), QStringLiteral("Nothing here")) << tree->objectName().toStdString();
+        EXPECT_EQ(tree->emptyListMessage(), QStringLiteral("Nothing here"))
+            << tree->objectName().toStdString();
 }
 
 class CommandLineWindowTest : public CompareMainWindowTest
