@@ -68,12 +68,6 @@ GetDetailsForArgumentsComparison(const std::vector<records::TCodeView_Logic> &aL
     return comparison;
 }
 
-std::vector<records::TCodeView_PrgTaskRange_Array> FillTaskRanges(::model::SideRef aSide,
-                                                                  int aProgram, int aTask)
-{
-    return ::compare::TaskRangeLines(aSide, aProgram, aTask);
-}
-
 void GetProgramFileName(CalledProgramNames &aNames, const ProjectSideRef &aSide, int aProgram,
                         int aTask, const QString &aSourceFolder)
 {

@@ -77,11 +77,6 @@ struct ComparedTaskRanges
     void reset() { *this = ComparedTaskRanges {}; }
 };
 
-// The range, locate and SQL-where lines of the program or task of side aSide, for that side's
-// list.
-std::vector<records::TCodeView_PrgTaskRange_Array> FillTaskRanges(::model::SideRef aSide,
-                                                                  int aProgram, int aTask);
-
 // ---- Programs called from a program file of the command line ------------------------------
 
 struct CalledProgramNames

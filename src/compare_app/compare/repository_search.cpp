@@ -103,11 +103,6 @@ QString searchText(const TCompareCRR &aRow)
 
 } // namespace
 
-bool IsSearchableRepository(int aRepository)
-{
-    return aRepository >= rpModels && aRepository <= rpCRR;
-}
-
 int SearchListLength(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide)
 {
     int length = 0;

@@ -17,9 +17,6 @@ namespace compare_app::compare {
 
 struct ComparedProjects;
 
-// The repositories the two commands work on: models to components.
-bool IsSearchableRepository(int aRepository);
-
 // The number of rows in a side's list of a repository; 0 for others.
 int SearchListLength(const ComparedProjects &aProjects, int aRepository, ProjectSide aSide);
 
