@@ -108,6 +108,21 @@ protected:
         QTest::mouseClick(aTree->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
+    // Shows a task of the compared program as a click on its row in the left tree does: the
+    // first task row (not the program's) whose ISN is aTaskISN. False when there is none.
+    static bool showTask(TForm1 &aWindow, int aTaskISN)
+    {
+        const auto &rows = aWindow.comparedProjects().programs.LeftProgramRows;
+        for (int row = 0; row < int(rows.size()); ++row) {
+            if (rows[std::size_t(row)].Level > 0 && rows[std::size_t(row)].FlowISN == aTaskISN) {
+                clickRow(programsPair(aWindow)->left(), row);
+                QApplication::processEvents();
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Clicks a row of a code-view tree, which sits in its side's scroll box.
     static void clickCodeRow(compare_app::views::ui::ProgramCodeView *aView, CodeViewTree *aTree,
                              int aRow)
@@ -754,16 +769,7 @@ TEST_F(ProgramsPageTest, TheSortSectionNamesTheVariableAndTheDirection)
 
     TForm1 window;
     ASSERT_TRUE(loadProgramFiles(window, base, edited));
-    const ProgramComparisonState &programs = window.comparedProjects().programs;
-    int taskRow = -1;
-    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
-        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
-        if (l.Level > 0 && l.FlowISN == 5)
-            taskRow = row;
-    }
-    ASSERT_GE(taskRow, 0);
-    clickRow(programsPair(window)->left(), taskRow);
-    QApplication::processEvents();
+    ASSERT_TRUE(showTask(window, 5));
 
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     const QString directions[] = { QStringLiteral("Ascending"), QStringLiteral("Descending") };
@@ -826,16 +832,7 @@ TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
 
     TForm1 window;
     ASSERT_TRUE(loadProgramFiles(window, base, edited));
-    const ProgramComparisonState &programs = window.comparedProjects().programs;
-    int taskRow = -1;
-    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
-        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
-        if (l.Level > 0 && l.FlowISN == 5)
-            taskRow = row;
-    }
-    ASSERT_GE(taskRow, 0);
-    clickRow(programsPair(window)->left(), taskRow);
-    QApplication::processEvents();
+    ASSERT_TRUE(showTask(window, 5));
 
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     const QString access[] = { QStringLiteral("Write"), QStringLiteral("Read") };
@@ -875,8 +872,7 @@ TEST_F(ProgramsPageTest, TheDataSourcesSectionNamesTheExpressionAndTheVariable)
     ASSERT_TRUE(document.save_file(older.toUtf8().constData(), "  "));
     TForm1 second;
     ASSERT_TRUE(loadProgramFiles(second, older, edited));
-    clickRow(programsPair(second)->left(), taskRow);
-    QApplication::processEvents();
+    ASSERT_TRUE(showTask(second, 5));
     const QString captions[] = { QStringLiteral("XML Var"), QStringLiteral("XML/JSON Var") };
     for (int side = 0; side < 2; ++side) {
         CodeViewTree *sources
@@ -905,16 +901,7 @@ TEST_F(ProgramsPageTest, AnIODeviceBoundToAVariableShowsItsLetters)
 
     TForm1 window;
     ASSERT_TRUE(loadProgramFiles(window, base, edited));
-    const ProgramComparisonState &programs = window.comparedProjects().programs;
-    int taskRow = -1;
-    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
-        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
-        if (l.Level > 0 && l.FlowISN == 3)
-            taskRow = row;
-    }
-    ASSERT_GE(taskRow, 0);
-    clickRow(programsPair(window)->left(), taskRow);
-    QApplication::processEvents();
+    ASSERT_TRUE(showTask(window, 3));
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
         CodeViewTree *devices
@@ -1063,16 +1050,7 @@ TEST_F(ProgramsPageTest, TheSortSectionNamesEachSegmentsVariable)
 
     TForm1 window;
     ASSERT_TRUE(loadProgramFiles(window, base, edited));
-    const ProgramComparisonState &programs = window.comparedProjects().programs;
-    int taskRow = -1;
-    for (int row = 0; row < int(programs.LeftProgramRows.size()) && taskRow < 0; ++row) {
-        if (programs.LeftProgramRows[std::size_t(row)].Level > 0
-            && programs.LeftProgramRows[std::size_t(row)].FlowISN == taskISN)
-            taskRow = row;
-    }
-    ASSERT_GE(taskRow, 0);
-    clickRow(programsPair(window)->left(), taskRow);
-    QApplication::processEvents();
+    ASSERT_TRUE(showTask(window, taskISN));
 
     compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
     for (int side = 0; side < 2; ++side) {
