@@ -34,7 +34,6 @@ using namespace records;
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
-const QString kInComp = QStringLiteral("in Comp");
 
 // The unit code: the Level letter, then the type letter when the unit has one.
 QString unitCode(const TBreak_Level &aUnit)
@@ -362,7 +361,7 @@ public:
                 } else if (op && op->Select_MOD == QLatin1Char('R')
                            && op->Magic_Component_v10_ID > 0) {
                     p.t(2).clear();
-                    p.t(3) = kInComp;
+                    p.t(3) = text::InComponentText();
                 }
                 c.Column1 = numberText;
                 c.Column2 = QLatin1Char('[')
@@ -388,7 +387,7 @@ public:
                     = side ? text::rowAt(side->Operations_Link, line.Operation_Index) : nullptr;
                 if (op && op->Magic_Component_v10_ID > 0 && !m_options.cbLoadSupportingFiles) {
                     p.t(2).clear();
-                    p.t(3) = kInComp;
+                    p.t(3) = text::InComponentText();
                 }
                 c.Column1 = numberText;
                 c.Column2 = p.t(1);
@@ -428,7 +427,7 @@ public:
                     = side ? text::rowAt(side->Operations_Declare, line.Operation_Index) : nullptr;
                 if (op && op->Magic_Component_v10_ID > 0 && !m_options.cbLoadSupportingFiles) {
                     p.t(2).clear();
-                    p.t(3) = kInComp;
+                    p.t(3) = text::InComponentText();
                 }
                 c.Column1 = numberText;
                 c.Column2 = p.t(1);
@@ -515,7 +514,7 @@ public:
                 if (op && op->Magic_Component_v10_ID > 0) {
                     if (!m_options.cbLoadSupportingFiles) {
                         p.t(2).clear();
-                        p.t(3) = kInComp;
+                        p.t(3) = text::InComponentText();
                     } else if (m_callNumber == ComponentCallNumber::Hidden) {
                         p.t(2).clear();
                     }
@@ -596,7 +595,7 @@ private:
             name = text::GetMainTableName(m_side, p, t);
             index = text::GetMainKeyISN(m_side, p, t);
         } else {
-            name = kInComp;
+            name = text::InComponentText();
         }
         c.Column3.clear();
         c.Column4 = number;
@@ -616,7 +615,7 @@ private:
         if (!changed.isEmpty())
             return changed;
         if (!m_options.cbLoadSupportingFiles)
-            return kInComp;
+            return text::InComponentText();
         const int component = text::GetMainTableComponentID(m_side, aProgram, aTask);
         if (text::componentDataLoaded())
             return text::GetComponentTableName(m_side, text::GetComponentV10ID(m_side, component),

@@ -149,7 +149,7 @@ TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int a
                     line.TableName = aOptions.cbLoadSupportingFiles
                         ? text::GetComponentItemName(aSide, t.Magic_Component_ID, ciDataSource,
                                                      t.DBTable_ID, false, false, t.DBTable_ID)
-                        : text::kInComponentText;
+                        : text::InComponentText();
                 } else {
                     line.TableID = t.DBTable_ID;
                     line.TableName = text::GetTableName(aSide, t.DBTable_ID);

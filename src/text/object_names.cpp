@@ -11,6 +11,9 @@ namespace {
 
 const QString kUnknownName = QStringLiteral("Unknown");
 
+// The run's own wording of kInComponentText; null while the run keeps the default.
+QString inComponentWording;
+
 QString numberAndName(int number, const QString &name)
 {
     return QString::number(number) + QStringLiteral("  ") + name;
@@ -26,6 +29,22 @@ void redirectMainProgram(model::SideRef aSide, int &program, int &task)
 }
 
 } // namespace
+
+const QString &InComponentText()
+{
+    return inComponentWording.isNull() ? kInComponentText : inComponentWording;
+}
+
+void SetInComponentText(const QString &aText)
+{
+    // An empty wording would leave such an item with no name at all.
+    inComponentWording = aText.trimmed().isEmpty() ? kInComponentText : aText;
+}
+
+void ResetInComponentText()
+{
+    inComponentWording = QString();
+}
 
 QString GetTaskName(model::SideRef aSide, int program, int task)
 {
@@ -407,7 +426,7 @@ ComponentItem componentItem(model::SideRef aSide, int component, int item, bool 
 QString GetComponentTableName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
-        return kInComponentText;
+        return InComponentText();
     const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciDataSource);
     return GetTableName(c.side, FindTableIndexByV10ID(c.side, c.item));
 }
@@ -416,7 +435,7 @@ QString GetComponentTableFieldName(model::SideRef aSide, int component, int item
                                    bool byComponentID, int columnISN)
 {
     if (!componentDataLoaded())
-        return kInComponentText;
+        return InComponentText();
     const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciDataSource);
     return GetTableFieldNameByISN(c.side, FindTableIndexByV10ID(c.side, c.item), columnISN);
 }
@@ -425,7 +444,7 @@ QString GetComponentTableKeyName(model::SideRef aSide, int component, int item, 
                                  int keyISN)
 {
     if (!componentDataLoaded())
-        return kInComponentText;
+        return InComponentText();
     const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciDataSource);
     return GetTableKeyNameByISN(c.side, FindTableIndexByV10ID(c.side, c.item), keyISN);
 }
@@ -433,7 +452,7 @@ QString GetComponentTableKeyName(model::SideRef aSide, int component, int item, 
 QString GetComponentModelName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
-        return kInComponentText;
+        return InComponentText();
     const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciModel);
     return GetModelName(c.side, GetModelIDFromV10ID(c.side, c.item));
 }
@@ -441,7 +460,7 @@ QString GetComponentModelName(model::SideRef aSide, int component, int item, boo
 QString GetComponentHelpName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
-        return kInComponentText;
+        return InComponentText();
     const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciHelp);
     return GetHelpName(c.side, FindHelpIndexByV10ID(c.side, c.item));
 }
@@ -449,7 +468,7 @@ QString GetComponentHelpName(model::SideRef aSide, int component, int item, bool
 QString GetComponentRightName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
-        return kInComponentText;
+        return InComponentText();
     const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciRight);
     return GetRightName(c.side, FindRightIDByV10ID(c.side, c.item), 0);
 }
@@ -457,7 +476,7 @@ QString GetComponentRightName(model::SideRef aSide, int component, int item, boo
 QString GetComponentEventName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
-        return kInComponentText;
+        return InComponentText();
     const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciEvent);
     return GetEventNameByV10ID(c.side, 1, 0, c.item);
 }
@@ -465,7 +484,7 @@ QString GetComponentEventName(model::SideRef aSide, int component, int item, boo
 QString GetComponentProgramName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
-        return kInComponentText;
+        return InComponentText();
     const int id = byComponentID ? component : FindComponentIndexByV10ID(aSide, component);
     return GetComponentItemName(aSide, id, ciProgram, item, true, false, 0);
 }

@@ -13,8 +13,18 @@
 
 namespace text {
 
-// The text of a component-qualified name while no component project is loaded.
+// The text of a component-qualified name while no component project is loaded, as the program
+// starts with it.
 inline const QString kInComponentText = QStringLiteral("in Comp");
+
+// The text every line, name and column shows for an item of a component that cannot be named.
+// A program that shows its interface in another language sets its wording once at its start
+// (the compare program translates it); the merge program keeps kInComponentText. Everything that
+// gives or recognises the text reads it here, so that one run never mixes two wordings.
+const QString &InComponentText();
+void SetInComponentText(const QString &aText);
+// Back to kInComponentText.
+void ResetInComponentText();
 
 QString GetTaskName(model::SideRef aSide, int program, int task);
 // Task platform id 0 names the program itself. The current data ignores the id.
@@ -66,7 +76,7 @@ QString GetHelpNumberAndName(model::SideRef aSide, int helpV10ID);
 QString GetRightNumberAndName(model::SideRef aSide, int rightV10ID);
 QString GetMainMenuNumberAndName(model::SideRef aSide, int toolNumber);
 
-// Names of objects taken from a component: "in Comp" while no component project is loaded;
+// Names of objects taken from a component: InComponentText() while no component project is loaded;
 // else read in the component project. byComponentID false: the component reference is the
 // component's platform id.
 QString GetComponentTableName(model::SideRef aSide, int component, int item, bool byComponentID);

@@ -239,7 +239,7 @@ void GetReferencedObjectName(model::SideRef aSide, const QString &aName, const Q
             aResult = GetComponentTableFieldName(aSide, aContext.TableComponent, aContext.TableID,
                                                  true, id);
         else
-            aResult = kInComponentText;
+            aResult = InComponentText();
         break;
     case ReferenceKind::Key:
         if (aContext.TableComponent <= 0)
@@ -248,7 +248,7 @@ void GetReferencedObjectName(model::SideRef aSide, const QString &aName, const Q
             aResult = GetComponentTableKeyName(aSide, aContext.TableComponent, aContext.TableID,
                                                true, id);
         else
-            aResult = kInComponentText;
+            aResult = InComponentText();
         break;
     case ReferenceKind::Variable: {
         const int taskV10ID = aContext.TaskV10ID != 0

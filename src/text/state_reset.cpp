@@ -1,6 +1,7 @@
 #include "text/state_reset.h"
 
 #include "text/line_property_texts.h"
+#include "text/object_names.h"
 #include "text/property_texts.h"
 #include "text/value_texts.h"
 
@@ -11,6 +12,7 @@ void ResetText()
     ResetDateFormatSettings();
     ResetVariableAndExpressionLookups();
     ResetLinePropertyTextOptions();
+    ResetInComponentText();
 }
 
 } // namespace text

@@ -1,6 +1,7 @@
 #pragma once
-// The one reset of the text layer: the date format read from the system and the variable and
-// expression lookups back to how the program starts.
+// The one reset of the text layer: the date format read from the system, the variable and
+// expression lookups and the wording of a component's unnamed items back to how the program
+// starts.
 
 namespace text {
 

@@ -5,6 +5,7 @@
 #include "side_fixture.h"
 #include "text/object_names.h"
 #include "text/side_addressing.h"
+#include "text/state_reset.h"
 
 using namespace text;
 
@@ -185,6 +186,35 @@ TEST_F(ObjectNamesTest, ComponentNamesNeedTheComponentData)
               QStringLiteral("ByCode"));
     // An item the component does not export names nothing.
     EXPECT_EQ(GetComponentTableName(model::SideInSlot(300), 1, 802, true), QString());
+}
+
+// A program that sets its own wording of the fixed text gets it from every name that falls back
+// to it, and from none that can be named; a blank wording would name nothing and is not taken,
+// and the text layer's reset brings the program's first wording back.
+TEST_F(ObjectNamesTest, ComponentNamesFallBackToTheRunsWording)
+{
+    fill();
+    storeInto(300);
+    storeComponent();
+    const model::SideRef side = model::SideInSlot(300);
+    const QString wording = QStringLiteral("(komponento)");
+    SetInComponentText(wording);
+    EXPECT_EQ(InComponentText(), wording);
+    EXPECT_EQ(GetComponentTableName(side, 1, 801, true), wording);
+    EXPECT_EQ(GetComponentTableKeyName(side, 601, 801, false, 5), wording);
+    EXPECT_EQ(GetComponentModelName(side, 1, 801, true), wording);
+    EXPECT_EQ(GetComponentProgramName(side, 1, 801, true), wording);
+    projectStore().componentDataLoaded = true;
+    EXPECT_EQ(GetComponentTableName(side, 1, 801, true), QStringLiteral("Stock items"));
+    projectStore().componentDataLoaded = false;
+
+    for (const QString &blank : { QString(), QString(""), QStringLiteral("  ") }) {
+        SetInComponentText(blank);
+        EXPECT_EQ(GetComponentTableName(side, 1, 801, true), QStringLiteral("in Comp"));
+    }
+    SetInComponentText(wording);
+    ResetText();
+    EXPECT_EQ(GetComponentTableName(side, 1, 801, true), QStringLiteral("in Comp"));
 }
 
 TEST_F(ObjectNamesTest, TaskNumberPaths)

@@ -22,6 +22,7 @@
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "model/source_document.h"
+#include "text/object_names.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -411,6 +412,9 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
 
     LoadProgramTranslation();
     InitCompareUserMessages();
+    // The placeholder of a component's unnamed items is a line text like any other; the lines,
+    // the columns and the comparisons of this run all read this one wording.
+    ::text::SetInComponentText(TranslatePhrase(::text::kInComponentText));
     if (!s.CommandLineDiffMode)
         return { true, CompareExit::NotCompared };
 

@@ -79,7 +79,7 @@ int toNumber(const QString &aText)
 
 QString ComponentPlaceholderText()
 {
-    return foundation::TranslatePhrase(::text::kInComponentText);
+    return ::text::InComponentText();
 }
 
 // ---- Names of component objects -----------------------------------------------------------------

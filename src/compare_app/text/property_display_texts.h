@@ -16,8 +16,8 @@
 
 namespace compare_app::text {
 
-// The placeholder for a component object while the component projects are not loaded,
-// translated.
+// The placeholder for a component object while the component projects are not loaded: the
+// run's wording, translated at the start-up.
 QString ComponentPlaceholderText();
 
 // ---- Names of component objects -----------------------------------------------------------------

@@ -13,10 +13,13 @@
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/loading/project_loading.h"
+#include "compare_app/ui/compare_windows.h"
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
+#include "foundation/translation.h"
 #include "side_loading.h"
+#include "text/object_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,6 +219,76 @@ TEST_F(ProgramFilesInProjectPageTest, AComponentsMainSourceIsNamedFromTheCompone
         if (run.currentProject)
             saveGrab(&window, QStringLiteral("component_main_source.png"));
     }
+}
+
+// A run in Japanese whose translation has the placeholder of a component's unnamed items shows
+// it in that language on the main source and on the Declare of the component's data object, on
+// both sides alike: the two programs' lines still pair and those lines show no change. The run
+// goes as the program goes, from the start-up to the window it shows. A grab
+// (component_placeholder_translated.png) is saved for a person to look at.
+TEST_F(ProgramFilesInProjectPageTest, ATranslatedRunNamesAComponentsUnnamedItemsInItsLanguage)
+{
+    if (!QFile::exists(QString::fromLatin1(kProgramWithComponentSource)))
+        GTEST_SKIP() << "the corpus is not here";
+    // A wording in letters the offscreen fonts have, so that the grab shows it.
+    const QString translated = QStringLiteral("(komponento)");
+    // The lines the start-up reads from the translation file beside the program; the test
+    // program's folder has none, so these are the phrases the run translates with.
+    foundation::SoftwareSettings().UILanguageText = { QStringLiteral("in Comp"), translated };
+    ASSERT_TRUE(foundation::WriteRegistryString(QStringLiteral("Language"), QStringLiteral("JA")));
+
+    // Both versions read the component's data object; the right-hand one renames a column.
+    QString left;
+    QString right;
+    ASSERT_NO_FATAL_FAILURE(editedPair(kProgramWithComponentSource, "name=\"V_USERCD\"",
+                                       "name=\"V_USERCODE\"", left, right));
+    for (const QString &file : { left, right })
+        ASSERT_TRUE(
+            compare_test::ReplaceInFile(file, "<DB comp=\"-1\"/>", "<DB comp=\"3\" obj=\"641\"/>"));
+
+    compare_app::ui::WidgetStartupScreens screens;
+    screens.AnswerModal = [](QDialog &aWindow) { aWindow.reject(); };
+    const compare_app::app::StartupResult startup
+        = compare_app::app::RunStartup({ QStringLiteral("corbisant"), left, right }, screens);
+    ASSERT_TRUE(startup.proceed);
+    EXPECT_EQ(text::InComponentText(), translated);
+
+    bool shown = false;
+    compare_app::app::RunWindowlessComparison(
+        screens, [&](const compare_app::app::FileComparisonResult &aResult) {
+            return compare_app::ui::RunMainWindow({}, aResult, [&](TForm1 &aWindow) {
+                QApplication::processEvents();
+                EXPECT_EQ(aWindow.activePage(), aWindow.ProgramsTab);
+                platform::VirtualTree *tree
+                    = aWindow.repositoryTrees().pair(records::rpPrograms)->left();
+                tree->scrollTo(tree->indexOfRow(0, 0));
+                QApplication::processEvents();
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                  tree->visualRect(tree->indexOfRow(0, 0)).center());
+                QApplication::processEvents();
+                const ProgramDetailState &details = aWindow.programDetails();
+                shown = details.Left.Shown && details.Right.Shown;
+                for (int side = 0; side < 2 && shown; ++side) {
+                    SCOPED_TRACE(side);
+                    const std::vector<records::TCodeView_Logic> &lines
+                        = side == 0 ? details.Left.DataView : details.Right.DataView;
+                    ASSERT_FALSE(lines.empty());
+                    EXPECT_EQ(lines.front().Columns.Column5, translated);
+                    EXPECT_EQ(lines.front().vMode, QString());
+                    const auto declare = std::find_if(lines.begin(), lines.end(),
+                                                      [](const records::TCodeView_Logic &aLine) {
+                                                          return aLine.OpType == records::otDeclare;
+                                                      });
+                    ASSERT_NE(declare, lines.end());
+                    EXPECT_EQ(declare->Columns.Column5, translated);
+                    EXPECT_EQ(declare->vMode, QString()) << "the same Declare on both sides";
+                    EXPECT_FALSE(declare->BlankLine);
+                }
+                saveGrab(&aWindow, QStringLiteral("component_placeholder_translated.png"));
+                aWindow.close();
+            });
+        });
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ProgramFilesInProjectPageTest, MenuEntriesNameTheProgramsTheyRun)
