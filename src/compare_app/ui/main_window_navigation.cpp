@@ -21,6 +21,7 @@
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
+#include "platform/ui/ribbon_group.h"
 #include "platform/ui/virtual_tree.h"
 #include "text/side_addressing.h"
 #include "views/ui/about_page.h"
@@ -163,13 +164,25 @@ void TForm1::createNavigationCommands()
 {
     auto *ribbon = qobject_cast<QBoxLayout *>(RepositoriesMenuTab->layout());
     QWidget *tab = RepositoriesMenuTab;
-    int at = ribbon->indexOf(ExitBtn);
-    menuDebugMode = ::views::ui::RibbonCommandButton(tab, nullptr, QStringLiteral("menuDebugMode"),
-                                                     QStringLiteral("Control"));
-    ribbon->insertWidget(at++, menuDebugMode);
+    // The repository buttons, the debug mode's "Control" and "Compare by ISN" stand in the
+    // "Comparison" group, which is shown while any of them is.
+    int at = ribbon->indexOf(CompareModelsMenu);
+    QHBoxLayout *comparison = RibbonGroupRow(tab, ribbon, at++, QStringLiteral("Comparison"));
+    auto *comparisonGroup = static_cast<platform::RibbonGroup *>(comparison->parentWidget());
+    comparisonGroup->setObjectName(QStringLiteral("ComparisonRepositoriesMenuBar"));
+    for (QToolButton *b :
+         { CompareModelsMenu, CompareDataSourcesMenu, CompareProgramsMenu, CompareHelpsMenu,
+           CompareRightsMenu, CompareMenusMenu, CompareCRRMenu, CompareSupportingXMLFilesMenu }) {
+        ribbon->removeWidget(b);
+        comparison->addWidget(b);
+    }
+    menuDebugMode = ::views::ui::RibbonCommandButton(
+        tab, comparison, QStringLiteral("menuDebugMode"), QStringLiteral("Control"));
     menuDebugMode->hide();
     CompareByISNMenuBtn->setParent(tab);
-    ribbon->insertWidget(at++, CompareByISNMenuBtn);
+    comparison->addWidget(CompareByISNMenuBtn);
+    comparisonGroup->setHiddenWhileEmpty(true);
+    at = ribbon->indexOf(ExitBtn);
     QHBoxLayout *view = RibbonGroupRow(tab, ribbon, at++, QStringLiteral("View"));
     view->parentWidget()->setObjectName(QStringLiteral("dxBarManager1Bar3"));
     menuChangesOnly = navigationRibbonButton(tab, view, "menuChangesOnly", "Changes only", true);

@@ -1,5 +1,7 @@
 #include "compare_app/ui/shrinkable_widgets.h"
 
+#include "platform/ui/ribbon_group.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -35,18 +37,23 @@ RibbonStrip::RibbonStrip(QTabWidget *aRibbon, QWidget *aParent)
     fitRibbon();
 }
 
-int RibbonStrip::shownTabWidth() const
+int RibbonStrip::tabFrameWidth() const
 {
-    // The tab widget is as wide as its widest tab: a short tab shown would scroll into an empty
-    // strip. The width is the shown tab's, with the tab widget's own frame around it.
-    const QSize whole = m_ribbon->sizeHint();
-    const QWidget *shown = m_ribbon->currentWidget();
-    if (!shown)
-        return whole.width();
+    // The tab widget is as wide as its widest tab, with its own frame around it.
     int widest = 0;
     for (int tab = 0; tab < m_ribbon->count(); ++tab)
         widest = std::max(widest, m_ribbon->widget(tab)->sizeHint().width());
-    const int frame = std::max(0, whole.width() - widest);
+    return std::max(0, m_ribbon->sizeHint().width() - widest);
+}
+
+int RibbonStrip::shownTabWidth() const
+{
+    // A short tab shown would scroll into an empty strip: the width is the shown tab's, with
+    // the tab widget's own frame around it.
+    const QWidget *shown = m_ribbon->currentWidget();
+    if (!shown)
+        return m_ribbon->sizeHint().width();
+    const int frame = tabFrameWidth();
     return std::max(m_ribbon->tabBar()->sizeHint().width() + frame,
                     shown->sizeHint().width() + frame);
 }
@@ -73,6 +80,11 @@ QSize RibbonStrip::minimumSizeHint() const
 
 void RibbonStrip::fitRibbon()
 {
+    // Every tab folds the groups it has no room for; only a tab that does not fit even folded
+    // scrolls.
+    const int room = viewport()->width() - tabFrameWidth();
+    for (int tab = 0; tab < m_ribbon->count(); ++tab)
+        platform::FitRibbonGroups(m_ribbon->widget(tab), room);
     const QSize ribbon = m_ribbon->sizeHint();
     m_ribbon->resize(std::max(viewport()->width(), shownTabWidth()), ribbon.height());
     const bool scrolling = needsScrolling();

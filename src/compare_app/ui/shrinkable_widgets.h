@@ -11,9 +11,10 @@ class QTabWidget;
 namespace compare_app::ui {
 
 // Holds a ribbon at its natural size: never narrower than all its buttons at their own width
-// (a narrower window scrolls it sideways) and always exactly as tall as its buttons and group
-// captions need, so that no caption is pushed into the buttons above it, whatever the
-// interface font.
+// and always exactly as tall as its buttons and group captions need, so that no caption is
+// pushed into the buttons above it, whatever the interface font. A window too narrow for a
+// tab's commands side by side folds the tab's groups into drop-down buttons, the last first;
+// where even that is too wide, the strip scrolls the ribbon sideways.
 class RibbonStrip : public QScrollArea
 {
 public:
@@ -27,6 +28,7 @@ protected:
     void resizeEvent(QResizeEvent *aEvent) override;
 
 private:
+    int tabFrameWidth() const;
     int shownTabWidth() const;
     bool needsScrolling() const;
     void fitRibbon();

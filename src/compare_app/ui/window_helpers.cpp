@@ -1,5 +1,7 @@
 #include "compare_app/ui/window_helpers.h"
 
+#include "platform/ui/ribbon_group.h"
+
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,19 +11,9 @@ namespace compare_app::ui {
 
 QHBoxLayout *RibbonGroupRow(QWidget *aTab, QBoxLayout *aRibbon, int aAt, const QString &aCaption)
 {
-    auto *group = new QWidget(aTab);
-    auto *column = new QVBoxLayout(group);
-    column->setContentsMargins(4, 0, 4, 0);
-    column->setSpacing(1);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(2);
-    column->addLayout(row);
-    auto *caption = new QLabel(aCaption, group);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color: #555555;"));
-    column->addWidget(caption);
+    auto *group = new platform::RibbonGroup(aCaption, aTab);
     aRibbon->insertWidget(aAt, group);
-    return row;
+    return group->row();
 }
 
 void CenterFormOverTree(QWidget *aForm, const QWidget *aTree, bool aKeep)

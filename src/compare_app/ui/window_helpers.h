@@ -24,7 +24,9 @@ constexpr compare_app::compare::ProjectSide PaneOfSide(int aSide)
 void CenterFormOverTree(QWidget *aForm, const QWidget *aTree, bool aKeep);
 
 // A ribbon group inserted at aAt in the ribbon tab's row: its buttons in the row returned, its
-// caption centred under them, as every tab of the ribbon shows its groups.
+// caption centred under them, as every tab of the ribbon shows its groups. The group (the row's
+// widget, a platform::RibbonGroup) folds into a drop-down button where the window is too narrow
+// for the tab's commands side by side.
 QHBoxLayout *RibbonGroupRow(QWidget *aTab, QBoxLayout *aRibbon, int aAt, const QString &aCaption);
 
 } // namespace compare_app::ui

@@ -33,6 +33,9 @@ public:
         for (const QString &line : lines.split(QLatin1Char('\n')))
             widest = std::max(widest, metrics.horizontalAdvance(plain(line)));
         size.setWidth(size.width() - metrics.horizontalAdvance(plain(text())) + widest);
+        // The style counted one line of caption; under a picture the second line comes on top.
+        if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !icon().isNull())
+            size.setHeight(size.height() + metrics.lineSpacing());
         size.setHeight(std::max(size.height(), 2 * metrics.lineSpacing() + 8));
         return size;
     }

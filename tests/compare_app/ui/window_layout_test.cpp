@@ -8,21 +8,27 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/ui/main_window.h"
 #include "foundation/translation.h"
+#include "platform/ui/ribbon_group.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -151,17 +157,30 @@ TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
         EXPECT_EQ(window.width(), 1024);
         EXPECT_LE(window.minimumSizeHint().width(), 1024);
     }
-    // The ribbon scrolls sideways to its last command, and shows all of it there.
+    // The ribbon folds groups into drop-downs until every command fits, its last one in the
+    // window without scrolling ...
     window.showPage(window.ProgramsTab);
     QApplication::processEvents();
-    const QRect shownWindow = window.rect();
-    EXPECT_FALSE(shownWindow.contains(windowRect(window.ExitBtn, &window)))
-        << "the ribbon fits in 1024 pixels: this test no longer shows the scrolling";
+    QApplication::processEvents();
     auto *strip = window.findChild<QScrollArea *>(QStringLiteral("RibbonStrip"));
     ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(window.rect().contains(windowRect(window.ExitBtn, &window)));
+    EXPECT_FALSE(strip->horizontalScrollBar()->isVisible());
+    // ... and in a window narrower than even its folded groups it scrolls sideways to its last
+    // command, and shows all of it there.
+    window.resize(600, 700);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRect narrowWindow = window.rect();
+    EXPECT_FALSE(narrowWindow.contains(windowRect(window.ExitBtn, &window)))
+        << "the folded ribbon fits in " << narrowWindow.width()
+        << " pixels: this test no longer shows the scrolling";
     strip->ensureWidgetVisible(window.ExitBtn);
     QApplication::processEvents();
-    EXPECT_TRUE(shownWindow.contains(windowRect(window.ExitBtn, &window)));
+    EXPECT_TRUE(narrowWindow.contains(windowRect(window.ExitBtn, &window)));
+    window.resize(1024, 700);
+    QApplication::processEvents();
+    QApplication::processEvents();
     // The project paths are cut in their middle, the halves stay equal, and the whole path is
     // still the label's text.
     ASSERT_TRUE(window.ProjectFilenamesPanel->isVisible());
@@ -173,6 +192,139 @@ TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
     const QMargins padding = window.ProjectFilenamesPanel->layout()->contentsMargins();
     EXPECT_EQ(window.Project1FilenameInfo->width(), (panel - padding.left() - padding.right()) / 2);
     saveGrab(&window, "compare_window_1024.png");
+}
+
+// The commands a ribbon tab offers: those each shown group holds and shows, folded or open, and
+// the others the tab shows.
+QList<QToolButton *> offeredCommands(QWidget *aTab)
+{
+    QList<QToolButton *> offered;
+    for (QWidget *w : aTab->findChildren<QWidget *>()) {
+        auto *group = dynamic_cast<platform::RibbonGroup *>(w);
+        if (group && group->isVisibleTo(aTab))
+            offered += group->shownCommands();
+    }
+    for (QToolButton *b : aTab->findChildren<QToolButton *>()) {
+        bool inGroup = false;
+        for (QWidget *p = b->parentWidget(); p && p != aTab; p = p->parentWidget())
+            inGroup = inGroup || dynamic_cast<platform::RibbonGroup *>(p);
+        if (!inGroup && b->isVisibleTo(aTab))
+            offered.append(b);
+    }
+    return offered;
+}
+
+// The group a command stands in, or none.
+platform::RibbonGroup *groupOf(QToolButton *aCommand, QWidget *aTab)
+{
+    for (QWidget *w : aTab->findChildren<QWidget *>()) {
+        auto *group = dynamic_cast<platform::RibbonGroup *>(w);
+        if (group && group->commands().contains(aCommand))
+            return group;
+    }
+    return nullptr;
+}
+
+// Opens a folded group's drop-down as a person does; aInMenu runs while its menu is open.
+void openDropDown(platform::RibbonGroup *aGroup, const std::function<void(QMenu *)> &aInMenu)
+{
+    QTimer::singleShot(0, [aGroup, aInMenu] {
+        QMenu *menu = aGroup->dropDown()->menu();
+        aInMenu(menu);
+        if (menu->isVisible())
+            menu->close();
+    });
+    QTest::mouseClick(aGroup->dropDown(), Qt::LeftButton);
+}
+
+// At the window's own width the repositories ribbon is wider than the window: its groups fold
+// into drop-downs, the "Comparison" group with the repository buttons among them, and every
+// command stays whole in the window or is offered by its group's drop-down; in a wide window
+// every command shows side by side. Pictures: compare_ribbon_1020.png (with
+// compare_ribbon_comparison_menu.png, the folded group's menu) and compare_ribbon_wide.png.
+TEST_F(WindowLayoutTest, EveryRibbonCommandIsWholeInTheWindowOrInItsGroupsDropDown)
+{
+    TForm1 window;
+    if (!loadUsersPair(window))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    window.showPage(window.ModelsTab);
+    auto *comparison = dynamic_cast<platform::RibbonGroup *>(
+        window.findChild<QWidget *>(QStringLiteral("ComparisonRepositoriesMenuBar")));
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_EQ(comparison->caption()->text(), QStringLiteral("Comparison"));
+    EXPECT_EQ(comparison->shownCommands(),
+              (QList<QToolButton *> { window.CompareModelsMenu, window.CompareDataSourcesMenu,
+                                      window.CompareProgramsMenu, window.CompareHelpsMenu,
+                                      window.CompareRightsMenu, window.CompareMenusMenu,
+                                      window.CompareCRRMenu, window.CompareByISNMenuBtn }));
+    for (const int width : { 1020, 1700 }) {
+        SCOPED_TRACE(width);
+        window.resize(width, 900);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(window.width(), width);
+        int folded = 0;
+        for (int tab = 0; tab < window.dxRibbon1->count(); ++tab) {
+            QWidget *page = window.dxRibbon1->widget(tab);
+            SCOPED_TRACE(page->objectName().toStdString());
+            window.dxRibbon1->setCurrentWidget(page);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const QList<QToolButton *> offered = offeredCommands(page);
+            EXPECT_FALSE(offered.isEmpty());
+            for (QToolButton *command : offered) {
+                SCOPED_TRACE(command->objectName().toStdString());
+                platform::RibbonGroup *group = groupOf(command, page);
+                if (group && group->isFolded()) {
+                    ++folded;
+                    QToolButton *dropDown = group->dropDown();
+                    ASSERT_TRUE(dropDown->isVisible());
+                    EXPECT_TRUE(window.rect().contains(windowRect(dropDown, &window)));
+                    EXPECT_GE(dropDown->width(), dropDown->sizeHint().width());
+                    QStringList entry;
+                    openDropDown(group, [&](QMenu *aMenu) {
+                        for (const QAction *a : aMenu->actions()) {
+                            if (a->objectName() == command->objectName())
+                                entry << a->text() << (a->isEnabled() ? "on" : "off");
+                        }
+                    });
+                    EXPECT_EQ(
+                        entry,
+                        (QStringList { command->text(), command->isEnabled() ? "on" : "off" }));
+                    continue;
+                }
+                // Whole: in the window without scrolling, as wide as its caption asks.
+                ASSERT_TRUE(command->isVisible());
+                EXPECT_TRUE(window.rect().contains(windowRect(command, &window)));
+                EXPECT_GE(command->width(), command->sizeHint().width());
+            }
+            if (page == window.RepositoriesMenuTab)
+                saveGrab(window.dxRibbon1,
+                         width == 1020 ? QStringLiteral("compare_ribbon_1020.png")
+                                       : QStringLiteral("compare_ribbon_wide.png"));
+        }
+        if (width == 1020)
+            EXPECT_GT(folded, 0) << "the ribbon fits 1020 pixels: this test no longer folds";
+        else
+            EXPECT_EQ(folded, 0);
+    }
+
+    // At the window's own width a person chooses "Helps" in the folded group's drop-down.
+    window.dxRibbon1->setCurrentWidget(window.RepositoriesMenuTab);
+    window.resize(1020, 900);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(comparison->isFolded());
+    openDropDown(comparison, [&](QMenu *aMenu) {
+        saveGrab(aMenu, QStringLiteral("compare_ribbon_comparison_menu.png"));
+        for (QAction *a : aMenu->actions()) {
+            if (a->objectName() == QLatin1String("CompareHelpsMenu"))
+                QTest::mouseClick(aMenu, Qt::LeftButton, {}, aMenu->actionGeometry(a).center());
+        }
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(window.activePage(), window.HelpsTab);
+    EXPECT_TRUE(window.CompareHelpsMenu->isChecked());
 }
 
 // The running program opens its window over the whole screen, where the ribbon has room for its

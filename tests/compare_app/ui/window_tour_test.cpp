@@ -379,13 +379,14 @@ TEST_F(WindowTourTest, TheFirstMoveToAChangeShowsItsDetails)
 }
 
 // The ribbon strip scrolled every ribbon tab as wide as the widest: on the short "Layout" tab
-// a scroll bar led to an empty strip.
+// a scroll bar led to an empty strip. The window is narrower than the repositories tab with
+// all its groups folded.
 TEST_F(WindowTourTest, OnlyARibbonTabWiderThanTheWindowScrolls)
 {
     TForm1 window;
     if (!loadPairActive(window, kUsersLeft, kUsersRight))
         GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
-    window.resize(1024, 700);
+    window.resize(600, 700);
     QApplication::processEvents();
     auto *strip = window.findChild<QScrollArea *>(QStringLiteral("RibbonStrip"));
     ASSERT_NE(strip, nullptr);
