@@ -1,5 +1,6 @@
 #include "platform/ui/ribbon_group.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QChildEvent>
 #include <QEvent>
@@ -23,8 +24,9 @@ constexpr int FoldedButtonHeight = 48;
 
 int widthOf(const QWidget *aWidget)
 {
-    return std::clamp(aWidget->sizeHint().width(), aWidget->minimumWidth(),
-                      aWidget->maximumWidth());
+    // As a layout gives it: its own width, within its limits, never below its minimum.
+    return std::max(aWidget->minimumWidth(),
+                    std::min(aWidget->sizeHint().width(), aWidget->maximumWidth()));
 }
 
 int horizontalMargins(const QLayout *aLayout)
@@ -127,7 +129,6 @@ QToolButton *RibbonGroup::dropDown()
     m_dropDown->setPopupMode(QToolButton::InstantPopup);
     m_dropDown->setMinimumSize(FoldedButtonWidth, FoldedButtonHeight);
     m_dropDown->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    m_dropDown->setFocusPolicy(Qt::NoFocus);
     m_menu = new QMenu(m_dropDown);
     m_dropDown->setMenu(m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, [this] { fillMenu(); });
