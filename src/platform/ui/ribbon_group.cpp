@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QChildEvent>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -147,6 +148,13 @@ void RibbonGroup::fillMenu()
         entry->setEnabled(command->isEnabled());
         entry->setCheckable(command->isCheckable());
         entry->setChecked(command->isChecked());
+        // A picture takes the place of the check mark: a command that is down stands out in
+        // bold instead.
+        if (command->isChecked() && !command->icon().isNull()) {
+            QFont bold = entry->font();
+            bold.setBold(true);
+            entry->setFont(bold);
+        }
         connect(entry, &QAction::triggered, command, [command = QPointer<QToolButton>(command)] {
             if (command && command->isEnabled())
                 command->click();

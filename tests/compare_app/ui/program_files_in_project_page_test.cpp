@@ -21,6 +21,7 @@
 #include "side_loading.h"
 #include "text/object_names.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>

@@ -1,4 +1,5 @@
 // The main window's layout after a comparison: the ribbon groups' captions under their buttons,
+// the groups that fold into drop-downs where the window is too narrow for the ribbon,
 // a window that shrinks to a small screen's width on every page, the overview pictures that
 // leave "Expand details" alone, and the detail panes written only once a page was shown.
 #include "compare_app/side_handles.h"
@@ -10,6 +11,7 @@
 #include "foundation/translation.h"
 #include "platform/ui/ribbon_group.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -257,6 +259,28 @@ TEST_F(WindowLayoutTest, EveryRibbonCommandIsWholeInTheWindowOrInItsGroupsDropDo
                                       window.CompareProgramsMenu, window.CompareHelpsMenu,
                                       window.CompareRightsMenu, window.CompareMenusMenu,
                                       window.CompareCRRMenu, window.CompareByISNMenuBtn }));
+    // At the window's own width a person chooses "Helps" in the folded group's drop-down, which
+    // shows the models page's button down.
+    window.resize(1020, 900);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(comparison->isFolded());
+    openDropDown(comparison, [&](QMenu *aMenu) {
+        saveGrab(aMenu, QStringLiteral("compare_ribbon_comparison_menu.png"));
+        for (const QAction *a : aMenu->actions())
+            EXPECT_EQ(a->isChecked(),
+                      a->objectName() == QLatin1String("CompareModelsMenu")
+                          || a->objectName() == QLatin1String("CompareByISNMenuBtn"))
+                << a->objectName().toStdString();
+        for (QAction *a : aMenu->actions()) {
+            if (a->objectName() == QLatin1String("CompareHelpsMenu"))
+                QTest::mouseClick(aMenu, Qt::LeftButton, {}, aMenu->actionGeometry(a).center());
+        }
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(window.activePage(), window.HelpsTab);
+    EXPECT_TRUE(window.CompareHelpsMenu->isChecked());
+
     for (const int width : { 1020, 1700 }) {
         SCOPED_TRACE(width);
         window.resize(width, 900);
@@ -308,23 +332,6 @@ TEST_F(WindowLayoutTest, EveryRibbonCommandIsWholeInTheWindowOrInItsGroupsDropDo
         else
             EXPECT_EQ(folded, 0);
     }
-
-    // At the window's own width a person chooses "Helps" in the folded group's drop-down.
-    window.dxRibbon1->setCurrentWidget(window.RepositoriesMenuTab);
-    window.resize(1020, 900);
-    QApplication::processEvents();
-    QApplication::processEvents();
-    ASSERT_TRUE(comparison->isFolded());
-    openDropDown(comparison, [&](QMenu *aMenu) {
-        saveGrab(aMenu, QStringLiteral("compare_ribbon_comparison_menu.png"));
-        for (QAction *a : aMenu->actions()) {
-            if (a->objectName() == QLatin1String("CompareHelpsMenu"))
-                QTest::mouseClick(aMenu, Qt::LeftButton, {}, aMenu->actionGeometry(a).center());
-        }
-    });
-    QApplication::processEvents();
-    EXPECT_EQ(window.activePage(), window.HelpsTab);
-    EXPECT_TRUE(window.CompareHelpsMenu->isChecked());
 }
 
 // The running program opens its window over the whole screen, where the ribbon has room for its
