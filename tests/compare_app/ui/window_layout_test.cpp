@@ -281,7 +281,7 @@ TEST_F(WindowLayoutTest, EveryRibbonCommandIsWholeInTheWindowOrInItsGroupsDropDo
     EXPECT_EQ(window.activePage(), window.HelpsTab);
     EXPECT_TRUE(window.CompareHelpsMenu->isChecked());
 
-    for (const int width : { 1020, 1700 }) {
+    for (const int width : { 1020, 2200 }) {
         SCOPED_TRACE(width);
         window.resize(width, 900);
         QApplication::processEvents();
