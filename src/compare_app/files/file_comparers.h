@@ -107,7 +107,6 @@ public:
     // Flips leaving comment lines out, and rebuilds.
     void IgnoreComments();
     bool IgnoresComments() const { return fIgnoreComments; }
-    void ColorizeComments() { fPresentationLink->ColorizeComments(); }
     void PrepareSummary();
     TCompareType CompareType() const { return fCompareType; }
 

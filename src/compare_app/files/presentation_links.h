@@ -130,12 +130,6 @@ public:
 
     bool BoldKeys() const { return fBoldKeys; }
     void SetBoldKeys();
-    bool ColorizesComments() const { return fColorizeComments; }
-    void ColorizeComments();
-    bool UseSelectedHeaderLineBorderPenStyle() const
-    {
-        return fUseSelectedHeaderLineBorderPenStyle;
-    }
     bool SectionHeaderCustomRow() const { return fSectionHeaderCustomRow; }
 
 protected:
@@ -158,6 +152,8 @@ protected:
     std::vector<TBaseComparedLine> fData2;
     std::vector<TSummaryRec> fSummaryData1;
     std::vector<TSummaryRec> fSummaryData2;
+    // The display options: only the bold keys have a command that turns them off; the others
+    // stay on for the link's life.
     bool fBoldKeys = true;
     bool fUseSelectedHeaderLineBorderPenStyle = true;
     bool fColorizeComments = true;

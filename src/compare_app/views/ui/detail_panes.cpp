@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace compare_app::views::ui {
 
@@ -464,12 +465,17 @@ void DetailPanePair::resizeEvent(QResizeEvent *aEvent)
     }
 }
 
-void DetailPanePair::setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule)
+void DetailPanePair::setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule,
+                                      std::function<void()> aHandler)
 {
     const ProjectSide side = aSide;
     m_rules[sideIndex(side)] = aRule;
     m_sides[sideIndex(side)]->BoxResized = nullptr;
-    if (aRule != DetailBoxResize::GrowWithBox)
+    if (aRule == DetailBoxResize::GrowWithBox)
+        return;
+    if (aHandler)
+        m_sides[sideIndex(side)]->BoxResized = std::move(aHandler);
+    else
         m_sides[sideIndex(side)]->BoxResized = [this, side] { DetailBoxResized(side); };
 }
 

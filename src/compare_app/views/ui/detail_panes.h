@@ -213,7 +213,11 @@ public:
     // The width below which the stacked controls do not shrink: the widest tree's columns, as
     // the last fitWidths found it.
     int DetailMinContentWidth() const { return m_minContentWidth; }
-    void setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule);
+    // The rule a side's box follows when it is resized. aHandler, when given, is what the box
+    // calls instead of DetailBoxResized: the window's own resize handler of that box, which
+    // sizes the controls through it.
+    void setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule,
+                          std::function<void()> aHandler = {});
     DetailBoxResize boxResizeRule(ProjectSide aSide) const { return m_rules[sideIndex(aSide)]; }
     // A side's box was resized: its controls sized by the side's rule.
     void DetailBoxResized(ProjectSide aSide);
