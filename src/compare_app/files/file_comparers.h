@@ -59,7 +59,6 @@ public:
     bool SortedByKeys() const { return fSortedByKeys; }
     void BoldKeys() { fPresentationLink->SetBoldKeys(); }
 
-    TFileComparerType ComparerType() const { return fComparerType; }
     // Set by a comparison that found a one-sided line or a changed pair; never cleared.
     bool DifferencesOccur() const { return fDifferencesOccur; }
     bool ChangesFound() const { return fChangesFound; }

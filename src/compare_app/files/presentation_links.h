@@ -85,7 +85,6 @@ public:
     // Turns on the detail boxes under the grids.
     void AssignLineDetails() { fLineDetailsAssigned = true; }
     bool LineDetailsAssigned() const { return fLineDetailsAssigned; }
-    TPresentationGrids *Grids() const { return fGrids; }
 
     // The detail box of one side for line index aRow: the raw line on its change colour; empty
     // on white where the side has no such line.

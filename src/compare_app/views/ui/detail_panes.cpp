@@ -339,15 +339,6 @@ void DetailPanePair::addTreeSection(const QString &aName, const QString &aCaptio
     m_trees.emplace_back(aName, aTrees);
 }
 
-ComparedTreePair *DetailPanePair::treesOf(const QString &aName) const
-{
-    for (const auto &[name, trees] : m_trees) {
-        if (name == aName)
-            return trees;
-    }
-    return nullptr;
-}
-
 CommentPane *DetailPanePair::addCommentSection(const QString &aName, const QString &aCaption,
                                                const QString &aLeftName, const QString &aRightName)
 {

@@ -195,7 +195,6 @@ public:
     // pairing, painting and folding its trees while they stand in the two scroll boxes, which
     // scroll for them.
     void addTreeSection(const QString &aName, const QString &aCaption, ComparedTreePair *aTrees);
-    ComparedTreePair *treesOf(const QString &aName) const;
 
     // Shows and hides the sections as laid out, and gives a levelled section's lower pane the
     // height of the higher one.
@@ -225,7 +224,6 @@ public:
     // While held (a display routine rearranging the panes) a resize leaves the panes as they
     // are.
     void setLayoutHeld(bool aHeld) { m_layoutHeld = aHeld; }
-    bool layoutHeld() const { return m_layoutHeld; }
 
     // Both content panels shown, or both texts (the content panels hidden).
     void showContent();
