@@ -19,8 +19,6 @@ public:
     QString PrepareString(const QString &s) const;
     // Sampled code of a prepared line; 0 exactly for an empty line.
     static std::int32_t GetStringCode(const QString &s);
-    // Plain equality of two texts; the options play no part.
-    static bool LinesAreEqual(const QString &l1, const QString &l2) { return l1 == l2; }
 
     // Appends one new line per aligned position to aDiffs (whatever it holds stays).
     // An absent document counts as empty. Always returns 0.

@@ -108,20 +108,6 @@ void TIntegerList::SetItems(int Index, int aValue)
     FList[Index] = aValue;
 }
 
-void TIntegerList::SetCount(int aCount)
-{
-    if (aCount < 0)
-        throw std::out_of_range("TIntegerList: list count out of bounds");
-    FList.resize(aCount);
-}
-
-void TIntegerList::SetCapacity(int aCapacity)
-{
-    if (aCapacity < Count())
-        throw std::out_of_range("TIntegerList: list capacity out of bounds");
-    FList.reserve(aCapacity);
-}
-
 void TIntegerList::SetSorted(bool aSorted)
 {
     if (aSorted == FSorted)

@@ -36,10 +36,6 @@ public:
     int GetItems(int Index) const;
     void SetItems(int Index, int aValue);
     int Count() const { return int(FList.size()); }
-    void SetCount(int aCount);
-    int Capacity() const { return int(FList.capacity()); }
-    void SetCapacity(int aCapacity);
-    bool Sorted() const { return FSorted; }
     void SetSorted(bool aSorted);
     TDuplicates Duplicates() const { return FDuplicates; }
     void SetDuplicates(TDuplicates aDuplicates) { FDuplicates = aDuplicates; }

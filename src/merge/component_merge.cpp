@@ -243,13 +243,19 @@ void MarkCompItemsAgainstBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
         SyncVModeToShow(*lines);
 }
 
+void ClearCompItemsData()
+{
+    if (SectionArrays *items = WorkingSet(sCompItems))
+        *items = SectionArrays {};
+}
+
 void MergeComponentItems(int aRow)
 {
     SectionArrays *items = WorkingSet(sCompItems);
     const SectionArrays *components = WorkingSet(sCRR);
     if (!items || !components)
         return;
-    *items = SectionArrays {};
+    ClearCompItemsData();
     const auto idOf = [aRow](const MrgLines &aLines) {
         return aRow >= 0 && aRow < length(aLines) ? aLines[aRow].Extras()->CRRID : 0;
     };

@@ -13,6 +13,8 @@ using records::MrgPointers;
 using records::TCompItem;
 using records::TCompItemRec;
 
+// Empties the sCompItems working set: its four line arrays and its Result pointers.
+void ClearCompItemsData();
 // Rebuilds the sCompItems working set (Left, Right, Base, Result and Result pointers) for the
 // component on aRow of the merged components lines (the sCRR working set, ids in CRRID).
 void MergeComponentItems(int aRow);

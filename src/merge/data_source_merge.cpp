@@ -189,14 +189,14 @@ bool compareDetailsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
     return HasMarkedLines(aBaseLines) || HasMarkedLines(aBranchLines);
 }
 
-void clearDetailsWorkingSets()
+} // namespace
+
+void ClearDataSourceDetailsData()
 {
     for (TSection s : kDataSourceDetailSections)
         if (SectionArrays *set = WorkingSet(s))
             *set = SectionArrays {};
 }
-
-} // namespace
 
 void StoreOwnCompareMarks(MrgLines &aLines, int aSide)
 {
@@ -404,12 +404,6 @@ void SetLineMark(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)
     aLine.vMode = aMark;
     aLine.vMode_toShow = aMark;
     aLine.ChangeSide = aSide;
-}
-
-void SetLinesMark(MrgLines &aLines, const QString &aMark, TChangeSide aSide)
-{
-    for (TMrgCommon &line : aLines)
-        SetLineMark(line, aMark, aSide);
 }
 
 int FindDSPropertyByName(const QString &aName, const MrgLines &aLines, bool aSkipHeadings)
@@ -656,7 +650,7 @@ void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,
 void MergeDataSourceRow(const SectionMergeContext &aContext, int aRow, int aLeftID, int aBaseID,
                         int aRightID, const foundation::MergeOptions &aOptions)
 {
-    clearDetailsWorkingSets();
+    ClearDataSourceDetailsData();
     MergeDataSourceDetails(aRow, aLeftID, aBaseID, aRightID, aOptions);
     // The section merges work on the stored arrays: the store keeps those just built.
     KeepDataSourceDetailsInStore(aRow, aLeftID, aRightID, aBaseID);

@@ -45,6 +45,9 @@ void CombineRepositorySides(TSection aSection, MrgLines &aLeft, MrgLines &aRight
 // The ancestor and the branches are read where they are loaded, in slots 302, 300 and 301.
 void BuildDataSourceMergeLines(foundation::MergeOptions &aOptions);
 
+// Empties the sixteen working line arrays and the four Result pointer arrays of the details
+// sections, before each data source's details are merged or shown.
+void ClearDataSourceDetailsData();
 // The details of the data source on row aRow of the merged data-source lines: property,
 // column, index and foreign-key lines of the three sides in the details working sets.
 void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,
@@ -101,7 +104,6 @@ bool CompareDSForeignKeysForMerge(int aBaseSlot, int aBranchSlot, int aRow,
 
 // vMode and vMode_toShow := aMark, ChangeSide := aSide.
 void SetLineMark(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide);
-void SetLinesMark(MrgLines &aLines, const QString &aMark, TChangeSide aSide);
 // The first line whose property name equals aName exactly, headings skipped when asked; -1
 // when none.
 int FindDSPropertyByName(const QString &aName, const MrgLines &aLines, bool aSkipHeadings);

@@ -538,19 +538,6 @@ void MarkFormItemPropertyConflicts()
     }
 }
 
-int GetLineFlowISN(int aIndex, const MrgLines &aLines)
-{
-    return exists(aLines, aIndex) ? aLines[aIndex].FlowISN : -1;
-}
-
-int FindFormItemByVariableISN(int aISN, const MrgLines &aLines)
-{
-    for (int i = 0; i < length(aLines); ++i)
-        if (aLines[i].FormItem()->Variable_ISN == aISN)
-            return i;
-    return -1;
-}
-
 void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays)
 {
     for (MrgLines *lines : aArrays)

@@ -185,10 +185,6 @@ void BuildFormItemPropertyLines(int aSlot, MrgLines &aLines);
 // lines exist only where BuildFormItemPropertyLines filled them.
 void MarkFormItemPropertyConflicts();
 
-// Lookups: -1 when none.
-int GetLineFlowISN(int aIndex, const MrgLines &aLines);
-int FindFormItemByVariableISN(int aISN, const MrgLines &aLines);
-
 // SyncVModeToShow (merge_lines.h) on every array.
 void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays);
 

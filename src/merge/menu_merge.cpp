@@ -634,6 +634,12 @@ MrgLines BuildMenuPropertiesResultLines(const MrgLines &aSource, const MrgLines 
     return result;
 }
 
+void ClearMenuPropertiesData()
+{
+    if (SectionArrays *set = WorkingSet(sMenuProperties))
+        *set = SectionArrays {};
+}
+
 void MergeMenuEntryProperties(int aRow)
 {
     const SectionArrays *menus = WorkingSet(sMenus);

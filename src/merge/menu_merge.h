@@ -76,6 +76,9 @@ void MarkMenuPropertiesThreeWay(MrgLines &aSource, MrgLines &aTarget, MrgLines &
 MrgLines BuildMenuPropertiesResultLines(const MrgLines &aSource, const MrgLines &aTarget,
                                         const MrgLines &aBase);
 int FindMenuPropertyByName(const QString &aName, const MrgLines &aLines);
+// Empties the sMenuProperties working set before a menu entry's properties are merged. Its
+// Result pointers go too: an entry without properties must not keep the previous entry's.
+void ClearMenuPropertiesData();
 // The property merge of the menu line on aRow of the merged menu lines (the sMenus working
 // set), into the sMenuProperties working set.
 void MergeMenuEntryProperties(int aRow);

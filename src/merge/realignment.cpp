@@ -543,13 +543,6 @@ bool RealignLogicUnitsKeepingNoBase2(const ThreeWayComparer &aComparer, MrgLines
     return realignLogicUnits(aComparer, aLeft, aRight, aBase, aBase2, nullptr);
 }
 
-int CountSQLItemLines(const MrgLines &aLines, TDirectSQLItem aKind)
-{
-    return static_cast<int>(
-        std::count_if(aLines.begin(), aLines.end(),
-                      [aKind](const TMrgCommon &l) { return l.SQL()->ArgumentType == aKind; }));
-}
-
 MrgLines CollectSQLItemLines(const MrgLines &aLines, TDirectSQLItem aKind)
 {
     MrgLines result;

@@ -117,7 +117,6 @@ bool AllLinesBlank(const MrgLines &aLines);
 void MarkBothAddedBaseFillers(MrgLines &aBase);
 
 void AlignSQLArguments(MrgLines &aLeft, MrgLines &aBase, MrgLines &aRight);
-int CountSQLItemLines(const MrgLines &aLines, records::TDirectSQLItem aKind);
 MrgLines CollectSQLItemLines(const MrgLines &aLines, records::TDirectSQLItem aKind);
 int FindSQLArgumentBlockEnd(const MrgLines &aLines, records::TDirectSQLItem aKind);
 void ReplaceSQLArgumentBlock(records::TDirectSQLItem aKind, const MrgLines &aAligned,

@@ -677,7 +677,7 @@ void mergeMenuDetails(const RepositoryMergeContext &aContext)
         return exists(aLines, aRow) ? aLines[aRow].Extras()->MenuEntryID : 0;
     };
     for (int i = 0; i < length(base); ++i) {
-        *WorkingSet(sMenuProperties) = SectionArrays {};
+        ClearMenuPropertiesData();
         MergeMenuEntryProperties(i);
         const int l = entryOf(left, i);
         const int r = entryOf(right, i);

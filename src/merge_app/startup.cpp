@@ -515,11 +515,6 @@ void SetMainWindowRun(MainWindowRun aRun)
     mainWindowRun = std::move(aRun);
 }
 
-bool HasMainWindowRun()
-{
-    return bool(mainWindowRun);
-}
-
 int ReportMergeNotAvailable()
 {
     const QString text

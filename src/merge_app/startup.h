@@ -67,7 +67,6 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
 // program says that merging is not available and ends without merging.
 using MainWindowRun = std::function<int()>;
 void SetMainWindowRun(MainWindowRun aRun);
-bool HasMainWindowRun();
 
 // Says that merging these files is not available in this build (a message, or the console with
 // the "no_msg" switch) and gives MergeExit::NotMerged.

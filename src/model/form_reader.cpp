@@ -324,7 +324,8 @@ void readControl(const pugi::xml_node &aControl)
 }
 
 // Form properties that the form row takes besides its property row.
-// A form property element as ReadFormPropertiesXML reads it, its name already looked up.
+// A form property element: a Display_Properties row, and the form's geometry, colour and font
+// fields from Width, Height, Top, Left, Color and Font; its name already looked up.
 void readFormProperties(const pugi::xml_node &aProperty, XmlName aName);
 
 void readFormHeaderProperty(TDisplay &aForm, const pugi::xml_node &aProperty, XmlName aName)
@@ -453,11 +454,6 @@ void ReadTaskFormsXML(const pugi::xml_node &aTaskForms)
 
     for (pugi::xml_node child : aTaskForms.children("FormEntry"))
         readFormEntry(child, aTaskForms);
-}
-
-void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
-{
-    readFormProperties(aProperty, NameOf(aProperty));
 }
 
 namespace {

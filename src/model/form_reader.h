@@ -18,10 +18,6 @@ namespace model {
 // number.
 void ReadTaskFormsXML(const pugi::xml_node &aTaskForms);
 
-// Appends a Display_Properties row for a form property element and fills the form's geometry,
-// colour and font fields from Width, Height, Top, Left, Color and Font.
-void ReadFormPropertiesXML(const pugi::xml_node &aProperty);
-
 // Fills a field of the control being read, or appends Display_Item_Properties rows (one, or one
 // per Generic entry of ObjectProperties).
 void AddControlPropertyXML(const pugi::xml_node &aProperty);

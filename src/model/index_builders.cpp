@@ -393,11 +393,6 @@ std::span<const ProgramChildArray> ProgramChildArrays()
     return programChildArrays;
 }
 
-std::span<const ProgramChildArray> SupersetProgramChildArrays()
-{
-    return supersetProgramChildArrays;
-}
-
 void BuildNewIndexes()
 {
     BuildNewIndexModels();

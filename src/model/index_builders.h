@@ -45,10 +45,6 @@ struct ProgramChildArray
 // the arrays are walked.
 std::span<const ProgramChildArray> ProgramChildArrays();
 
-// The pairs of the arrays that only the compare program's readers fill (Literals_var, whose
-// pair is Literals_VAR, and Display_SubForms_Args), walked after the 43.
-std::span<const ProgramChildArray> SupersetProgramChildArrays();
-
 // Builds the model, table and program lists of the current data, in that order.
 void BuildNewIndexes();
 

@@ -262,16 +262,4 @@ void readArguments(const pugi::xml_node &aArguments, int aEntryNumber)
 
 } // namespace
 
-// The entry being read is the one read last; ReadMenuEntryXML itself passes its own number,
-// so that an event or argument list after a sub-menu still belongs to the entry that holds it.
-void ReadMenuEventXML(const pugi::xml_node &aEvent)
-{
-    readEvent(aEvent, loadingWorkspace().counters.Menu_Entries + 1);
-}
-
-void ReadMenuArgumentsXML(const pugi::xml_node &aArguments)
-{
-    readArguments(aArguments, loadingWorkspace().counters.Menu_Entries + 1);
-}
-
 } // namespace model

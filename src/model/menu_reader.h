@@ -21,10 +21,4 @@ void ReadMenusXML(const pugi::xml_node &aMenus);
 // document levels (MenuEntry/Menu) make one level of the menu tree.
 void ReadMenuEntryXML(const pugi::xml_node &aEntry);
 
-// Appends one event-trigger row for the entry being read.
-void ReadMenuEventXML(const pugi::xml_node &aEvent);
-
-// Appends one row per Argument child, numbered from 1.
-void ReadMenuArgumentsXML(const pugi::xml_node &aArguments);
-
 } // namespace model

@@ -81,26 +81,6 @@ std::vector<pugi::xml_node> taskNodesOf(const records::TMrgCommon &aRow)
     return nodes;
 }
 
-QString attributesText(pugi::xml_node aNode, const char *aBetween, const char *aAfter)
-{
-    QString text;
-    for (pugi::xml_attribute a = aNode.first_attribute(); a; a = a.next_attribute())
-        text += QString::fromUtf8(a.name()) + QString::fromLatin1(aBetween)
-            + QString::fromUtf8(a.value()) + QString::fromLatin1(aAfter);
-    return text;
-}
-
-QString childNamesText(pugi::xml_node aNode, int &aCount)
-{
-    QString text;
-    aCount = 0;
-    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
-        ++aCount;
-        text += QString::fromUtf8(c.name()) + QStringLiteral(" - ");
-    }
-    return text;
-}
-
 } // namespace
 
 // ---- repository elements --------------------------------------------------------------------
@@ -899,30 +879,6 @@ void MarkSubtasksMerged(std::vector<records::TMrgCommon> &aTaskList, int aRow)
 void MarkSubtasksMerged(int aRow)
 {
     MarkSubtasksMerged(outputState().TaskList.rows(), aRow);
-}
-
-void GetXMLNodeFullInfo(pugi::xml_node aNode, TFullInfo &aInfo)
-{
-    if (!aNode)
-        return;
-    if (const pugi::xml_node parent = aNode.parent()) {
-        aInfo.Parent = parent;
-        aInfo.ParentName = QString::fromUtf8(parent.name());
-        aInfo.ParentChildNames = childNamesText(parent, aInfo.ParentChildCount);
-        aInfo.ParentAtributes = attributesText(parent, " = ", " ; ");
-    }
-    aInfo.Node = aNode;
-    aInfo.Name = QString::fromUtf8(aNode.name());
-    aInfo.Attributes = attributesText(aNode, " = ", " ; ");
-    aInfo.ChildNames = childNamesText(aNode, aInfo.ChildCount);
-    aInfo.ChildNamesAndAttributes.clear();
-    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling())
-        aInfo.ChildNamesAndAttributes += QString::fromUtf8(c.name()) + QStringLiteral(" - ")
-            + attributesText(c, " = ", "") + QStringLiteral(" ; ");
-    const pugi::xml_node first = aNode.first_child();
-    aInfo.FirstChildName = QString::fromUtf8(first.name());
-    aInfo.FirstChildAttributes = attributesText(first, " = ", " ; ");
-    aInfo.FirstChildChildNames = childNamesText(first, aInfo.FirstChildChildCount);
 }
 
 } // namespace output

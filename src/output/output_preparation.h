@@ -34,27 +34,6 @@ struct TFolderInfo
     int ISN = 0;
 };
 
-// A diagnostic summary of an XML node.
-struct TFullInfo
-{
-    pugi::xml_node Parent;
-    QString ParentName;
-    int ParentChildCount = 0;
-    QString ParentChildNames;
-    QString ParentAtributes;
-    pugi::xml_node Node;
-    QString Name;
-    QString Attributes;
-    int ChildCount = 0;
-    QString ChildNames;
-    QString ChildNamesAndAttributes;
-    QString FirstChildName;
-    int FirstChildChildCount = 0;
-    QString FirstChildAttributes;
-    QString FirstChildChildNames;
-    QString AsText;
-};
-
 // ---- repository elements --------------------------------------------------------------------
 
 // The root element's first child of that name; appended when missing and aCreate is set;
@@ -209,8 +188,5 @@ void ReorderFoldersByFolderIsn(records::TRepository aRepository,
 void MarkSubtasksMerged(std::vector<records::TMrgCommon> &aTaskList, int aRow);
 // The same on the merge's task list.
 void MarkSubtasksMerged(int aRow);
-
-// Fills the summary of a node; nothing for a null node.
-void GetXMLNodeFullInfo(pugi::xml_node aNode, TFullInfo &aInfo);
 
 } // namespace output

@@ -172,17 +172,6 @@ QString GetTableFieldBlobTypeName(model::SideRef aSide, int table, int fieldID)
                        side->Table_Fields_Props[std::size_t(row)].Value));
 }
 
-QString GetLegacyTableFieldBlobTypeName(int table, int fieldID)
-{
-    const TComp_Data &current = *sideOf(model::CurrentSide());
-    const int row = findFirst(current.Table_Fields_Props, [&](const TTable_Field_Property &p) {
-        return isFieldStyle(p, table, fieldID);
-    });
-    return row < 0 ? kBlob
-                   : GetBlobTypeName(foundation::WholeNumberOrZero(
-                       current.Table_Fields_Props[std::size_t(row)].Value));
-}
-
 QString GetModelTypeText(model::SideRef aSide, int model, const QString &attribute)
 {
     return typeText(attribute, [&] { return GetModelBlobTypeName(aSide, model); });
@@ -199,11 +188,6 @@ QString GetTableFieldTypeText(model::SideRef aSide, int table, int fieldID,
                               const QString &attribute)
 {
     return typeText(attribute, [&] { return GetTableFieldBlobTypeName(aSide, table, fieldID); });
-}
-
-QString GetLegacyTableFieldTypeText(int table, int fieldID, const QString &attribute)
-{
-    return typeText(attribute, [&] { return GetLegacyTableFieldBlobTypeName(table, fieldID); });
 }
 
 QString DecodeAttributeCode(const QString &code)

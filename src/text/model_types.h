@@ -18,7 +18,6 @@ QString GetBlobTypeName(int code);
 QString GetModelBlobTypeName(model::SideRef aSide, int model);
 QString GetVirtualFieldBlobTypeName(model::SideRef aSide, int program, int task, int fieldID);
 QString GetTableFieldBlobTypeName(model::SideRef aSide, int table, int fieldID);
-QString GetLegacyTableFieldBlobTypeName(int table, int fieldID);
 
 // The long name of the attribute, or for "FIELD_BLOB" the blob sub-type of the object.
 QString GetModelTypeText(model::SideRef aSide, int model, const QString &attribute);
@@ -26,7 +25,6 @@ QString GetVirtualFieldTypeText(model::SideRef aSide, int program, int task,
                                 const QString &attribute, int fieldID);
 QString GetTableFieldTypeText(model::SideRef aSide, int table, int fieldID,
                               const QString &attribute);
-QString GetLegacyTableFieldTypeText(int table, int fieldID, const QString &attribute);
 
 // Attribute codes and letters as words ("85" Unicode, "A" Alpha ...); empty when unknown.
 QString DecodeAttributeCode(const QString &code);

@@ -488,11 +488,6 @@ int GetComponentItemNumber(model::SideRef aSide, int component, int itemKind, in
     }
 }
 
-bool IndexInRange(int high, int index)
-{
-    return index >= 0 && unsigned(high) <= 2147483646u && index <= high;
-}
-
 int FindTaskOfVariableLetters(model::SideRef aSide, int program, int task, const QString &letters)
 {
     const TComp_Data *side = sideOf(aSide);

@@ -153,7 +153,6 @@ int CountPrograms(model::SideRef aSide);
 // The number under which the side shows the item of a component: its position among the
 // component items of that kind, after the side's own objects of that kind.
 int GetComponentItemNumber(model::SideRef aSide, int component, int itemKind, int id);
-bool IndexInRange(int high, int index);
 
 // The task of the program's chain (the task, then its ancestors) whose variables include the
 // letter name; -1 when none.

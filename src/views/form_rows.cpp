@@ -30,14 +30,6 @@ std::vector<ControlRef> FormControls(const model::SideRef &aSide, int aProgram, 
     return controls;
 }
 
-const TDisplay_Item *ControlAt(int aSlot, int aIndex)
-{
-    const model::TComp_Data *side = model::sideData(aSlot);
-    if (!side || aIndex < 0 || aIndex >= int(side->Display_Items.size()))
-        return nullptr;
-    return &side->Display_Items[aIndex];
-}
-
 QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &aName, int aItemID,
                              int aDisplayID)
 {

@@ -25,9 +25,6 @@ std::vector<ControlRef> FormControls(int aSlot, int aProgram, int aTask, int aDi
 std::vector<ControlRef> FormControls(const model::SideRef &aSide, int aProgram, int aTask,
                                      int aDisplayID);
 
-// The control at a position of the side's Display_Items; null outside the array.
-const records::TDisplay_Item *ControlAt(int aSlot, int aIndex);
-
 // The value of the named property of the control with that Item_ID; empty when absent.
 QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &aName, int aItemID,
                              int aDisplayID);

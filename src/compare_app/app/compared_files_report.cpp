@@ -60,11 +60,6 @@ std::array<ComparedProject, 2> ComparedProjects()
     return projects;
 }
 
-bool ProjectsCompared()
-{
-    return !ComparedProjects()[0].ProjectFile.isEmpty();
-}
-
 ReportFiles ProjectReportFiles(const ComparedProject &aProject, const QString &aPrefix)
 {
     ReportFiles report;

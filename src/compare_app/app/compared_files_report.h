@@ -21,7 +21,6 @@ struct ComparedProject
 // The two projects that the last load and comparison read, left first; both empty during a
 // command-line comparison, or when no pair of projects is loaded.
 std::array<ComparedProject, 2> ComparedProjects();
-bool ProjectsCompared();
 
 // The files a report packs of one compared project and the names they get: the project file
 // and every file of its source folder, under aPrefix + the project's name, the source folder

@@ -126,7 +126,10 @@ bool CompareProgramList(ProgramComparisonState &aPrograms,
         return !IsTaskPairChanged(aSides, aLeft.Program_ID, 0, aRight.Program_ID, 0, aOptions);
     };
     // A blank program row carries the colour and the shown mark of the program opposite it.
-    how.blankRowsTakeMark = true;
+    how.colourBlankOpposite = [&s](int aSide, int aIndex, RgbColor aColour, const QString &aMark) {
+        MarkBlankProgramRow(s, aSide == 0 ? ProjectSide::Left : ProjectSide::Right, aIndex, aColour,
+                            aMark);
+    };
     return ::compare::CompareKeyedLists(s.LeftProgramRows, s.RightProgramRows, how, aOptions,
                                         false);
 }
@@ -147,6 +150,11 @@ bool CompareTaskLists(ProgramComparisonState &aPrograms, const foundation::Compa
             if (aRows[i].Level == 0)
                 aRows[i].Level = i == 0 ? 1 : aRows[i - 1].Level;
         }
+    };
+    // A blank task row takes only the colour of the task opposite it, not its mark.
+    how.colourBlankOpposite = [&s](int aSide, int aIndex, RgbColor aColour, const QString &aMark) {
+        ColourBlankTaskRow(s, aSide == 0 ? ProjectSide::Left : ProjectSide::Right, aIndex, aColour,
+                           aMark);
     };
     return ::compare::CompareKeyedLists(s.LeftTaskRows, s.RightTaskRows, how, aOptions, false);
 }

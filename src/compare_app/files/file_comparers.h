@@ -59,7 +59,6 @@ public:
     bool SortedByKeys() const { return fSortedByKeys; }
     void BoldKeys() { fPresentationLink->SetBoldKeys(); }
 
-    TFileComparerType ComparerType() const { return fComparerType; }
     // Set by a comparison that found a one-sided line or a changed pair; never cleared.
     bool DifferencesOccur() const { return fDifferencesOccur; }
     bool ChangesFound() const { return fChangesFound; }
@@ -107,7 +106,6 @@ public:
     // Flips leaving comment lines out, and rebuilds.
     void IgnoreComments();
     bool IgnoresComments() const { return fIgnoreComments; }
-    void ColorizeComments() { fPresentationLink->ColorizeComments(); }
     void PrepareSummary();
     TCompareType CompareType() const { return fCompareType; }
 

@@ -114,13 +114,6 @@ void TPresentationLink::SetBoldKeys()
         fGrids->RepaintFileGrids();
 }
 
-void TPresentationLink::ColorizeComments()
-{
-    fColorizeComments = !fColorizeComments;
-    if (fGrids)
-        fGrids->RepaintFileGrids();
-}
-
 void TPresentationLink::MoveTo(bool aForward, bool aSections)
 {
     if (!fGrids)

@@ -85,7 +85,6 @@ public:
     // Turns on the detail boxes under the grids.
     void AssignLineDetails() { fLineDetailsAssigned = true; }
     bool LineDetailsAssigned() const { return fLineDetailsAssigned; }
-    TPresentationGrids *Grids() const { return fGrids; }
 
     // The detail box of one side for line index aRow: the raw line on its change colour; empty
     // on white where the side has no such line.
@@ -130,12 +129,6 @@ public:
 
     bool BoldKeys() const { return fBoldKeys; }
     void SetBoldKeys();
-    bool ColorizesComments() const { return fColorizeComments; }
-    void ColorizeComments();
-    bool UseSelectedHeaderLineBorderPenStyle() const
-    {
-        return fUseSelectedHeaderLineBorderPenStyle;
-    }
     bool SectionHeaderCustomRow() const { return fSectionHeaderCustomRow; }
 
 protected:
@@ -158,6 +151,8 @@ protected:
     std::vector<TBaseComparedLine> fData2;
     std::vector<TSummaryRec> fSummaryData1;
     std::vector<TSummaryRec> fSummaryData2;
+    // The display options: only the bold keys have a command that turns them off; the others
+    // stay on for the link's life.
     bool fBoldKeys = true;
     bool fUseSelectedHeaderLineBorderPenStyle = true;
     bool fColorizeComments = true;

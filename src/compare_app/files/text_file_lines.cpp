@@ -145,13 +145,6 @@ TDefaultSection GetDefaultSection(const QString &aName)
     return dhNA;
 }
 
-QString DefaultSectionName(TDefaultSection aSection)
-{
-    return std::size_t(aSection) < kSectionNames.size()
-        ? QString::fromLatin1(kSectionNames[std::size_t(aSection)])
-        : QString();
-}
-
 void InitUserStrings()
 {
     if (g_userStrings.filled)

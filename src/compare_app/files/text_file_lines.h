@@ -220,8 +220,6 @@ struct TUserStrings
 // The known-section kind of a section name given without its brackets: exact and
 // case-sensitive; dhNA for a name that is not known.
 TDefaultSection GetDefaultSection(const QString &aName);
-// The name of a known section; empty for dhNA.
-QString DefaultSectionName(TDefaultSection aSection);
 
 // Translates the texts on the first call; later calls keep them, whatever the interface's
 // language has become since.

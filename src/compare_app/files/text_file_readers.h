@@ -48,7 +48,6 @@ public:
     virtual ~TFileObject() = default;
     // False, with aError "<name> is not valid.", when there is no such file.
     virtual bool LoadFromFile(const QString &aFileName, QString *aError = nullptr) = 0;
-    int LinesNo() const { return fLinesNo; }
 
 protected:
     int fLinesNo = 0;

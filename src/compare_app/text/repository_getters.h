@@ -20,7 +20,6 @@ using ::model::GetLegacyModelDefaultPicture;
 using ::model::GetLoadedTableFieldISN;
 using ::text::GetBlobTypeName;
 using ::text::GetDisplayItemData;
-using ::text::GetLegacyTableFieldBlobTypeName;
 
 // ---- Data sources and columns ---------------------------------------------------------------
 

@@ -558,22 +558,17 @@ QList<QToolButton *> TForm1::GetFolderIconImages() const
     return icons;
 }
 
-bool TForm1::GetFocusedRepositoryTree(TRepository &aRepository, int &aSide) const
+void TForm1::GetFocusedRepositoryTree(int &aRepository, platform::VirtualTree *&aTree) const
 {
-    for (const RepositoryPage &p : m_pages) {
-        if (p.Tab != activePage() || p.Repository > rpCRR)
-            continue;
-        aRepository = p.Repository;
-        // The right half of the top panel holds the right tree.
-        const QWidget *focus = QApplication::focusWidget();
-        aSide = 0;
-        if (focus && p.TopPanel->isAncestorOf(focus)) {
-            const QPoint at = focus->mapTo(p.TopPanel, QPoint(0, 0));
-            aSide = at.x() >= p.TopPanel->width() / 2 ? 1 : 0;
-        }
-        return true;
-    }
-    return false;
+    const int repository = GetActiveRepositoryTab();
+    compare_app::views::ui::ComparedTreePair *pair = repository >= rpModels && repository <= rpCRR
+        ? repositoryTrees().pair(repository)
+        : nullptr;
+    if (!pair)
+        return;
+    aRepository = repository;
+    aTree = pair->right()->hasFocus() ? static_cast<platform::VirtualTree *>(pair->right())
+                                      : static_cast<platform::VirtualTree *>(pair->left());
 }
 
 QWidget *TForm1::activePage() const

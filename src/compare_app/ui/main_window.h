@@ -170,9 +170,10 @@ public:
 
     // The 18 folder icons of the repository pages, left and right of each in page order.
     QList<QToolButton *> GetFolderIconImages() const;
-    // The repository of the page shown and whether its right side has the focus; false on
-    // pages of no repository.
-    bool GetFocusedRepositoryTree(records::TRepository &aRepository, int &aSide) const;
+    // The repository of the page shown and its tree the jump and search windows work on: the
+    // right one when it has the focus, else the left one. Pages of no repository leave both as
+    // they are.
+    void GetFocusedRepositoryTree(int &aRepository, platform::VirtualTree *&aTree) const;
 
     // The exit code the window leaves when it closes (after "cmp_result").
     int closingExitCode() const;
@@ -443,9 +444,6 @@ public:
     void SyncScroll(QAbstractScrollArea *aSender);
     // Connects the detail scroll boxes of a page to SyncScroll, each once.
     void HookDetailScrollBoxes(QWidget *aPage);
-    // The tree a jump or search works on: the focused side's tree of the repository page
-    // shown, else null.
-    platform::VirtualTree *focusedRepositoryTree(int &aRepository, int &aSide) const;
     TJumpTo_form *jumpWindow() const { return m_jumpTo; }
     TSearchRepositories_form *searchWindow() const { return m_search; }
 

@@ -286,7 +286,11 @@ void TForm1::createNavigationCommands()
     menuJumpTo->setToolTip(QStringLiteral("Ctrl+J"));
 
     const FocusedTreeFinder finder = [this](int &aRepository, int &aSide) {
-        return focusedRepositoryTree(aRepository, aSide);
+        VirtualTree *tree = nullptr;
+        GetFocusedRepositoryTree(aRepository, tree);
+        ComparedTreePair *pair = tree ? repositoryTrees().pair(aRepository) : nullptr;
+        aSide = pair && tree == pair->right() ? 1 : 0;
+        return tree;
     };
     // The debugging tab, shown by Ctrl+F2, and its page.
     DebugMenuTab = new QWidget(dxRibbon1);
@@ -401,19 +405,6 @@ int TForm1::GetActiveRepositoryTab() const
             return p.Repository;
     }
     return rpNone;
-}
-
-VirtualTree *TForm1::focusedRepositoryTree(int &aRepository, int &aSide) const
-{
-    const int repository = GetActiveRepositoryTab();
-    ComparedTreePair *pair = repository >= rpModels && repository <= rpCRR
-        ? repositoryTrees().pair(repository)
-        : nullptr;
-    if (!pair)
-        return nullptr;
-    aRepository = repository;
-    aSide = pair->right()->hasFocus() ? 1 : 0;
-    return pair->tree(PaneOfSide(aSide));
 }
 
 // ---- Previous / next change ------------------------------------------------------------------

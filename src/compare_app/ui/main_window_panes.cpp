@@ -253,10 +253,8 @@ void TForm1::createPaneCommands()
     // Long file names are clipped rather than widening the window: the project 2 name takes
     // what the project 1 half leaves, whatever its text.
     Project2FilenameInfo->setMinimumWidth(1);
-    QWidget *panel = ProjectFilenamesPanel;
-    QLabel *first = Project1FilenameInfo;
-    panel->installEventFilter(new compare_app::views::ui::ResizeWatcher(
-        panel, [panel, first] { splitFilenamesPanel(panel, first); }));
+    ProjectFilenamesPanel->installEventFilter(new compare_app::views::ui::ResizeWatcher(
+        ProjectFilenamesPanel, [this] { ProjectFilenamesPanelResize(); }));
 
     // The two-sided panels keep equal halves whatever resizes them.
     // Each splitter fills its panel, so it is watched itself: its new width is known when the
@@ -289,8 +287,10 @@ void TForm1::createPaneCommands()
         panes->setBoxResizeRule(PaneOfSide(1), DetailBoxResize::KeepMinimumShown);
     }
     if (auto *panes = detailPanes(records::rpMenus)) {
-        panes->setBoxResizeRule(PaneOfSide(0), DetailBoxResize::FollowBox);
-        panes->setBoxResizeRule(PaneOfSide(1), DetailBoxResize::FollowBox);
+        panes->setBoxResizeRule(PaneOfSide(0), DetailBoxResize::FollowBox,
+                                [this] { MenuLeftScrollBoxResize(); });
+        panes->setBoxResizeRule(PaneOfSide(1), DetailBoxResize::FollowBox,
+                                [this] { MenuRightScrollBoxResize(); });
     }
 
     // The code view levels its two sides by "Align lines" like the other detail panes; a

@@ -57,7 +57,6 @@ public:
     TSection GetArgumentSection() const { return FArgSection; }
     int GetArgumentOperIdx() const { return FArgOperIdx; }
     TArgumentType argumentType() const { return FArgumentType; }
-    int taskIdx() const { return FTaskIdx; }
 
     // The screens the takes report to besides the window (the opener's).
     void setResolutionScreens(merge::ResolutionScreens *aScreens);

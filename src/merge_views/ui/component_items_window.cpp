@@ -85,12 +85,6 @@ int ComponentItemsWindow::answerByHook()
     return componentAnswerHook()(*this);
 }
 
-void ComponentItemsWindow::ClearCompItemsData()
-{
-    if (merge::SectionArrays *set = merge::WorkingSet(sCompItems))
-        *set = merge::SectionArrays {};
-}
-
 StoredArrays ComponentItemsWindow::storedArrays(int aRow) const
 {
     return StoredArraysOf(StoredComponentSection(aRow, sCompItems));

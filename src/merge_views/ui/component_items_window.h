@@ -25,12 +25,6 @@ public:
     using AnswerHook = std::function<int(ComponentItemsWindow &aWindow)>;
     static void setAnswerHook(AnswerHook aHook);
 
-    // The row of the components list shown.
-    int FCRRIdx() const { return row(); }
-
-    // Empties the items' working set.
-    static void ClearCompItemsData();
-
 protected:
     void showEvent(QShowEvent *aEvent) override;
     void prepareDisplayTexts() override;

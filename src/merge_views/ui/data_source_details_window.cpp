@@ -393,11 +393,6 @@ TSectionData *DataSourceDetailsWindow::storedSection(TSection aSection) const
     return int(sections.size()) > int(aSection) ? &sections[std::size_t(aSection)] : nullptr;
 }
 
-void DataSourceDetailsWindow::ClearDataSourceDetailsData()
-{
-    clearWorkingSets({ std::begin(DataSourceDetailSections), std::end(DataSourceDetailSections) });
-}
-
 void DataSourceDetailsWindow::load(int aDataSourceRow)
 {
     openObject(aDataSourceRow, 0);

@@ -52,9 +52,6 @@ public:
 
     void showLineDetails(TSection aSection, int aRow) override;
 
-    // Empties the working sets of the four detail sections.
-    static void ClearDataSourceDetailsData();
-
 protected:
     std::function<int()> answerHookCall() override;
     records::TSectionData *storedSection(TSection aSection) const override;

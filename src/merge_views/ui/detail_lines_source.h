@@ -42,7 +42,6 @@ public:
     void bind(const BoundLines *aLines) { m_bound = aLines; }
     // A side that does not have the object at all shows no lines.
     void setAbsent(bool aAbsent) { m_absent = aAbsent; }
-    bool absent() const { return m_absent; }
     // The line behind a row; null beyond the array and for an absent side.
     const records::TMrgCommon *line(int aRow) const;
 

@@ -184,12 +184,6 @@ void DetailSectionPanes::setSideAbsent(TMrgSide aSide, bool aAbsent)
         source->setAbsent(aAbsent);
 }
 
-bool DetailSectionPanes::sideAbsent(TMrgSide aSide) const
-{
-    const DetailLinesSource *source = paneSource(aSide);
-    return source && source->absent();
-}
-
 int DetailSectionPanes::rowCount() const
 {
     int rows = 0;

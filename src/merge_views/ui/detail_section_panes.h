@@ -43,7 +43,6 @@ public:
     void bind(const BoundLines *aLines);
     // A side that does not have the object shows no lines.
     void setSideAbsent(TMrgSide aSide, bool aAbsent);
-    bool sideAbsent(TMrgSide aSide) const;
     // Rows of the section (the longest side).
     int rowCount() const;
     // The height the stacked panes need for their lines; stacked panes take it.

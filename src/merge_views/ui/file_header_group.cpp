@@ -389,12 +389,6 @@ QWidget *FileHeaderGroup::makeSide(TFileHeaderSide aSide, const QString &aSideNa
     return side;
 }
 
-QWidget *FileHeaderGroup::sideHeader(TFileHeaderSide aSide) const
-{
-    const int i = int(aSide) - 1;
-    return i >= 0 && i < 4 ? m_sides[i] : nullptr;
-}
-
 void FileHeaderGroup::openPathMenu(QLabel *aLabel, const QPoint &aAt)
 {
     m_menuLabel = aLabel;

@@ -93,8 +93,6 @@ public:
     ~FileHeaderGroup() override;
 
     const TFileNameCtrl &controls() const { return m_ctrl; }
-    // The header of one side: its caption row, "File label:" row and bottom panel.
-    QWidget *sideHeader(TFileHeaderSide aSide) const;
     // The panel holding the details labels; null when the group has none.
     QWidget *detailsLabelsPanel() const { return m_detailsPanel; }
     // The path labels' menu ("&Copy", "&Open file location"); null without PathMenu.

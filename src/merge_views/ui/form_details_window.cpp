@@ -349,11 +349,6 @@ bool FormDetailsWindow::singleSideForm() const
         && IsFramesetFormModel(m_parentFormModel);
 }
 
-void FormDetailsWindow::ClearFormDetailsData()
-{
-    clearWorkingSets({ std::begin(FormDetailSections), std::end(FormDetailSections) });
-}
-
 void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentFormModel)
 {
     m_taskRow = aTaskRow;

@@ -73,7 +73,6 @@ public:
     int formRow() const { return m_formRow; }
     // The form's column in the store: the form row plus 1.
     int formColumn() const { return m_formRow + 1; }
-    const QString &parentFormModel() const { return m_parentFormModel; }
     // A frame-set form that is only taken whole.
     bool singleSideForm() const;
 
@@ -95,9 +94,6 @@ public:
     // A double click on a row of a controls tree: a table control shows its columns in the
     // child-controls window. False when the row is no table control.
     bool showChildControls(TMrgSide aTree, int aRow);
-
-    // Empties the working sets of the three form sections.
-    static void ClearFormDetailsData();
 
     // Also stops the timers that ask for a frame-set form's branch and close after the answer.
     void done(int aResult) override;

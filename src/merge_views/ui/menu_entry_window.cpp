@@ -63,12 +63,6 @@ int MenuEntryWindow::answerByHook()
     return menuAnswerHook()(*this);
 }
 
-void MenuEntryWindow::ClearMenuPropertiesData()
-{
-    if (merge::SectionArrays *set = merge::WorkingSet(sMenuProperties))
-        *set = merge::SectionArrays {};
-}
-
 StoredArrays MenuEntryWindow::storedArrays(int aRow) const
 {
     return StoredArraysOf(StoredMenuSection(aRow, sMenuProperties));

@@ -38,9 +38,6 @@ public:
     // arguments window's answer, 0 without one.
     int openArguments();
 
-    // Empties the properties' working set.
-    static void ClearMenuPropertiesData();
-
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
     void prepareDisplayTexts() override;

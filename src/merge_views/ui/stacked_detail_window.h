@@ -112,7 +112,6 @@ protected:
     static void clearWorkingSets(const std::vector<TSection> &aSections);
 
     int storeRow() const { return m_row; }
-    int storeColumn() const { return m_column; }
     const std::vector<DetailSectionPanes *> &allPanes() const { return m_panes; }
 
 private:

@@ -34,7 +34,6 @@ public:
     // Whether a row made current in one tree is made current in the others (on at start).
     // Paired trees follow each other either way.
     void setMirrorCurrent(bool aOn) { m_mirrorCurrent = aOn; }
-    bool mirrorCurrent() const { return m_mirrorCurrent; }
     // Both trees must be in the group.
     void pair(VirtualTree *aFirst, VirtualTree *aSecond);
 

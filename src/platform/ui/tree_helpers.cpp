@@ -70,12 +70,4 @@ int GetFocusedNodeData(const VirtualTree *aTree)
     return aTree ? aTree->currentRow() : -1;
 }
 
-void RepaintFirstVisibleNodes(const QList<VirtualTree *> &aTrees)
-{
-    for (VirtualTree *tree : aTrees) {
-        if (tree)
-            tree->refreshRow(tree->firstVisibleRow());
-    }
-}
-
 } // namespace platform

@@ -28,7 +28,5 @@ void SetColumnAlignments(QTreeView *aTree, const QList<int> &aColumns,
 
 // The current row of the tree; -1 without tree or current row.
 int GetFocusedNodeData(const VirtualTree *aTree);
-// Repaints the first visible row of each tree (null trees skipped).
-void RepaintFirstVisibleNodes(const QList<VirtualTree *> &aTrees);
 
 } // namespace platform

@@ -264,11 +264,6 @@ void VirtualTree::clearRows()
     m_model->clearRows();
 }
 
-void VirtualTree::refreshRow(int aRow)
-{
-    m_model->refreshRow(aRow);
-}
-
 void VirtualTree::refreshAll()
 {
     viewport()->update();

@@ -62,7 +62,6 @@ public:
     void refill();
     // No rows; the columns and header stay.
     void clearRows();
-    void refreshRow(int aRow);
     void refreshAll();
 
     int lineCount() const { return m_model->lineCount(); }

@@ -369,6 +369,63 @@ TEST_F(CompareNavigationTest, JumpSelectsTheEntryTypedAndOnlyDigitsGetIn)
     EXPECT_FALSE(jump->isVisible());
 }
 
+// The jump and search windows work on the tree the main window names: each repository page's
+// right tree while it has the focus, else its left one; other pages name none, and Ctrl+J
+// there opens nothing.
+TEST_F(CompareNavigationTest, TheFocusedTreeIsTheShownRepositorysRightTreeOnlyWhileItHasTheFocus)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    const struct
+    {
+        QWidget *TForm1::*page;
+        int repository;
+    } pages[] = { { &TForm1::ModelsTab, rpModels },
+                  { &TForm1::DataSourcesTab, rpDataSources },
+                  { &TForm1::ProgramsTab, rpPrograms },
+                  { &TForm1::HelpsTab, rpHelps },
+                  { &TForm1::RightsTab, rpRights },
+                  { &TForm1::MenusTab, rpMenus },
+                  { &TForm1::CRRTab, rpCRR } };
+    for (const auto &p : pages) {
+        window.showPage(window.*p.page);
+        QApplication::processEvents();
+        ComparedTreePair *pair = window.repositoryTrees().pair(p.repository);
+        ASSERT_NE(pair, nullptr) << p.repository;
+        for (ComparedTree *focused : { pair->right(), pair->left() }) {
+            focused->setFocus();
+            QApplication::processEvents();
+            ASSERT_TRUE(focused->hasFocus()) << p.repository;
+            int repository = 0;
+            platform::VirtualTree *tree = nullptr;
+            window.GetFocusedRepositoryTree(repository, tree);
+            EXPECT_EQ(repository, p.repository);
+            EXPECT_EQ(tree, focused) << p.repository;
+        }
+        // Anything else of the page focused: the left tree.
+        window.MainPageControl->setFocus();
+        int repository = 0;
+        platform::VirtualTree *tree = nullptr;
+        window.GetFocusedRepositoryTree(repository, tree);
+        EXPECT_EQ(tree, pair->left()) << p.repository;
+    }
+
+    window.showPage(window.ComparisonOverviewTab);
+    QApplication::processEvents();
+    // What the caller held before stays.
+    int repository = rpMenus;
+    platform::VirtualTree *const held = window.repositoryTrees().pair(rpMenus)->right();
+    platform::VirtualTree *tree = held;
+    window.GetFocusedRepositoryTree(repository, tree);
+    EXPECT_EQ(repository, rpMenus);
+    EXPECT_EQ(tree, held);
+    QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_FALSE(window.jumpWindow()->isVisible());
+}
+
 TEST_F(CompareNavigationTest, DetailChangesStepThroughTheShownPairsChangedRows)
 {
     TForm1 window;

@@ -1359,6 +1359,67 @@ TEST_F(ProgramsPageTest, AProgramWithNothingToCompareSaysWhatItIs)
     }
 }
 
+// A blank filler row stands for the row facing it: a program's takes that program's colour and
+// shown mark, so it is painted and walked as that change; a task's takes only the colour.
+// Counts the blank program and task rows of the window's page as {programs, tasks}.
+std::pair<int, int> checkBlankProgramRows(TForm1 &aWindow)
+{
+    const ProgramComparisonState &programs = aWindow.comparedProjects().programs;
+    ComparedTreePair *pair = aWindow.repositoryTrees().pair(records::rpPrograms);
+    EXPECT_EQ(programs.LeftProgramRows.size(), programs.RightProgramRows.size());
+    if (!pair || programs.LeftProgramRows.size() != programs.RightProgramRows.size())
+        return {};
+    std::pair<int, int> blanks;
+    for (int side = 0; side < 2; ++side) {
+        const auto &rows = side == 0 ? programs.LeftProgramRows : programs.RightProgramRows;
+        const auto &facing = side == 0 ? programs.RightProgramRows : programs.LeftProgramRows;
+        ComparedTree *tree = side == 0 ? pair->left() : pair->right();
+        for (int row = 0; row < int(rows.size()); ++row) {
+            const records::TProgram_Array &blank = rows[std::size_t(row)];
+            const records::TProgram_Array &other = facing[std::size_t(row)];
+            if (!blank.BlankLine)
+                continue;
+            SCOPED_TRACE(testing::Message() << "side " << side << " row " << row);
+            EXPECT_FALSE(other.BlankLine);
+            EXPECT_NE(other.LineBgColor, 0u) << "the row facing a blank is a change";
+            EXPECT_EQ(blank.LineBgColor, other.LineBgColor);
+            EXPECT_EQ(tree->source()->background(row, 0),
+                      compare_app::views::ui::ColorOfStored(other.LineBgColor));
+            if (blank.Level == 0) {
+                ++blanks.first;
+                EXPECT_EQ(blank.vMode, other.vMode_toShow);
+                EXPECT_EQ(blank.vMode_toShow, other.vMode_toShow);
+            } else {
+                ++blanks.second;
+                EXPECT_TRUE(blank.vMode.isEmpty()) << blank.vMode.toStdString();
+                EXPECT_TRUE(blank.vMode_toShow.isEmpty()) << blank.vMode_toShow.toStdString();
+            }
+        }
+    }
+    return blanks;
+}
+
+TEST_F(ProgramsPageTest, ABlankRowTakesTheColourFacingItAndOnlyAProgramsTheMarkToo)
+{
+    TForm1 projects;
+    if (!loadUsersPair(projects))
+        GTEST_SKIP() << "the corpus is not here";
+    QTest::mouseClick(projects.CompareProgramsMenu, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(checkBlankProgramRows(projects).first, 0) << "the right project adds programs";
+
+    // The second branch of the nested case adds a task.
+    TForm1 program;
+    const QString nested = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/")
+        + QLatin1String(kNestedProgramCase) + QLatin1Char('/');
+    ASSERT_TRUE(loadProgramFiles(program, nested + QStringLiteral("base.xml"),
+                                 nested + QStringLiteral("theirs.xml")));
+    EXPECT_GT(checkBlankProgramRows(program).second, 0) << "the branch adds a task";
+    programsPair(program)->left()->expandAll();
+    programsPair(program)->right()->expandAll();
+    saveGrab(program.ProgramsTab, "programs_blank_task_row.png");
+}
+
 TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
 {
     const QString left = corpusProject(kUsersLeft);

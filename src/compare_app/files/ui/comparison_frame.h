@@ -68,12 +68,8 @@ public:
     // The information line of a file: its modification time and size.
     static QString GetFileInfoText(const QString &aFileName);
 
-    TFileComparerType ComparerType() const { return fComparerType; }
-    QString DefaultEditText() const { return fDefaultEditText; }
     // The current comparison; null before the first one.
     TBaseFileComparer *Comparer() const { return fComparer.get(); }
-    TFileComparisonGrids *Grids() const { return fGrids; }
-    QAction *ParentAction(TAction aAction) const { return fParentActions[aAction]; }
     // The browse dialog's filter, as the file dialog takes it ("text (*.x);;text (*.*)").
     QString BrowseFilter() const;
 

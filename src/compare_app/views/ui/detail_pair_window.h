@@ -128,7 +128,6 @@ public:
     {
         return aSide == ProjectSide::Left ? m_boxLeft : m_boxRight;
     }
-    int sectionCount() const { return int(m_sections.size()); }
 
     // Binds a section's two sources (each the partner of the other) and fills its trees.
     void setSources(int aSection, std::unique_ptr<DetailRowsSource> aLeft,

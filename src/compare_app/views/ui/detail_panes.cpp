@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace compare_app::views::ui {
 
@@ -338,15 +339,6 @@ void DetailPanePair::addTreeSection(const QString &aName, const QString &aCaptio
     m_trees.emplace_back(aName, aTrees);
 }
 
-ComparedTreePair *DetailPanePair::treesOf(const QString &aName) const
-{
-    for (const auto &[name, trees] : m_trees) {
-        if (name == aName)
-            return trees;
-    }
-    return nullptr;
-}
-
 CommentPane *DetailPanePair::addCommentSection(const QString &aName, const QString &aCaption,
                                                const QString &aLeftName, const QString &aRightName)
 {
@@ -464,12 +456,17 @@ void DetailPanePair::resizeEvent(QResizeEvent *aEvent)
     }
 }
 
-void DetailPanePair::setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule)
+void DetailPanePair::setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule,
+                                      std::function<void()> aHandler)
 {
     const ProjectSide side = aSide;
     m_rules[sideIndex(side)] = aRule;
     m_sides[sideIndex(side)]->BoxResized = nullptr;
-    if (aRule != DetailBoxResize::GrowWithBox)
+    if (aRule == DetailBoxResize::GrowWithBox)
+        return;
+    if (aHandler)
+        m_sides[sideIndex(side)]->BoxResized = std::move(aHandler);
+    else
         m_sides[sideIndex(side)]->BoxResized = [this, side] { DetailBoxResized(side); };
 }
 

@@ -195,7 +195,6 @@ public:
     // pairing, painting and folding its trees while they stand in the two scroll boxes, which
     // scroll for them.
     void addTreeSection(const QString &aName, const QString &aCaption, ComparedTreePair *aTrees);
-    ComparedTreePair *treesOf(const QString &aName) const;
 
     // Shows and hides the sections as laid out, and gives a levelled section's lower pane the
     // height of the higher one.
@@ -213,7 +212,11 @@ public:
     // The width below which the stacked controls do not shrink: the widest tree's columns, as
     // the last fitWidths found it.
     int DetailMinContentWidth() const { return m_minContentWidth; }
-    void setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule);
+    // The rule a side's box follows when it is resized. aHandler, when given, is what the box
+    // calls instead of DetailBoxResized: the window's own resize handler of that box, which
+    // sizes the controls through it.
+    void setBoxResizeRule(ProjectSide aSide, DetailBoxResize aRule,
+                          std::function<void()> aHandler = {});
     DetailBoxResize boxResizeRule(ProjectSide aSide) const { return m_rules[sideIndex(aSide)]; }
     // A side's box was resized: its controls sized by the side's rule.
     void DetailBoxResized(ProjectSide aSide);
@@ -221,7 +224,6 @@ public:
     // While held (a display routine rearranging the panes) a resize leaves the panes as they
     // are.
     void setLayoutHeld(bool aHeld) { m_layoutHeld = aHeld; }
-    bool layoutHeld() const { return m_layoutHeld; }
 
     // Both content panels shown, or both texts (the content panels hidden).
     void showContent();

@@ -102,11 +102,6 @@ public:
     QLabel *FormImage(ProjectSide aSide) const { return m_side[sideIndex(aSide)].image; }
     QLabel *FormNameLabel(ProjectSide aSide) const { return m_side[sideIndex(aSide)].name; }
     QScrollArea *ScrollBox(ProjectSide aSide) const { return m_side[sideIndex(aSide)].box; }
-    QLabel *PropertiesLabel(ProjectSide aSide) const
-    {
-        return m_side[sideIndex(aSide)].propertiesLabel;
-    }
-    QLabel *ItemsLabel(ProjectSide aSide) const { return m_side[sideIndex(aSide)].itemsLabel; }
     QLabel *TagsLabel(ProjectSide aSide) const { return m_side[sideIndex(aSide)].tagsLabel; }
 
 protected:
