@@ -581,6 +581,18 @@ bool checkWrite(const pugi::xml_document &aOutput, QList<output::MergeWriteChoic
     return false;
 }
 
+// The rows read from the three inputs of a repository file: once merged, nothing that writes
+// such a file reads them (it works from the merge's lines and the parsed documents), and they
+// are the largest thing the run holds beside the documents. A run that ends with its write lets
+// them go before the writer's edits, whose memory then takes their place instead of adding to
+// the run's peak. A program's writer reads its rows (the issues and missing-reference checks,
+// the rebuilt tasks), and a window shows them after a write it stopped, so both keep them.
+void letInputRowsGo()
+{
+    for (int slot : { model::kSourceBranchSlot, model::kTargetBranchSlot, model::kAncestorSlot })
+        model::ClearSideData(slot);
+}
+
 } // namespace
 
 bool WriteMergedOutput(bool aUnattended)
@@ -632,6 +644,8 @@ bool WriteMergedOutput(bool aUnattended)
             merge::ResetMerge();
             model::ResetModel();
         };
+        if (request.Kind != output::TMergedFileKind::ProgramFile)
+            letInputRowsGo();
     }
     session.WriteStoppedByCheck = false;
     const bool written = output::SaveMergedXMLToFile(request);

@@ -3,6 +3,8 @@
 #include "merge_app/shell_state.h"
 #include "merge_app/summary_answer.h"
 
+#include "model/reading_rules.h"
+
 #include "foundation/exit_controller.h"
 
 namespace merge_app {
@@ -39,6 +41,10 @@ int RunWindowlessMerge()
 {
     WindowlessScreens screens;
     SetOnStartup();
+    // Nothing of this run is ever shown: the rows that only the detail panes read are not made.
+    model::ReadingRules rules = model::CurrentReadingRules();
+    rules.modelSubPropertyRows = false;
+    const model::ScopedReadingRules withoutPanes(rules);
     StartDiffTool(screens, screens.runner());
     // Whatever the run left to resolve, nobody can resolve it here: the exit code stands.
     return foundation::exitController().exitCode();

@@ -206,6 +206,13 @@ void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
                 = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
             continue;
         }
+        if (!state.load.rules.modelSubPropertyRows) {
+            // The source table it names still serves the properties read after it.
+            if (NameIs(sub, "SourceTable"))
+                RememberSourceTable(sub);
+            ++n.modelSubPropertyNumber;
+            continue;
+        }
         QString value;
         int componentID = 0;
         if (NameIsOneOf(sub, { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt" })) {

@@ -20,6 +20,10 @@ struct ReadingRules
     bool modelPropertiesAsShown = false;
     // A data object's schema, compound-view and meta-tree details are read.
     bool dataObjectSchemaDetails = true;
+    // A model's sub-properties and their event triggers get rows of their own. Only the detail
+    // panes read those rows (the comparison of two models reads their properties): a run that
+    // never shows a window leaves them out, and with them the largest array a Models.xml fills.
+    bool modelSubPropertyRows = true;
     // A column sub-property "Model" is kept as the sub-property's model number (Model_ID),
     // without a name or value, instead of by its name and value as any other sub-property.
     bool columnModelSubPropertyAsNumber = true;

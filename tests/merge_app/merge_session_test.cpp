@@ -397,6 +397,14 @@ TEST_F(MergeCommandsTest, FailedMergeWriteLeavesTheWindowOpenWithTheCodeBefore)
     EXPECT_FALSE(screens.mainWindowClosed);
     EXPECT_FALSE(messages.shown.isEmpty()) << "the writer says why";
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
+    // The window goes on showing the merge: a person's write keeps the inputs' rows that its
+    // panes read, where a run that ends with its write lets them go.
+    for (int slot : { model::kSourceBranchSlot, model::kTargetBranchSlot, model::kAncestorSlot }) {
+        const model::TComp_Data *side = model::sideData(slot);
+        ASSERT_NE(side, nullptr) << slot;
+        EXPECT_GT(side->Models.size(), 1u) << slot;
+        EXPECT_FALSE(side->Model_Properties.empty()) << slot;
+    }
 }
 
 TEST_F(MergeCommandsTest, CancelAsksAndYesEndsWithTwo)

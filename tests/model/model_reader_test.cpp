@@ -4,6 +4,7 @@
 #include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/model_reader.h"
+#include "model/reading_rules.h"
 #include "model/store.h"
 #include "reader_fixture.h"
 
@@ -202,6 +203,69 @@ TEST_F(ModelReaderTest, RaiseEventGivesTriggersOfPropertiesAndSubProperties)
     EXPECT_EQ(t1.SubProperty_ID, 2);
     EXPECT_EQ(t1.Trigger, "77");
     EXPECT_EQ(t1.Magic_Component_ID, 1);
+}
+
+// A run that shows no window reads no rows for the sub-properties, which only the detail panes
+// read; the models and their own properties, which the merge compares and writes from, read as
+// ever, a source table named inside a sub-property list included.
+TEST_F(ModelReaderTest, WithoutSubPropertyRowsTheModelsAndTheirPropertiesReadAlike)
+{
+    ReadComponentsXML(parse(R"(<Components><Component id="4"/></Components>)"));
+    const char *xml = R"(<Models>
+      <Model id="1"><PropertyList>
+        <Format val="x"/>
+        <RaiseEvent><EventType val="I"/><InternalEventID val="123"/></RaiseEvent>
+        <GuiDisplay><Control model="CTRL_GUI0_EDIT">
+          <Model obj="2" comp="4"/>
+          <Color val="1"/>
+          <SourceTable obj="8" comp="4"/>
+          <RaiseEvent><EventType val="U"/><PublicObject comp="4" obj="77"/></RaiseEvent>
+        </Control></GuiDisplay>
+        <_LinkField val="3"/>
+      </PropertyList></Model>
+      <Model id="2"><PropertyList>
+        <Other><Control model="CTRL_GUI0_TABLE"><Width val="5"/></Control></Other>
+        <Picture valUnicode="N10"/>
+      </PropertyList></Model>
+    </Models>)";
+    read(xml);
+    const std::vector<TModel_Property> withRows = cur().Model_Properties;
+    const std::vector<TModel> modelsWithRows = cur().Models;
+    ASSERT_EQ(loadingWorkspace().counters.SubModel_Properties, 4);
+
+    ReadingRules rules = CurrentReadingRules();
+    rules.modelSubPropertyRows = false;
+    {
+        const ScopedReadingRules withoutPanes(rules);
+        read(xml);
+    }
+    EXPECT_TRUE(CurrentReadingRules().modelSubPropertyRows) << "the scope restores the rule";
+    const FillCounters &n = loadingWorkspace().counters;
+    EXPECT_EQ(n.SubModel_Properties, 0);
+    EXPECT_TRUE(cur().SubModel_Properties.empty());
+    ASSERT_EQ(n.Model_Triggers, 1) << "the property's own trigger stays, the sub-property's goes";
+    EXPECT_EQ(cur().Model_Triggers[0].Trigger, "123");
+    ASSERT_EQ(cur().Models.size(), modelsWithRows.size());
+    for (std::size_t i = 0; i < modelsWithRows.size(); ++i) {
+        EXPECT_EQ(cur().Models[i].ID, modelsWithRows[i].ID) << i;
+        EXPECT_EQ(cur().Models[i].Attribute, modelsWithRows[i].Attribute) << i;
+    }
+    ASSERT_EQ(cur().Model_Properties.size(), withRows.size());
+    for (std::size_t i = 0; i < withRows.size(); ++i) {
+        SCOPED_TRACE(withRows[i].Name.toStdString());
+        const TModel_Property &row = cur().Model_Properties[i];
+        EXPECT_EQ(row.Model_ID, withRows[i].Model_ID);
+        EXPECT_EQ(row.Property_ID, withRows[i].Property_ID);
+        EXPECT_EQ(row.Name, withRows[i].Name);
+        EXPECT_EQ(row.Value, withRows[i].Value);
+        EXPECT_EQ(row.SubModel_ID, withRows[i].SubModel_ID);
+        EXPECT_EQ(row.SubModel_Magic_Component_ID, withRows[i].SubModel_Magic_Component_ID);
+        EXPECT_EQ(row.SourceTable, withRows[i].SourceTable);
+        EXPECT_EQ(row.SourceTable_MagicComponent, withRows[i].SourceTable_MagicComponent);
+    }
+    EXPECT_EQ(property(1, "_LinkField").SourceTable, 8)
+        << "the source table named inside the control serves the link after it";
+    EXPECT_EQ(property(1, "GuiDisplay").SubModel_ID, 2);
 }
 
 TEST_F(ModelReaderTest, UnknownComponentsAreKeptAsMinusOneOnlyForCellAndSubModels)
