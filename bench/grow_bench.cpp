@@ -967,6 +967,7 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
     // sizes: a single doubling swings with the machine's load, the line through every size much
     // less, and the instructions not at all.
     std::vector<std::pair<double, double>> cpuGrowth;
+    std::vector<std::pair<double, double>> fastestGrowth;
     std::vector<std::pair<double, double>> instructionGrowth;
     for (size_t i = 0; i < sizes; ++i) {
         const std::vector<RunResult> &all = runs[i];
@@ -1036,6 +1037,11 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
             break;
         if (cpu > aOptions.base.cpuSeconds)
             cpuGrowth.emplace_back(bytes, cpu - aOptions.base.cpuSeconds);
+        // Other work on the machine only ever adds time: the fastest of the runs is the one it
+        // disturbed least.
+        if (const double fastest = *std::min_element(cpus.begin(), cpus.end());
+            fastest > aOptions.base.cpuSeconds)
+            fastestGrowth.emplace_back(bytes, fastest - aOptions.base.cpuSeconds);
         if (instructionCount > double(aOptions.base.instructions)
             && aOptions.base.instructions >= 0)
             instructionGrowth.emplace_back(bytes,
@@ -1045,10 +1051,15 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
         lastBytes = bytes;
     }
     std::printf("(medians of the runs; spread: the slowest run's processor time over the "
-                "fastest's; costs above the start: %.3f s, %.3f G instructions)\n",
+                "fastest's; costs above the start: %.3f s, %s instructions)\n",
                 aOptions.base.cpuSeconds,
-                aOptions.base.instructions >= 0 ? double(aOptions.base.instructions) / 1e9 : 0.0);
-    printFittedPower("the processor time", fitPower(cpuGrowth));
+                aOptions.base.instructions >= 0
+                    ? qPrintable(QString::number(double(aOptions.base.instructions) / 1e9, 'f', 3)
+                                 + QStringLiteral(" G"))
+                    : "no");
+    printFittedPower("the processor time (medians)", fitPower(cpuGrowth));
+    if (aOptions.repeats > 1)
+        printFittedPower("the processor time (fastest runs)", fitPower(fastestGrowth));
     if (!instructionGrowth.empty())
         printFittedPower(counted ? "the instructions" : "the instructions (callgrind)",
                          fitPower(instructionGrowth));
