@@ -36,8 +36,10 @@
 // it does not (a virtual machine without counters, perf_event_paranoid) the table says why, and
 // --callgrind counts them under valgrind instead, once per size. The fit is said to meet the goal
 // (at most 1.10, a doubling at most 2.14 times the cost) only when its standard error keeps it
-// there. "faults" are the minor page faults: each fresh page a run touched, where the system's
-// work grows unseen by the instruction count.
+// there. Each is also fitted over the sizes from half the largest up, where a cost that starts to
+// grow faster only past some size shows undiluted. "faults" are the minor page faults, fitted
+// the same way: each fresh page a run touched, where the system's work grows unseen by the
+// instruction count.
 //
 // "B/B" is the peak resident memory per byte of the ancestor, "above" the same less the
 // program's own start: a merge's memory goal is read there, on a build without sanitizers
@@ -881,20 +883,38 @@ FittedPower fitPower(const std::vector<std::pair<double, double>> &aPoints)
 // What the growth should stay within: a doubling of the input at most 2^1.1 times the cost.
 constexpr double kLinearGoal = 1.10;
 
-void printFittedPower(const char *aWhat, const FittedPower &aFit)
+void printFit(const char *aWhat, const char *aOver, const FittedPower &aFit)
 {
-    if (aFit.points < 3) {
-        std::printf("power of %s: too few sizes to fit (%zu; three at least)\n", aWhat,
-                    aFit.points);
-        return;
-    }
     // Met only where the line stays within the goal by its own standard error as well: a figure
     // under the goal that could as well lie over it says nothing.
     const char *verdict = aFit.power + aFit.error <= kLinearGoal ? "met"
         : aFit.power - aFit.error > kLinearGoal                  ? "NOT met"
                                                                  : "not shown (within its error)";
-    std::printf("power of %s over %zu sizes: %.3f +- %.3f, goal at most %.2f: %s\n", aWhat,
-                aFit.points, aFit.power, aFit.error, kLinearGoal, verdict);
+    std::printf("power of %s over %s: %.3f +- %.3f, goal at most %.2f: %s\n", aWhat, aOver,
+                aFit.power, aFit.error, kLinearGoal, verdict);
+}
+
+// aPoints: (bytes, cost above the start), ascending by bytes.
+void printFittedPower(const char *aWhat, const std::vector<std::pair<double, double>> &aPoints)
+{
+    if (aPoints.size() < 3) {
+        std::printf("power of %s: too few sizes to fit (%zu; three at least)\n", aWhat,
+                    aPoints.size());
+        return;
+    }
+    printFit(aWhat, qPrintable(QStringLiteral("%1 sizes").arg(aPoints.size())), fitPower(aPoints));
+    // A cost that starts to grow faster only past some size (the heap outgrowing what was set
+    // up for it) shows in the largest doubling, and the line through every size dilutes it:
+    // the sizes from half the largest up are fitted on their own.
+    std::vector<std::pair<double, double>> top;
+    for (const auto &point : aPoints)
+        // (a hair under half: the grown files are not exactly in proportion)
+        if (2.05 * point.first >= aPoints.back().first)
+            top.push_back(point);
+    if (top.size() >= 3 && top.size() < aPoints.size())
+        printFit(aWhat,
+                 qPrintable(QStringLiteral("the largest doubling (%1 sizes)").arg(top.size())),
+                 fitPower(top));
 }
 
 struct GrowthOptions
@@ -931,15 +951,27 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
         return QDir(QFileInfo(inputs[aSize].base).path()).filePath(QStringLiteral("merged.xml"));
     };
     std::vector<std::vector<RunResult>> runs(factors.size());
-    size_t sizes = factors.size(); // the sizes below the first one that ran out of time
-    for (int round = 0; round < aOptions.repeats; ++round) {
-        for (size_t i = 0; i < sizes; ++i) {
+    // The sizes run, and those shown: a size that ran out of time is shown, and neither it nor
+    // any larger size runs again.
+    size_t running = factors.size();
+    size_t sizes = factors.size();
+    for (int round = 0; round < aOptions.repeats && running > 0; ++round) {
+        // Every other round runs the sizes from the largest down, so that load that builds up or
+        // dies away during a round does not always fall on the same end of the sizes.
+        std::vector<size_t> order(running);
+        for (size_t k = 0; k < running; ++k)
+            order[k] = round % 2 == 1 ? running - 1 - k : k;
+        for (const size_t i : order) {
+            if (i >= running)
+                continue;
             RunResult r = runMerge(aOptions.veltrane, inputs[i], outputOf(i), aOptions.settings,
                                    aOptions.limit);
             runs[i].push_back(r);
             if (r.timedOut) {
+                running = i;
                 sizes = i + 1;
-                break;
+                for (size_t larger = sizes; larger < runs.size(); ++larger)
+                    runs[larger].clear();
             }
         }
     }
@@ -968,6 +1000,7 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
     // less, and the instructions not at all.
     std::vector<std::pair<double, double>> cpuGrowth;
     std::vector<std::pair<double, double>> fastestGrowth;
+    std::vector<std::pair<double, double>> faultGrowth;
     std::vector<std::pair<double, double>> instructionGrowth;
     for (size_t i = 0; i < sizes; ++i) {
         const std::vector<RunResult> &all = runs[i];
@@ -1037,6 +1070,8 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
             break;
         if (cpu > aOptions.base.cpuSeconds)
             cpuGrowth.emplace_back(bytes, cpu - aOptions.base.cpuSeconds);
+        if (const double pageFaults = median(faults); pageFaults > double(aOptions.base.pageFaults))
+            faultGrowth.emplace_back(bytes, pageFaults - double(aOptions.base.pageFaults));
         // Other work on the machine only ever adds time: the fastest of the runs is the one it
         // disturbed least.
         if (const double fastest = *std::min_element(cpus.begin(), cpus.end());
@@ -1051,18 +1086,21 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
         lastBytes = bytes;
     }
     std::printf("(medians of the runs; spread: the slowest run's processor time over the "
-                "fastest's; costs above the start: %.3f s, %s instructions)\n",
-                aOptions.base.cpuSeconds,
+                "fastest's; costs above the start: %.3f s, %ld faults, %s instructions)\n",
+                aOptions.base.cpuSeconds, aOptions.base.pageFaults,
                 aOptions.base.instructions >= 0
                     ? qPrintable(QString::number(double(aOptions.base.instructions) / 1e9, 'f', 3)
                                  + QStringLiteral(" G"))
                     : "no");
-    printFittedPower("the processor time (medians)", fitPower(cpuGrowth));
+    printFittedPower("the processor time (medians)", cpuGrowth);
     if (aOptions.repeats > 1)
-        printFittedPower("the processor time (fastest runs)", fitPower(fastestGrowth));
+        printFittedPower("the processor time (fastest runs)", fastestGrowth);
+    // The system's work for fresh memory (a page cleared at each fault), which the instruction
+    // count does not see.
+    printFittedPower("the page faults", faultGrowth);
     if (!instructionGrowth.empty())
         printFittedPower(counted ? "the instructions" : "the instructions (callgrind)",
-                         fitPower(instructionGrowth));
+                         instructionGrowth);
     else if (aOptions.callgrind)
         std::printf("power of the instructions: valgrind did not count them\n");
     else
@@ -1185,17 +1223,20 @@ int main(int argc, char *argv[])
     {
         std::vector<double> cpus;
         std::vector<long> peaks;
+        std::vector<long> faults;
         std::vector<long long> instructions;
         for (int run = 0; run < std::max(options.repeats, 5); ++run) {
             const RunResult r = runVeltrane(options.veltrane, {}, options.settings, options.limit);
             cpus.push_back(r.cpuSeconds);
             peaks.push_back(r.peakKiB);
+            faults.push_back(r.pageFaults);
             if (r.instructions >= 0)
                 instructions.push_back(r.instructions);
             options.base.notCounted = r.notCounted;
         }
         options.base.cpuSeconds = median(cpus);
         options.base.peakKiB = long(median(peaks));
+        options.base.pageFaults = long(median(faults));
         options.base.instructions = instructions.empty() ? -1 : (long long)median(instructions);
         if (instructions.empty() && options.callgrind)
             options.base.instructions
