@@ -198,10 +198,10 @@ bool release(void *aPointer)
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 // How far the heap's huge-page stretch reaches, as a multiple of what the inputs hold: past the
 // heap a merge takes beside its documents (about three bytes per input byte on a data-sources
-// file, four on a program). Beyond the stretch the heap grows a page fault per 4 KB: a stretch of
-// one size for every run covered a small merge whole but a quarter of a large one's heap, whose
-// time then grew faster than its inputs (a 22 MB data-sources file took seven times the faults
-// of one half its size).
+// file with foreign keys), with room to spare. Beyond the stretch the heap grows a page fault per 4
+// KB: a stretch of one size for every run covered a small merge whole but a quarter of a large
+// one's heap, whose time then grew faster than its inputs (a 22 MB data-sources file took seven
+// times the faults of one half its size).
 constexpr std::size_t kHeapStretchPerInputByte = 4;
 // The heap's step above the stretch: each growth past it is padded by this much.
 constexpr std::size_t kHeapStep = std::size_t(64) << 20;
