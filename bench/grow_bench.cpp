@@ -25,9 +25,21 @@
 // foreign keys the same way: every copy keeps its keys, so a step that walks every foreign key
 // of a side for each data source shows.
 //
-//   bench_grow [--max FACTOR] [--limit SECONDS] [--repeat RUNS]
-//              [--kind program|logic|form|datasources|models|foreignkeys]
+//   bench_grow [--max FACTOR] [--sizes F1,F2,...] [--repeat RUNS] [--cpu N] [--callgrind]
+//              [--limit SECONDS] [--kind program|logic|form|datasources|models|foreignkeys]
 //              [--keep FOLDER] [--veltrane EXECUTABLE]
+//
+// A single doubling's ratio swings with the load of a shared machine (0.2 to 1.9 for the same
+// build), so the power is also fitted over all sizes, from the medians of the processor time
+// and from the instructions the merge executes in user space, counted by the processor
+// (perf_event_open) where the system allows it: a count that other work does not move. Where
+// it does not (a virtual machine without counters, perf_event_paranoid) the table says why, and
+// --callgrind counts them under valgrind instead, once per size. The fit is said to meet the goal
+// (at most 1.10, a doubling at most 2.14 times the cost) only when its standard error keeps it
+// there. Each is also fitted over the sizes from half the largest up, where a cost that starts to
+// grow faster only past some size shows undiluted. "faults" are the minor page faults, fitted
+// the same way: each fresh page a run touched, where the system's work grows unseen by the
+// instruction count.
 //
 // "B/B" is the peak resident memory per byte of the ancestor, "above" the same less the
 // program's own start: a merge's memory goal is read there, on a build without sanitizers
@@ -38,7 +50,9 @@
 // document) and from then on (the text made, written and checked against the inputs), so the
 // phase that makes the peak shows.
 //
-// --repeat merges each size that many times and prints the fastest run. --keep writes the
+// --repeat merges each size that many times, the sizes in turn round after round, so that a spell
+// of other work falls on every size alike, and prints the medians; --cpu pins every process to
+// one core, as does starting the benchmark under taskset. --keep writes the
 // generated files to FOLDER (one sub-folder per kind and size) and leaves
 // them there, to be merged again under a profiler; --veltrane measures another build of the
 // program (by default the one of this build folder).
@@ -55,6 +69,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -63,6 +78,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -631,14 +647,17 @@ struct RunResult
     // under the peak.
     long mergeKiB = 0;
     long writeKiB = 0;
+    long pageFaults = 0; // minor faults: each fresh page the process touched
+    long long instructions = -1; // user-space instructions, -1 where they cannot be counted
+    std::string notCounted; // why the instructions were not counted
     int exitCode = -1; // -1: killed at the time limit or did not start
     bool timedOut = false;
 };
 
 // The measuring process: started fresh (small), it forks the merge, waits for it and prints
-// "exit seconds cpu-seconds peak-KiB timed-out merge-KiB write-KiB". The peak of a process
-// started straight from the benchmark would count the benchmark's own memory: a child's peak
-// starts at its parent's size.
+// "exit seconds cpu-seconds peak-KiB timed-out merge-KiB write-KiB faults instructions why".
+// The peak of a process started straight from the benchmark would count the benchmark's own
+// memory: a child's peak starts at its parent's size.
 int measureChild(char **aCommand, double aLimitSeconds)
 {
     // The output is the fourth file after the program; a run without files writes none.
@@ -650,7 +669,8 @@ int measureChild(char **aCommand, double aLimitSeconds)
         : std::string();
     QElapsedTimer timer;
     timer.start();
-    const pid_t pid = bench_process::startSilenced(aCommand);
+    bench_process::InstructionCount counter;
+    const pid_t pid = bench_process::startSilencedCounted(aCommand, counter);
     if (pid < 0)
         return 1;
     int status = 0;
@@ -674,21 +694,25 @@ int measureChild(char **aCommand, double aLimitSeconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const double cpu = bench_process::cpuSeconds(usage);
-    std::printf("%d %.4f %.4f %ld %d %ld %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss, timedOut ? 1 : 0,
-                mergeKiB, writeKiB);
+    const long long instructions = bench_process::instructionsCounted(counter);
+    std::printf("%d %.4f %.4f %ld %d %ld %ld %ld %lld %s\n",
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1, double(timer.nsecsElapsed()) / 1e9,
+                cpu, usage.ru_maxrss, timedOut ? 1 : 0, mergeKiB, writeKiB, usage.ru_minflt,
+                instructions, counter.why.c_str());
     return 0;
 }
 
 // One veltrane process given the files (none for the program's base) and the switches of an
-// unattended run, measured by a measuring process of its own.
+// unattended run, measured by a measuring process of its own. aWrapper (a profiler's command
+// line) runs the program where given.
 RunResult runVeltrane(const QString &aVeltrane, const QStringList &aFiles, const QString &aSettings,
-                      double aLimitSeconds)
+                      double aLimitSeconds, const std::vector<std::string> &aWrapper = {})
 {
     RunResult result;
-    std::vector<std::string> args
-        = { QCoreApplication::applicationFilePath().toStdString(), "--measure",
-            std::to_string(aLimitSeconds), aVeltrane.toStdString() };
+    std::vector<std::string> args = { QCoreApplication::applicationFilePath().toStdString(),
+                                      "--measure", std::to_string(aLimitSeconds) };
+    args.insert(args.end(), aWrapper.begin(), aWrapper.end());
+    args.push_back(aVeltrane.toStdString());
     for (const QString &file : aFiles)
         args.push_back(file.toStdString());
     for (const char *option : { "-merge_changes", "-hide_proj_info", "-no_msg" })
@@ -698,11 +722,15 @@ RunResult runVeltrane(const QString &aVeltrane, const QStringList &aFiles, const
     if (!report)
         return result;
     int timedOut = 0;
-    if (std::sscanf(report->c_str(), "%d %lf %lf %ld %d %ld %ld", &result.exitCode, &result.seconds,
-                    &result.cpuSeconds, &result.peakKiB, &timedOut, &result.mergeKiB,
-                    &result.writeKiB)
-        != 7)
+    int consumed = 0;
+    if (std::sscanf(report->c_str(), "%d %lf %lf %ld %d %ld %ld %ld %lld%n", &result.exitCode,
+                    &result.seconds, &result.cpuSeconds, &result.peakKiB, &timedOut,
+                    &result.mergeKiB, &result.writeKiB, &result.pageFaults, &result.instructions,
+                    &consumed)
+        != 9)
         return RunResult {};
+    result.notCounted
+        = QString::fromStdString(report->substr(size_t(consumed))).trimmed().toStdString();
     result.timedOut = timedOut != 0;
     if (result.timedOut)
         result.exitCode = -1;
@@ -710,10 +738,35 @@ RunResult runVeltrane(const QString &aVeltrane, const QStringList &aFiles, const
 }
 
 RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const QString &aOutput,
-                   const QString &aSettings, double aLimitSeconds)
+                   const QString &aSettings, double aLimitSeconds,
+                   const std::vector<std::string> &aWrapper = {})
 {
     return runVeltrane(aVeltrane, { aInputs.source, aInputs.target, aInputs.base, aOutput },
-                       aSettings, aLimitSeconds);
+                       aSettings, aLimitSeconds, aWrapper);
+}
+
+// The instructions of one run counted by callgrind (valgrind's instruction counter), for a
+// machine without a hardware counter: the same on every run, at tens of times the run's time.
+// -1 when valgrind is missing or the run failed.
+long long callgrindInstructions(const QString &aVeltrane, const QStringList &aFiles,
+                                const QString &aSettings, double aLimitSeconds,
+                                const QString &aProfile)
+{
+    QFile::remove(aProfile);
+    const RunResult run = runVeltrane(
+        aVeltrane, aFiles, aSettings, aLimitSeconds,
+        { "valgrind", "--tool=callgrind", "--callgrind-out-file=" + aProfile.toStdString() });
+    if (run.timedOut)
+        return -1;
+    QFile profile(aProfile);
+    if (!profile.open(QIODevice::ReadOnly))
+        return -1;
+    while (!profile.atEnd()) {
+        const QByteArray line = profile.readLine().trimmed();
+        if (line.startsWith("totals:") || line.startsWith("summary:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return -1;
 }
 
 QString programWithMostLogicLines()
@@ -776,91 +829,285 @@ QString largestDataSourcesWithForeignKeys()
 
 using SizeWriter = std::function<GrownInputs(int aFactor, const QString &aFolder)>;
 
-void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite, int aMax,
-                 double aLimit, int aRepeats, const QString &aVeltrane, const QString &aWork,
-                 const QString &aSettings, const RunResult &aBase)
+// The median of some values (of an even count, the mean of the middle two); 0 for none.
+template<typename T> double median(std::vector<T> aValues)
+{
+    if (aValues.empty())
+        return 0;
+    std::sort(aValues.begin(), aValues.end());
+    const size_t middle = aValues.size() / 2;
+    return aValues.size() % 2 ? double(aValues[middle])
+                              : (double(aValues[middle - 1]) + double(aValues[middle])) / 2;
+}
+
+// The power of a growth: the slope of the least-squares line through (log bytes, log cost)
+// and its standard error, which says how far the points stray from a line. A slope of 1 grows
+// linearly, 2 with the square.
+struct FittedPower
+{
+    double power = 0;
+    double error = 0;
+    size_t points = 0;
+};
+
+FittedPower fitPower(const std::vector<std::pair<double, double>> &aPoints)
+{
+    FittedPower fit;
+    fit.points = aPoints.size();
+    if (aPoints.size() < 3)
+        return fit;
+    double meanX = 0;
+    double meanY = 0;
+    for (const auto &[x, y] : aPoints) {
+        meanX += std::log(x) / double(aPoints.size());
+        meanY += std::log(y) / double(aPoints.size());
+    }
+    double xy = 0;
+    double xx = 0;
+    for (const auto &[x, y] : aPoints) {
+        xy += (std::log(x) - meanX) * (std::log(y) - meanY);
+        xx += (std::log(x) - meanX) * (std::log(x) - meanX);
+    }
+    if (xx <= 0)
+        return fit;
+    fit.power = xy / xx;
+    double residuals = 0;
+    for (const auto &[x, y] : aPoints) {
+        const double r = std::log(y) - meanY - fit.power * (std::log(x) - meanX);
+        residuals += r * r;
+    }
+    fit.error = std::sqrt(residuals / double(aPoints.size() - 2) / xx);
+    return fit;
+}
+
+// What the growth should stay within: a doubling of the input at most 2^1.1 times the cost.
+constexpr double kLinearGoal = 1.10;
+
+void printFit(const char *aWhat, const char *aOver, const FittedPower &aFit)
+{
+    // Met only where the line stays within the goal by its own standard error as well: a figure
+    // under the goal that could as well lie over it says nothing.
+    const char *verdict = aFit.power + aFit.error <= kLinearGoal ? "met"
+        : aFit.power - aFit.error > kLinearGoal                  ? "NOT met"
+                                                                 : "not shown (within its error)";
+    std::printf("power of %s over %s: %.3f +- %.3f, goal at most %.2f: %s\n", aWhat, aOver,
+                aFit.power, aFit.error, kLinearGoal, verdict);
+}
+
+// aPoints: (bytes, cost above the start), ascending by bytes.
+void printFittedPower(const char *aWhat, const std::vector<std::pair<double, double>> &aPoints)
+{
+    if (aPoints.size() < 3) {
+        std::printf("power of %s: too few sizes to fit (%zu; three at least)\n", aWhat,
+                    aPoints.size());
+        return;
+    }
+    printFit(aWhat, qPrintable(QStringLiteral("%1 sizes").arg(aPoints.size())), fitPower(aPoints));
+    // A cost that starts to grow faster only past some size (the heap outgrowing what was set
+    // up for it) shows in the largest doubling, and the line through every size dilutes it:
+    // the sizes from half the largest up are fitted on their own.
+    std::vector<std::pair<double, double>> top;
+    for (const auto &point : aPoints)
+        // (a hair under half: the grown files are not exactly in proportion)
+        if (2.05 * point.first >= aPoints.back().first)
+            top.push_back(point);
+    if (top.size() >= 3 && top.size() < aPoints.size())
+        printFit(aWhat,
+                 qPrintable(QStringLiteral("the largest doubling (%1 sizes)").arg(top.size())),
+                 fitPower(top));
+}
+
+struct GrowthOptions
+{
+    std::vector<int> sizes; // the factors, ascending
+    double limit = 300;
+    int repeats = 1;
+    bool callgrind = false; // count instructions under valgrind where no counter is given
+    QString veltrane;
+    QString settings;
+    RunResult base; // the program's start: medians of its runs
+};
+
+void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite,
+                 const GrowthOptions &aOptions, const QString &aWork)
 {
     std::printf("\n%s\n", aTitle);
-    std::printf("%6s %10s %8s %6s %6s %9s %9s %7s %6s %9s %7s %7s %7s %7s %7s %5s\n", "size",
-                "bytes", aUnit, "edits", "added", "seconds", "cpu s", "ratio", "power", "peak MiB",
-                "ratio", "B/B", "above", "merge", "write", "exit");
-    double lastSeconds = 0;
-    double lastPeak = 0;
-    double lastBytes = 0;
-    // The sizes' bytes and processor times less the program's own start, for the power over
-    // all of them: a single doubling swings with the machine's load, the line through every
-    // size much less.
-    std::vector<std::pair<double, double>> growth;
-    const auto printFittedPower = [&] {
-        if (growth.size() < 3)
-            return;
-        double meanX = 0;
-        double meanY = 0;
-        for (const auto &[x, y] : growth) {
-            meanX += x / double(growth.size());
-            meanY += y / double(growth.size());
-        }
-        double xy = 0;
-        double xx = 0;
-        for (const auto &[x, y] : growth) {
-            xy += (x - meanX) * (y - meanY);
-            xx += (x - meanX) * (x - meanX);
-        }
-        std::printf("power over %zu sizes (least squares of log processor time above the "
-                    "start, %.3f s, against log bytes): %.2f\n",
-                    growth.size(), aBase.cpuSeconds, xx > 0 ? xy / xx : 0.0);
-    };
-    for (int factor = 1; factor <= aMax; factor *= 2) {
+    // Every size's inputs first, then the sizes merged in turn, round after round: a spell of
+    // other work on the machine then falls on every size alike instead of on one size's runs.
+    std::vector<int> factors;
+    std::vector<GrownInputs> inputs;
+    for (const int factor : aOptions.sizes) {
         const QString folder = QDir(aWork).filePath(QStringLiteral("x%1").arg(factor));
         QDir().mkpath(folder);
-        const GrownInputs inputs = aWrite(factor, folder);
-        if (inputs.base.isEmpty()) {
+        GrownInputs grown = aWrite(factor, folder);
+        if (grown.base.isEmpty()) {
             std::printf("%5dx  the inputs could not be generated\n", factor);
-            return;
+            break;
         }
-        const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
-        RunResult r = runMerge(aVeltrane, inputs, output, aSettings, aLimit);
-        // The fastest of the repeated runs: other work on the machine only ever adds time.
-        for (int again = 1; again < aRepeats && !r.timedOut; ++again) {
-            const RunResult next = runMerge(aVeltrane, inputs, output, aSettings, aLimit);
-            if (next.timedOut || next.exitCode != r.exitCode)
-                break;
-            r.seconds = std::min(r.seconds, next.seconds);
-            r.cpuSeconds = std::min(r.cpuSeconds, next.cpuSeconds);
+        factors.push_back(factor);
+        inputs.push_back(grown);
+    }
+    const auto outputOf = [&](size_t aSize) {
+        return QDir(QFileInfo(inputs[aSize].base).path()).filePath(QStringLiteral("merged.xml"));
+    };
+    std::vector<std::vector<RunResult>> runs(factors.size());
+    // The sizes run, and those shown: a size that ran out of time is shown, and neither it nor
+    // any larger size runs again.
+    size_t running = factors.size();
+    size_t sizes = factors.size();
+    for (int round = 0; round < aOptions.repeats && running > 0; ++round) {
+        // Every other round runs the sizes from the largest down, so that load that builds up or
+        // dies away during a round does not always fall on the same end of the sizes.
+        std::vector<size_t> order(running);
+        for (size_t k = 0; k < running; ++k)
+            order[k] = round % 2 == 1 ? running - 1 - k : k;
+        for (const size_t i : order) {
+            if (i >= running)
+                continue;
+            RunResult r = runMerge(aOptions.veltrane, inputs[i], outputOf(i), aOptions.settings,
+                                   aOptions.limit);
+            runs[i].push_back(r);
+            if (r.timedOut) {
+                running = i;
+                sizes = i + 1;
+                for (size_t larger = sizes; larger < runs.size(); ++larger)
+                    runs[larger].clear();
+            }
         }
-        const double peak = double(r.peakKiB) / 1024.0;
-        const double bytes = double(inputs.baseBytes);
-        char secondsRatio[16] = "";
+    }
+    std::vector<long long> profiled(factors.size(), -1);
+    const bool counted = !runs.empty() && !runs.front().empty()
+        && runs.front().front().instructions >= 0 && aOptions.base.instructions >= 0;
+    if (!counted && aOptions.callgrind) {
+        for (size_t i = 0; i < sizes && !runs[i].back().timedOut; ++i)
+            profiled[i] = callgrindInstructions(
+                aOptions.veltrane,
+                { inputs[i].source, inputs[i].target, inputs[i].base, outputOf(i) },
+                aOptions.settings, aOptions.limit * 100,
+                QDir(aWork).filePath(QStringLiteral("x%1/callgrind.out").arg(factors[i])));
+    }
+
+    std::printf("%6s %10s %8s %6s %6s %8s %8s %6s %6s %6s %8s %9s %8s %7s %6s %6s %6s %6s %6s "
+                "%5s\n",
+                "size", "bytes", aUnit, "edits", "added", "seconds", "cpu s", "spread", "ratio",
+                "power", "faults", "instr G", "peak MiB", "ratio", "B/B", "above", "merge", "write",
+                "runs", "exit");
+    double lastCpu = 0;
+    double lastPeak = 0;
+    double lastBytes = 0;
+    // Each size's bytes against its cost less the program's own start, for the power over all
+    // sizes: a single doubling swings with the machine's load, the line through every size much
+    // less, and the instructions not at all.
+    std::vector<std::pair<double, double>> cpuGrowth;
+    std::vector<std::pair<double, double>> fastestGrowth;
+    std::vector<std::pair<double, double>> faultGrowth;
+    std::vector<std::pair<double, double>> instructionGrowth;
+    for (size_t i = 0; i < sizes; ++i) {
+        const std::vector<RunResult> &all = runs[i];
+        std::vector<double> seconds;
+        std::vector<double> cpus;
+        std::vector<long> peaks;
+        std::vector<long> merges;
+        std::vector<long> writes;
+        std::vector<long> faults;
+        std::vector<long long> instructions;
+        bool timedOut = false;
+        int exitCode = all.front().exitCode;
+        for (const RunResult &r : all) {
+            timedOut = timedOut || r.timedOut;
+            exitCode = r.exitCode != 0 ? r.exitCode : exitCode;
+            if (r.timedOut)
+                continue;
+            seconds.push_back(r.seconds);
+            cpus.push_back(r.cpuSeconds);
+            peaks.push_back(r.peakKiB);
+            merges.push_back(r.mergeKiB);
+            writes.push_back(r.writeKiB);
+            faults.push_back(r.pageFaults);
+            if (r.instructions >= 0)
+                instructions.push_back(r.instructions);
+        }
+        const double bytes = double(inputs[i].baseBytes);
+        const double cpu = median(cpus);
+        const double peakKiB = median(peaks);
+        const double peak = peakKiB / 1024.0;
+        const double instructionCount = !instructions.empty() ? median(instructions)
+            : profiled[i] >= 0                                ? double(profiled[i])
+                                                              : -1;
+        char spread[16] = "";
+        char cpuRatio[16] = "";
         char power[16] = "";
         char peakRatio[16] = "";
-        if (lastSeconds > 0) {
+        char instructionText[16] = "";
+        if (cpus.size() > 1)
+            // How far the runs of the size strayed: the slowest against the fastest.
+            std::snprintf(spread, sizeof spread, "%.0f%%",
+                          100.0 * (*std::max_element(cpus.begin(), cpus.end()))
+                                  / std::max(1e-9, *std::min_element(cpus.begin(), cpus.end()))
+                              - 100.0);
+        if (lastCpu > 0 && cpu > 0) {
             // Of the processor time, which other work on the machine disturbs less than the
             // elapsed time. The power is the exponent of that time against the input: 1 grows
             // linearly, 2 with the square.
-            std::snprintf(secondsRatio, sizeof secondsRatio, "%.2f", r.cpuSeconds / lastSeconds);
+            std::snprintf(cpuRatio, sizeof cpuRatio, "%.2f", cpu / lastCpu);
             std::snprintf(power, sizeof power, "%.2f",
-                          std::log(r.cpuSeconds / lastSeconds) / std::log(bytes / lastBytes));
+                          std::log(cpu / lastCpu) / std::log(bytes / lastBytes));
         }
-        if (lastPeak > 0)
+        if (lastPeak > 0 && peak > 0)
             std::snprintf(peakRatio, sizeof peakRatio, "%.2f", peak / lastPeak);
-        std::printf("%5dx %10lld %8d %6d %6d %9.2f %9.2f %7s %6s %9.1f %7s %7.1f %7.1f %7.1f "
-                    "%7.1f %5s\n",
-                    factor, inputs.baseBytes, inputs.units, inputs.edited, inputs.added, r.seconds,
-                    r.cpuSeconds, secondsRatio, r.timedOut ? "" : power, peak, peakRatio,
-                    double(r.peakKiB) * 1024.0 / bytes,
-                    double(r.peakKiB - aBase.peakKiB) * 1024.0 / bytes, double(r.mergeKiB) / 1024.0,
-                    double(r.writeKiB) / 1024.0,
-                    r.timedOut ? "limit" : qPrintable(QString::number(r.exitCode)));
+        if (instructionCount >= 0)
+            std::snprintf(instructionText, sizeof instructionText, "%.3f", instructionCount / 1e9);
+        std::printf("%5dx %10lld %8d %6d %6d %8.2f %8.2f %6s %6s %6s %8.0f %9s %8.1f %7s %6.1f "
+                    "%6.1f %6.1f %6.1f %6zu %5s\n",
+                    factors[i], inputs[i].baseBytes, inputs[i].units, inputs[i].edited,
+                    inputs[i].added, median(seconds), cpu, spread, cpuRatio, power, median(faults),
+                    instructionText, peak, peakRatio, peakKiB * 1024.0 / bytes,
+                    (peakKiB - double(aOptions.base.peakKiB)) * 1024.0 / bytes,
+                    median(merges) / 1024.0, median(writes) / 1024.0, cpus.size(),
+                    timedOut ? "limit" : qPrintable(QString::number(exitCode)));
         std::fflush(stdout);
-        if (r.timedOut)
+        if (cpus.empty())
             break;
-        if (r.cpuSeconds > aBase.cpuSeconds)
-            growth.emplace_back(std::log(bytes), std::log(r.cpuSeconds - aBase.cpuSeconds));
-        lastSeconds = r.cpuSeconds;
+        if (cpu > aOptions.base.cpuSeconds)
+            cpuGrowth.emplace_back(bytes, cpu - aOptions.base.cpuSeconds);
+        if (const double pageFaults = median(faults); pageFaults > double(aOptions.base.pageFaults))
+            faultGrowth.emplace_back(bytes, pageFaults - double(aOptions.base.pageFaults));
+        // Other work on the machine only ever adds time: the fastest of the runs is the one it
+        // disturbed least.
+        if (const double fastest = *std::min_element(cpus.begin(), cpus.end());
+            fastest > aOptions.base.cpuSeconds)
+            fastestGrowth.emplace_back(bytes, fastest - aOptions.base.cpuSeconds);
+        if (instructionCount > double(aOptions.base.instructions)
+            && aOptions.base.instructions >= 0)
+            instructionGrowth.emplace_back(bytes,
+                                           instructionCount - double(aOptions.base.instructions));
+        lastCpu = cpu;
         lastPeak = peak;
         lastBytes = bytes;
     }
-    printFittedPower();
+    std::printf("(medians of the runs; spread: the slowest run's processor time over the "
+                "fastest's; costs above the start: %.3f s, %ld faults, %s instructions)\n",
+                aOptions.base.cpuSeconds, aOptions.base.pageFaults,
+                aOptions.base.instructions >= 0
+                    ? qPrintable(QString::number(double(aOptions.base.instructions) / 1e9, 'f', 3)
+                                 + QStringLiteral(" G"))
+                    : "no");
+    printFittedPower("the processor time (medians)", cpuGrowth);
+    if (aOptions.repeats > 1)
+        printFittedPower("the processor time (fastest runs)", fastestGrowth);
+    // The system's work for fresh memory (a page cleared at each fault), which the instruction
+    // count does not see.
+    printFittedPower("the page faults", faultGrowth);
+    if (!instructionGrowth.empty())
+        printFittedPower(counted ? "the instructions" : "the instructions (callgrind)",
+                         instructionGrowth);
+    else if (aOptions.callgrind)
+        std::printf("power of the instructions: valgrind did not count them\n");
+    else
+        std::printf("power of the instructions: not counted (%s); --callgrind counts them "
+                    "under valgrind\n",
+                    aOptions.base.notCounted.empty() ? "no counter"
+                                                     : aOptions.base.notCounted.c_str());
 }
 
 } // namespace
@@ -871,53 +1118,142 @@ int main(int argc, char *argv[])
         return measureChild(argv + 3, std::atof(argv[2]));
     QCoreApplication app(argc, argv);
     int max = 64;
-    double limit = 300;
-    int repeats = 1;
+    QString sizes;
+    int cpu = -1;
+    GrowthOptions options;
     QString kind;
     QString keep;
-    QString veltrane = QStringLiteral(VELTRANE_EXECUTABLE);
+    options.veltrane = QStringLiteral(VELTRANE_EXECUTABLE);
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    for (int i = 1; i < args.size(); ++i) {
+        const QString value = i + 1 < args.size() ? args[i + 1] : QString();
+        if (args[i] == QStringLiteral("--help") || args[i] == QStringLiteral("-h")) {
+            std::printf(
+                "%s",
+                "bench_grow [--max FACTOR] [--sizes F1,F2,...] [--repeat RUNS] [--cpu N]\n"
+                "           [--callgrind] [--limit SECONDS]\n"
+                "           [--kind program|logic|form|datasources|models|foreignkeys]\n"
+                "           [--keep FOLDER] [--veltrane EXECUTABLE]\n"
+                "How a whole unattended merge grows with its input: each size merged by a\n"
+                "veltrane process of its own, sizes 1x, 2x, 4x ... up to --max (64), or the\n"
+                "factors of --sizes. --repeat merges every size that many times, the sizes\n"
+                "in turn round after round, and prints medians; --cpu pins every process to\n"
+                "one core. The power of the growth (1 linear, 2 square) is fitted over all\n"
+                "sizes from the processor time and from the user-space instructions, which\n"
+                "the machine's load does not move; where the system gives no instruction\n"
+                "counter it says so, and --callgrind counts them under valgrind (slowly).\n"
+                "The goal is at most 1.10 per doubling. For the foreign-key growth:\n"
+                "  bench_grow --kind foreignkeys --sizes 1,2,3,4,6,8,12,16 --repeat 5 --cpu 2\n");
+            return 0;
+        }
+        if (args[i] == QStringLiteral("--callgrind")) {
+            options.callgrind = true;
+            continue;
+        }
         if (args[i] == QStringLiteral("--max"))
-            max = args[i + 1].toInt();
+            max = value.toInt();
+        else if (args[i] == QStringLiteral("--sizes"))
+            sizes = value;
         else if (args[i] == QStringLiteral("--limit"))
-            limit = args[i + 1].toDouble();
+            options.limit = value.toDouble();
         else if (args[i] == QStringLiteral("--repeat"))
-            repeats = std::max(1, args[i + 1].toInt());
+            options.repeats = std::max(1, value.toInt());
+        else if (args[i] == QStringLiteral("--cpu"))
+            cpu = value.toInt();
         else if (args[i] == QStringLiteral("--kind"))
-            kind = args[i + 1];
+            kind = value;
         else if (args[i] == QStringLiteral("--keep"))
-            keep = args[i + 1];
+            keep = value;
         else if (args[i] == QStringLiteral("--veltrane"))
-            veltrane = args[i + 1];
+            options.veltrane = value;
+        else {
+            std::printf("unknown argument %s (--help lists them)\n", qPrintable(args[i]));
+            return 1;
+        }
+        ++i;
+    }
+    if (sizes.isEmpty()) {
+        for (int factor = 1; factor <= max; factor *= 2)
+            options.sizes.push_back(factor);
+    } else {
+        for (const QString &factor : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (factor.toInt() < 1) {
+                std::printf("--sizes takes whole factors of 1 or more: %s\n", qPrintable(sizes));
+                return 1;
+            }
+            options.sizes.push_back(factor.toInt());
+        }
+        std::sort(options.sizes.begin(), options.sizes.end());
+        options.sizes.erase(std::unique(options.sizes.begin(), options.sizes.end()),
+                            options.sizes.end());
+    }
+    if (cpu >= 0) {
+        // Every process started from here on inherits the one core: the merges then never move
+        // between cores, and the benchmark's own sampling waits its turn beside them.
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(cpu, &set);
+        if (sched_setaffinity(0, sizeof set, &set) != 0) {
+            std::printf("cannot pin to core %d: %s\n", cpu, std::strerror(errno));
+            return 1;
+        }
     }
     if (!QFileInfo(QStringLiteral(VELTRANE_CORPUS_DIR "/projects")).isDir()) {
         std::printf("no corpus at %s\n", VELTRANE_CORPUS_DIR);
         return 0;
     }
-    if (!QFileInfo(veltrane).isExecutable()) {
-        std::printf("build the veltrane target first: %s\n", qPrintable(veltrane));
+    if (!QFileInfo(options.veltrane).isExecutable()) {
+        std::printf("build the veltrane target first: %s\n", qPrintable(options.veltrane));
         return 1;
     }
     QTemporaryDir temporary;
     if (!temporary.isValid())
         return 1;
     const QString work = keep.isEmpty() ? temporary.path() : keep;
-    const QString settings = temporary.filePath(QStringLiteral("settings"));
-    QDir().mkpath(settings + QStringLiteral("/system"));
-    QDir().mkpath(settings + QStringLiteral("/user"));
-    writeAll(settings + QStringLiteral("/system/Corbisant 4.ini"), "[General]\n");
-    std::printf("each size merged by one veltrane process (-merge_changes); ratio: to the size "
+    options.settings = temporary.filePath(QStringLiteral("settings"));
+    QDir().mkpath(options.settings + QStringLiteral("/system"));
+    QDir().mkpath(options.settings + QStringLiteral("/user"));
+    writeAll(options.settings + QStringLiteral("/system/Corbisant 4.ini"), "[General]\n");
+    std::printf("each size merged by one veltrane process (-merge_changes)%s; ratio: to the size "
                 "before; B/B: peak bytes per byte of ancestor; above: the same above the "
-                "program's base\n");
+                "program's base\n",
+                cpu >= 0 ? qPrintable(QStringLiteral(", pinned to core %1").arg(cpu)) : "");
     // The program's base: veltrane started with no input files (it says so and ends); the
-    // fastest of at least five runs, as its time is taken off every size's.
-    RunResult base = runVeltrane(veltrane, {}, settings, limit);
-    for (int again = 1; again < std::max(repeats, 5); ++again)
-        base.cpuSeconds
-            = std::min(base.cpuSeconds, runVeltrane(veltrane, {}, settings, limit).cpuSeconds);
-    std::printf("base: veltrane without input files, peak %.1f MiB, cpu %.3f s\n",
-                double(base.peakKiB) / 1024.0, base.cpuSeconds);
+    // median of at least five runs, as its cost is taken off every size's.
+    {
+        std::vector<double> cpus;
+        std::vector<long> peaks;
+        std::vector<long> faults;
+        std::vector<long long> instructions;
+        for (int run = 0; run < std::max(options.repeats, 5); ++run) {
+            const RunResult r = runVeltrane(options.veltrane, {}, options.settings, options.limit);
+            cpus.push_back(r.cpuSeconds);
+            peaks.push_back(r.peakKiB);
+            faults.push_back(r.pageFaults);
+            if (r.instructions >= 0)
+                instructions.push_back(r.instructions);
+            options.base.notCounted = r.notCounted;
+        }
+        options.base.cpuSeconds = median(cpus);
+        options.base.peakKiB = long(median(peaks));
+        options.base.pageFaults = long(median(faults));
+        options.base.instructions = instructions.empty() ? -1 : (long long)median(instructions);
+        if (instructions.empty() && options.callgrind)
+            options.base.instructions
+                = callgrindInstructions(options.veltrane, {}, options.settings, options.limit * 100,
+                                        temporary.filePath(QStringLiteral("base.callgrind")));
+    }
+    const QString notCounted = QString::fromStdString(options.base.notCounted);
+    std::printf(
+        "base: veltrane without input files, peak %.1f MiB, cpu %.3f s, instructions %s\n",
+        double(options.base.peakKiB) / 1024.0, options.base.cpuSeconds,
+        qPrintable(
+            options.base.instructions < 0
+                ? QStringLiteral("not counted (%1)").arg(notCounted)
+                : QString::number(double(options.base.instructions) / 1e9, 'f', 3)
+                    + (notCounted.isEmpty()
+                           ? QStringLiteral(" G")
+                           : QStringLiteral(" G by callgrind (no counter: %1)").arg(notCounted))));
 
     if (kind.isEmpty() || kind == QStringLiteral("program")) {
         const QString file = programWithMostLogicLines();
@@ -926,8 +1262,8 @@ int main(int argc, char *argv[])
                     qPrintable(QDir(QStringLiteral(VELTRANE_CORPUS_DIR)).relativeFilePath(file)));
         growthTable(
             "program: subtasks repeated, 1% of the logic lines edited on each branch", "lines",
-            [&](int f, const QString &d) { return writeProgramSize(program, f, d); }, max, limit,
-            repeats, veltrane, work + QStringLiteral("/program"), settings, base);
+            [&](int f, const QString &d) { return writeProgramSize(program, f, d); }, options,
+            work + QStringLiteral("/program"));
     }
     if (kind.isEmpty() || kind == QStringLiteral("logic")) {
         const QString file = programWithMostLogicLines();
@@ -936,8 +1272,8 @@ int main(int argc, char *argv[])
             "one logic unit: the source branch adds 1,000 lines per size, the target "
             "edits 1% (bytes: of the source branch)",
             "lines",
-            [&](int f, const QString &d) { return writeAddedLogicSize(program, 1000 * f, d); }, max,
-            limit, repeats, veltrane, work + QStringLiteral("/logic"), settings, base);
+            [&](int f, const QString &d) { return writeAddedLogicSize(program, 1000 * f, d); },
+            options, work + QStringLiteral("/logic"));
     }
     if (kind.isEmpty() || kind == QStringLiteral("form")) {
         const QString file = programWithMostLogicLines();
@@ -947,7 +1283,7 @@ int main(int argc, char *argv[])
             "of the logic lines (bytes: of the source branch)",
             "controls",
             [&](int f, const QString &d) { return writeAddedControlsSize(program, 125 * f, d); },
-            max, limit, repeats, veltrane, work + QStringLiteral("/form"), settings, base);
+            options, work + QStringLiteral("/form"));
     }
     if (kind.isEmpty() || kind == QStringLiteral("datasources")) {
         const QString file = largestRepositoryCase("DataSources");
@@ -958,8 +1294,8 @@ int main(int argc, char *argv[])
             "DataSources.xml: data sources repeated, the source branch adds a quarter, "
             "the target edits 1%",
             "sources",
-            [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); }, max,
-            limit, repeats, veltrane, work + QStringLiteral("/datasources"), settings, base);
+            [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); },
+            options, work + QStringLiteral("/datasources"));
     }
     if (kind.isEmpty() || kind == QStringLiteral("models")) {
         const QString file = largestRepositoryCase("Models");
@@ -969,8 +1305,8 @@ int main(int argc, char *argv[])
         growthTable(
             "Models.xml: models repeated (ten copies per size), the source branch adds a "
             "quarter, the target renames 1%",
-            "models", [&](int f, const QString &d) { return writeModelsSize(models, f, d); }, max,
-            limit, repeats, veltrane, work + QStringLiteral("/models"), settings, base);
+            "models", [&](int f, const QString &d) { return writeModelsSize(models, f, d); },
+            options, work + QStringLiteral("/models"));
     }
     if (kind.isEmpty() || kind == QStringLiteral("foreignkeys")) {
         const QString file = largestDataSourcesWithForeignKeys();
@@ -987,8 +1323,7 @@ int main(int argc, char *argv[])
                 "source branch adds a quarter, the target edits 1%",
                 "sources",
                 [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); },
-                max, limit, repeats, veltrane, work + QStringLiteral("/foreignkeys"), settings,
-                base);
+                options, work + QStringLiteral("/foreignkeys"));
         }
     }
     return 0;

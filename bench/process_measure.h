@@ -6,12 +6,18 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#if defined(__linux__)
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
+#endif
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -37,6 +43,83 @@ inline pid_t startSilenced(char **aCommand)
         _exit(127);
     }
     return pid;
+}
+
+// Counts the instructions a started program executes in user space, its threads included: the
+// one figure of a run that other work on the machine does not move. Where the system gives no
+// counter (no hardware counters in a virtual machine, or perf_event_paranoid forbids it) the
+// count is missing and `why` says so.
+struct InstructionCount
+{
+    int fd = -1;
+    std::string why; // why nothing is counted; empty while counting
+
+    bool counting() const { return fd >= 0; }
+};
+
+// Forks the command as startSilenced does, with an instruction counter on it that starts at its
+// exec, so the fork's own work is not counted. aCount.fd is the counter, or -1 with the reason.
+inline pid_t startSilencedCounted(char **aCommand, InstructionCount &aCount)
+{
+    int go[2];
+    if (pipe2(go, O_CLOEXEC) != 0) {
+        aCount.why = std::string("pipe: ") + std::strerror(errno);
+        return startSilenced(aCommand);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(go[1]);
+        char byte = 0;
+        // Waits until the counter is on it (or the parent is gone).
+        while (read(go[0], &byte, 1) < 0 && errno == EINTR) { }
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execvp(aCommand[0], aCommand);
+        _exit(127);
+    }
+    close(go[0]);
+    if (pid > 0) {
+#if defined(__linux__) && defined(SYS_perf_event_open)
+        perf_event_attr attr {};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.enable_on_exec = 1;
+        attr.inherit = 1;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        aCount.fd = int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
+        if (aCount.fd < 0) {
+            aCount.why = std::string("perf_event_open: ") + std::strerror(errno);
+            if (FILE *paranoid = std::fopen("/proc/sys/kernel/perf_event_paranoid", "r")) {
+                int level = 0;
+                if (std::fscanf(paranoid, "%d", &level) == 1)
+                    aCount.why += " (perf_event_paranoid " + std::to_string(level) + ")";
+                std::fclose(paranoid);
+            }
+        }
+#else
+        aCount.why = "no perf_event_open on this system";
+#endif
+    }
+    close(go[1]);
+    return pid;
+}
+
+// The instructions counted once the program has ended; -1 when none were.
+inline long long instructionsCounted(InstructionCount &aCount)
+{
+    if (!aCount.counting())
+        return -1;
+    std::uint64_t value = 0;
+    const bool read = ::read(aCount.fd, &value, sizeof value) == ssize_t(sizeof value);
+    close(aCount.fd);
+    aCount.fd = -1;
+    if (!read)
+        aCount.why = "the counter could not be read";
+    return read ? static_cast<long long>(value) : -1;
 }
 
 // The user and system time of a waited-for child, in seconds.

@@ -31,6 +31,11 @@ namespace {
 // the documents of a whole project's load, resident for nothing, for no time saved.
 constexpr std::size_t kTreeBudgetPerTextByte = 2;
 
+#if defined(__GLIBC__)
+// Free memory at the heap's top is given back to the system only past this much.
+constexpr std::size_t kTrimThreshold = std::size_t(512) << 20;
+#endif
+
 // What the current thread's scope may still carve; 0 outside a scope.
 thread_local std::size_t t_budget = 0;
 
@@ -191,24 +196,41 @@ bool release(void *aPointer)
 }
 
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+// How far the heap's huge-page stretch reaches, as a multiple of what the inputs hold: past the
+// heap a merge takes beside its documents (about three bytes per input byte on a data-sources
+// file with foreign keys), with room to spare. Beyond the stretch the heap grows a page fault per 4
+// KB: a stretch of one size for every run covered a small merge whole but a quarter of a large
+// one's heap, whose time then grew faster than its inputs (a 22 MB data-sources file took seven
+// times the faults of one half its size).
+constexpr std::size_t kHeapStretchPerInputByte = 4;
+// The heap's step above the stretch: each growth past it is padded by this much.
+constexpr std::size_t kHeapStep = std::size_t(64) << 20;
+// The stretch is never smaller than the step, and never more than a gigabyte of address space:
+// the heap's settings that keep it are counted in an int.
+constexpr std::size_t kLargestHeapStretch = std::size_t(1) << 30;
+
 // Filling the heap one small page at a time costs a page fault per 4 KB, and on a virtual
 // machine faults are dear: they were most of the time of a merge of a corpus program. The heap
-// is made to grow by a large step once, at the start, and that stretch is marked for huge pages,
-// so that its first write to each 2 MB brings in all of them at once. Only what is written
-// becomes resident; a system without huge pages simply ignores the advice.
-void adviseHugePagesForHeap()
+// is made to grow by a large stretch once, at the start, sized from the inputs, and that stretch
+// is marked for huge pages, so that its first write to each 2 MB brings in all of them at once.
+// Only what is written becomes resident; a system without huge pages simply ignores the advice.
+void adviseHugePagesForHeap(std::size_t aInputBytes)
 {
-    constexpr std::size_t kHeapStep = std::size_t(64) << 20;
     // Larger than what the heap has left at the start, so that malloc must grow it. Growing it
     // writes the size of what is left just past the probe, before the advice below: that page
     // comes in small, and a 2 MB stretch that holds a small page never gets a huge page at a
     // fault, so all of it then comes a page fault per 4 KB. With a probe of 4 MB that stretch was
     // the next one a run filled (about four hundred faults in a merge of a corpus program); this
-    // one leaves it at the far end of the step, which only the largest runs reach.
-    constexpr std::size_t kProbe = kHeapStep - kBlockSize;
+    // one leaves it at the far end of the stretch, which no run reaches that its inputs predict.
+    const std::size_t wanted = aInputBytes > kLargestHeapStretch / kHeapStretchPerInputByte
+        ? kLargestHeapStretch
+        : std::max(kHeapStep, roundUp(kHeapStretchPerInputByte * aInputBytes, kBlockSize));
+    const std::size_t probeSize = wanted - kBlockSize;
     mallopt(M_TOP_PAD, int(kHeapStep));
+    // Freeing the probe must not give the stretch back.
+    mallopt(M_TRIM_THRESHOLD, int(std::max(kTrimThreshold, wanted + 2 * kHeapStep)));
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    void *probe = std::malloc(kProbe);
+    void *probe = std::malloc(probeSize);
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
     std::free(probe);
     const std::uintptr_t from = roundUp(before, kBlockSize);
@@ -281,7 +303,7 @@ void UseLoadingHeapSettings(std::size_t aInputBytes)
     // Left to itself the heap gives freed memory back as soon as 128 KB of it lie at the top,
     // and a thread's own heap shrinks as soon as it can; large arrays get mappings of their own
     // that are unmapped when they grow. Each load would then fault all of it in again.
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TRIM_THRESHOLD, int(kTrimThreshold));
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     // The threshold cannot be set above 32 MB: a larger block (a big program's line array, the
     // text of a large input) would still get a mapping of its own, and every copy of it would
@@ -297,7 +319,7 @@ void UseLoadingHeapSettings(std::size_t aInputBytes)
     // A small merge touches a few hundred pages of heap: a huge page zeroed whole at each first
     // write, and the stretch brought in ahead, cost it more than all its own faults.
     if (largeInputs)
-        adviseHugePagesForHeap();
+        adviseHugePagesForHeap(aInputBytes);
 #endif
 #endif
 }
