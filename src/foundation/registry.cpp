@@ -14,6 +14,29 @@ namespace {
 
 TRegistryConfig registryConfig;
 
+// The objects of a SharedRegistryKeys scope, by root, with the key each was made for.
+struct SharedKeys
+{
+    bool active = false;
+    std::shared_ptr<QSettings> keys[2];
+    QString keyNames[2];
+};
+SharedKeys sharedKeys;
+
+int rootIndex(TRegistryRoot aRoot)
+{
+    return aRoot == rrLocalMachine ? 1 : 0;
+}
+
+// After a failure the scope's object is not used again: its status would stay failed.
+void forgetFailedKey(TRegistryRoot aRoot)
+{
+    if (!sharedKeys.active)
+        return;
+    sharedKeys.keys[rootIndex(aRoot)].reset();
+    sharedKeys.keyNames[rootIndex(aRoot)].clear();
+}
+
 void report(const QString &aMessage)
 {
     if (registryConfig.ErrorReporter)
@@ -58,17 +81,19 @@ void ResetRegistryConfig()
     registryConfig = TRegistryConfig();
 }
 
-std::unique_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot)
+namespace {
+
+std::shared_ptr<QSettings> newRegistryKey(TRegistryRoot aRoot)
 {
 #ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(rootPath(aRoot) + QLatin1Char('\\')
+    return std::make_shared<QSettings>(rootPath(aRoot) + QLatin1Char('\\')
                                            + registryConfig.RegistryKey,
                                        QSettings::Registry64Format);
 #else
     QString organization;
     QString application;
     iniNames(registryConfig.RegistryKey, organization, application);
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat,
+    auto settings = std::make_shared<QSettings>(QSettings::IniFormat,
                                                 aRoot == rrLocalMachine ? QSettings::SystemScope
                                                                         : QSettings::UserScope,
                                                 organization, application);
@@ -78,9 +103,34 @@ std::unique_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot)
 #endif
 }
 
-std::unique_ptr<QSettings> OpenRegistryKey()
+} // namespace
+
+std::shared_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot)
+{
+    if (!sharedKeys.active)
+        return newRegistryKey(aRoot);
+    const int index = rootIndex(aRoot);
+    if (!sharedKeys.keys[index] || sharedKeys.keyNames[index] != registryConfig.RegistryKey) {
+        sharedKeys.keys[index] = newRegistryKey(aRoot);
+        sharedKeys.keyNames[index] = registryConfig.RegistryKey;
+    }
+    return sharedKeys.keys[index];
+}
+
+std::shared_ptr<QSettings> OpenRegistryKey()
 {
     return OpenRegistryKey(registryConfig.RegistryRoot);
+}
+
+SharedRegistryKeys::SharedRegistryKeys()
+{
+    sharedKeys = SharedKeys {};
+    sharedKeys.active = true;
+}
+
+SharedRegistryKeys::~SharedRegistryKeys()
+{
+    sharedKeys = SharedKeys {};
 }
 
 bool RegistryKeyExists(TRegistryRoot aRoot)
@@ -121,6 +171,7 @@ QString ReadRegistryString(const QString &aName)
     auto settings = OpenRegistryKey();
     const QString value = settings->value(aName).toString();
     if (settings->status() != QSettings::NoError) {
+        forgetFailedKey(registryConfig.RegistryRoot);
         report(registryErrorText() + QStringLiteral(" Read:") + aName);
         return QString();
     }
@@ -133,6 +184,7 @@ bool WriteRegistryString(const QString &aName, const QString &aValue)
     settings->setValue(aName, aValue);
     settings->sync();
     if (settings->status() != QSettings::NoError) {
+        forgetFailedKey(registryConfig.RegistryRoot);
         report(registryErrorText() + QStringLiteral(" Write:") + aName + QStringLiteral(" :: ")
                + aValue);
         return false;
@@ -146,6 +198,7 @@ bool DeleteRegistryValue(const QString &aName)
     settings->remove(aName);
     settings->sync();
     if (settings->status() != QSettings::NoError) {
+        forgetFailedKey(registryConfig.RegistryRoot);
         report(registryErrorText() + QStringLiteral(" Delete:") + aName);
         return false;
     }
