@@ -28,15 +28,6 @@ int rootIndex(TRegistryRoot aRoot)
     return aRoot == rrLocalMachine ? 1 : 0;
 }
 
-// After a failure the scope's object is not used again: its status would stay failed.
-void forgetFailedKey(TRegistryRoot aRoot)
-{
-    if (!sharedKeys.active)
-        return;
-    sharedKeys.keys[rootIndex(aRoot)].reset();
-    sharedKeys.keyNames[rootIndex(aRoot)].clear();
-}
-
 void report(const QString &aMessage)
 {
     if (registryConfig.ErrorReporter)
@@ -110,7 +101,9 @@ std::shared_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot)
     if (!sharedKeys.active)
         return newRegistryKey(aRoot);
     const int index = rootIndex(aRoot);
-    if (!sharedKeys.keys[index] || sharedKeys.keyNames[index] != registryConfig.RegistryKey) {
+    // A failed object keeps its failed status: the next use starts afresh, as without the scope.
+    if (!sharedKeys.keys[index] || sharedKeys.keys[index]->status() != QSettings::NoError
+        || sharedKeys.keyNames[index] != registryConfig.RegistryKey) {
         sharedKeys.keys[index] = newRegistryKey(aRoot);
         sharedKeys.keyNames[index] = registryConfig.RegistryKey;
     }
@@ -171,7 +164,6 @@ QString ReadRegistryString(const QString &aName)
     auto settings = OpenRegistryKey();
     const QString value = settings->value(aName).toString();
     if (settings->status() != QSettings::NoError) {
-        forgetFailedKey(registryConfig.RegistryRoot);
         report(registryErrorText() + QStringLiteral(" Read:") + aName);
         return QString();
     }
@@ -184,7 +176,6 @@ bool WriteRegistryString(const QString &aName, const QString &aValue)
     settings->setValue(aName, aValue);
     settings->sync();
     if (settings->status() != QSettings::NoError) {
-        forgetFailedKey(registryConfig.RegistryRoot);
         report(registryErrorText() + QStringLiteral(" Write:") + aName + QStringLiteral(" :: ")
                + aValue);
         return false;
@@ -198,7 +189,6 @@ bool DeleteRegistryValue(const QString &aName)
     settings->remove(aName);
     settings->sync();
     if (settings->status() != QSettings::NoError) {
-        forgetFailedKey(registryConfig.RegistryRoot);
         report(registryErrorText() + QStringLiteral(" Delete:") + aName);
         return false;
     }
