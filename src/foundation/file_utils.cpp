@@ -27,6 +27,8 @@ bool startContains(const QString &aFileName, QLatin1String aText)
     return ok && start.contains(aText);
 }
 
+const QLatin1String sourceRootTag("<Application>");
+
 } // namespace
 
 QString TFileUtils::ReadFirstCharsFromFile(const QString &aFileName, int aNoOfChars, bool *aOk)
@@ -49,7 +51,21 @@ bool TFileUtils::IsFileXML(const QString &aFileName)
 
 bool TFileUtils::IsFileMagicSourceXML(const QString &aFileName)
 {
-    return startContains(aFileName, QLatin1String("<Application>"));
+    return startContains(aFileName, sourceRootTag);
+}
+
+TInputFileLook TFileUtils::LookAtInputFile(const QString &aFileName)
+{
+    TInputFileLook look;
+    QFile file(aFileName);
+    look.Opened = OpenRegularFile(file, &look.Why);
+    if (!look.Opened)
+        return look;
+    look.Size = file.size();
+    const QByteArray start = file.read(sniffLength);
+    look.MagicSource = file.error() == QFileDevice::NoError
+        && DecodeTextFileBytes(start).contains(sourceRootTag);
+    return look;
 }
 
 TFileUtilsState &FileUtilsState()

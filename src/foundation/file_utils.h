@@ -7,6 +7,16 @@
 
 namespace foundation {
 
+// One look at an input file, for the start-up's checks: whether it opens as a regular file
+// (and why not), its size, and whether its first bytes are those of a platform source.
+struct TInputFileLook
+{
+    bool Opened = false;
+    QString Why;
+    qint64 Size = 0;
+    bool MagicSource = false;
+};
+
 struct TFileUtils
 {
     // Up to aNoOfChars bytes from the start of the file, decoded as 8-bit text. A file shorter
@@ -17,6 +27,9 @@ struct TFileUtils
     static bool IsFileXML(const QString &aFileName);
     // The first 100 bytes contain "<Application>".
     static bool IsFileMagicSourceXML(const QString &aFileName);
+    // Opens the file once for all the start-up asks of it, instead of once per question;
+    // MagicSource answers as IsFileMagicSourceXML does.
+    static TInputFileLook LookAtInputFile(const QString &aFileName);
 };
 
 struct TFileUtilsState

@@ -14,6 +14,20 @@ namespace {
 
 TRegistryConfig registryConfig;
 
+// The objects of a SharedRegistryKeys scope, by root, with the key each was made for.
+struct SharedKeys
+{
+    bool active = false;
+    std::shared_ptr<QSettings> keys[2];
+    QString keyNames[2];
+};
+SharedKeys sharedKeys;
+
+int rootIndex(TRegistryRoot aRoot)
+{
+    return aRoot == rrLocalMachine ? 1 : 0;
+}
+
 void report(const QString &aMessage)
 {
     if (registryConfig.ErrorReporter)
@@ -58,17 +72,19 @@ void ResetRegistryConfig()
     registryConfig = TRegistryConfig();
 }
 
-std::unique_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot)
+namespace {
+
+std::shared_ptr<QSettings> newRegistryKey(TRegistryRoot aRoot)
 {
 #ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(rootPath(aRoot) + QLatin1Char('\\')
+    return std::make_shared<QSettings>(rootPath(aRoot) + QLatin1Char('\\')
                                            + registryConfig.RegistryKey,
                                        QSettings::Registry64Format);
 #else
     QString organization;
     QString application;
     iniNames(registryConfig.RegistryKey, organization, application);
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat,
+    auto settings = std::make_shared<QSettings>(QSettings::IniFormat,
                                                 aRoot == rrLocalMachine ? QSettings::SystemScope
                                                                         : QSettings::UserScope,
                                                 organization, application);
@@ -78,9 +94,36 @@ std::unique_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot)
 #endif
 }
 
-std::unique_ptr<QSettings> OpenRegistryKey()
+} // namespace
+
+std::shared_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot)
+{
+    if (!sharedKeys.active)
+        return newRegistryKey(aRoot);
+    const int index = rootIndex(aRoot);
+    // A failed object keeps its failed status: the next use starts afresh, as without the scope.
+    if (!sharedKeys.keys[index] || sharedKeys.keys[index]->status() != QSettings::NoError
+        || sharedKeys.keyNames[index] != registryConfig.RegistryKey) {
+        sharedKeys.keys[index] = newRegistryKey(aRoot);
+        sharedKeys.keyNames[index] = registryConfig.RegistryKey;
+    }
+    return sharedKeys.keys[index];
+}
+
+std::shared_ptr<QSettings> OpenRegistryKey()
 {
     return OpenRegistryKey(registryConfig.RegistryRoot);
+}
+
+SharedRegistryKeys::SharedRegistryKeys()
+{
+    sharedKeys = SharedKeys {};
+    sharedKeys.active = true;
+}
+
+SharedRegistryKeys::~SharedRegistryKeys()
+{
+    sharedKeys = SharedKeys {};
 }
 
 bool RegistryKeyExists(TRegistryRoot aRoot)

@@ -31,9 +31,25 @@ TRegistryConfig &RegistryConfig();
 void ResetRegistryConfig();
 
 // The key's settings object for a root (never creates the key by itself). The INI form maps the
-// key "Software\Corbisant 4" to the file "Corbisant 4.ini".
-std::unique_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot);
-std::unique_ptr<QSettings> OpenRegistryKey();
+// key "Software\Corbisant 4" to the file "Corbisant 4.ini". A new object each time, unless a
+// SharedRegistryKeys scope lives: then the scope's object of that root and key.
+std::shared_ptr<QSettings> OpenRegistryKey(TRegistryRoot aRoot);
+std::shared_ptr<QSettings> OpenRegistryKey();
+
+// While it lives, the settings are read and written through one settings object per root and
+// key, made at its first use, instead of a new object per value: every new object looks for
+// its files and reads their times again, which cost an unattended run more than its dozen
+// reads. For a run that nobody else changes the settings of meanwhile (the unattended merge).
+// A read or write that fails lets that object go, so the next one starts afresh as it would
+// without the scope. One scope at a time, on the main thread.
+class SharedRegistryKeys
+{
+public:
+    SharedRegistryKeys();
+    ~SharedRegistryKeys();
+    SharedRegistryKeys(const SharedRegistryKeys &) = delete;
+    SharedRegistryKeys &operator=(const SharedRegistryKeys &) = delete;
+};
 
 // Whether the key exists under the root (an unreadable location counts as absent).
 bool RegistryKeyExists(TRegistryRoot aRoot);

@@ -16,16 +16,16 @@
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
-#include "foundation/regular_file.h"
 #include "foundation/startup_steps.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
 #include "model/source_document.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <vector>
 
 namespace merge_app {
 
@@ -146,29 +146,33 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
         const bool sourceMissing = !FileNameExists(inputs.at(0));
         return endAtOnce(sourceMissing ? MergeExit::NoSourceFile : MergeExit::InputMissingOrEmpty);
     }
+    // Each input is opened once for what follows: whether it can be read, its size and its
+    // first bytes.
+    std::vector<TInputFileLook> looks;
+    for (const QString &p : inputs)
+        looks.push_back(TFileUtils::LookAtInputFile(p));
     // A file that is there but cannot be read says why, rather than passing for an empty one.
     QStringList unreadable;
-    for (const QString &p : inputs) {
-        QFile file(p);
-        QString why;
-        if (!OpenRegularFile(file, &why))
-            unreadable.append(p + QStringLiteral(" - ") + why);
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        if (!looks[i].Opened)
+            unreadable.append(inputs.at(i) + QStringLiteral(" - ") + looks[i].Why);
     }
     if (!unreadable.isEmpty()) {
         tell(listedPaths(QStringLiteral("These files cannot be read:"), unreadable));
         return endAtOnce(MergeExit::InputMissingOrEmpty);
     }
     QStringList empty;
-    for (const QString &p : inputs) {
-        if (GetFileSizeByName(p) == 0)
-            empty.append(p);
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        if (looks[i].Size == 0)
+            empty.append(inputs.at(i));
     }
     if (!empty.isEmpty()) {
         tell(listedPaths(QStringLiteral("File size = 0 KB :"), empty));
         return endAtOnce(MergeExit::InputMissingOrEmpty);
     }
-    for (const QString &p : inputs) {
-        if (!TFileUtils::IsFileMagicSourceXML(p)) {
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const QString &p = inputs.at(i);
+        if (!looks[i].MagicSource) {
             // Why the file is not taken (UTF-16, a leading NUL byte, not a platform source), for
             // the console; the window says it in its own words.
             const QString failure = model::SourceFailureText(p, model::InspectSourceFile(p));

@@ -65,8 +65,20 @@ TEST_F(FileUtils, SourceTestsLookAtTheFirstHundredBytesOnly)
         const QString path = file(c.name, c.bytes);
         EXPECT_EQ(TFileUtils::IsFileXML(path), c.xml) << c.name;
         EXPECT_EQ(TFileUtils::IsFileMagicSourceXML(path), c.source) << c.name;
+        // The start-up's single look at a file answers alike, with the file's size.
+        const TInputFileLook look = TFileUtils::LookAtInputFile(path);
+        EXPECT_TRUE(look.Opened) << c.name;
+        EXPECT_EQ(look.Size, c.bytes.size()) << c.name;
+        EXPECT_EQ(look.MagicSource, c.source) << c.name;
     }
     EXPECT_FALSE(TFileUtils::IsFileMagicSourceXML(dir.filePath("missing.xml")));
+    // A file that cannot be opened, or is not a regular file, says why and is no source.
+    for (const QString &path : { dir.filePath("missing.xml"), dir.path() }) {
+        const TInputFileLook look = TFileUtils::LookAtInputFile(path);
+        EXPECT_FALSE(look.Opened) << qPrintable(path);
+        EXPECT_FALSE(look.Why.isEmpty()) << qPrintable(path);
+        EXPECT_FALSE(look.MagicSource) << qPrintable(path);
+    }
 }
 
 TEST_F(FileUtils, DocumentsFolderIsOfferedOnlyOnce)

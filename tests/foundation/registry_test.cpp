@@ -114,3 +114,47 @@ TEST_F(Registry, BranchSupportingFilesNeedAnExistingProjectFileAndTheSetting)
             << c.file.toStdString() << " / " << c.load.toStdString();
     }
 }
+
+// Within the scope one object per root and key serves every read and write, and what is
+// written still reaches the file; afterwards each use has an object of its own again.
+TEST_F(Registry, SharedKeysServeTheScopeAndWriteThrough)
+{
+    {
+        SharedRegistryKeys once;
+        const std::shared_ptr<QSettings> user = OpenRegistryKey();
+        EXPECT_EQ(OpenRegistryKey(), user);
+        EXPECT_EQ(OpenRegistryKey(rrLocalMachine), OpenRegistryKey(rrLocalMachine));
+        EXPECT_NE(OpenRegistryKey(rrLocalMachine), user);
+
+        ASSERT_TRUE(WriteRegistryString("Language", "JA"));
+        EXPECT_EQ(ReadRegistryString("Language"), "JA");
+        ASSERT_TRUE(DeleteRegistryValue("ExternalToolCommand"));
+
+        // Another key is read from its own file, not from the first key's object.
+        RegistryConfig().RegistryKey = QStringLiteral("Software\\Other Program");
+        EXPECT_EQ(ReadRegistryString("Language"), "");
+        RegistryConfig().RegistryKey = QStringLiteral("Software\\Corbisant 4");
+        EXPECT_EQ(ReadRegistryString("Language"), "JA");
+    }
+    QSettings check(userFile(), QSettings::IniFormat);
+    EXPECT_EQ(check.value("Language").toString(), "JA");
+    EXPECT_NE(OpenRegistryKey(), OpenRegistryKey());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A failed write does not leave the scope's object failed: once the place can be written
+// again, the next write succeeds, as it would with a new object.
+TEST_F(Registry, SharedKeysStartAfreshAfterAFailure)
+{
+    SharedRegistryKeys once;
+    const QString blocked = dir.filePath("blocked");
+    ASSERT_TRUE(touch(blocked));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, blocked);
+    EXPECT_FALSE(WriteRegistryString("ExternalToolCommand", "kdiff3"));
+    ASSERT_EQ(messages.size(), 1);
+
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userFolder());
+    EXPECT_TRUE(WriteRegistryString("ExternalToolCommand", "kdiff3"));
+    EXPECT_EQ(ReadRegistryString("ExternalToolCommand"), "kdiff3");
+    EXPECT_EQ(messages.size(), 1);
+}

@@ -244,5 +244,48 @@ TEST_F(XmlReadTest, SameXmlContentOnlyForNodesWrittenAlike)
     EXPECT_FALSE(SameXmlContent(one.first_child(), pugi::xml_node()));
 }
 
+// The walk goes down and back up several levels: a difference anywhere below is found, and
+// nothing beside the two nodes (their own siblings, their parents' other children) counts.
+TEST_F(XmlReadTest, SameXmlContentWalksEveryLevelAndStopsAtTheNodesAsked)
+{
+    const char *const base = "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><D/></C></F><G/></T>"
+                             "<After/></R>";
+    const struct
+    {
+        const char *other;
+        bool same;
+    } rows[] = {
+        { "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><D/></C></F><G/></T><After/></R>", true },
+        // Beside the compared element: another sibling after it, another parent.
+        { "<Q><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><D/></C></F><G/></T><Else x=\"\"/></Q>", true },
+        { "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><D/></C></F><G/></T></R>", true },
+        // Deepest level: a leaf renamed, added or missing.
+        { "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><E/></C></F><G/></T><After/></R>", false },
+        { "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><D/><D/></C></F><G/></T><After/></R>", false },
+        { "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"/></F><G/></T><After/></R>", false },
+        // After climbing back two levels: the next element differs, is missing or is added.
+        { "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><D/></C></F><H/></T><After/></R>", false },
+        { "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><D/></C></F></T><After/></R>", false },
+        { "<R><T a=\"1\"><F><C v=\"1\"/><C v=\"2\"><D/></C></F><G/><G/></T><After/></R>", false },
+        // A child where the other has none, at the first level down.
+        { "<R><T a=\"1\"><F><C v=\"1\"><D/></C><C v=\"2\"><D/></C></F><G/></T><After/></R>",
+          false },
+    };
+    pugi::xml_document one;
+    ASSERT_TRUE(one.load_string(base));
+    const pugi::xml_node task = one.first_child().first_child();
+    for (const auto &row : rows) {
+        pugi::xml_document other;
+        ASSERT_TRUE(other.load_string(row.other)) << row.other;
+        const pugi::xml_node otherTask = other.first_child().first_child();
+        EXPECT_EQ(SameXmlContent(task, otherTask), row.same) << row.other;
+        EXPECT_EQ(SameXmlContent(otherTask, task), row.same) << row.other;
+    }
+    // One node, or one document's subtree, is alike with itself.
+    EXPECT_TRUE(SameXmlContent(task, task));
+    EXPECT_TRUE(SameXmlContent(one.first_child(), one.first_child()));
+    EXPECT_FALSE(SameXmlContent(task, task.next_sibling()));
+}
+
 } // namespace
 } // namespace model_test

@@ -120,8 +120,8 @@ bool CopyMachineSettingsToUser()
 {
     if (!SettingsKeyExistsForMachine() || SettingsKeyExistsForUser())
         return true;
-    const std::unique_ptr<QSettings> machine = OpenRegistryKey(rrLocalMachine);
-    const std::unique_ptr<QSettings> user = OpenRegistryKey(rrCurrentUser);
+    const std::shared_ptr<QSettings> machine = OpenRegistryKey(rrLocalMachine);
+    const std::shared_ptr<QSettings> user = OpenRegistryKey(rrCurrentUser);
     // The values of the key itself; the settings keep no sub-keys.
     for (const QString &name : machine->childKeys())
         user->setValue(name, machine->value(name).toString());
@@ -132,7 +132,7 @@ bool CopyMachineSettingsToUser()
 bool IsRegistryValuePresent(const QString &aName)
 {
     EnsureRegistryKey();
-    const std::unique_ptr<QSettings> key = OpenRegistryKey();
+    const std::shared_ptr<QSettings> key = OpenRegistryKey();
     return key->childKeys().contains(aName, Qt::CaseInsensitive);
 }
 

@@ -17,14 +17,12 @@
 #include "foundation/input_archive.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
-#include "foundation/regular_file.h"
 #include "foundation/startup_steps.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "model/source_document.h"
 #include "text/object_names.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -105,15 +103,17 @@ std::optional<StartupResult> checkFiles(StartupScreens &aScreens)
     }
     // A file that is there but cannot be read (no permission, a folder, a pipe, a device) says
     // why, rather than passing for an empty one.
+    // Each file is opened once for this and for its first bytes below.
+    const QString files[2] = { left, right };
+    const TInputFileLook looks[2]
+        = { TFileUtils::LookAtInputFile(left), TFileUtils::LookAtInputFile(right) };
     QStringList unreadable;
     QStringList empty;
-    for (const QString &p : { left, right }) {
-        QFile file(p);
-        QString why;
-        if (!OpenRegularFile(file, &why))
-            unreadable.append(ShownFileName(p) + QStringLiteral(" - ") + why);
-        else if (file.size() <= 0)
-            empty.append(ShownFileName(p));
+    for (int i = 0; i < 2; ++i) {
+        if (!looks[i].Opened)
+            unreadable.append(ShownFileName(files[i]) + QStringLiteral(" - ") + looks[i].Why);
+        else if (looks[i].Size <= 0)
+            empty.append(ShownFileName(files[i]));
     }
     if (!unreadable.isEmpty()) {
         refuse(listedPaths(QStringLiteral("These files cannot be read:"), unreadable));
@@ -123,8 +123,9 @@ std::optional<StartupResult> checkFiles(StartupScreens &aScreens)
         refuse(listedPaths(QStringLiteral("File size = 0 KB :"), empty));
         return end(CompareExit::SecondFileMissingOrEmpty);
     }
-    for (const QString &p : { left, right }) {
-        if (!TFileUtils::IsFileMagicSourceXML(p)) {
+    for (int i = 0; i < 2; ++i) {
+        const QString &p = files[i];
+        if (!looks[i].MagicSource) {
             sayNotCompared(p, QStringLiteral("it is not a Magic xpa XML source"));
             aScreens.hideSplash();
             aScreens.showMessageWindow(

@@ -11,6 +11,7 @@
 #include "foundation/document_memory.h"
 #include "foundation/executable_place.h"
 #include "foundation/product_info.h"
+#include "foundation/registry.h"
 #include "foundation/window_module.h"
 
 #include <QByteArray>
@@ -55,6 +56,8 @@ int main(int argc, char *argv[])
     // Programs started from here (the external tool) choose their own platform.
     if (platformsChosen)
         qunsetenv("QT_QPA_PLATFORM");
+    // Nobody changes the settings while this run lasts: one settings object serves all of them.
+    foundation::SharedRegistryKeys settingsOnce;
     // The two files are the files the bytes given name, not what a decoding makes of them.
     return compare_app::app::RunWithoutWindows(foundation::ProcessArguments(argc, argv));
 }

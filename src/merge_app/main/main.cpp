@@ -11,6 +11,7 @@
 #include "foundation/exit_controller.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
+#include "foundation/registry.h"
 #include "foundation/window_module.h"
 
 #include "model/source_document.h"
@@ -144,6 +145,8 @@ int main(int argc, char *argv[])
             { arguments.at(1).trimmed(), arguments.at(2).trimmed(), arguments.at(3).trimmed() });
 
     merge_app::InstallCrashReporter();
+    // Nobody changes the settings while this run lasts: one settings object serves all of them.
+    foundation::SharedRegistryKeys settingsOnce;
     // Nobody can be asked: the messages go to the console and questions get no answer.
     foundation::ConsoleMessageService messages;
     foundation::ScopedMessageService installed(messages);

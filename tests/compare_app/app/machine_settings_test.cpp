@@ -34,7 +34,7 @@ protected:
 
     static void writeKey(foundation::TRegistryRoot aRoot, const std::map<QString, QString> &aValues)
     {
-        const std::unique_ptr<QSettings> key = foundation::OpenRegistryKey(aRoot);
+        const std::shared_ptr<QSettings> key = foundation::OpenRegistryKey(aRoot);
         key->clear();
         for (const auto &[name, value] : aValues)
             key->setValue(name, value);
@@ -45,7 +45,7 @@ protected:
     static std::map<QString, QString> userValues()
     {
         std::map<QString, QString> values;
-        const std::unique_ptr<QSettings> key
+        const std::shared_ptr<QSettings> key
             = foundation::OpenRegistryKey(foundation::rrCurrentUser);
         for (const QString &name : key->childKeys())
             values[name] = key->value(name).toString();
