@@ -123,11 +123,6 @@ template<class Row> struct KeyedComparison
     // Blank rows take the shown mark as well as the colour of the row opposite, their own
     // mark staying empty.
     bool blankRowsShowMark = false;
-    // A section whose blank rows are served by a routine of its own: called, after row aIndex
-    // of one list is coloured, for the row facing it on the other list (aSide 0 the left list,
-    // 1 the right one) with that row's colour and shown mark. It replaces the flags above.
-    std::function<void(int aSide, int aIndex, RgbColor aColour, const QString &aMark)>
-        colourBlankOpposite;
     // Runs on each list right after the realignment.
     std::function<void(std::vector<Row> &)> afterRealign;
     // Runs on every pair the diff matched, in diff order, after the search for changed pairs
@@ -280,23 +275,19 @@ bool CompareKeyedLists(std::vector<Row> &aLeft, std::vector<Row> &aRight,
     }
 
     if (aHow.colour) {
-        auto colourSide
-            = [&](std::vector<Row> &rows, std::vector<Row> &opposite, int oppositeSide) {
-                  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-                      GetMarkColor(rows[i].vMode_toShow, LineColor(rows[i]), aOptions);
-                      if (aHow.colourBlankOpposite)
-                          aHow.colourBlankOpposite(oppositeSide, i, LineColor(rows[i]),
-                                                   rows[i].vMode_toShow);
-                      else if (aHow.blankRowsTakeMark)
-                          MarkBlankLine(opposite, i, LineColor(rows[i]), rows[i].vMode_toShow);
-                      else if (aHow.blankRowsShowMark)
-                          ShowBlankLineMark(opposite, i, LineColor(rows[i]), rows[i].vMode_toShow);
-                      else
-                          SetBlankLineColor(opposite, i, LineColor(rows[i]));
-                  }
-              };
-        colourSide(aLeft, aRight, 1);
-        colourSide(aRight, aLeft, 0);
+        auto colourSide = [&](std::vector<Row> &rows, std::vector<Row> &opposite) {
+            for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+                GetMarkColor(rows[i].vMode_toShow, LineColor(rows[i]), aOptions);
+                if (aHow.blankRowsTakeMark)
+                    MarkBlankLine(opposite, i, LineColor(rows[i]), rows[i].vMode_toShow);
+                else if (aHow.blankRowsShowMark)
+                    ShowBlankLineMark(opposite, i, LineColor(rows[i]), rows[i].vMode_toShow);
+                else
+                    SetBlankLineColor(opposite, i, LineColor(rows[i]));
+            }
+        };
+        colourSide(aLeft, aRight);
+        colourSide(aRight, aLeft);
     }
 
     return detail::anyMarked(aLeft) || detail::anyMarked(aRight);

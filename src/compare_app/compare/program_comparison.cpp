@@ -126,10 +126,7 @@ bool CompareProgramList(ProgramComparisonState &aPrograms,
         return !IsTaskPairChanged(aSides, aLeft.Program_ID, 0, aRight.Program_ID, 0, aOptions);
     };
     // A blank program row carries the colour and the shown mark of the program opposite it.
-    how.colourBlankOpposite = [&s](int aSide, int aIndex, RgbColor aColour, const QString &aMark) {
-        MarkBlankProgramRow(s, aSide == 0 ? ProjectSide::Left : ProjectSide::Right, aIndex, aColour,
-                            aMark);
-    };
+    how.blankRowsTakeMark = true;
     return ::compare::CompareKeyedLists(s.LeftProgramRows, s.RightProgramRows, how, aOptions,
                                         false);
 }
@@ -151,11 +148,8 @@ bool CompareTaskLists(ProgramComparisonState &aPrograms, const foundation::Compa
                 aRows[i].Level = i == 0 ? 1 : aRows[i - 1].Level;
         }
     };
-    // A blank task row takes only the colour of the task opposite it, not its mark.
-    how.colourBlankOpposite = [&s](int aSide, int aIndex, RgbColor aColour, const QString &aMark) {
-        ColourBlankTaskRow(s, aSide == 0 ? ProjectSide::Left : ProjectSide::Right, aIndex, aColour,
-                           aMark);
-    };
+    // A blank task row takes only the colour of the task opposite it, not its mark (the
+    // frame's default).
     return ::compare::CompareKeyedLists(s.LeftTaskRows, s.RightTaskRows, how, aOptions, false);
 }
 
@@ -194,20 +188,6 @@ void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
     }
     s.LeftProgramRows = program_rows_detail::nestTasks(s.LeftProgramRows, leftTasks);
     s.RightProgramRows = program_rows_detail::nestTasks(s.RightProgramRows, rightTasks);
-}
-
-void MarkBlankProgramRow(ProgramComparisonState &aPrograms, ProjectSide aSide, int aIndex,
-                         RgbColor aColour, const QString &aMark)
-{
-    ::compare::MarkBlankLine(pick(aSide, aPrograms.LeftProgramRows, aPrograms.RightProgramRows),
-                             aIndex, aColour, aMark);
-}
-
-void ColourBlankTaskRow(ProgramComparisonState &aPrograms, ProjectSide aSide, int aIndex,
-                        RgbColor aColour, const QString &)
-{
-    ::compare::SetBlankLineColor(pick(aSide, aPrograms.LeftTaskRows, aPrograms.RightTaskRows),
-                                 aIndex, aColour);
 }
 
 bool IsPropertyApplicableToTask(const QString &aPropName, const QString &aTaskType, int aTaskID)

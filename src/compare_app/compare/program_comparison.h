@@ -78,14 +78,6 @@ void CompareProgramsAndTasks(ProgramComparisonState &aPrograms, bool aCompare,
                              const ::compare::ComparedSides &aSides,
                              const ProgramComparisonHooks &aHooks = {});
 
-// A blank row at aIndex of the side's program rows takes the colour and, as its mark and shown
-// mark, aMark.
-void MarkBlankProgramRow(ProgramComparisonState &aPrograms, ProjectSide aSide, int aIndex,
-                         RgbColor aColour, const QString &aMark);
-// The same on the task rows, setting only the colour.
-void ColourBlankTaskRow(ProgramComparisonState &aPrograms, ProjectSide aSide, int aIndex,
-                        RgbColor aColour, const QString &aMark);
-
 // Whether a task property applies to a task of that type ("O", "B", "C", "R", any other) and
 // number (0 the program's own level); names are matched exactly.
 bool IsPropertyApplicableToTask(const QString &aPropName, const QString &aTaskType, int aTaskID);
