@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -88,10 +89,19 @@ constexpr qsizetype kScanBlock = 64;
 
 bool blockHasNonAscii(const unsigned char *aBlock)
 {
+#if defined(__SSE2__)
+    const auto load = [&](qsizetype k) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(aBlock + k));
+    };
+    const __m128i any
+        = _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)));
+    return _mm_movemask_epi8(any) != 0;
+#else
     unsigned char any = 0;
     for (qsizetype k = 0; k < kScanBlock; ++k)
         any |= aBlock[k];
     return (any & 0x80) != 0;
+#endif
 }
 
 // Control characters other than tab, line feed and carriage return.
@@ -240,12 +250,14 @@ QString codePoint(char32_t aValue)
         + QString::number(unsigned(aValue), 16).rightJustified(4, QLatin1Char('0')).toUpper();
 }
 
-// Looked up for every byte of every name of the file: whether it ends a name, and whether it is
-// one of the plain ASCII name characters (letters, digits, "_"), which need no decoding.
+// Looked up for every byte of every name and every blank run of the file: whether it ends a
+// name, whether it is one of the plain ASCII name characters (letters, digits, "_"), which need
+// no decoding, and whether it is a blank.
 enum NameByte : unsigned char {
     kNameEnd = 1,
     kPlainNameStart = 2, // a letter or "_"
     kPlainName = 4, // a letter, a digit or "_"
+    kBlankByte = 8,
 };
 
 struct NameByteTable
@@ -255,6 +267,8 @@ struct NameByteTable
     {
         for (const unsigned char c : { ' ', '\t', '\r', '\n', '>', '/', '<', '=' })
             classes[c] = kNameEnd;
+        for (const unsigned char c : { ' ', '\t', '\r', '\n' })
+            classes[c] |= kBlankByte;
         for (int c = 'a'; c <= 'z'; ++c)
             classes[c] = kPlainNameStart | kPlainName;
         for (int c = 'A'; c <= 'Z'; ++c)
@@ -269,6 +283,44 @@ constexpr NameByteTable kNameBytes;
 unsigned char nameByteClass(char c)
 {
     return kNameBytes.classes[static_cast<unsigned char>(c)];
+}
+
+// The offset of the last byte in aText whose class has (aHas) or lacks (!aHas) aClass; -1 when
+// there is none. A walk that starts at or before it and stops at such a byte cannot run past
+// the text's end, so it needs no test of the end at every byte.
+qsizetype lastByteWhere(QByteArrayView aText, unsigned char aClass, bool aHas)
+{
+    qsizetype i = aText.size() - 1;
+    while (i >= 0 && ((nameByteClass(aText[i]) & aClass) != 0) != aHas)
+        --i;
+    return i;
+}
+
+// The first offset from aFrom on, before aEnd, that is not a plain name byte (an ASCII letter,
+// digit or "_"), when it is within sixteen bytes; otherwise an offset before it from which the
+// walk goes on a byte at a time. Names are most of the bytes of the tags.
+qsizetype plainRunEnd(const char *aText, qsizetype aFrom, qsizetype aEnd)
+{
+#if defined(__SSE2__)
+    if (aFrom + 16 <= aEnd) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aText + aFrom));
+        // Signed comparisons: bytes past ASCII are negative and fall in no range.
+        const __m128i lower = _mm_or_si128(x, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                             _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
+                                            _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+        const __m128i plain
+            = _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+        const unsigned notPlain = ~static_cast<unsigned>(_mm_movemask_epi8(plain));
+        // Bit 16 on, so that a run of sixteen plain bytes gives 16.
+        return aFrom + __builtin_ctz(notPlain | 0x10000u);
+    }
+#else
+    (void)aText;
+    (void)aEnd;
+#endif
+    return aFrom;
 }
 
 // The first offset from aFrom on, before aEnd, whose byte is one of the three given; aEnd when
@@ -368,6 +420,8 @@ public:
         : m_text(aText)
         , m_p(aText.data())
         , m_n(aText.size())
+        , m_nameStop(lastByteWhere(aText, kNameEnd, true))
+        , m_blankStop(lastByteWhere(aText, kBlankByte, false))
     { }
 
     SourceTextCheck run()
@@ -473,8 +527,13 @@ private:
     // known to be plain ASCII letters, digits and "_", starting with no digit.
     bool checkName(qsizetype aAt, QByteArrayView aName, bool aPlain, const char *aWhat)
     {
-        if (aPlain)
-            return true;
+        return aPlain || checkNameCharacters(aAt, aName, aWhat);
+    }
+
+    // Out of line: a name that is not plain ASCII is rare, and the message is made here.
+    [[gnu::noinline]] bool checkNameCharacters(qsizetype aAt, QByteArrayView aName,
+                                               const char *aWhat)
+    {
         const auto [at, character] = badNameCharacter(aName);
         if (at < 0)
             return true;
@@ -507,6 +566,20 @@ private:
     QByteArrayView nameAt(qsizetype aFrom, bool &aPlain) const
     {
         qsizetype e = aFrom;
+        if (aFrom <= m_nameStop) {
+            // A byte that ends a name follows: no test of the end is needed.
+            e = plainRunEnd(m_p, e, m_n);
+            while (nameByteClass(m_p[e]) & kPlainName)
+                ++e;
+            if (nameByteClass(m_p[e]) & kNameEnd) {
+                aPlain = e > aFrom && (nameByteClass(m_p[aFrom]) & kPlainNameStart) != 0;
+                return m_text.sliced(aFrom, e - aFrom);
+            }
+            while (!(nameByteClass(m_p[e]) & kNameEnd))
+                ++e;
+            aPlain = false;
+            return m_text.sliced(aFrom, e - aFrom);
+        }
         unsigned char all = kPlainName;
         while (e < m_n) {
             const unsigned char byteClass = nameByteClass(m_p[e]);
@@ -518,6 +591,20 @@ private:
         aPlain = e > aFrom && (all & kPlainName) != 0
             && (nameByteClass(m_p[aFrom]) & kPlainNameStart) != 0;
         return m_text.sliced(aFrom, e - aFrom);
+    }
+
+    // The first offset from aFrom on that is not a blank; m_n when the text ends first.
+    qsizetype skipBlanks(qsizetype aFrom) const
+    {
+        qsizetype j = aFrom;
+        if (j <= m_blankStop) {
+            while (nameByteClass(m_p[j]) & kBlankByte)
+                ++j;
+            return j;
+        }
+        while (j < m_n && isBlank(m_p[j]))
+            ++j;
+        return j;
     }
 
     qsizetype markup(qsizetype i)
@@ -605,7 +692,11 @@ private:
     qsizetype endTag(qsizetype i)
     {
         const QByteArrayView name = nameAt(i + 2);
-        const qsizetype close = m_text.indexOf('>', i + 2);
+        // The byte after the name is nearly always the ">" that closes the tag; a name holds
+        // no ">", so that one is the first.
+        const qsizetype afterName = i + 2 + name.size();
+        const qsizetype close
+            = afterName < m_n && m_p[afterName] == '>' ? afterName : m_text.indexOf('>', i + 2);
         if (close < 0) {
             fail(i, QStringLiteral("An end tag that is never closed"));
             return m_n;
@@ -616,7 +707,9 @@ private:
                      .arg(QString::fromUtf8(name)));
             return m_n;
         }
-        if (name != m_open.back()) {
+        const QByteArrayView due = m_open.back();
+        if (name.size() != due.size()
+            || std::memcmp(name.data(), due.data(), std::size_t(name.size())) != 0) {
             fail(i,
                  QStringLiteral("End tag \"</%1>\" where \"</%2>\" is due")
                      .arg(QString::fromUtf8(name), QString::fromUtf8(m_open.back())));
@@ -649,12 +742,12 @@ private:
             return m_n;
         };
         m_attributes.clear();
+        std::uint64_t namesSeen = 0;
         bool selfClosing = false;
         qsizetype j = i + 1 + name.size();
         for (;;) {
             const qsizetype afterValue = j;
-            while (j < m_n && isBlank(m_p[j]))
-                ++j;
+            j = skipBlanks(j);
             if (j >= m_n)
                 return endsInside();
             if (m_p[j] == '>')
@@ -687,13 +780,9 @@ private:
             if (!checkName(j, attribute, plainAttribute, "Attribute name"))
                 return m_n;
             const auto attributeName = [&] { return QString::fromUtf8(attribute); };
-            j += attribute.size();
-            while (j < m_n && isBlank(m_p[j]))
-                ++j;
+            j = skipBlanks(j + attribute.size());
             if (j < m_n && m_p[j] == '=') {
-                ++j;
-                while (j < m_n && isBlank(m_p[j]))
-                    ++j;
+                j = skipBlanks(j + 1);
             } else if (j < m_n) {
                 fail(attributeAt,
                      QStringLiteral("Attribute \"%1\" of tag \"%2\" without a value")
@@ -735,7 +824,16 @@ private:
                     && std::memcmp(aOther.data(), attribute.data(), std::size_t(attribute.size()))
                     == 0;
             };
-            if (std::any_of(m_attributes.begin(), m_attributes.end(), sameName)) {
+            // A bit for each name's length and end bytes: the names of the tag are compared
+            // only when one before has the same bit, which names that differ rarely share.
+            const std::uint64_t nameBit = std::uint64_t(1)
+                << ((std::size_t(attribute.size()) * 7u
+                     + static_cast<unsigned char>(attribute.front()) * 3u
+                     + static_cast<unsigned char>(attribute.back()))
+                    & 63u);
+            const bool maySeenBefore = (namesSeen & nameBit) != 0;
+            namesSeen |= nameBit;
+            if (maySeenBefore && std::any_of(m_attributes.begin(), m_attributes.end(), sameName)) {
                 fail(attributeAt,
                      QStringLiteral("Attribute \"%1\" written twice in tag \"%2\"")
                          .arg(attributeName(), tagText()));
@@ -808,6 +906,8 @@ private:
     QByteArrayView m_text;
     const char *m_p;
     qsizetype m_n;
+    qsizetype m_nameStop; // the last byte that ends a name
+    qsizetype m_blankStop; // the last byte that is not a blank
     std::vector<QByteArrayView> m_open;
     std::vector<QByteArrayView> m_attributes; // of the tag being read
     bool m_rootSeen = false;

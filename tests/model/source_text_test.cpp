@@ -419,6 +419,73 @@ TEST(SourceTextScan, FaultsAfterRunsOfEveryLengthAreFoundWhereTheyStand)
     }
 }
 
+// A file that ends inside a name, or in the blanks of a tag, has nothing after it that ends the
+// name: the walk must stop at the file's end and say where the tag or end tag starts.
+TEST(SourceTextScan, AFileCutInsideANameOrTheBlanksOfATagIsRefusedWhereTheTagStarts)
+{
+    struct CutRow
+    {
+        QByteArray text;
+        const char *message;
+    };
+    const char *const insideHeader
+        = "The file ends inside tag \"Header\", which starts at line 1, column 14.";
+    const std::vector<CutRow> rows = {
+        { "<Application><Hea",
+          "The file ends inside tag \"Hea\", which starts at line 1, column 14." },
+        { "<Application><Header a", insideHeader },
+        { "<Application><Header a  ", insideHeader },
+        { "<Application><Header a =\t", insideHeader },
+        { "<Application><Header a=\"1\" ", insideHeader },
+        { "<Application><Header\xC3\xA9x",
+          "The file ends inside tag \"Header\xC3\xA9x\", which starts at line 1, column 14." },
+        { "<Application></Applic", "An end tag that is never closed at line 1, column 14." },
+        { "<Application></Application", "An end tag that is never closed at line 1, column 14." },
+        { "<Application></Application  ", "An end tag that is never closed at line 1, column 14." },
+    };
+    for (const CutRow &row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        const SourceTextCheck checked = CheckWellFormedText(row.text);
+        EXPECT_EQ(checked.fault, SourceTextFault::Malformed);
+        EXPECT_EQ(checked.detail.toStdString(), row.message);
+    }
+    // Blanks after the root element end the file well.
+    EXPECT_TRUE(CheckWellFormedText("<Application><H a=\"1\"/></Application> \r\n\t").ok());
+}
+
+// An attribute written twice is found among names alike in length and in their first and last
+// characters, and names that only look alike so are not taken for the same name.
+TEST(SourceTextScan, AttributesWrittenTwiceAreFoundAmongNamesAlike)
+{
+    struct TwiceRow
+    {
+        const char *tag;
+        int column; // 0: accepted
+    };
+    const std::vector<TwiceRow> rows = {
+        { "<H axb=\"1\" ayb=\"2\" azb=\"3\"/>", 0 },
+        { "<H ab=\"1\" ba=\"2\" aab=\"3\" abb=\"4\"/>", 0 },
+        { "<H axb=\"1\" ayb=\"2\" axb=\"3\"/>", 33 },
+        { "<H ab=\"1\" ba=\"2\" abc=\"3\" ab=\"4\"/>", 39 },
+        { "<H a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"9\" a=\"0\"/>",
+          71 },
+        { "<H long_name=\"1\" long_nome=\"2\" long_name=\"3\"/>", 45 },
+    };
+    for (const TwiceRow &row : rows) {
+        SCOPED_TRACE(row.tag);
+        const QByteArray text = QByteArray("<Application>") + row.tag + "</Application>";
+        const SourceTextCheck checked = CheckWellFormedText(text);
+        if (row.column == 0) {
+            EXPECT_TRUE(checked.ok()) << checked.detail.toStdString();
+            continue;
+        }
+        EXPECT_EQ(checked.fault, SourceTextFault::Malformed);
+        EXPECT_TRUE(checked.detail.contains(
+            QStringLiteral(" written twice in tag \"H\" at line 1, column %1.").arg(row.column)))
+            << checked.detail.toStdString();
+    }
+}
+
 // The XML declaration: its three pseudo-attributes in their order, each with a value of its
 // form; anything else in it is refused where the declaration starts.
 TEST(SourceTextDeclaration, OnlyVersionEncodingAndStandaloneInTheirOrderAndFormPass)
