@@ -102,8 +102,13 @@ pugi::xml_attribute idAttribute(const pugi::xml_node &aElement)
     pugi::xml_attribute best;
     std::size_t bestRank = kNone;
     for (pugi::xml_attribute a = aElement.first_attribute(); a; a = a.next_attribute()) {
+        const char *name = a.name();
+        // The first letter of each of the four, so that the names of most attributes are
+        // compared with none.
+        if (name[0] != 'I' && name[0] != 'i' && name[0] != 'F')
+            continue;
         for (std::size_t rank = 0; rank < bestRank; ++rank) {
-            if (std::strcmp(a.name(), kInOrder[rank]) == 0) {
+            if (std::strcmp(name, kInOrder[rank]) == 0) {
                 best = a;
                 bestRank = rank;
                 break;
@@ -702,9 +707,13 @@ std::optional<DuplicateId> FindDuplicateSiblingId(const pugi::xml_node &aRoot)
         pugi::xml_node element;
         pugi::xml_node holder;
         pugi::xml_attribute id;
+        const char *value; // the id's, read once for all the comparisons
     };
     const auto sameId = [](const SiblingId &aOne, const SiblingId &aOther) {
-        return std::strcmp(aOne.id.value(), aOther.id.value()) == 0
+        // Ids of siblings nearly always differ in their first two characters.
+        return aOne.value[0] == aOther.value[0]
+            && (aOne.value[0] == '\0' || aOne.value[1] == aOther.value[1])
+            && std::strcmp(aOne.value, aOther.value) == 0
             && std::strcmp(aOne.element.name(), aOther.element.name()) == 0
             && std::strcmp(aOne.id.name(), aOther.id.name()) == 0;
     };
@@ -734,7 +743,7 @@ std::optional<DuplicateId> FindDuplicateSiblingId(const pugi::xml_node &aRoot)
             for (const pugi::xml_node &child : children) {
                 const auto [holder, id] = elementId(child);
                 if (id)
-                    ids.push_back({ child, holder, id });
+                    ids.push_back({ child, holder, id, id.value() });
             }
         }
         const SiblingId *duplicate = nullptr;

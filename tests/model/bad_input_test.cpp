@@ -557,6 +557,22 @@ TEST(DuplicateSiblingIdTest, FindsTheFirstIdTwoSiblingsOfOneTagHold)
           "<Application><A><X id=\"5\"/><X id=\"5\"/></A><B><Y id=\"6\"/><Y id=\"6\"/></B>"
           "</Application>",
           "/Application/A X id=5" },
+        { "ids alike in their first characters",
+          "<Application><Models><Object id=\"12\"/><Object id=\"123\"/><Object id=\"124\"/>"
+          "<Object id=\"1\"/></Models></Application>",
+          "" },
+        { "one id twice among ids alike in their first characters",
+          "<Application><Models><Object id=\"123\"/><Object id=\"12\"/><Object id=\"124\"/>"
+          "<Object id=\"12\"/></Models></Application>",
+          "/Application/Models Object id=12" },
+        { "an empty id twice",
+          "<Application><Models><Object id=\"1\"/><Object id=\"\"/><Object id=\"\"/>"
+          "</Models></Application>",
+          "/Application/Models Object id=" },
+        { "names that start as the id names do",
+          "<Application><Models><Object Isn=\"1\" idx=\"1\" FlowIsnX=\"1\" ISN_22=\"1\"/>"
+          "<Object Isn=\"1\" idx=\"1\" FlowIsnX=\"1\" ISN_22=\"1\"/></Models></Application>",
+          "" },
         { "a property list names property kinds",
           "<Application><Object id=\"1\"><PropertyList><RaiseEvent id=\"234\"/>"
           "<RaiseEvent id=\"234\"/></PropertyList></Object></Application>",
