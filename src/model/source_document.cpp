@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -25,7 +26,6 @@
 #include <string>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -127,8 +127,9 @@ std::pair<pugi::xml_node, pugi::xml_attribute> elementId(const pugi::xml_node &a
 {
     if (const pugi::xml_attribute own = idAttribute(aElement))
         return { aElement, own };
-    if (std::strcmp(aElement.name(), "Task") == 0
-        || std::strcmp(aElement.name(), "LogicLine") == 0) {
+    const char *name = aElement.name();
+    if ((name[0] == 'T' && std::strcmp(name, "Task") == 0)
+        || (name[0] == 'L' && std::strcmp(name, "LogicLine") == 0)) {
         pugi::xml_node first = aElement.first_child();
         while (first && first.type() != pugi::node_element)
             first = first.next_sibling();
@@ -136,7 +137,7 @@ std::pair<pugi::xml_node, pugi::xml_attribute> elementId(const pugi::xml_node &a
             return {};
         // A line is told apart by its operation's flow number: the operation's own id names
         // what it works on (the variable a Select defines), which two lines may share.
-        if (std::strcmp(aElement.name(), "LogicLine") == 0)
+        if (name[0] == 'L')
             if (const pugi::xml_attribute flow = first.attribute("FlowIsn"))
                 return { first, flow };
         return { first, idAttribute(first) };
@@ -710,16 +711,26 @@ std::optional<DuplicateId> FindDuplicateSiblingId(const pugi::xml_node &aRoot)
         const char *value; // the id's, read once for all the comparisons
     };
     const auto sameId = [](const SiblingId &aOne, const SiblingId &aOther) {
-        // Ids of siblings nearly always differ in their first two characters.
-        return aOne.value[0] == aOther.value[0]
-            && (aOne.value[0] == '\0' || aOne.value[1] == aOther.value[1])
-            && std::strcmp(aOne.value, aOther.value) == 0
+        return std::strcmp(aOne.value, aOther.value) == 0
             && std::strcmp(aOne.element.name(), aOther.element.name()) == 0
             && std::strcmp(aOne.id.name(), aOther.id.name()) == 0;
     };
-    // Up to this many siblings with ids, each is set beside those before it: cheaper than
-    // making and hashing a key for each, and most parents hold only a few.
-    constexpr std::size_t kComparedOneByOne = 16;
+    // The siblings' ids go into a table by a hash of their value: only siblings whose values
+    // hash alike are compared, so that a parent costs about the number of its children. A slot
+    // is empty unless it carries the current parent's round, so the table is never cleared.
+    struct Slot
+    {
+        std::uint32_t round = 0;
+        std::uint32_t sibling = 0;
+    };
+    std::vector<Slot> table;
+    std::uint32_t round = 0;
+    const auto hashOf = [](const char *aValue) {
+        std::uint32_t hash = 2166136261u;
+        for (; *aValue; ++aValue)
+            hash = (hash ^ static_cast<unsigned char>(*aValue)) * 16777619u;
+        return hash;
+    };
 
     // Parents are taken from a stack rather than by recursion: the nesting is bounded, but a
     // walk of its own keeps the stack small whatever the file.
@@ -747,28 +758,29 @@ std::optional<DuplicateId> FindDuplicateSiblingId(const pugi::xml_node &aRoot)
             }
         }
         const SiblingId *duplicate = nullptr;
-        if (ids.size() <= kComparedOneByOne) {
-            for (std::size_t i = 1; i < ids.size() && !duplicate; ++i) {
-                for (std::size_t j = 0; j < i; ++j) {
-                    if (sameId(ids[i], ids[j])) {
+        if (ids.size() > 1) {
+            // At most half full: a probe ends soon at an empty slot.
+            std::size_t size = 16;
+            while (size < 2 * ids.size())
+                size *= 2;
+            if (table.size() < size)
+                table.assign(size, Slot {});
+            if (++round == 0) {
+                std::fill(table.begin(), table.end(), Slot {});
+                round = 1;
+            }
+            const std::size_t mask = size - 1;
+            for (std::size_t i = 0; i < ids.size() && !duplicate; ++i) {
+                for (std::size_t at = hashOf(ids[i].value) & mask;; at = (at + 1) & mask) {
+                    Slot &slot = table[at];
+                    if (slot.round != round) {
+                        slot = { round, std::uint32_t(i) };
+                        break;
+                    }
+                    if (sameId(ids[i], ids[slot.sibling])) {
                         duplicate = &ids[i];
                         break;
                     }
-                }
-            }
-        } else {
-            // A set of its own per parent: emptying one that served a long list of siblings
-            // would cost the size of that list again for every later parent.
-            std::unordered_set<std::string> seen;
-            for (const SiblingId &sibling : ids) {
-                std::string key = sibling.element.name();
-                key += '\0';
-                key += sibling.id.name();
-                key += '\0';
-                key += sibling.id.value();
-                if (!seen.insert(std::move(key)).second) {
-                    duplicate = &sibling;
-                    break;
                 }
             }
         }

@@ -557,6 +557,11 @@ TEST(DuplicateSiblingIdTest, FindsTheFirstIdTwoSiblingsOfOneTagHold)
           "<Application><A><X id=\"5\"/><X id=\"5\"/></A><B><Y id=\"6\"/><Y id=\"6\"/></B>"
           "</Application>",
           "/Application/A X id=5" },
+        { "the ids of a long list under one parent, again under the next ones",
+          "<Application><Models>" + siblings("Object", "id", forty) + "</Models><More>"
+              + siblings("Object", "id", { 40, 1, 2, 20 }) + "</More><Last>"
+              + siblings("Object", "id", fortyThenSevenAndThree) + "</Last></Application>",
+          "/Application/Last Object id=7" },
         { "ids alike in their first characters",
           "<Application><Models><Object id=\"12\"/><Object id=\"123\"/><Object id=\"124\"/>"
           "<Object id=\"1\"/></Models></Application>",
