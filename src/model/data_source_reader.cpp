@@ -10,6 +10,7 @@
 #include "model/project_file.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <QCoreApplication>
@@ -40,32 +41,34 @@ TTable_Field &currentColumn()
 
 // Sets the column's flag of a display-style element and gives its style number; 0 for any
 // other name.
-int applyDisplayStyle(const pugi::xml_node &aProperty, TTable_Field &aColumn)
+int applyDisplayStyle(XmlName aProperty, TTable_Field &aColumn)
 {
-    struct Entry
-    {
-        const char *name;
-        int number;
-        bool TTable_Field::*flag;
+    const auto style = [&](int aNumber, bool TTable_Field::*aFlag) {
+        aColumn.*aFlag = true;
+        return aNumber;
     };
-    static constexpr Entry styles[] = {
-        { "Browser", 1, &TTable_Field::BrowserStyle },
-        { "BrowserTable", 2, &TTable_Field::BrowserTableStyle },
-        { "GuiDisplay", 3, &TTable_Field::GUIDisplayStyle },
-        { "GuiDisplayTable", 4, &TTable_Field::GUIDisplayTableStyle },
-        { "GuiOutput", 5, &TTable_Field::GUIOutputStyle },
-        { "GuiOutputTable", 6, &TTable_Field::GUIOutputTableStyle },
-        { "TextBased", 7, &TTable_Field::TextBasedStyle },
-        { "RichClient", 9, &TTable_Field::RichClientStyle },
-        { "RichClientTable", 10, &TTable_Field::RichClientTableStyle },
-    };
-    for (const Entry &style : styles) {
-        if (NameIs(aProperty, style.name)) {
-            aColumn.*style.flag = true;
-            return style.number;
-        }
+    switch (aProperty) {
+    case XmlName::Browser:
+        return style(1, &TTable_Field::BrowserStyle);
+    case XmlName::BrowserTable:
+        return style(2, &TTable_Field::BrowserTableStyle);
+    case XmlName::GuiDisplay:
+        return style(3, &TTable_Field::GUIDisplayStyle);
+    case XmlName::GuiDisplayTable:
+        return style(4, &TTable_Field::GUIDisplayTableStyle);
+    case XmlName::GuiOutput:
+        return style(5, &TTable_Field::GUIOutputStyle);
+    case XmlName::GuiOutputTable:
+        return style(6, &TTable_Field::GUIOutputTableStyle);
+    case XmlName::TextBased:
+        return style(7, &TTable_Field::TextBasedStyle);
+    case XmlName::RichClient:
+        return style(9, &TTable_Field::RichClientStyle);
+    case XmlName::RichClientTable:
+        return style(10, &TTable_Field::RichClientTableStyle);
+    default:
+        return 0;
     }
-    return 0;
 }
 
 // Stores a child of a DataObject element into the table by its name.
@@ -234,21 +237,24 @@ void ReadColumnsXML(const pugi::xml_node &aColumns)
             for (pugi::xml_node property : child.children()) {
                 if (!IsElement(property))
                     continue;
-                const QString name = NodeName(property);
+                // The name is looked up once; the branches below go by its number.
+                const char *rawName = property.name();
+                const XmlName kind = NameOf(rawName);
+                const QString name = NodeName(property, kind);
                 bool appended = false;
-                if (NameIs(property, "Model")) {
+                if (kind == XmlName::Model) {
                     TTable_Field &field = currentColumn();
                     field.Attribute = AttrText(property, "attr_obj");
                     field.Magic_Component_ID
                         = ResolveLoadedComponentID(AttrInt(property, "comp"), 0);
                     field.Model = AttrInt(property, "obj");
-                } else if (NameIsOneOf(property,
-                                       { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt",
-                                         "JsonDefinition" })) {
+                } else if (kind == XmlName::SelectProgram || kind == XmlName::HelpScreen
+                           || kind == XmlName::Tooltip || kind == XmlName::HelpPrompt
+                           || kind == XmlName::JsonDefinition) {
                     appended = AddTableFieldProperty(
                         name, AttrText(property, "obj"),
                         ResolveLoadedComponentID(AttrInt(property, "comp"), 0));
-                } else if (NameIs(property, "_FieldPhysical")) {
+                } else if (SameName(rawName, "_FieldPhysical")) {
                     ds.physicalPicture = AttrText(property, "PIC_U");
                 } else {
                     QString value = AttrText(property, "val");
@@ -257,7 +263,7 @@ void ReadColumnsXML(const pugi::xml_node &aColumns)
                     appended = AddTableFieldProperty(name, value, 0);
                     if (name == QLatin1String("Picture") && !value.isEmpty())
                         ds.pictureSeen = value;
-                    if (const int style = applyDisplayStyle(property, currentColumn()))
+                    if (const int style = applyDisplayStyle(kind, currentColumn()))
                         reading.CurrentStyleNumber = style;
                     // Sub-properties belong to a property row; "Picture" and "DbColumnName"
                     // have none, so children of theirs would land on a row never written.

@@ -220,6 +220,76 @@ TEST_F(DataSourceReaderTest, StylePropertiesGiveSubPropertiesAndTriggers)
     EXPECT_EQ(t.Trigger, "77");
 }
 
+// Each display-style property sets its own flag of the column and numbers the sub-properties
+// read under it; a name that only starts like one is a plain property.
+TEST_F(DataSourceReaderTest, EachDisplayStyleSetsItsFlagAndNumber)
+{
+    struct Case
+    {
+        const char *name;
+        int number;
+        bool TTable_Field::*flag;
+    };
+    const Case cases[] = {
+        { "Browser", 1, &TTable_Field::BrowserStyle },
+        { "BrowserTable", 2, &TTable_Field::BrowserTableStyle },
+        { "GuiDisplay", 3, &TTable_Field::GUIDisplayStyle },
+        { "GuiDisplayTable", 4, &TTable_Field::GUIDisplayTableStyle },
+        { "GuiOutput", 5, &TTable_Field::GUIOutputStyle },
+        { "GuiOutputTable", 6, &TTable_Field::GUIOutputTableStyle },
+        { "TextBased", 7, &TTable_Field::TextBasedStyle },
+        { "RichClient", 9, &TTable_Field::RichClientStyle },
+        { "RichClientTable", 10, &TTable_Field::RichClientTableStyle },
+        { "BrowserX", 0, nullptr },
+        { "Gui", 0, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel();
+        model_test::ReaderFixture::SetUp();
+        prepare();
+        const QByteArray column = QByteArray("<Column><PropertyList><") + c.name
+            + R"( val="1"><C model="FORM_BROWSER"><A val="1"/></C></)" + c.name
+            + "></PropertyList></Column>";
+        const TComp_Data &d = readColumns(column.constData());
+        const TTable_Field &f = d.Table_Fields[0];
+        for (const Case &other : cases) {
+            if (other.flag != nullptr)
+                EXPECT_EQ(f.*other.flag, other.flag == c.flag) << other.name;
+        }
+        ASSERT_EQ(loadingWorkspace().counters.Table_Fields_Props, 1);
+        EXPECT_EQ(d.Table_Fields_Props[0].Name, c.name);
+        ASSERT_EQ(loadingWorkspace().counters.Table_Fields_Sub_Props, 1);
+        EXPECT_EQ(d.Table_Fields_Sub_Props[0].PropertyName, c.number);
+    }
+}
+
+// The properties that name a program or a help take its object and component; the others
+// their value.
+TEST_F(DataSourceReaderTest, ComponentPropertiesTakeTheirObject)
+{
+    const TComp_Data &d = readColumns(R"(
+        <Column><PropertyList>
+          <SelectProgram obj="3" comp="5" val="v"/>
+          <HelpScreen obj="4" val="v"/>
+          <Tooltip obj="5" val="v"/>
+          <HelpPrompt obj="6" val="v"/>
+          <JsonDefinition obj="7" val="v"/>
+          <SelectProgramX obj="8" val="w"/>
+          <Size valUnicode="9"/>
+        </PropertyList></Column>)");
+    ASSERT_EQ(loadingWorkspace().counters.Table_Fields_Props, 7);
+    const char *const names[] = { "SelectProgram",  "HelpScreen",     "Tooltip", "HelpPrompt",
+                                  "JsonDefinition", "SelectProgramX", "Size" };
+    const char *const values[] = { "3", "4", "5", "6", "7", "w", "9" };
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(d.Table_Fields_Props[std::size_t(i)].Name, names[i]);
+        EXPECT_EQ(d.Table_Fields_Props[std::size_t(i)].Value, values[i]);
+        EXPECT_EQ(d.Table_Fields_Props[std::size_t(i)].Property_ID, i + 1);
+    }
+}
+
 TEST_F(DataSourceReaderTest, ColumnsStartAgainFromStyleZero)
 {
     const TComp_Data &d = readColumns(R"(
