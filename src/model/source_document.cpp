@@ -33,37 +33,6 @@ namespace model {
 
 namespace {
 
-// Walks the tree (the parser's own walk, without recursion) and stops at the first element
-// that lies deeper than the limit.
-class NestingCheck : public pugi::xml_tree_walker
-{
-public:
-    explicit NestingCheck(int aLimit)
-        : m_limit(aLimit)
-    { }
-    bool for_each(pugi::xml_node &aNode) override
-    {
-        // depth() counts from 0 for the document's own children.
-        if (depth() + 1 > m_limit && aNode.type() == pugi::node_element) {
-            m_tooDeep = true;
-            return false;
-        }
-        return true;
-    }
-    bool tooDeep() const { return m_tooDeep; }
-
-private:
-    int m_limit;
-    bool m_tooDeep = false;
-};
-
-bool nestsDeeperThan(pugi::xml_document &aDocument, int aLimit)
-{
-    NestingCheck check(aLimit);
-    aDocument.traverse(check);
-    return check.tooDeep();
-}
-
 pugi::xml_parse_result failedParse(pugi::xml_parse_status aStatus)
 {
     pugi::xml_parse_result result;
@@ -431,7 +400,8 @@ SourceDocument parseSource(const QString &aFile, bool aShare = true)
                                 .arg(qlonglong(result.parse.offset));
         return result;
     }
-    if (nestsDeeperThan(*document, kMaxSourceNesting)) {
+    // The check counted the nesting as it went: the parser's tree holds the same elements.
+    if (wellFormed.deepestElement > kMaxSourceNesting) {
         result.status = SourceParse::TooDeep;
         return result;
     }

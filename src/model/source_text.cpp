@@ -24,7 +24,10 @@ bool isBlank(char c)
 
 SourceTextCheck refused(SourceTextFault aFault, const QString &aDetail)
 {
-    return { aFault, aDetail };
+    SourceTextCheck check;
+    check.fault = aFault;
+    check.detail = aDetail;
+    return check;
 }
 
 // Where the XML declaration's encoding value stands in the text: its offset and length; a
@@ -465,6 +468,7 @@ public:
         if (!m_rootSeen)
             return refused(SourceTextFault::Malformed,
                            QStringLiteral("The file holds no element."));
+        m_result.deepestElement = m_deepest;
         return m_result;
     }
 
@@ -780,14 +784,20 @@ private:
             if (!checkName(j, attribute, plainAttribute, "Attribute name"))
                 return m_n;
             const auto attributeName = [&] { return QString::fromUtf8(attribute); };
-            j = skipBlanks(j + attribute.size());
-            if (j < m_n && m_p[j] == '=') {
-                j = skipBlanks(j + 1);
-            } else if (j < m_n) {
-                fail(attributeAt,
-                     QStringLiteral("Attribute \"%1\" of tag \"%2\" without a value")
-                         .arg(attributeName(), tagText()));
-                return m_n;
+            j += attribute.size();
+            if (j + 1 < m_n && m_p[j] == '=' && (m_p[j + 1] == '"' || m_p[j + 1] == '\'')) {
+                // Written as nearly every attribute is: no blanks about the "=".
+                ++j;
+            } else {
+                j = skipBlanks(j);
+                if (j < m_n && m_p[j] == '=') {
+                    j = skipBlanks(j + 1);
+                } else if (j < m_n) {
+                    fail(attributeAt,
+                         QStringLiteral("Attribute \"%1\" of tag \"%2\" without a value")
+                             .arg(attributeName(), tagText()));
+                    return m_n;
+                }
             }
             if (j >= m_n)
                 return endsInside();
@@ -842,6 +852,7 @@ private:
             m_attributes.push_back(attribute);
         }
         m_rootSeen = true;
+        m_deepest = std::max(m_deepest, qsizetype(m_open.size()) + 1);
         if (!selfClosing)
             m_open.push_back(name);
         return j + 1;
@@ -911,6 +922,7 @@ private:
     std::vector<QByteArrayView> m_open;
     std::vector<QByteArrayView> m_attributes; // of the tag being read
     bool m_rootSeen = false;
+    qsizetype m_deepest = 0; // the deepest element so far, the root element at 1
     SourceTextCheck m_result;
 };
 

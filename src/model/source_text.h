@@ -25,6 +25,8 @@ struct SourceTextCheck
     SourceTextFault fault = SourceTextFault::None;
     // One sentence naming the fault and, where it has one, its line and column.
     QString detail;
+    // How deep the deepest element of a well-formed text lies, the root element at 1.
+    qsizetype deepestElement = 0;
     bool ok() const { return fault == SourceTextFault::None; }
 };
 

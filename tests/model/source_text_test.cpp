@@ -453,6 +453,55 @@ TEST(SourceTextScan, AFileCutInsideANameOrTheBlanksOfATagIsRefusedWhereTheTagSta
     EXPECT_TRUE(CheckWellFormedText("<Application><H a=\"1\"/></Application> \r\n\t").ok());
 }
 
+// The check says how deep the deepest element lies, which the loaders bound: the root element
+// counts 1, an element closed before the next opens does not add to it.
+TEST(SourceTextScan, TheDeepestElementIsCounted)
+{
+    struct DepthRow
+    {
+        QByteArray text;
+        qsizetype deepest;
+    };
+    const std::vector<DepthRow> rows = {
+        { "<Application/>", 1 },
+        { "<Application></Application>", 1 },
+        { "<Application><A/><B/><C/></Application>", 2 },
+        { "<Application><A><B/></A><C/></Application>", 3 },
+        { "<Application><A><B><C x=\"1\"/></B></A><D><E/></D></Application>", 4 },
+        { "<?xml version=\"1.0\"?><!-- <A><B><C> --><Application><![CDATA[<A><B>]]></Application>",
+          1 },
+    };
+    for (const DepthRow &row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        const SourceTextCheck checked = CheckWellFormedText(row.text);
+        ASSERT_TRUE(checked.ok()) << checked.detail.toStdString();
+        EXPECT_EQ(checked.deepestElement, row.deepest);
+    }
+    QByteArray deep;
+    for (int i = 0; i < 1500; ++i)
+        deep += "<A>";
+    for (int i = 0; i < 1500; ++i)
+        deep += "</A>";
+    EXPECT_EQ(CheckWellFormedText(deep).deepestElement, 1500);
+}
+
+// A source nested as deep as the loaders read is parsed; one element deeper is refused.
+TEST_F(SourceTextTest, SourcesNestedPastTheLimitAreRefused)
+{
+    for (const int deepest : { kMaxSourceNesting, kMaxSourceNesting + 1 }) {
+        SCOPED_TRACE(deepest);
+        QByteArray text = "<Application>";
+        for (int i = 1; i < deepest; ++i)
+            text += "<A>";
+        for (int i = 1; i < deepest; ++i)
+            text += "</A>";
+        text += "</Application>";
+        const SourceDocument source = ParseSourceFile(write(text));
+        EXPECT_EQ(source.status,
+                  deepest > kMaxSourceNesting ? SourceParse::TooDeep : SourceParse::Parsed);
+    }
+}
+
 // An attribute written twice is found among names alike in length and in their first and last
 // characters, and names that only look alike so are not taken for the same name.
 TEST(SourceTextScan, AttributesWrittenTwiceAreFoundAmongNamesAlike)
