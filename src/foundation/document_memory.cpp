@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -195,6 +196,35 @@ bool release(void *aPointer)
     return true;
 }
 
+// Whether the piece is the only one of a mapping that takes no more pieces, so that the mapping
+// can shrink under it.
+bool soleInMapping(void *aPointer)
+{
+    Blocks &b = blocks();
+    std::lock_guard guard(b.lock);
+    const auto address = reinterpret_cast<std::uintptr_t>(aPointer);
+    const auto holding = mappingHolding(b, address);
+    return holding != b.mappings.end() && holding->base == address && holding->live == 1
+        && holding->base != b.current;
+}
+
+// Gives the system the pages of such a piece's mapping past its first aKeep bytes.
+void shrinkSoleMapping(void *aPointer, std::size_t aKeep)
+{
+    Blocks &b = blocks();
+    std::lock_guard guard(b.lock);
+    const auto address = reinterpret_cast<std::uintptr_t>(aPointer);
+    const auto holding = mappingHolding(b, address);
+    if (holding == b.mappings.end() || holding->base != address || holding->live != 1)
+        return;
+    const std::size_t kept = roundUp(std::max<std::size_t>(aKeep, 1), kSystemPage);
+    if (kept >= holding->size)
+        return;
+    munmap(reinterpret_cast<void *>(holding->base + kept), holding->size - kept);
+    holding->size = kept;
+    holding->used = std::min(holding->used, kept);
+}
+
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 // How far the heap's huge-page stretch reaches, as a multiple of what the inputs hold: past the
 // heap a merge takes beside its documents (about three bytes per input byte on a data-sources
@@ -248,6 +278,153 @@ void adviseHugePagesForHeap(std::size_t aInputBytes)
 }
 #endif
 
+#endif
+
+#if defined(FOUNDATION_DOCUMENT_BLOCKS)
+// The parser's attribute and node records, as a build without compact mode lays them out: a
+// header word, whose low byte holds the record's flags, the name and the value, then the links.
+// Walking them directly took a third fewer instructions than through the library's calls.
+struct AttributeRecord
+{
+    std::uintptr_t header;
+    char *name;
+    char *value;
+    AttributeRecord *previous; // cyclic: the first one's is the last
+    AttributeRecord *next;
+};
+struct NodeRecord
+{
+    std::uintptr_t header;
+    char *name;
+    char *value;
+    NodeRecord *parent;
+    NodeRecord *firstChild;
+    NodeRecord *previousSibling; // cyclic: the first one's is the last
+    NodeRecord *nextSibling;
+    AttributeRecord *firstAttribute;
+};
+// The header's flag that says the record's texts may be shared with another record: the parser
+// then never writes a new text over the old one where it lies.
+constexpr std::uintptr_t kContentsSharedFlag = 64;
+// The flags that say a name or a value was allocated on its own (not in the parsed text).
+constexpr std::uintptr_t kAllocatedFlags = 16 | 32;
+constexpr std::uintptr_t kTypeBits = 15;
+
+NodeRecord *recordOf(const pugi::xml_node &aNode)
+{
+    return reinterpret_cast<NodeRecord *>(aNode.internal_object());
+}
+
+AttributeRecord *recordOf(const pugi::xml_attribute &aAttribute)
+{
+    return reinterpret_cast<AttributeRecord *>(aAttribute.internal_object());
+}
+
+// Whether the records are laid out as NodeRecord and AttributeRecord say and the shared flag
+// keeps an edit off a shared text: tried once on a small document of its own.
+bool recordLayoutKnown()
+{
+    static const bool known = [] {
+        char text[] = "<r><a x=\"ab\" y=\"ab\">t</a><b/></r>";
+        pugi::xml_document document;
+        if (!document.load_buffer_inplace(text, sizeof text - 1, pugi::parse_default,
+                                          pugi::encoding_utf8))
+            return false;
+        const pugi::xml_node r = document.first_child();
+        const pugi::xml_node a = r.first_child();
+        const pugi::xml_node b = a.next_sibling();
+        pugi::xml_attribute x = a.first_attribute();
+        const pugi::xml_attribute y = x.next_attribute();
+        const pugi::xml_node t = a.first_child();
+        NodeRecord *hr = recordOf(r);
+        NodeRecord *ha = recordOf(a);
+        NodeRecord *hb = recordOf(b);
+        NodeRecord *ht = recordOf(t);
+        AttributeRecord *hx = recordOf(x);
+        AttributeRecord *hy = recordOf(y);
+        const bool links = recordOf(document)->firstChild == hr && hr->firstChild == ha
+            && ha->parent == hr && ha->nextSibling == hb && hb->nextSibling == nullptr
+            && hb->previousSibling == ha && ha->firstChild == ht && ht->parent == ha
+            && ht->firstChild == nullptr && ha->firstAttribute == hx && hx->next == hy
+            && hy->next == nullptr && hx->previous == hy && hb->firstAttribute == nullptr;
+        const bool texts = ha->name == a.name() && hb->name == b.name() && hx->name == x.name()
+            && hx->value == x.value() && hy->name == y.name() && hy->value == y.value()
+            && ht->value == t.value();
+        const bool headers = (ha->header & kTypeBits) == pugi::node_element
+            && (ht->header & kTypeBits) == pugi::node_pcdata
+            && ((ha->header | hx->header | hy->header | ht->header)
+                & (kAllocatedFlags | kContentsSharedFlag))
+                == 0;
+        if (!links || !texts || !headers)
+            return false;
+        hx->value = hy->value;
+        hx->header |= kContentsSharedFlag;
+        hy->header |= kContentsSharedFlag;
+        if (!x.set_value("b"))
+            return false;
+        return std::strcmp(x.value(), "b") == 0 && std::strcmp(y.value(), "ab") == 0;
+    }();
+    return known;
+}
+
+// The distinct texts of a document, each once with its NUL, in the order first met.
+class TextPool
+{
+public:
+    // Where the NUL-ended text lies in the pool.
+    std::uint32_t offsetOf(const char *aText)
+    {
+        std::uint32_t hash = 2166136261u;
+        std::size_t length = 0;
+        for (unsigned char c; (c = static_cast<unsigned char>(aText[length])) != 0; ++length)
+            hash = (hash ^ c) * 16777619u;
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.length == kEmpty) {
+                slot = { std::uint32_t(m_bytes.size()), std::uint32_t(length), hash };
+                m_bytes.resize(m_bytes.size() + length + 1);
+                std::memcpy(m_bytes.data() + slot.offset, aText, length + 1);
+                ++m_count;
+                return slot.offset;
+            }
+            if (slot.hash == hash && slot.length == length
+                && std::memcmp(m_bytes.data() + slot.offset, aText, length) == 0)
+                return slot.offset;
+        }
+    }
+    const std::vector<char> &bytes() const { return m_bytes; }
+
+private:
+    struct Slot
+    {
+        std::uint32_t offset = 0;
+        std::uint32_t length = kEmpty;
+        std::uint32_t hash = 0;
+    };
+    static constexpr std::uint32_t kEmpty = ~std::uint32_t(0);
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(1024, 2 * m_slots.size()));
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.length == kEmpty)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (m_slots[i].length != kEmpty)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<char> m_bytes;
+    std::size_t m_count = 0;
+};
 #endif
 
 } // namespace
@@ -346,6 +523,54 @@ void ReleaseSpareDocumentMemory()
     for (const std::uintptr_t block : b.spare)
         munmap(reinterpret_cast<void *>(block), kBlockSize);
     b.spare.clear();
+#endif
+}
+
+std::size_t CompactParsedText(pugi::xml_document &aDocument, char *aText, std::size_t aBytes)
+{
+#if defined(FOUNDATION_DOCUMENT_BLOCKS)
+    // Offsets into the pool are 32 bits wide.
+    if (!aText || aBytes == 0 || aBytes >= std::size_t(0xffffffffu) || !soleInMapping(aText)
+        || !recordLayoutKnown())
+        return aBytes;
+    TextPool pool;
+    // The records point at the texts' places at the text's front, where the pool goes once
+    // every text has been read from where the parser left it.
+    const auto move = [&](auto *aRecord) {
+        bool moved = false;
+        for (char **field : { &aRecord->name, &aRecord->value }) {
+            if (reinterpret_cast<std::uintptr_t>(*field) - reinterpret_cast<std::uintptr_t>(aText)
+                < aBytes) {
+                *field = aText + pool.offsetOf(*field);
+                moved = true;
+            }
+        }
+        if (moved)
+            aRecord->header |= kContentsSharedFlag;
+    };
+    NodeRecord *const root = recordOf(aDocument);
+    NodeRecord *node = root->firstChild;
+    while (node) {
+        move(node);
+        for (AttributeRecord *a = node->firstAttribute; a; a = a->next)
+            move(a);
+        if (node->firstChild) {
+            node = node->firstChild;
+            continue;
+        }
+        while (node != root && !node->nextSibling)
+            node = node->parent;
+        node = node == root ? nullptr : node->nextSibling;
+    }
+    const std::vector<char> &kept = pool.bytes();
+    if (!kept.empty())
+        std::memcpy(aText, kept.data(), kept.size());
+    shrinkSoleMapping(aText, kept.size());
+    return kept.size();
+#else
+    (void)aDocument;
+    (void)aText;
+    return aBytes;
 #endif
 }
 

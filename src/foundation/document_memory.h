@@ -13,6 +13,10 @@
 
 #include <cstddef>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace foundation {
 
 // Makes the XML parser take its memory through AllocateDocumentMemory and FreeDocumentMemory.
@@ -59,6 +63,18 @@ std::size_t InputFileBytes(int argc, const char *const argv[], int aCount);
 // Gives the emptied blocks kept for a next load back to the system, for a run that loads no
 // more sources.
 void ReleaseSpareDocumentMemory();
+
+// A document parsed in place keeps its whole text, though its names and values, each ended by a
+// NUL, are a fraction of it and mostly the same few texts again: the markup, the indentation and
+// the repeats were a third of a loaded source's memory. This gathers every distinct name and
+// value of aDocument that lies in aText (the aBytes bytes it was parsed from in place and owns) at
+// the front of that text, once each, points the document at them there and gives the rest of the
+// text back to the system. Records that now share a text are marked so, so that an edit of one
+// gives it a text of its own instead of writing over the one they share. Left as it was where the
+// text is not a mapping of its own that can shrink where it lies (small texts, texts from the
+// general heap) or where the parser's records are not laid out as this expects. Returns the bytes
+// the text still holds.
+std::size_t CompactParsedText(pugi::xml_document &aDocument, char *aText, std::size_t aBytes);
 
 // What the blocks hold now.
 struct DocumentMemoryFigures

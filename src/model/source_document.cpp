@@ -386,6 +386,9 @@ SourceDocument parseSource(const QString &aFile, bool aShare = true)
         }
     }
     const SourceTextCheck wellFormed = CheckWellFormedText(bytes.view());
+    // The document takes the bytes over; once it is accepted, its names and values are gathered
+    // at their front and the rest is let go.
+    char *const text = const_cast<char *>(bytes.view().data());
     auto document = std::make_shared<pugi::xml_document>();
     // The parser runs even on a text already found wanting, so that its own status and offset
     // are there for the log; the fault named is the first one the check met.
@@ -409,6 +412,7 @@ SourceDocument parseSource(const QString &aFile, bool aShare = true)
         result.status = SourceParse::NotASource;
         return result;
     }
+    foundation::CompactParsedText(*document, text, textBytes);
     result.status = SourceParse::Parsed;
     result.document = std::move(document);
     if (!digest.isEmpty())

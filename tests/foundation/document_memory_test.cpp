@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,141 @@ TEST_F(DocumentMemory, SmallInputsAreParsedFromTheHeap)
     EXPECT_EQ(CurrentDocumentMemory().blocks, 1u) << "sizes not given count as large";
     FreeDocumentMemory(text);
     ReleaseSpareDocumentMemory();
+}
+
+namespace {
+
+// A source large enough for its text to get a mapping of its own, with what the parser keeps
+// as texts: the declaration, names and values that repeat, values unlike any other, escapes it
+// decodes where they lie, an element's text and a CDATA section.
+std::string largeSource()
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Application>\n";
+    for (int i = 0; xml.size() < (std::size_t(1) << 20); ++i) {
+        xml += "  <Column id=\"" + std::to_string(i % 50) + "\" name=\"Name " + std::to_string(i)
+            + "\" type=\"A &amp; B\" empty=\"\">\n    <Text>line " + std::to_string(i % 7)
+            + " &lt;x&gt;</Text>\n    <Code><![CDATA[if a < b]]></Code>\n  </Column>\n";
+    }
+    xml += "</Application>\n";
+    return xml;
+}
+
+std::string saved(const pugi::xml_document &aDocument)
+{
+    std::ostringstream out;
+    aDocument.save(out, "  ");
+    return out.str();
+}
+
+// Parses aXml in place from a text taken under a scope, as a source is loaded; aText gets the
+// text the document owns.
+void parseLoaded(const std::string &aXml, pugi::xml_document &aDocument, char *&aText)
+{
+    const DocumentMemoryScope scope(aXml.size());
+    aText = static_cast<char *>(pugi::get_memory_allocation_function()(aXml.size()));
+    ASSERT_NE(aText, nullptr);
+    std::memcpy(aText, aXml.data(), aXml.size());
+    ASSERT_TRUE(aDocument.load_buffer_inplace_own(
+        aText, aXml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8));
+}
+
+} // namespace
+
+// A large text shrinks to its distinct names and values, the rest of its mapping goes back to
+// the system, and the document holds and writes exactly what it did; freeing it later gives
+// every piece back.
+TEST_F(DocumentMemory, ACompactedTextKeepsTheDocumentWhole)
+{
+    const std::string xml = largeSource();
+    pugi::xml_document document;
+    char *text = nullptr;
+    parseLoaded(xml, document, text);
+    const std::string before = saved(document);
+    const std::size_t mappedBefore = CurrentDocumentMemory().mappedBytes;
+
+    const std::size_t kept = CompactParsedText(document, text, xml.size());
+    EXPECT_LT(kept, xml.size() / 4);
+    EXPECT_LE(CurrentDocumentMemory().mappedBytes + xml.size() - kept - 4096, mappedBefore)
+        << "the text's mapping let go of all but the kept texts";
+    EXPECT_EQ(saved(document), before);
+    const pugi::xml_node last = document.child("Application").last_child();
+    EXPECT_STREQ(last.attribute("type").value(), "A & B");
+    EXPECT_STREQ(last.child_value("Code"), "if a < b");
+    EXPECT_STREQ(document.first_child().attribute("encoding").value(), "utf-8");
+    EXPECT_GE(last.attribute("name").value(), text) << "the texts live at the text's front";
+    EXPECT_LT(last.attribute("name").value(), text + kept);
+
+    document.reset();
+    ReleaseSpareDocumentMemory();
+}
+
+// Records that share a text after the compaction each get their own when edited, whatever the
+// length of the new text: an edit written over the shared text would change every other
+// element with the same name or value. The edited document writes what the same edits make of
+// a document that was never compacted.
+TEST_F(DocumentMemory, EditsOfSharedTextsChangeOnlyTheirRecord)
+{
+    const std::string xml = largeSource();
+    pugi::xml_document compacted;
+    char *text = nullptr;
+    parseLoaded(xml, compacted, text);
+    ASSERT_LT(CompactParsedText(compacted, text, xml.size()), xml.size());
+    pugi::xml_document plain;
+    ASSERT_TRUE(
+        plain.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration));
+
+    const auto edit = [](pugi::xml_document &aDocument) {
+        pugi::xml_node first = aDocument.child("Application").first_child();
+        pugi::xml_node second = first.next_sibling();
+        first.attribute("id").set_value("7"); // as long as "0", which 50 columns share
+        second.attribute("type").set_value("A"); // shorter than "A & B", which all share
+        first.attribute("type").set_value("A & B & C"); // longer
+        second.set_name("Col"); // shorter than the name every column has
+        first.child("Text").first_child().set_value("x"); // an element's text
+        first.child("Code").first_child().set_value("if"); // a CDATA section
+        first.attribute("empty").set_value("full");
+        second.attribute("name").set_name("nm");
+    };
+    edit(compacted);
+    edit(plain);
+    EXPECT_EQ(saved(compacted), saved(plain));
+    const pugi::xml_node fiftyFirst = *std::next(compacted.child("Application").begin(), 50);
+    EXPECT_STREQ(fiftyFirst.name(), "Column");
+    EXPECT_STREQ(fiftyFirst.attribute("id").value(), "0");
+    EXPECT_STREQ(fiftyFirst.attribute("type").value(), "A & B");
+
+    compacted.reset();
+    ReleaseSpareDocumentMemory();
+}
+
+// A text that shares its block with other pieces, or that came from the general heap, cannot
+// shrink where it lies: it is left as it was, and so is the document.
+TEST_F(DocumentMemory, TextsThatCannotShrinkAreLeftAlone)
+{
+    const std::string xml
+        = "<Application><Task id=\"1\" name=\"a\"/><Task id=\"1\"/></Application>";
+    for (const bool inScope : { true, false }) {
+        SCOPED_TRACE(inScope);
+        pugi::xml_document document;
+        char *text = nullptr;
+        if (inScope) {
+            parseLoaded(xml, document, text);
+        } else {
+            text = static_cast<char *>(pugi::get_memory_allocation_function()(xml.size()));
+            ASSERT_NE(text, nullptr);
+            std::memcpy(text, xml.data(), xml.size());
+            ASSERT_TRUE(document.load_buffer_inplace_own(text, xml.size()));
+        }
+        const std::string parsedText(text, xml.size());
+        const std::string before = saved(document);
+        EXPECT_EQ(CompactParsedText(document, text, xml.size()), xml.size());
+        EXPECT_EQ(std::string(text, xml.size()), parsedText);
+        EXPECT_EQ(saved(document), before);
+        document.child("Application").first_child().attribute("id").set_value("2");
+        EXPECT_STREQ(document.child("Application").last_child().attribute("id").value(), "1");
+        document.reset();
+        ReleaseSpareDocumentMemory();
+    }
 }
 
 // The heap is set up from what the input files hold before anything else runs, so the sizes are

@@ -6,10 +6,12 @@
 #include "foundation/document_memory.h"
 #include "model/source_document.h"
 #include "model/store.h"
+#include "model/xml_read.h"
 #include "model_fixture.h"
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 using namespace model;
@@ -289,6 +291,39 @@ TEST_F(SourcePrefetchTest, AScopeWithoutProgramFilesSharesTheOtherFilesAlone)
         EXPECT_NE(rightOfProgram.document, models.document);
         EXPECT_EQ(ParseSourceFile(rightModels).document, models.document);
     }
+    projectStore().readDocuments.clear();
+}
+
+// A large source is held in its distinct names and values once its checks have passed: alike
+// texts of different elements are one copy, and the document reads and writes as the parser
+// made it.
+TEST_F(SourcePrefetchTest, ALargeSourceKeepsOneCopyOfEachText)
+{
+    QByteArray source = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Application>\n"
+                        "<ProgramsRepository>\n";
+    for (int i = 0; source.size() < (1 << 20); ++i) {
+        source += "  <Program id=\"" + QByteArray::number(i) + "\" kind=\"A &amp; B\"><Name>Prg "
+            + QByteArray::number(i % 10) + "</Name><Code><![CDATA[a < b]]></Code></Program>\n";
+    }
+    source += "</ProgramsRepository>\n</Application>\n";
+    const QString file = write("Prg_1.xml", source);
+    pugi::xml_document expected;
+    ASSERT_TRUE(expected.load_buffer(source.constData(), std::size_t(source.size()),
+                                     SourceParseOptions, pugi::encoding_utf8));
+
+    const SourceDocument parsed = ParseSourceFile(file);
+    ASSERT_TRUE(parsed.parsed());
+    std::ostringstream expectedText;
+    std::ostringstream parsedText;
+    expected.save(expectedText);
+    parsed.document->save(parsedText);
+    EXPECT_EQ(parsedText.str(), expectedText.str());
+    const pugi::xml_node first = parsed.root().child("ProgramsRepository").first_child();
+    const pugi::xml_node second = first.next_sibling();
+    EXPECT_STREQ(second.attribute("kind").value(), "A & B");
+    EXPECT_EQ(first.attribute("kind").value(), second.attribute("kind").value())
+        << "one copy of a value";
+    EXPECT_EQ(first.name(), second.name()) << "one copy of a name";
     projectStore().readDocuments.clear();
 }
 
