@@ -42,6 +42,90 @@ TDataSource dataSourceLine(const records::TTable &aTable, int aIndex)
     return line;
 }
 
+// Calls aVisit(name, value, level, header, source table) for each property row of the data
+// source with that id in a side, in the order the property list shows them; false, without a
+// call, when the id names no data source of the side.
+template<class Visit>
+bool forEachDataSourceProperty(const model::SideRef &aSide, int aID, Visit &&aVisit)
+{
+    const model::TComp_Data *side = aSide.data;
+    const records::TTable *table = (side != nullptr && aID > 0) ? tableWithID(*side, aID) : nullptr;
+    if (table == nullptr)
+        return false;
+    // The property getter addresses a data source by its position in the slot's array.
+    const int at = static_cast<int>(table - side->Tables.data());
+    auto property
+        = [&](const QString &aName) { return text::GetDataSourcePropertyValue(aSide, at, aName); };
+    auto decoded = [&](const QString &aName) {
+        return text::DecodeDataSourceProperty(aName, property(aName), {});
+    };
+    auto add = [&](const QString &aName, QString aValue, int aLevel, bool aHeader = false,
+                   int aSourceTable = 0) {
+        aVisit(aName, std::move(aValue), aLevel, aHeader, aSourceTable);
+    };
+    QString index = property(QStringLiteral("Index"));
+    if (index.toInt() < 0)
+        index = QStringLiteral("0");
+
+    add(QStringLiteral("Comment"), model::GetCommentText(aSide, table->Comment), 0);
+    add(QStringLiteral("Name"), table->Desc, 0);
+    add(QStringLiteral("Data source name"), table->Name, 0);
+    add(QStringLiteral("Database"), table->DBName, 0);
+    add(QStringLiteral("Folder"), table->Folder, 0);
+    add(QStringLiteral("Public name"), table->Public_Name, 0);
+    add(QStringLiteral("Advanced"), {}, 0, true);
+    add(QStringLiteral("Access key"), property(QStringLiteral("ACCESS_KEY")), 1);
+    add(QStringLiteral("Encrypt table"), property(QStringLiteral("Encrypt")), 1);
+    add(QStringLiteral("Cache strategy"), decoded(QStringLiteral("Cache")), 1);
+    add(QStringLiteral("Resident"), decoded(QStringLiteral("Resident")), 1);
+    add(QStringLiteral("Identify modified row"),
+        decoded(QStringLiteral("IdentifyRowModifications")), 1);
+    add(QStringLiteral("SQL"), {}, 0, true);
+    add(QStringLiteral("Information for SQL Database"), property(QStringLiteral("SQL")), 1);
+    add(QStringLiteral("Owner"), property(QStringLiteral("Owner")), 1);
+    add(QStringLiteral("Position"), decoded(QStringLiteral("Position")), 1);
+    add(QStringLiteral("Index"), index, 1, false, table->v10_ID);
+    add(QStringLiteral("Check existence"), decoded(QStringLiteral("CheckExistence")), 1);
+    add(QStringLiteral("Table type"), decoded(QStringLiteral("ObjectType")), 1);
+    add(QStringLiteral("Hint"),
+        foundation::TranslatePhrase(text::YesOrNo(property(QStringLiteral("HasHint"))))
+            + QStringLiteral("  ") + property(QStringLiteral("Hint")),
+        1);
+    add(QStringLiteral("Cursor"), decoded(QStringLiteral("Cursor")), 1);
+    add(QStringLiteral("Array size"), property(QStringLiteral("ArraySize")), 1);
+    if (table->IsXML) {
+        for (const QString &name :
+             { QStringLiteral("SchemaDoc"), QStringLiteral("SchemaLocation"),
+               QStringLiteral("RootName"), QStringLiteral("CompoundInViewIsn"),
+               QStringLiteral("MetaTreeRTIndex"), QStringLiteral("MetaTreeBuffer") })
+            add(name, property(name), 1);
+    }
+    return true;
+}
+
+// The property values alone, as the property list holds them: all the comparison of two
+// property lists looks at.
+std::vector<QString> dataSourcePropertyValues(const model::SideRef &aSide, int aID)
+{
+    std::vector<QString> values;
+    values.reserve(32);
+    forEachDataSourceProperty(aSide, aID, [&](const QString &, QString aValue, int, bool, int) {
+        values.push_back(std::move(aValue));
+    });
+    return values;
+}
+
+// Whether CompareDataSourceProperties would find two property lists with these values marked.
+bool propertyValuesDiffer(const std::vector<QString> &aLeft, const std::vector<QString> &aRight,
+                          bool aCheckOnly)
+{
+    if (aCheckOnly && aLeft.size() != aRight.size())
+        return true;
+    if (aLeft.empty() || aRight.empty())
+        return false;
+    return aLeft != aRight;
+}
+
 // The detail checks of a matched pair whose item test found them equal, in order, each only
 // while none before found a difference.
 bool detailsDiffer(int aLeftID, int aRightID, const foundation::CompareOptions &aOptions,
@@ -49,9 +133,9 @@ bool detailsDiffer(int aLeftID, int aRightID, const foundation::CompareOptions &
 {
     const model::SideRef left = aSides.left;
     const model::SideRef right = aSides.right;
-    if (CompareDataSourceProperties(FillDataSourceProperties(left, aLeftID),
-                                    FillDataSourceProperties(right, aRightID), aOptions, aCheckOnly)
-            .marked)
+    // Only whether the properties differ is asked: their values are compared without the rows.
+    if (propertyValuesDiffer(dataSourcePropertyValues(left, aLeftID),
+                             dataSourcePropertyValues(right, aRightID), aCheckOnly))
         return true;
     if (CompareDataSourceColumns(FillDataSourceColumns(left, aLeftID),
                                  FillDataSourceColumns(right, aRightID), aOptions, aCheckOnly,
@@ -102,67 +186,23 @@ std::vector<TDataSource> FillDataSources(const model::SideRef &aSide)
 std::vector<TCompareProperty> FillDataSourceProperties(const model::SideRef &aSide, int aID)
 {
     std::vector<TCompareProperty> rows;
-    const model::TComp_Data *side = aSide.data;
-    const records::TTable *table = (side != nullptr && aID > 0) ? tableWithID(*side, aID) : nullptr;
-    if (table != nullptr) {
-        // Up to 29 rows, large records each: room for all of them at once.
-        rows.reserve(32);
-        // The property getter addresses a data source by its position in the slot's array.
-        const int at = static_cast<int>(table - side->Tables.data());
-        auto property = [&](const char *aName) {
-            return text::GetDataSourcePropertyValue(aSide, at, QString::fromLatin1(aName));
-        };
-        auto decoded = [&](const char *aName) {
-            return text::DecodeDataSourceProperty(QString::fromLatin1(aName), property(aName), {});
-        };
-        auto add = [&](const char *aName, const QString &aValue, int aLevel, bool aHeader = false) {
+    // Up to 29 rows, large records each: room for all of them at once.
+    rows.reserve(32);
+    const bool found = forEachDataSourceProperty(
+        aSide, aID,
+        [&](const QString &aName, QString aValue, int aLevel, bool aHeader, int aSourceTable) {
             TCompareProperty row;
             row.Level = aLevel;
             row.SectionHeader = aHeader;
-            row.PropName = QString::fromLatin1(aName);
-            row.PropValue = aValue;
-            rows.push_back(std::move(row));
-        };
-        QString index = property("Index");
-        if (index.toInt() < 0)
-            index = QStringLiteral("0");
-
-        add("Comment", model::GetCommentText(aSide, table->Comment), 0);
-        add("Name", table->Desc, 0);
-        add("Data source name", table->Name, 0);
-        add("Database", table->DBName, 0);
-        add("Folder", table->Folder, 0);
-        add("Public name", table->Public_Name, 0);
-        add("Advanced", {}, 0, true);
-        add("Access key", property("ACCESS_KEY"), 1);
-        add("Encrypt table", property("Encrypt"), 1);
-        add("Cache strategy", decoded("Cache"), 1);
-        add("Resident", decoded("Resident"), 1);
-        add("Identify modified row", decoded("IdentifyRowModifications"), 1);
-        add("SQL", {}, 0, true);
-        add("Information for SQL Database", property("SQL"), 1);
-        add("Owner", property("Owner"), 1);
-        add("Position", decoded("Position"), 1);
-        add("Index", index, 1);
-        rows.back().SourceTable = table->v10_ID;
-        add("Check existence", decoded("CheckExistence"), 1);
-        add("Table type", decoded("ObjectType"), 1);
-        add("Hint",
-            foundation::TranslatePhrase(text::YesOrNo(property("HasHint"))) + QStringLiteral("  ")
-                + property("Hint"),
-            1);
-        add("Cursor", decoded("Cursor"), 1);
-        add("Array size", property("ArraySize"), 1);
-        if (table->IsXML) {
-            for (const char *name : { "SchemaDoc", "SchemaLocation", "RootName",
-                                      "CompoundInViewIsn", "MetaTreeRTIndex", "MetaTreeBuffer" })
-                add(name, property(name), 1);
-        }
-        for (TCompareProperty &row : rows) {
+            row.PropName = aName;
+            row.PropValue = std::move(aValue);
+            row.SourceTable = aSourceTable;
             row.PropName_toShow = row.PropName;
             row.PropValue_toShow = row.PropValue;
-        }
-    }
+            rows.push_back(std::move(row));
+        });
+    if (!found)
+        rows.clear();
     return rows;
 }
 

@@ -17,6 +17,7 @@
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
+#include "merge/same_content.h"
 #include "merge/task_merge.h"
 #include "merge/three_way_alignment.h"
 #include "model/project_store.h"
@@ -559,8 +560,8 @@ bool heldAlike(const TMrgCommon &aLeft, const TMrgCommon &aBase, const TMrgCommo
 {
     // A side without the element (a filler, or no node) is never alike.
     return !aLeft.BlankLine && !aBase.BlankLine && !aRight.BlankLine
-        && model::SameXmlContent(aBase.XMLNode, aLeft.XMLNode)
-        && model::SameXmlContent(aBase.XMLNode, aRight.XMLNode);
+        && SameInputContent(aBase.XMLNode, aLeft.XMLNode)
+        && SameInputContent(aBase.XMLNode, aRight.XMLNode);
 }
 
 // The detail merges of data sources held alike, as the data-source merge would have run them;
@@ -586,6 +587,9 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
 {
     foundation::MergeOptions defaults;
     const foundation::MergeOptions &options = optionsOf(aContext, defaults);
+    // The merge of the data-source lines and the rules below ask again and again whether a
+    // branch's data source is written as the ancestor's; no input document changes meanwhile.
+    const ScopedSameContentMemo sameContent;
     SaveTaskRowToStore(0);
     MergeSection(aContext.Section, 0, sDataSources, false, sNA, 0);
     SectionArrays *dataSources = WorkingSet(sDataSources);

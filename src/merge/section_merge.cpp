@@ -4,6 +4,7 @@
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/realignment.h"
+#include "merge/same_content.h"
 #include "merge/task_merge.h"
 #include "model/xml_read.h"
 
@@ -136,7 +137,7 @@ void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight
         const TMrgCommon &base = aBase[aRow];
         const TMrgCommon &side = aSide[aRow];
         return !base.BlankLine && !side.BlankLine && base.XMLNode && side.XMLNode
-            && model::SameXmlContent(base.XMLNode, side.XMLNode);
+            && SameInputContent(base.XMLNode, side.XMLNode);
     };
     std::vector<int> candidates;
     for (int i = 0; i < static_cast<int>(aLeft.size()); ++i) {

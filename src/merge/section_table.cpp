@@ -1,6 +1,7 @@
 #include "merge/section_table.h"
 
 #include "merge/merge_lines.h"
+#include "merge/same_content.h"
 #include "merge/three_way_alignment.h"
 #include "model/xml_read.h"
 
@@ -429,10 +430,10 @@ ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLin
     const bool logic = aSection == sLogic || aSection == sDataView;
     const auto same = [logic](const pugi::xml_node &aOne, const pugi::xml_node &aOther) {
         if (!logic)
-            return model::SameXmlContent(aOne, aOther);
+            return SameInputContent(aOne, aOther);
         return std::strcmp(aOne.name(), "LogicUnit") == 0
             ? sameUnitHeader(aOne, aOther)
-            : std::strcmp(aOne.name(), "LogicLine") == 0 && model::SameXmlContent(aOne, aOther);
+            : std::strcmp(aOne.name(), "LogicLine") == 0 && SameInputContent(aOne, aOther);
     };
     if (logic && std::strcmp(b.XMLNode.name(), "LogicUnit") != 0
         && std::strcmp(b.XMLNode.name(), "LogicLine") != 0)

@@ -54,26 +54,33 @@ ProgramLines singleProgramLines(const model::SideRef &aLeft, const model::SideRe
     return lines;
 }
 
-// One branch's comparison against the ancestor: both tasks' lists read where the sides are
-// loaded and, when the task is on both sides as a task the branches did not add or delete,
-// compared. The ancestor's lists are the left ones (the data sources of a component are named
-// by that, see TaskDBTableLines).
-TaskComparison compareBranchWithAncestor(const TaskMergeContext &aContext,
-                                         const model::Sides &aSides, model::Side aBranch,
-                                         const TaskSideIds &aBranchIds, const TaskSideIds &aBase,
-                                         int aRow, bool aWithTaskLists)
+compare::TaskFillOptions taskFillOptions(const TaskMergeContext &aContext, bool aWithTaskLists)
 {
-    const int side = aBranch == model::Side::Source ? 1 : 2;
     compare::TaskFillOptions fill;
     fill.Options = aContext.Options;
     fill.SourceBranchVersion = aContext.SourceBranchVersion;
     fill.MergedProgramNumber = mergeState().CurrentProgramIndex;
     fill.WithTaskLists = aWithTaskLists;
+    return fill;
+}
+
+// One branch's comparison against the ancestor: the branch task's lists read where the side is
+// loaded and, when the task is on both sides as a task the branches did not add or delete,
+// compared with aAncestor, the ancestor task's lists as filled (the comparison marks and
+// realigns them, so each branch is given its own copy). The ancestor's lists are the left ones
+// (the data sources of a component are named by that, see TaskDBTableLines).
+TaskComparison compareBranchWithAncestor(const TaskMergeContext &aContext,
+                                         const model::Sides &aSides, model::Side aBranch,
+                                         const TaskSideIds &aBranchIds, const TaskSideIds &aBase,
+                                         compare::TaskSectionLists aAncestor, int aRow,
+                                         bool aWithTaskLists)
+{
+    const int side = aBranch == model::Side::Source ? 1 : 2;
+    const compare::TaskFillOptions fill = taskFillOptions(aContext, aWithTaskLists);
     const model::SideRef &ancestor = aSides.ancestor();
     const model::SideRef &branch = aSides[aBranch];
     TaskComparison comparison;
-    comparison.Ancestor
-        = compare::FillTaskSectionLists(ancestor, 0, aBase.Program, aBase.TaskID, fill);
+    comparison.Ancestor = std::move(aAncestor);
     comparison.Branch
         = compare::FillTaskSectionLists(branch, 1, aBranchIds.Program, aBranchIds.TaskID, fill);
     // A task on one side only stays uncompared: its records carry no marks and no fillers. A
@@ -161,10 +168,17 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     // Each branch against the ancestor. From the comparison against the target branch come the
     // Base lines of every section but the logic, whose units the realignment lines up again
     // from both comparisons.
-    TaskComparison againstSource = compareBranchWithAncestor(
-        aContext, sides, model::Side::Source, leftFill, baseFill, aRow, withTaskLists);
-    TaskComparison againstTarget = compareBranchWithAncestor(
-        aContext, sides, model::Side::Target, rightFill, baseFill, aRow, withTaskLists);
+    // The ancestor's lists are the same for both comparisons: they are read once, the source
+    // branch's comparison marking a copy of them.
+    compare::TaskSectionLists ancestorLists
+        = compare::FillTaskSectionLists(sides.ancestor(), 0, baseFill.Program, baseFill.TaskID,
+                                        taskFillOptions(aContext, withTaskLists));
+    TaskComparison againstSource
+        = compareBranchWithAncestor(aContext, sides, model::Side::Source, leftFill, baseFill,
+                                    ancestorLists, aRow, withTaskLists);
+    TaskComparison againstTarget
+        = compareBranchWithAncestor(aContext, sides, model::Side::Target, rightFill, baseFill,
+                                    std::move(ancestorLists), aRow, withTaskLists);
     ShowTaskComparison(aContext.Display, againstTarget, sides, withTaskLists);
 
     if (aRow == 0) {

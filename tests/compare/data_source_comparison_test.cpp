@@ -25,6 +25,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <functional>
 
 using namespace compare;
 
@@ -207,6 +208,57 @@ TEST_F(DataSourceComparisonTest, ADataSourceThatBecameXmlDiffersInFullModeToo)
 }
 
 // ---- Data sources -------------------------------------------------------------------------
+
+TEST_F(DataSourceComparisonTest, ADataSourceIsChangedByAnyOfItsPropertyValues)
+{
+    // Tables without XML nodes: the item test finds every pair equal, so only the detail
+    // checks, the properties first, can mark the data source.
+    struct Case
+    {
+        const char *name;
+        std::function<void(records::TTable &)> edit;
+        bool changed;
+        bool xml = false;
+    };
+    const Case cases[] = {
+        { "nothing edited", [](records::TTable &) {}, false },
+        { "folder", [](records::TTable &t) { t.Folder = QStringLiteral("Other"); }, true },
+        { "public name", [](records::TTable &t) { t.Public_Name = QStringLiteral("pub"); }, true },
+        { "cache strategy", [](records::TTable &t) { t.Cache_strategy = QLatin1Char('N'); }, true },
+        // A negative index reads as 0, so -1 against 0 is no change.
+        { "index -1 against 0", [](records::TTable &t) { t.Index = 0; }, false },
+        { "index 3", [](records::TTable &t) { t.Index = 3; }, true },
+        // The XML rows come last; a value there alone is a change too.
+        { "XML root name", [](records::TTable &t) { t.RootName = QStringLiteral("other"); }, true,
+          true },
+    };
+    for (const Case &c : cases) {
+        records::TTable before = table(1, "Feed");
+        before.Index = -1;
+        before.IsXML = c.xml;
+        before.RootName = QStringLiteral("root");
+        records::TTable after = before;
+        c.edit(after);
+        slot(0).Tables = { records::TTable {}, before };
+        slot(1).Tables = { records::TTable {}, after };
+        for (bool checkOnly : { false, true }) {
+            const ComparedRows<TDataSource> rows
+                = CompareDataSources(FillDataSources(side(0)), FillDataSources(side(1)), options,
+                                     checkOnly, compare_test::FirstTwoSlots());
+            EXPECT_EQ(rows.marked, c.changed) << c.name << " check only " << checkOnly;
+            ASSERT_EQ(rows.left.size(), 1u) << c.name;
+            EXPECT_EQ(rows.left[0].vMode, c.changed ? QStringLiteral("C") : QString())
+                << c.name << " check only " << checkOnly;
+            // The full property comparison agrees.
+            EXPECT_EQ(CompareDataSourceProperties(FillDataSourceProperties(side(0), 1),
+                                                  FillDataSourceProperties(side(1), 1), options,
+                                                  checkOnly)
+                          .marked,
+                      c.changed)
+                << c.name << " check only " << checkOnly;
+        }
+    }
+}
 
 TEST_F(DataSourceComparisonTest, DataSourcesAreMarkedByIsnAndByTheirDetails)
 {
