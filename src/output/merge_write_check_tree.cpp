@@ -225,17 +225,22 @@ private:
         }
     }
 
-    // The record of an attribute name under the tag; the name ends at a NUL and is compared
-    // byte by byte up to it, so no length is taken of it.
+    // Whether a name that ends at a NUL is the held one of aLength bytes, compared byte by
+    // byte up to the NUL, so that no length is taken of it.
+    static bool isName(const char *aHeld, std::size_t aLength, const char *aName)
+    {
+        std::size_t i = 0;
+        while (i < aLength && aHeld[i] == aName[i])
+            ++i;
+        return i == aLength && aName[i] == '\0';
+    }
+
+    // The record of an attribute name under the tag.
     const NameInfo &nameOf(TagInfo &aTag, const char *aName)
     {
-        for (const NameInfo &held : aTag.Names) {
-            std::uint16_t i = 0;
-            while (i < held.Length && held.Text[i] == aName[i])
-                ++i;
-            if (i == held.Length && aName[i] == '\0' && held.Length != CheckAttribute::kLongName)
+        for (const NameInfo &held : aTag.Names)
+            if (held.Length != CheckAttribute::kLongName && isName(held.Text, held.Length, aName))
                 return held;
-        }
         const std::string_view name(aName);
         NameInfo &info = aTag.Names.emplace_back();
         info.Text = m_texts.name(name);
@@ -289,6 +294,7 @@ private:
         std::string_view text;
         std::string joined;
         int pieces = 0;
+        TagInfo *previous = nullptr;
         for (pugi::xml_node child = aNode.first_child(); child; child = child.next_sibling()) {
             const pugi::xml_node_type type = child.type();
             if (type == pugi::node_pcdata || type == pugi::node_cdata) {
@@ -302,7 +308,11 @@ private:
             }
             if (type != pugi::node_element)
                 continue;
-            TagInfo &kidTag = *tagOf(child.name());
+            // Siblings mostly share their tag: the last one's is tried before any lookup.
+            const char *name = child.name();
+            if (!previous || !isName(previous->Text, previous->Length, name))
+                previous = tagOf(name);
+            TagInfo &kidTag = *previous;
             if (kidTag.LeftOut)
                 continue;
             const CheckNode *kid = build(child, kidTag, aDepth + 1, rootHeader);
