@@ -235,14 +235,17 @@ private:
         return i == aLength && aName[i] == '\0';
     }
 
-    // The record of an attribute name under the tag.
+    // The record of an attribute name under the tag. A tag keeps the records of its first
+    // names only: a document giving one tag thousands of names must not make every attribute
+    // search them all.
     const NameInfo &nameOf(TagInfo &aTag, const char *aName)
     {
         for (const NameInfo &held : aTag.Names)
             if (held.Length != CheckAttribute::kLongName && isName(held.Text, held.Length, aName))
                 return held;
+        constexpr std::size_t kKeptNames = 64;
         const std::string_view name(aName);
-        NameInfo &info = aTag.Names.emplace_back();
+        NameInfo &info = aTag.Names.size() < kKeptNames ? aTag.Names.emplace_back() : m_unkeptName;
         info.Text = m_texts.name(name);
         info.Length = CheckAttribute::lengthOf(info.Text);
         WordHash hash;
@@ -443,6 +446,7 @@ private:
     std::vector<const CheckNode *> m_slots; // the held elements by hash; a power of two long
     std::size_t m_count = 0;
     std::deque<TagInfo> m_tags;
+    NameInfo m_unkeptName {}; // read before the next name is asked for
     std::vector<TagInfo *> m_tagSlots; // the tags by hash; a power of two long
     std::size_t m_tagCount = 0;
     std::vector<CheckAttribute> m_attributeScratch;

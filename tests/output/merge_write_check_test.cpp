@@ -879,6 +879,30 @@ TEST(MergeWriteCheck, TheWritersNamesAreToldByElementAndWholeName)
     }
 }
 
+// An element may hold any number of names: past the first ones, each is still judged by its
+// own value, or left to the writer where it is the writer's.
+TEST(MergeWriteCheck, AnElementOfManyNamesIsJudgedForEachOfThem)
+{
+    const auto document
+        = [](const std::string &aLate, const std::string &aOffset, const std::string &aCounter) {
+              std::string names;
+              for (int i = 0; i < 100; ++i)
+                  names += " n" + std::to_string(i) + "=\"" + std::to_string(i) + '"';
+              return "<Application><Header><Version val=\"14000.00\"/></Header><DataObject id=\"1\""
+                  + names + " late=\"" + aLate + "\" offset=\"" + aOffset + "\" LastIsn=\""
+                  + aCounter + "\"/><DataObject id=\"2\"" + names + " offset=\"7\"/></Application>";
+          };
+    const Case right { "an offset and a counter far down, the writer's", document("a", "1", "1"),
+                       document("a", "2", "2"), document("a", "1", "1"), document("a", "9", "5") };
+    EXPECT_TRUE(check(right).isEmpty()) << listed(check(right)).toStdString();
+    const Case lost { "a value far down changed and lost", document("a", "1", "1"),
+                      document("b", "1", "1"), document("a", "1", "1"), document("a", "1", "1") };
+    const QList<MergeWriteFinding> findings = check(lost);
+    ASSERT_EQ(findings.size(), 1) << listed(findings).toStdString();
+    EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::ChangeLost);
+    EXPECT_EQ(findings[0].Path, QStringLiteral("/Application/DataObject[id=1]@late"));
+}
+
 TEST(MergeWriteCheck, TheMessageNamesTheOutputThePathAndTheBranch)
 {
     const Case lost { "lost", program(kLines), program(line(1) + line(2, "N") + line(3)),
