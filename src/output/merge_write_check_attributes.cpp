@@ -4,18 +4,12 @@
 
 #include "output/merge_write_check_deliberate.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace output::write_check {
 
 namespace {
-
-std::optional<std::string_view> valueOf(const CheckNode *aNode, std::string_view aName)
-{
-    if (!aNode)
-        return std::nullopt;
-    return aNode->value(aName);
-}
 
 QString textOf(std::string_view aValue)
 {
@@ -101,24 +95,47 @@ void MergeWriteChecker::attributes(const CheckNode *aBase, const CheckNode *aSou
                                    const CheckNode *aTarget, const CheckNode &aOutput,
                                    const std::string &aPath, int aForced)
 {
-    std::vector<std::string_view> names;
-    std::unordered_set<std::string_view> seen;
-    for (const CheckNode *node : { &aOutput, aSource, aTarget, aBase })
-        if (node)
-            for (const CheckAttribute &a : node->attributes())
-                if (seen.insert(a.name()).second)
-                    names.push_back(a.name());
-    for (const std::string_view name : names) {
+    // Names are the forest's own copies, one of each: the same name is the same pointer.
+    std::vector<const char *> names;
+    const CheckNode *versions[4] = { &aOutput, aSource, aTarget, aBase };
+    std::size_t most = 0;
+    for (const CheckNode *node : versions)
+        most += node ? node->AttributeCount : 0;
+    names.reserve(most);
+    // Elements hold a handful of attributes: the names so far are searched in turn, and a
+    // set is made only for an element that holds many.
+    constexpr std::size_t kListedNames = 32;
+    std::unordered_set<const char *> seen;
+    for (const CheckNode *node : versions) {
+        if (!node)
+            continue;
+        for (const CheckAttribute &a : node->attributes()) {
+            const bool known = most <= kListedNames
+                ? std::find(names.begin(), names.end(), a.NameText) != names.end()
+                : !seen.insert(a.NameText).second;
+            if (!known)
+                names.push_back(a.NameText);
+        }
+    }
+    const auto valueOf
+        = [](const CheckNode *aNode, const char *aName) -> std::optional<std::string_view> {
+        if (aNode)
+            for (const CheckAttribute &a : aNode->attributes())
+                if (a.NameText == aName)
+                    return a.value();
+        return std::nullopt;
+    };
+    for (const char *const nameText : names) {
+        const std::string_view name(nameText);
         // The path and the detail are made only for a finding: nearly every value agrees.
         const auto path = [&] {
             return aPath + (name == kText ? std::string("/text()") : '@' + std::string(name));
         };
-        const auto b = valueOf(aBase, name);
-        const auto s = valueOf(aSource, name);
-        const auto t = valueOf(aTarget, name);
-        const auto o = valueOf(&aOutput, name);
-        // The views end where the document's names end: at a NUL.
-        const DeliberateChange *row = deliberateFor(aOutput.TagText, name.data(), false);
+        const auto b = valueOf(aBase, nameText);
+        const auto s = valueOf(aSource, nameText);
+        const auto t = valueOf(aTarget, nameText);
+        const auto o = valueOf(&aOutput, nameText);
+        const DeliberateChange *row = deliberateFor(aOutput.TagText, nameText, false);
         if (row && row->How == Treatment::AtLeastLargest) {
             counter(s, t, o, path);
             continue;

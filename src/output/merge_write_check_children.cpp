@@ -51,13 +51,17 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
     // Where every version holds as many elements of the tag, they are matched by their rank
     // among them instead, and what is inside them is judged three-way.
     std::unordered_set<std::string> rankedTags;
+    // Each child's token, made once: the ranking below and the matching after it read the same.
+    std::vector<Token> tokens[4];
     {
         // Per version, the contents of the unkeyed elements of each tag, in order.
         std::unordered_map<std::string, std::vector<std::string>> contents[4];
         for (int v = 0; v < 4; ++v) {
             std::unordered_map<std::string, int> seen;
+            tokens[v].reserve(lists[v]->size());
             for (const CheckNode *kid : *lists[v]) {
-                const Token token = tokenOf(*kid, rules, sharedEvents, seen, m_contentIds);
+                const Token &token = tokens[v].emplace_back(
+                    tokenOf(*kid, rules, sharedEvents, seen, m_contentIds));
                 if (!token.Keyed)
                     contents[v][std::string(kid->tag())].push_back(token.Key);
             }
@@ -93,7 +97,6 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
     // The output first, so that the entries stand in the written order.
     for (int v : { 3, 1, 2, 0 }) {
         int position = 0;
-        std::unordered_map<std::string, int> seenEvents;
         // A child's rank among its siblings of its tag, for its element path.
         const bool followed = v < 3 && !aWalk.Raw[v].empty();
         std::vector<std::pair<std::string_view, int>> ranks;
@@ -105,9 +108,10 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
             return 0;
         };
         std::unordered_map<std::string, int> tagRanks;
-        for (const CheckNode *kid : *lists[v]) {
+        for (std::size_t k = 0; k < lists[v]->size(); ++k) {
+            const CheckNode *kid = (*lists[v])[k];
             const int rank = followed ? rankOf(kid->tag()) : 0;
-            Token token = tokenOf(*kid, rules, sharedEvents, seenEvents, m_contentIds);
+            Token &token = tokens[v][k];
             if (!token.Keyed && !rankedTags.empty()) {
                 const std::string tag(kid->tag());
                 if (rankedTags.count(tag)) {
@@ -115,15 +119,16 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
                     token = { true, tag + "\x1f#" + at, tag + '[' + at + ']' };
                 }
             }
+            // Each token is read here for the last time.
             if (!token.Keyed) {
-                contentLists[std::size_t(v)].push_back(token.Key);
-                contentLabels[std::size_t(v)].push_back(token.Label);
+                contentLists[std::size_t(v)].push_back(std::move(token.Key));
+                contentLabels[std::size_t(v)].push_back(std::move(token.Label));
                 continue;
             }
-            auto [it, inserted] = entryOf.emplace(token.Key, entries.size());
+            auto [it, inserted] = entryOf.emplace(std::move(token.Key), entries.size());
             if (inserted) {
                 entries.emplace_back();
-                entries.back().Label = token.Label;
+                entries.back().Label = std::move(token.Label);
             }
             Slot &slot = entries[it->second];
             if (slot.Node[v]) {

@@ -29,17 +29,17 @@ std::string hexOf(std::uint64_t aValue)
     return text;
 }
 
+// The children of each list of one tag, in their order.
+using TagKids = std::vector<Siblings>;
+
 // Whether every version holds at most one task here, and those it holds are one task (one
 // ISN_2): then a task is matched by its tag, as any lone element is.
-template<typename IsnOf>
-bool loneTasksAlike(std::initializer_list<const Siblings *> aLists, const IsnOf &aIsnOf)
+template<typename IsnOf> bool loneTasksAlike(const TagKids &aTasks, const IsnOf &aIsnOf)
 {
     std::optional<std::string_view> shared;
-    for (const Siblings *list : aLists) {
+    for (const Siblings &list : aTasks) {
         int tasks = 0;
-        for (const CheckNode *kid : *list) {
-            if (kid->tag() != "Task")
-                continue;
+        for (const CheckNode *kid : list) {
             if (++tasks > 1)
                 return false;
             const std::optional<std::string_view> isn = aIsnOf(*kid);
@@ -69,14 +69,43 @@ std::string handledEventOf(const CheckNode &aUnit, ContentIds &aIds)
 KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_view aParentTag)
 {
     KeyRules rules;
-    std::vector<std::string_view> tags;
-    for (const Siblings *list : aLists)
-        for (const CheckNode *kid : *list)
-            if (std::find(tags.begin(), tags.end(), kid->tag()) == tags.end())
-                tags.push_back(kid->tag());
+    // The children of every list by tag, gathered once in one array: each rule tried below
+    // reads one tag's children only. Tags are the forest's own copies, so a tag is told by its
+    // pointer.
+    const std::size_t lists = aLists.size();
+    std::vector<const char *> tags;
+    std::vector<std::size_t> tagAt; // of every child, the lists one after the other
+    for (const Siblings *list : aLists) {
+        for (const CheckNode *kid : *list) {
+            const auto found = std::find(tags.begin(), tags.end(), kid->TagText);
+            tagAt.push_back(std::size_t(found - tags.begin()));
+            if (found == tags.end())
+                tags.push_back(kid->TagText);
+        }
+    }
+    // Where the children of a tag in a list start: group tag * lists + list.
+    std::vector<std::size_t> starts(tags.size() * lists + 1, 0);
+    std::size_t k = 0;
+    for (std::size_t l = 0; l < lists; ++l)
+        for (std::size_t i = 0; i < aLists.begin()[l]->size(); ++i)
+            ++starts[tagAt[k++] * lists + l + 1];
+    for (std::size_t g = 1; g < starts.size(); ++g)
+        starts[g] += starts[g - 1];
+    std::vector<const CheckNode *> grouped(k);
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    k = 0;
+    for (std::size_t l = 0; l < lists; ++l)
+        for (const CheckNode *kid : *aLists.begin()[l])
+            grouped[next[tagAt[k++] * lists + l]++] = kid;
+    TagKids kids(lists);
 
     std::vector<std::string_view> values;
-    for (const std::string_view tag : tags) {
+    for (std::size_t at = 0; at < tags.size(); ++at) {
+        const std::string_view tag(tags[at]);
+        for (std::size_t l = 0; l < lists; ++l) {
+            const std::size_t group = at * lists + l;
+            kids[l] = Siblings(grouped.data() + starts[group], starts[group + 1] - starts[group]);
+        }
         KeyRule rule;
         if (tag == "LogicUnit" && aParentTag == "TaskLogic") {
             rule.How = KeyRule::HandledEvent;
@@ -85,11 +114,9 @@ KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_vi
         }
         // Tried for every tag with up to seven names: one sorted list, no set per try.
         const auto uniqueIn = [&](auto aValueOf) {
-            for (const Siblings *list : aLists) {
+            for (const Siblings &list : kids) {
                 values.clear();
-                for (const CheckNode *kid : *list) {
-                    if (kid->tag() != tag)
-                        continue;
+                for (const CheckNode *kid : list) {
                     const std::optional<std::string_view> value = aValueOf(*kid);
                     if (!value)
                         return false;
@@ -111,7 +138,7 @@ KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_vi
                 return std::nullopt;
             return header->value("ISN_2");
         };
-        if (tag == "Task" && uniqueIn(isnOf) && !loneTasksAlike(aLists, isnOf)) {
+        if (tag == "Task" && uniqueIn(isnOf) && !loneTasksAlike(kids, isnOf)) {
             rule = { KeyRule::FirstChildAttribute, "ISN_2" };
             chosen = true;
         }
@@ -124,23 +151,20 @@ KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_vi
                 break;
             }
         }
-        const auto countIn = [&](const Siblings *aList) {
-            return std::count_if(aList->begin(), aList->end(),
-                                 [&](const CheckNode *aKid) { return aKid->tag() == tag; });
-        };
-        if (!chosen && std::all_of(aLists.begin(), aLists.end(), [&](const Siblings *aList) {
-                return countIn(aList) <= 1;
+        if (!chosen && std::all_of(kids.begin(), kids.end(), [](const Siblings &aList) {
+                return aList.size() <= 1;
             })) {
             rule.How = KeyRule::Single;
             chosen = true;
         }
-        const bool noneKeyed
-            = std::none_of(aLists.begin(), aLists.end(), [&](const Siblings *aList) {
-                  return std::any_of(aList->begin(), aList->end(), [&](const CheckNode *aKid) {
-                      return aKid->tag() == tag && hasKeyAttribute(*aKid);
-                  });
-              });
-        if (!chosen && noneKeyed) {
+        // Asked only of a tag no rule above matched: most lists are keyed by an attribute.
+        const auto noneKeyed = [&] {
+            return std::none_of(kids.begin(), kids.end(), [](const Siblings &aList) {
+                return std::any_of(aList.begin(), aList.end(),
+                                   [](const CheckNode *aKid) { return hasKeyAttribute(*aKid); });
+            });
+        };
+        if (!chosen && noneKeyed()) {
             for (const char *name : kKeyAttributes) {
                 if (uniqueIn([&](const CheckNode &aKid) {
                         return aKid.KidCount == 0 ? std::nullopt : aKid.kids().front()->value(name);

@@ -13,6 +13,11 @@ namespace {
 class WordHash
 {
 public:
+    WordHash() = default;
+    // Goes on from where another hash stood (a text hashed once for many elements).
+    explicit WordHash(std::uint64_t aState)
+        : m_value(aState)
+    { }
     void add(std::string_view aText)
     {
         const char *at = aText.data();
@@ -55,31 +60,6 @@ private:
     }
     std::uint64_t m_value = 14695981039346656037ULL;
 };
-
-std::uint64_t hashOf(const CheckNode &aNode)
-{
-    WordHash hash;
-    hash.add(aNode.tag());
-    // The order of the attributes does not count: each is hashed alone and the hashes are
-    // summed, which costs less than sorting them for every element of four documents.
-    std::uint64_t attributes = 0;
-    std::uint64_t count = 0;
-    for (const CheckAttribute &a : aNode.attributes()) {
-        if (a.Counter)
-            continue;
-        WordHash one;
-        one.add(a.name());
-        one.add(a.value());
-        attributes += one.value();
-        ++count;
-    }
-    hash.add(count);
-    hash.add(attributes);
-    hash.add(std::uint64_t(aNode.KidCount));
-    for (const CheckNode *kid : aNode.kids())
-        hash.add(kid->Hash);
-    return hash.value();
-}
 
 std::string_view trimmed(std::string_view aText)
 {
@@ -177,37 +157,150 @@ public:
     {
         m_copyTexts = aCopyTexts;
         const pugi::xml_node root = aDocument.document_element();
-        return root ? build(root, 0, false) : nullptr;
+        return root ? build(root, *tagOf(root.name()), 0, false) : nullptr;
     }
 
 private:
-    const CheckNode *build(const pugi::xml_node &aNode, int aDepth, bool aInRootHeader)
+    // An attribute name met under a tag, with what the writer's deliberate changes say of it.
+    struct NameInfo
+    {
+        const char *Text; // held by the forest, ends at a NUL
+        std::uint16_t Length; // CheckAttribute's: kLongName for a long name
+        std::uint64_t Hash; // the attribute's hash once the name is added
+        const DeliberateChange *Row[2]; // elsewhere, directly under the root's Header
+    };
+    // What is known of a tag, worked out at its first element: four documents hold a few
+    // hundred tags in tens of thousands of elements, and the same few names on them.
+    struct TagInfo
+    {
+        const char *Text = nullptr; // held by the forest, ends at a NUL
+        std::uint32_t Length = 0;
+        std::uint64_t Hash = 0; // the element's hash once the tag is added
+        bool LeftOut = false; // the writer's: not judged at all
+        bool LogicUnit = false;
+        bool Header = false;
+        std::vector<NameInfo> Names;
+    };
+
+    // The tag's record, made at its first element.
+    TagInfo *tagOf(const char *aName)
+    {
+        const std::string_view name(aName);
+        WordHash hash;
+        hash.add(name);
+        const std::uint64_t key = hash.value();
+        if ((m_tagCount + 1) * 2 > m_tagSlots.size())
+            growTags();
+        const std::size_t mask = m_tagSlots.size() - 1;
+        std::size_t at = slotOf(key, mask);
+        for (; m_tagSlots[at]; at = (at + 1) & mask) {
+            TagInfo *held = m_tagSlots[at];
+            if (held->Hash == key && sameText(std::string_view(held->Text, held->Length), name))
+                return held;
+        }
+        TagInfo &tag = m_tags.emplace_back();
+        tag.Text = m_texts.name(name);
+        tag.Length = static_cast<std::uint32_t>(name.size());
+        tag.Hash = key;
+        const DeliberateChange *row = deliberateFor(tag.Text, nullptr, false);
+        tag.LeftOut = row && row->How == Treatment::NotJudged;
+        tag.LogicUnit = sameText(name, "LogicUnit");
+        tag.Header = sameText(name, "Header");
+        m_tagSlots[at] = &tag;
+        ++m_tagCount;
+        return &tag;
+    }
+    void growTags()
+    {
+        std::vector<TagInfo *> old(std::max<std::size_t>(256, m_tagSlots.size() * 2), nullptr);
+        old.swap(m_tagSlots);
+        const std::size_t mask = m_tagSlots.size() - 1;
+        for (TagInfo *tag : old) {
+            if (!tag)
+                continue;
+            std::size_t at = slotOf(tag->Hash, mask);
+            while (m_tagSlots[at])
+                at = (at + 1) & mask;
+            m_tagSlots[at] = tag;
+        }
+    }
+
+    // Whether a name that ends at a NUL is the held one of aLength bytes, compared byte by
+    // byte up to the NUL, so that no length is taken of it.
+    static bool isName(const char *aHeld, std::size_t aLength, const char *aName)
+    {
+        std::size_t i = 0;
+        while (i < aLength && aHeld[i] == aName[i])
+            ++i;
+        return i == aLength && aName[i] == '\0';
+    }
+
+    // The record of an attribute name under the tag. A tag keeps the records of its first
+    // names only: a document giving one tag thousands of names must not make every attribute
+    // search them all.
+    const NameInfo &nameOf(TagInfo &aTag, const char *aName)
+    {
+        for (const NameInfo &held : aTag.Names)
+            if (held.Length != CheckAttribute::kLongName && isName(held.Text, held.Length, aName))
+                return held;
+        constexpr std::size_t kKeptNames = 64;
+        const std::string_view name(aName);
+        NameInfo &info = aTag.Names.size() < kKeptNames ? aTag.Names.emplace_back() : m_unkeptName;
+        info.Text = m_texts.name(name);
+        info.Length = CheckAttribute::lengthOf(info.Text);
+        WordHash hash;
+        hash.add(name);
+        info.Hash = hash.value();
+        info.Row[0] = deliberateFor(aTag.Text, info.Text, false);
+        info.Row[1] = deliberateFor(aTag.Text, info.Text, true);
+        return info;
+    }
+
+    const CheckNode *build(const pugi::xml_node &aNode, TagInfo &aTag, int aDepth,
+                           bool aInRootHeader)
     {
         CheckNode node;
-        node.TagText = aNode.name();
-        node.TagLength = static_cast<std::uint32_t>(std::strlen(node.TagText));
-        if (sameText(node.tag(), "LogicUnit"))
+        node.TagText = aTag.Text;
+        node.TagLength = aTag.Length;
+        if (aTag.LogicUnit)
             node.UnitIdText = aNode.attribute("id").value();
         // This node's attributes and children are gathered at the end of the scratch arrays;
         // a child's build leaves them as it found them.
         const std::size_t attributesFrom = m_attributeScratch.size();
         const std::size_t kidsFrom = m_kidScratch.size();
-        for (const pugi::xml_attribute &a : aNode.attributes()) {
-            const DeliberateChange *row = deliberateFor(aNode.name(), a.name(), aInRootHeader);
+        // The order of the attributes does not count in the hash: each is hashed alone and
+        // the hashes are summed, which costs less than sorting them.
+        std::uint64_t attributeHashes = 0;
+        std::uint64_t hashed = 0;
+        bool counters = false;
+        for (pugi::xml_attribute a = aNode.first_attribute(); a; a = a.next_attribute()) {
+            const NameInfo &name = nameOf(aTag, a.name());
+            const DeliberateChange *row = name.Row[aInRootHeader ? 1 : 0];
             if (row && row->How == Treatment::NotJudged)
                 continue;
-            m_attributeScratch.push_back({ a.name(), a.value(),
-                                           static_cast<std::uint32_t>(std::strlen(a.value())),
-                                           CheckAttribute::lengthOf(a.name()),
-                                           row && row->How == Treatment::AtLeastLargest });
+            const char *value = a.value();
+            const std::size_t length = std::strlen(value);
+            const bool counter = row && row->How == Treatment::AtLeastLargest;
+            m_attributeScratch.push_back(
+                { name.Text, value, static_cast<std::uint32_t>(length), name.Length, counter });
+            if (counter) {
+                counters = true;
+                continue;
+            }
+            WordHash one(name.Hash);
+            one.add(std::string_view(value, length));
+            attributeHashes += one.value();
+            ++hashed;
         }
-        const bool rootHeader = aDepth == 1 && sameText(node.tag(), "Header");
+        const bool rootHeader = aDepth == 1 && aTag.Header;
         // The text of the element: a view of its one text child, or the joined pieces.
         std::string_view text;
         std::string joined;
         int pieces = 0;
-        for (const pugi::xml_node &child : aNode.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+        TagInfo *previous = nullptr;
+        for (pugi::xml_node child = aNode.first_child(); child; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_pcdata || type == pugi::node_cdata) {
                 if (pieces++ == 1)
                     joined = text;
                 if (pieces == 1)
@@ -216,21 +309,32 @@ private:
                     joined += child.value();
                 continue;
             }
-            if (child.type() != pugi::node_element)
+            if (type != pugi::node_element)
                 continue;
-            const DeliberateChange *row = deliberateFor(child.name(), nullptr, false);
-            if (row && row->How == Treatment::NotJudged)
+            // Siblings mostly share their tag: the last one's is tried before any lookup.
+            const char *name = child.name();
+            if (!previous || !isName(previous->Text, previous->Length, name))
+                previous = tagOf(name);
+            TagInfo &kidTag = *previous;
+            if (kidTag.LeftOut)
                 continue;
-            const CheckNode *kid = build(child, aDepth + 1, rootHeader);
+            const CheckNode *kid = build(child, kidTag, aDepth + 1, rootHeader);
+            counters = counters || kid->Counters;
             m_kidScratch.push_back(kid);
         }
         if (pieces > 1)
             text = joined;
         text = trimmed(text);
-        if (!text.empty())
+        if (!text.empty()) {
             m_attributeScratch.push_back({ kText, text.data(),
                                            static_cast<std::uint32_t>(text.size()),
                                            CheckAttribute::lengthOf(kText), false });
+            WordHash one;
+            one.add(std::string_view(kText));
+            one.add(text);
+            attributeHashes += one.value();
+            ++hashed;
+        }
         // The children are final here (each one is the element held for its content), so the
         // scratch arrays do not move until this node is stored.
         node.AttributeData = m_attributeScratch.data() + attributesFrom;
@@ -238,11 +342,14 @@ private:
             = static_cast<std::uint32_t>(m_attributeScratch.size() - attributesFrom);
         node.KidData = m_kidScratch.data() + kidsFrom;
         node.KidCount = static_cast<std::uint32_t>(m_kidScratch.size() - kidsFrom);
-        node.Hash = hashOf(node);
-        node.Counters = std::any_of(node.attributes().begin(), node.attributes().end(),
-                                    [](const CheckAttribute &a) { return a.Counter; })
-            || std::any_of(node.kids().begin(), node.kids().end(),
-                           [](const CheckNode *aKid) { return aKid->Counters; });
+        WordHash hash(aTag.Hash);
+        hash.add(hashed);
+        hash.add(attributeHashes);
+        hash.add(std::uint64_t(node.KidCount));
+        for (const CheckNode *kid : node.kids())
+            hash.add(kid->Hash);
+        node.Hash = hash.value();
+        node.Counters = counters;
         const CheckNode *held = find(node);
         if (!held)
             held = store(node, joined);
@@ -253,7 +360,8 @@ private:
 
     static bool sameContent(const CheckNode &aOne, const CheckNode &aOther)
     {
-        if (aOne.Hash != aOther.Hash || !sameText(aOne.tag(), aOther.tag())
+        // Tags and attribute names are the forest's own copies, one of each name.
+        if (aOne.Hash != aOther.Hash || aOne.TagText != aOther.TagText
             || !sameText(aOne.unitId(), aOther.unitId())
             || aOne.AttributeCount != aOther.AttributeCount || aOne.KidCount != aOther.KidCount
             || aOne.Counters != aOther.Counters)
@@ -261,7 +369,7 @@ private:
         for (std::uint32_t i = 0; i < aOne.AttributeCount; ++i) {
             const CheckAttribute &x = aOne.AttributeData[i];
             const CheckAttribute &y = aOther.AttributeData[i];
-            if (x.Counter != y.Counter || !sameText(x.name(), y.name())
+            if (x.Counter != y.Counter || x.NameText != y.NameText
                 || !sameText(x.value(), y.value()))
                 return false;
         }
@@ -287,11 +395,8 @@ private:
     const CheckNode *store(const CheckNode &aNode, const std::string &aJoined)
     {
         CheckNode &node = m_nodes.emplace_back(aNode);
-        if (m_copyTexts) {
-            node.TagText = m_texts.name(aNode.tag());
-            if (!aNode.unitId().empty())
-                node.UnitIdText = m_texts.copy(aNode.unitId());
-        }
+        if (m_copyTexts && !aNode.unitId().empty())
+            node.UnitIdText = m_texts.copy(aNode.unitId());
         const std::span<CheckAttribute> attributes
             = m_attributes.append(aNode.AttributeData, aNode.AttributeCount);
         for (CheckAttribute &a : attributes) {
@@ -299,10 +404,7 @@ private:
             const bool joinedText = a.NameText == kText && !aJoined.empty();
             if (joinedText)
                 a.ValueText = m_joinedTexts.emplace_back(a.value()).data();
-            if (!m_copyTexts)
-                continue;
-            a.NameText = m_texts.name(a.name());
-            if (!joinedText)
+            else if (m_copyTexts)
                 a.ValueText = m_texts.copy(a.value());
         }
         node.AttributeData = attributes.data();
@@ -343,6 +445,10 @@ private:
     TextArena m_texts;
     std::vector<const CheckNode *> m_slots; // the held elements by hash; a power of two long
     std::size_t m_count = 0;
+    std::deque<TagInfo> m_tags;
+    NameInfo m_unkeptName {}; // read before the next name is asked for
+    std::vector<TagInfo *> m_tagSlots; // the tags by hash; a power of two long
+    std::size_t m_tagCount = 0;
     std::vector<CheckAttribute> m_attributeScratch;
     std::vector<const CheckNode *> m_kidScratch;
     bool m_copyTexts = false;

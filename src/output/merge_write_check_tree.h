@@ -19,8 +19,10 @@ namespace output::write_check {
 // The name an element's text is judged under, beside its attributes.
 inline constexpr const char *kText = "#text";
 
-// Names and values are views into the compared documents, which outlive the trees: a copy of
-// every name and value of four documents was most of the check's memory. A node's attributes
+// Values are views into the compared documents, which outlive the trees: a copy of every value
+// of four documents was most of the check's memory. Tags and attribute names are the forest's
+// own copies, one of each name, so that the same name is the same pointer (the text is kText,
+// whatever the documents hold). A node's attributes
 // and children are ranges of arrays that the tree holds for all its nodes: an array of each
 // per element cost more than the element's own record.
 

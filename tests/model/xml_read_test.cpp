@@ -226,6 +226,11 @@ TEST_F(XmlReadTest, SameXmlContentOnlyForNodesWrittenAlike)
         { "<Column id=\"1\" name=\"A\"><P val=\"x\"/>t</Column>", true },
         { "<Column name=\"A\" id=\"1\"><P val=\"x\"/>t</Column>", false },
         { "<Column id=\"1\" name=\"B\"><P val=\"x\"/>t</Column>", false },
+        // Alike in the first byte, told apart past it or by the length.
+        { "<Column id=\"1\" name=\"AB\"><P val=\"x\"/>t</Column>", false },
+        { "<Column id=\"10\" name=\"A\"><P val=\"x\"/>t</Column>", false },
+        { "<Column id=\"1\" name=\"A\"><P val=\"x\"/>tt</Column>", false },
+        { "<Column id=\"1\" name=\"A\"><Pa val=\"x\"/>t</Column>", false },
         { "<Column id=\"1\" name=\"A\" x=\"\"><P val=\"x\"/>t</Column>", false },
         { "<Column id=\"1\" name=\"A\"><P val=\"y\"/>t</Column>", false },
         { "<Column id=\"1\" name=\"A\"><P val=\"x\"/>u</Column>", false },

@@ -808,6 +808,101 @@ TEST(MergeWriteCheck, ValuesThatHashAlikeAreStillToldApart)
     }
 }
 
+// What the writer may change is told by the element and the attribute together, and by the
+// whole name: a name that begins like one of the writer's, or the writer's name on another
+// element, is judged as any other. Each document names them in both orders, so that whichever
+// is met first, the other is still told apart.
+TEST(MergeWriteCheck, TheWritersNamesAreToldByElementAndWholeName)
+{
+    struct Values
+    {
+        std::string RootVersion = "14000.00";
+        std::string DataOffset = "10";
+        std::string ControlOffset = "3";
+        std::string Val = "A";
+        std::string ValUnicode = "U";
+        std::string LastIs = "1";
+        std::string LastIsn = "1";
+        std::string NestedVersion = "2";
+    };
+    const auto document = [](const Values &v) {
+        return "<Application><Header><Version val=\"" + v.RootVersion
+            + "\"/></Header><DataObject offset=\"" + v.DataOffset
+            + "\" length=\"5\"/><Control LastIs=\"" + v.LastIs + "\" LastIsn=\"" + v.LastIsn
+            + "\" offset=\"" + v.ControlOffset + "\" valUnicode=\"" + v.ValUnicode + "\" val=\""
+            + v.Val + "\"/><Form><Control val=\"" + v.Val + "\" valUnicode=\"" + v.ValUnicode
+            + "\" LastIsn=\"" + v.LastIsn + "\" LastIs=\"" + v.LastIs
+            + "\"/></Form><Nested><Version val=\"" + v.NestedVersion
+            + "\"/></Nested></Application>";
+    };
+    const Values base;
+    const auto with = [&](auto aChange) {
+        Values v = base;
+        aChange(v);
+        return document(v);
+    };
+    struct Row
+    {
+        Case Merge;
+        std::vector<std::string> Paths; // of the findings, each a lost or invented value
+    };
+    const Row rows[] = {
+        { { "the root header's version and a data object's offset, the writer's", document(base),
+            with([](Values &v) { v.RootVersion = "14081.00"; }),
+            with([](Values &v) { v.DataOffset = "99"; }),
+            with([](Values &v) { v.RootVersion = "13000.00"; }) },
+          {} },
+        { { "a counter written above both branches", document(base), document(base), document(base),
+            with([](Values &v) { v.LastIsn = "9"; }) },
+          {} },
+        { { "an offset not on a data object, changed and lost", document(base),
+            with([](Values &v) { v.ControlOffset = "4"; }), document(base), document(base) },
+          { "/Application/Control@offset" } },
+        { { "a name that begins like another, changed and lost", document(base), document(base),
+            with([](Values &v) { v.ValUnicode = "V"; }), document(base) },
+          { "/Application/Control@valUnicode", "/Application/Form/Control@valUnicode" } },
+        { { "a name a counter's begins with, written above both branches", document(base),
+            document(base), document(base), with([](Values &v) { v.LastIs = "9"; }) },
+          { "/Application/Control@LastIs", "/Application/Form/Control@LastIs" } },
+        { { "a version below the root's header, changed and lost", document(base),
+            with([](Values &v) { v.NestedVersion = "3"; }), document(base), document(base) },
+          { "/Application/Nested/Version@val" } },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Merge.Name);
+        const QList<MergeWriteFinding> findings = check(row.Merge);
+        ASSERT_EQ(findings.size(), qsizetype(row.Paths.size())) << listed(findings).toStdString();
+        for (qsizetype i = 0; i < findings.size(); ++i) {
+            EXPECT_EQ(findings[i].Path.toStdString(), row.Paths[std::size_t(i)]);
+            EXPECT_NE(findings[i].Kind, MergeWriteFindingKind::Conflict);
+        }
+    }
+}
+
+// An element may hold any number of names: past the first ones, each is still judged by its
+// own value, or left to the writer where it is the writer's.
+TEST(MergeWriteCheck, AnElementOfManyNamesIsJudgedForEachOfThem)
+{
+    const auto document
+        = [](const std::string &aLate, const std::string &aOffset, const std::string &aCounter) {
+              std::string names;
+              for (int i = 0; i < 100; ++i)
+                  names += " n" + std::to_string(i) + "=\"" + std::to_string(i) + '"';
+              return "<Application><Header><Version val=\"14000.00\"/></Header><DataObject id=\"1\""
+                  + names + " late=\"" + aLate + "\" offset=\"" + aOffset + "\" LastIsn=\""
+                  + aCounter + "\"/><DataObject id=\"2\"" + names + " offset=\"7\"/></Application>";
+          };
+    const Case right { "an offset and a counter far down, the writer's", document("a", "1", "1"),
+                       document("a", "2", "2"), document("a", "1", "1"), document("a", "9", "5") };
+    EXPECT_TRUE(check(right).isEmpty()) << listed(check(right)).toStdString();
+    const Case lost { "a value far down changed and lost", document("a", "1", "1"),
+                      document("b", "1", "1"), document("a", "1", "1"), document("a", "1", "1") };
+    const QList<MergeWriteFinding> findings = check(lost);
+    ASSERT_EQ(findings.size(), 1) << listed(findings).toStdString();
+    EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::ChangeLost);
+    EXPECT_EQ(findings[0].Path, QStringLiteral("/Application/DataObject[id=1]@late"));
+}
+
 TEST(MergeWriteCheck, TheMessageNamesTheOutputThePathAndTheBranch)
 {
     const Case lost { "lost", program(kLines), program(line(1) + line(2, "N") + line(3)),
