@@ -137,7 +137,9 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
             --b;
         if (a < b) {
             qsizetype keyFrom = a;
-            if (aPartTags && data[a] == '<' && data[b - 1] == '>') {
+            // Only a line with a second "<" can hold more than one tag.
+            if (aPartTags && data[a] == '<' && data[b - 1] == '>'
+                && memchr(data + a + 1, '<', size_t(b - a - 1)) != nullptr) {
                 for (const qsizetype next : tagStarts(data, a, b)) {
                     qsizetype keyTo = next;
                     while (keyTo > keyFrom && isBlank(data[keyTo - 1]))
@@ -480,7 +482,10 @@ bool readsAsWritten(const QByteArray &aText, const pugi::xml_document &aDocument
         if (!parse(aText, document))
             return false;
         const LineEnds ends = lineEndsOf(aText);
-        if (writeAlike(document, ends, aDocument, aLineEnds))
+        // Alike trees are written alike, which is most often the case and cheaper to see than
+        // by writing both; trees that differ can still be written alike.
+        if ((ends == aLineEnds && SameWrittenTree(document, aDocument))
+            || writeAlike(document, ends, aDocument, aLineEnds))
             return true;
         // Only one document is held at a time: this one's text stands for it beside the next.
         check = SerializeSourceDocument(document, ends, aText.size());
@@ -585,10 +590,11 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     // level at the margin): a line the merge adds takes the indentation that the user's file
     // gives the lines the writer indents alike, its siblings' first (the matched line last
     // passed at that depth), else any such line of the file.
-    std::map<qsizetype, QByteArray> indentSeenLast;
-    std::map<qsizetype, QByteArray> indentSeenFirst;
-    auto noteIndent = [&](std::map<qsizetype, QByteArray> &aSeen, size_t aWrittenUnit,
-                          int aLayoutUnit) {
+    // Each by the writer's width: where the user's file has its blanks, [first, second).
+    using IndentsSeen = std::map<qsizetype, std::pair<qsizetype, qsizetype>>;
+    IndentsSeen indentSeenLast;
+    IndentsSeen indentSeenFirst;
+    auto noteIndent = [&](IndentsSeen &aSeen, size_t aWrittenUnit, int aLayoutUnit) {
         const auto writtenIndent = lineIndentOf(aWritten, written, aWrittenUnit);
         const auto layoutIndent = lineIndentOf(aLayout, layout, size_t(aLayoutUnit));
         if (!writtenIndent || !layoutIndent)
@@ -596,7 +602,10 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
         const qsizetype width = writtenIndent->second - writtenIndent->first;
         if (&aSeen == &indentSeenFirst && aSeen.count(width))
             return;
-        aSeen[width] = aLayout.mid(layoutIndent->first, layoutIndent->second - layoutIndent->first);
+        aSeen[width] = *layoutIndent;
+    };
+    auto blanksAt = [&](const std::pair<qsizetype, qsizetype> &aPlace) {
+        return QByteArray(aLayout.constData() + aPlace.first, aPlace.second - aPlace.first);
     };
     for (size_t k = 0; k < written.size(); ++k)
         if (matchOfWritten[k] >= 0)
@@ -628,7 +637,7 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     auto appendAdded = [&](size_t aUnit) {
         const qsizetype from = fromOf(written, aUnit);
         const auto indent = lineIndentOf(aWritten, written, aUnit);
-        const std::map<qsizetype, QByteArray> *seen[] = { &indentSeenLast, &indentSeenFirst };
+        const IndentsSeen *seen[] = { &indentSeenLast, &indentSeenFirst };
         if (!indent) {
             appendWritten(from, written[aUnit].To);
             return;
@@ -638,13 +647,14 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
         QByteArray blanks = aWritten.mid(indent->first, width);
         for (bool exact : { true, false }) {
             const auto found = [&] {
-                for (const std::map<qsizetype, QByteArray> *table : seen) {
+                for (const IndentsSeen *table : seen) {
                     auto at = table->lower_bound(width);
                     if (exact && at != table->end() && at->first == width)
-                        return std::optional<QByteArray>(at->second);
+                        return std::optional<QByteArray>(blanksAt(at->second));
                     if (!exact && at != table->begin())
                         return std::optional<QByteArray>(
-                            std::prev(at)->second + QByteArray(width - std::prev(at)->first, ' '));
+                            blanksAt(std::prev(at)->second)
+                            + QByteArray(width - std::prev(at)->first, ' '));
                 }
                 return std::optional<QByteArray>();
             }();
@@ -743,8 +753,7 @@ void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds a
     aLayout = QByteArray();
     if (!checked && !text.isEmpty()) {
         text.squeeze();
-        // The writer's text is made again from the document, a piece at a time, to be
-        // compared with the text read back.
+        // The text read back is compared with the document.
         checked = readsAsWritten(text, aDocument, aLineEnds);
     }
     if (!checked) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -300,6 +301,84 @@ void writeDocument(Writer &aWriter, const pugi::xml_document &aDocument)
 }
 
 } // namespace
+
+namespace {
+
+bool sameWrittenText(const char *aOne, const char *aOther)
+{
+    return aOne == aOther || std::strcmp(aOne, aOther) == 0;
+}
+
+// One node alike the other for the writer: kind, name, value and attributes; not the children.
+bool sameWrittenNode(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
+{
+    if (aOne.type() != aOther.type() || !sameWrittenText(aOne.name(), aOther.name())
+        || !sameWrittenText(aOne.value(), aOther.value()))
+        return false;
+    pugi::xml_attribute a = aOne.first_attribute();
+    pugi::xml_attribute b = aOther.first_attribute();
+    for (; a && b; a = a.next_attribute(), b = b.next_attribute())
+        if (!sameWrittenText(a.name(), b.name()) || !sameWrittenText(a.value(), b.value()))
+            return false;
+    return !a && !b;
+}
+
+// The two subtrees alike node for node, walked in document order without recursion: a source
+// nests as deep as its writer lets it.
+bool sameWrittenSubtree(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
+{
+    pugi::xml_node x = aOne;
+    pugi::xml_node y = aOther;
+    for (;;) {
+        if (!sameWrittenNode(x, y))
+            return false;
+        const pugi::xml_node xChild = x.first_child();
+        const pugi::xml_node yChild = y.first_child();
+        if (xChild || yChild) {
+            if (!xChild || !yChild)
+                return false;
+            x = xChild;
+            y = yChild;
+            continue;
+        }
+        // The next node after a subtree's last: a sibling, or one of an enclosing node's.
+        for (;;) {
+            if (x == aOne)
+                return true;
+            const pugi::xml_node xNext = x.next_sibling();
+            const pugi::xml_node yNext = y.next_sibling();
+            if (xNext || yNext) {
+                if (!xNext || !yNext)
+                    return false;
+                x = xNext;
+                y = yNext;
+                break;
+            }
+            x = x.parent();
+            y = y.parent();
+        }
+    }
+}
+
+// The document's next top-level node that is written, from aNode on.
+pugi::xml_node nextWrittenFrom(pugi::xml_node aNode)
+{
+    while (aNode && records::IsRemovedNodesHolder(aNode))
+        aNode = aNode.next_sibling();
+    return aNode;
+}
+
+} // namespace
+
+bool SameWrittenTree(const pugi::xml_document &aFirst, const pugi::xml_document &aSecond)
+{
+    pugi::xml_node x = nextWrittenFrom(aFirst.first_child());
+    pugi::xml_node y = nextWrittenFrom(aSecond.first_child());
+    for (; x && y; x = nextWrittenFrom(x.next_sibling()), y = nextWrittenFrom(y.next_sibling()))
+        if (!sameWrittenSubtree(x, y))
+            return false;
+    return !x && !y;
+}
 
 QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds,
                                    qsizetype aSizeHint)
