@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace output;
@@ -402,6 +403,22 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
           "val",
           "3" },
         { "an attribute a branch removes", { R"( Text="a")", "" }, none, "//Remark", "Text", "" },
+        { "a value changed where the branch also put the attributes in another order",
+          { R"(<Remark FlowIsn="4" Text="a"/>)", R"(<Remark Text="b" FlowIsn="4"/>)" },
+          none,
+          "//Remark",
+          "Text",
+          "b" },
+        // Siblings are matched by their keys, not by their places.
+        { "a value changed in a form the branch moved before the other",
+          { R"(<TaskForms><FormEntry CLSS="1" id="1"/></TaskForms>
+            <TaskForms><FormEntry CLSS="1" id="2"/></TaskForms>)",
+            R"(<TaskForms><FormEntry CLSS="3" id="2"/></TaskForms>
+            <TaskForms><FormEntry CLSS="1" id="1"/></TaskForms>)" },
+          none,
+          "//FormEntry[@id='2']",
+          "CLSS",
+          "3" },
         // A key that a branch holds twice names no one element there: left to the rows.
         { "a keyed element a branch repeats",
           { R"(<LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>)",
@@ -460,6 +477,27 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
         ASSERT_TRUE(element);
         EXPECT_STREQ(element.attribute(r.attribute).value(), r.want);
         EXPECT_EQ(bool(element.attribute(r.attribute)), *r.want != 0);
+    }
+
+    // A key every input repeats names no one element on any side, however alike the sides
+    // hold the repeated elements: nothing under them is taken, while their siblings' values are.
+    {
+        const char *ancestor = R"(<Application><ProgramsRepository><Programs><Task>
+            <LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>
+            <LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>
+            <LogicLine><Remark FlowIsn="5" Text="a"/></LogicLine>
+            </Task></Programs></ProgramsRepository></Application>)";
+        const char *source = R"(<Application><ProgramsRepository><Programs><Task>
+            <LogicLine><Remark FlowIsn="4" Text="b"/></LogicLine>
+            <LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>
+            <LogicLine><Remark FlowIsn="5" Text="c"/></LogicLine>
+            </Task></Programs></ProgramsRepository></Application>)";
+        ThreeDocuments docs(source, ancestor, ancestor);
+        const OneBranchValues values = OneBranchValueChanges(docs.roots());
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_STREQ(values[0].Element.attribute("FlowIsn").value(), "5");
+        EXPECT_EQ(values[0].Attribute, "Text");
+        EXPECT_EQ(values[0].Merged, std::optional<std::string>("c"));
     }
 
     // What a row of the merge wrote decides: a value the writer set, an element it replaced.
