@@ -469,6 +469,76 @@ bool writeAlike(const pugi::xml_document &aFirst, LineEnds aFirstEnds,
     return same && !handover.Failed;
 }
 
+// Where the markup that starts at aFrom (a "<") ends, just after its ">": a tag, whose values in
+// quotes may hold a ">", a comment, a CDATA section or a processing instruction (the
+// declaration). npos where it does not end, and for a kind not looked into (a document type,
+// whose declarations nest).
+std::size_t markupEnd(std::string_view aText, std::size_t aFrom)
+{
+    const auto through = [&](std::size_t aOpen, std::string_view aClose) {
+        const std::size_t at = aText.find(aClose, aFrom + aOpen);
+        return at == std::string_view::npos ? at : at + aClose.size();
+    };
+    const std::string_view rest = aText.substr(aFrom);
+    if (rest.starts_with("<!--"))
+        return through(4, "-->");
+    if (rest.starts_with("<![CDATA["))
+        return through(9, "]]>");
+    if (rest.starts_with("<?"))
+        return through(2, "?>");
+    if (rest.starts_with("<!"))
+        return std::string_view::npos;
+    char quote = 0;
+    for (std::size_t p = aFrom + 1; p < aText.size(); ++p) {
+        const char c = aText[p];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return p + 1;
+        } else if (c == '<') {
+            return std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool allBlank(std::string_view aText)
+{
+    return std::all_of(aText.begin(), aText.end(), isBlank);
+}
+
+// Whether aText holds the markup of aWritten, the writer's text, piece for piece and the texts
+// between them byte for byte, but for runs of blanks alone between two pieces of markup. The
+// parser drops such runs, so both read as the same document: what the check of a laid-out text
+// reading it back would find, without the document read back.
+bool sameMarkupButForBlanks(std::string_view aText, std::string_view aWritten)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;) {
+        // The text up to the next markup on either side.
+        const std::size_t textEnd = std::min(aText.find('<', i), aText.size());
+        const std::size_t writtenEnd = std::min(aWritten.find('<', j), aWritten.size());
+        const std::string_view text = aText.substr(i, textEnd - i);
+        const std::string_view written = aWritten.substr(j, writtenEnd - j);
+        if (text != written && !(allBlank(text) && allBlank(written)))
+            return false;
+        i = textEnd;
+        j = writtenEnd;
+        if (i == aText.size() || j == aWritten.size())
+            return i == aText.size() && j == aWritten.size();
+        const std::size_t markupTo = markupEnd(aText, i);
+        if (markupTo == std::string_view::npos
+            || aWritten.substr(j, markupTo - i) != aText.substr(i, markupTo - i))
+            return false;
+        i = markupTo;
+        j += markupTo - textEnd;
+    }
+}
+
 // Whether aText reads as the same document as aDocument, whose writer's text is made a piece
 // at a time so that it is not held beside the document read back: the writer's text of what
 // aText reads as (with aText's line ends) is aDocument's, or what aDocument's text is written as
@@ -746,8 +816,13 @@ void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds a
             = SerializeSourceDocument(aDocument, aLineEnds, aLayout.size() + aLayout.size() / 4);
         if (!aLayout.isEmpty() && !written.isEmpty() && written.size() < kLongestText) {
             text = laidOut(aLayout, written);
-            // The writer's own text needs no check.
-            checked = text == written;
+            // The writer's own text needs no check, nor its markup with other blanks between
+            // (and the same line ends, which the check reads the texts with).
+            checked = text == written
+                || (lineEndsOf(text) == lineEndsOf(written)
+                    && sameMarkupButForBlanks(
+                        std::string_view(text.constData(), size_t(text.size())),
+                        std::string_view(written.constData(), size_t(written.size()))));
         }
     }
     aLayout = QByteArray();
