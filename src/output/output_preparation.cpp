@@ -437,9 +437,12 @@ public:
         : m_out(aOut)
     { }
 
-    void walk(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor)
+    // aAlike: the three are known to hold the same attributes (alike), which no branch changed.
+    void walk(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor,
+              bool aAlike = false)
     {
-        attributes(aSource, aTarget, aAncestor);
+        if (!aAlike)
+            attributes(aSource, aTarget, aAncestor);
         if (std::strcmp(aAncestor.name(), "SQL_WHERE_U") == 0) {
             clauseTokens(aSource, aTarget, aAncestor);
             return;
@@ -549,6 +552,58 @@ private:
         return m_level.size() - from;
     }
 
+    // Whether the three elements have the same name and the same attributes, values and all, in
+    // the same order: then their keys are alike too, but for the keys read from their children.
+    static bool alike(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor)
+    {
+        const char *name = aAncestor.name();
+        if (!sameChars(aSource.name(), name) || !sameChars(aTarget.name(), name))
+            return false;
+        pugi::xml_attribute s = aSource.first_attribute();
+        pugi::xml_attribute t = aTarget.first_attribute();
+        pugi::xml_attribute a = aAncestor.first_attribute();
+        for (; s && t && a;
+             s = s.next_attribute(), t = t.next_attribute(), a = a.next_attribute()) {
+            const char *attribute = a.name();
+            const char *value = a.value();
+            if (!sameChars(s.name(), attribute) || !sameChars(t.name(), attribute)
+                || !sameChars(s.value(), value) || !sameChars(t.value(), value))
+                return false;
+        }
+        return !s && !t && !a;
+    }
+
+    // The elements whose key can come from a child (elementKey).
+    static bool keyedByChild(const char *aName)
+    {
+        return (aName[0] == 'T' || aName[0] == 'L')
+            && (sameChars(aName, "Task") || sameChars(aName, "TaskForms")
+                || sameChars(aName, "LogicLine"));
+    }
+
+    // Whether the key of the level's child aChild is none of its siblings': looked for among them
+    // one by one for the first few children that ask, then in aSorted, made at once.
+    bool onlyOne(std::size_t aBase, std::size_t aCount, std::size_t aChild,
+                 std::vector<ElementKey> &aSorted, int &aLookups)
+    {
+        constexpr int kLookupsBeforeSorting = 8;
+        const ElementKey key = elementKey(m_level[aBase + aChild]);
+        if (aSorted.empty() && ++aLookups <= kLookupsBeforeSorting) {
+            for (std::size_t k = 0; k < aCount; ++k)
+                if (k != aChild && elementKey(m_level[aBase + k]) == key)
+                    return false;
+            return true;
+        }
+        if (aSorted.empty()) {
+            aSorted.reserve(aCount);
+            for (std::size_t k = 0; k < aCount; ++k)
+                aSorted.push_back(elementKey(m_level[aBase + k]));
+            std::sort(aSorted.begin(), aSorted.end());
+        }
+        const auto [from, to] = std::equal_range(aSorted.begin(), aSorted.end(), key);
+        return to - from == 1;
+    }
+
     void children(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor)
     {
         // This level's children stand at [base, base + 3n) of m_level: the ancestor's, the
@@ -563,37 +618,37 @@ private:
         const std::size_t n = gather(aAncestor);
         if (n == 0)
             return;
-        bool byPlace = gather(aSource) == n && gather(aTarget) == n;
-        std::vector<ElementKey> keys;
-        if (byPlace) {
-            keys.reserve(n);
-            for (std::size_t i = 0; i < n && byPlace; ++i) {
-                keys.push_back(elementKey(m_level[base + i]));
-                byPlace = elementKey(m_level[base + n + i]) == keys.back()
-                    && elementKey(m_level[base + 2 * n + i]) == keys.back();
-            }
-        }
-        if (!byPlace) {
+        if (gather(aSource) != n || gather(aTarget) != n) {
             byKey(aSource, aTarget, aAncestor);
             return;
         }
-        // The keys in order, made when a child first needs its key to be its siblings' only one.
+        // The children are matched by their places as long as the keys there are alike; where
+        // they are not, what was found goes and the children are matched by key instead.
+        const std::size_t start = m_out.size();
+        // The ancestor's keys in order, made once a few children had to look theirs up.
         std::vector<ElementKey> sorted;
+        int lookups = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const pugi::xml_node c = m_level[base + i];
+            const pugi::xml_node s = m_level[base + n + i];
+            const pugi::xml_node t = m_level[base + 2 * n + i];
+            const bool same = alike(s, t, c);
+            if (!same || keyedByChild(c.name())) {
+                const ElementKey key = elementKey(c);
+                if (!(elementKey(s) == key) || !(elementKey(t) == key)) {
+                    m_out.resize(start);
+                    byKey(aSource, aTarget, aAncestor);
+                    return;
+                }
+            }
             if (writerKeeps(c))
                 continue;
             const std::size_t before = m_out.size();
-            walk(m_level[base + n + i], m_level[base + 2 * n + i], c);
+            walk(s, t, c, same);
             if (m_out.size() == before)
                 continue;
-            if (sorted.empty()) {
-                sorted = keys;
-                std::sort(sorted.begin(), sorted.end());
-            }
-            const auto [from, to] = std::equal_range(sorted.begin(), sorted.end(), keys[i]);
             // A key several children share names no one of them: what was found goes.
-            if (to - from > 1)
+            if (!onlyOne(base, n, i, sorted, lookups))
                 m_out.resize(before);
         }
     }

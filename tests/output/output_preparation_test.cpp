@@ -500,6 +500,33 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
         EXPECT_EQ(values[0].Merged, std::optional<std::string>("c"));
     }
 
+    // The same with many siblings that changed before the repeated ones, and a branch that
+    // also moved siblings after a value it changed: each value is found once.
+    {
+        std::string ancestor = "<Application><ProgramsRepository><Programs><Task>";
+        std::string source = ancestor;
+        for (const char *flow : { "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "99", "99" }) {
+            const std::string line
+                = std::string("<LogicLine><Remark FlowIsn=\"") + flow + "\" Text=\"";
+            ancestor += line + "a\"/></LogicLine>";
+            source += line + "b\"/></LogicLine>";
+        }
+        const std::string forms = "<TaskForms><FormEntry id=\"1\"/></TaskForms>"
+                                  "<TaskForms><FormEntry id=\"2\"/></TaskForms>";
+        const std::string moved = "<TaskForms><FormEntry id=\"2\"/></TaskForms>"
+                                  "<TaskForms><FormEntry id=\"1\"/></TaskForms>";
+        const std::string end = "</Task></Programs></ProgramsRepository></Application>";
+        for (const std::string &sourceForms : { forms, moved }) {
+            SCOPED_TRACE(sourceForms);
+            ThreeDocuments docs((source + sourceForms + end).c_str(),
+                                (ancestor + forms + end).c_str(), (ancestor + forms + end).c_str());
+            std::string flows;
+            for (const OneBranchValue &v : OneBranchValueChanges(docs.roots()))
+                flows += std::string(v.Element.attribute("FlowIsn").value()) + " ";
+            EXPECT_EQ(flows, "1 2 3 4 5 6 7 8 9 10 ");
+        }
+    }
+
     // What a row of the merge wrote decides: a value the writer set, an element it replaced.
     ThreeDocuments docs(edited(R"(FlipFld val="N")", R"(FlipFld val="Y")").c_str(),
                         edited(R"(Mode val="N")", R"(Mode val="Y")").c_str(), program.c_str());
