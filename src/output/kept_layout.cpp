@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -475,34 +476,44 @@ bool writeAlike(const pugi::xml_document &aFirst, LineEnds aFirstEnds,
 // whose declarations nest).
 std::size_t markupEnd(std::string_view aText, std::size_t aFrom)
 {
-    const auto through = [&](std::size_t aOpen, std::string_view aClose) {
-        const std::size_t at = aText.find(aClose, aFrom + aOpen);
-        return at == std::string_view::npos ? at : at + aClose.size();
-    };
-    const std::string_view rest = aText.substr(aFrom);
-    if (rest.starts_with("<!--"))
-        return through(4, "-->");
-    if (rest.starts_with("<![CDATA["))
-        return through(9, "]]>");
-    if (rest.starts_with("<?"))
-        return through(2, "?>");
-    if (rest.starts_with("<!"))
-        return std::string_view::npos;
-    char quote = 0;
-    for (std::size_t p = aFrom + 1; p < aText.size(); ++p) {
-        const char c = aText[p];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return p + 1;
-        } else if (c == '<') {
-            return std::string_view::npos;
-        }
+    constexpr std::size_t kNone = std::string_view::npos;
+    const char *const data = aText.data();
+    const std::size_t size = aText.size();
+    if (aFrom + 1 < size && (data[aFrom + 1] == '!' || data[aFrom + 1] == '?')) {
+        const auto through = [&](std::size_t aOpen, std::string_view aClose) {
+            const std::size_t at = aText.find(aClose, aFrom + aOpen);
+            return at == kNone ? at : at + aClose.size();
+        };
+        const std::string_view rest = aText.substr(aFrom);
+        if (rest.starts_with("<!--"))
+            return through(4, "-->");
+        if (rest.starts_with("<![CDATA["))
+            return through(9, "]]>");
+        if (rest.starts_with("<?"))
+            return through(2, "?>");
+        return kNone;
     }
-    return std::string_view::npos;
+    // A tag: the names and blanks up to a quote or the tag's end at once, a value to its
+    // closing quote at once.
+    static constexpr std::array<bool, 256> kStops = [] {
+        std::array<bool, 256> stops {};
+        for (const unsigned char c : { '"', '\'', '>', '<' })
+            stops[c] = true;
+        return stops;
+    }();
+    std::size_t p = aFrom + 1;
+    for (;;) {
+        while (p < size && !kStops[static_cast<unsigned char>(data[p])])
+            ++p;
+        if (p >= size || data[p] == '<')
+            return kNone;
+        if (data[p] == '>')
+            return p + 1;
+        const void *close = std::memchr(data + p + 1, data[p], size - p - 1);
+        if (!close)
+            return kNone;
+        p = std::size_t(static_cast<const char *>(close) - data) + 1;
+    }
 }
 
 bool allBlank(std::string_view aText)

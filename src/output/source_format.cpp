@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -44,7 +45,13 @@ struct Writer
         Out.clear();
     }
 
-    void lineEnd() { Out.append(Lf ? "\n" : "\r\n"); }
+    void lineEnd()
+    {
+        if (Lf)
+            Out.push_back('\n');
+        else
+            Out.append("\r\n", 2);
+    }
     // A value written as it stands (a comment, processing instruction, CDATA section or
     // document type): with LF line ends its own CR LF pairs become LF as well, as every line
     // end of the file does.
@@ -79,6 +86,15 @@ void appendHexReference(std::string &aOut, unsigned char aChar)
 // or kHexReference for a character reference.
 constexpr const char *kHexReference = "";
 
+// The characters written as they stand in any value: not a control character, nor one that
+// may need an entity.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain {};
+    for (int c = 0x20; c < 256; ++c)
+        plain[std::size_t(c)] = c != '&' && c != '<' && c != '"' && c != '>';
+    return plain;
+}();
+
 // Writes aValue with the characters that are not plain replaced as aEscape says.
 template<typename Escape> void appendEscaped(std::string &aOut, const char *aValue, Escape aEscape)
 {
@@ -86,7 +102,7 @@ template<typename Escape> void appendEscaped(std::string &aOut, const char *aVal
     const char *p = aValue;
     for (; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '&' && c != '<' && c != '"' && c != '>')
+        if (kPlain[c])
             continue;
         const char *replacement = aEscape(c, p, aValue);
         if (!replacement)
@@ -179,13 +195,13 @@ void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, boo
     for (pugi::xml_attribute attr = aNode.first_attribute(); attr; attr = attr.next_attribute()) {
         out += ' ';
         out += attr.name();
-        out += "=\"";
+        out.append("=\"", 2);
         appendAttributeValue(out, attr.value());
         out += '"';
     }
     const pugi::xml_node first = aNode.first_child();
     if (!first) {
-        out += "/>";
+        out.append("/>", 2);
         aWriter.lineEnd();
         aWriter.flushSome();
         return;
@@ -209,7 +225,7 @@ void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, boo
             aWriter.lineEnd();
         appendIndent(out, aDepth);
     }
-    out += "</";
+    out.append("</", 2);
     out += aNode.name();
     out += '>';
     aWriter.lineEnd();
@@ -255,7 +271,7 @@ void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool a
              attr = attr.next_attribute()) {
             out += ' ';
             out += attr.name();
-            out += "=\"";
+            out.append("=\"", 2);
             appendAttributeValue(out, attr.value());
             out += '"';
         }
