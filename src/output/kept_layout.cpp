@@ -677,13 +677,13 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     IndentsSeen indentSeenFirst;
     auto noteIndent = [&](IndentsSeen &aSeen, size_t aWrittenUnit, int aLayoutUnit) {
         const auto writtenIndent = lineIndentOf(aWritten, written, aWrittenUnit);
-        const auto layoutIndent = lineIndentOf(aLayout, layout, size_t(aLayoutUnit));
-        if (!writtenIndent || !layoutIndent)
+        if (!writtenIndent)
             return;
         const qsizetype width = writtenIndent->second - writtenIndent->first;
         if (&aSeen == &indentSeenFirst && aSeen.count(width))
             return;
-        aSeen[width] = *layoutIndent;
+        if (const auto layoutIndent = lineIndentOf(aLayout, layout, size_t(aLayoutUnit)))
+            aSeen[width] = *layoutIndent;
     };
     auto blanksAt = [&](const std::pair<qsizetype, qsizetype> &aPlace) {
         return QByteArray(aLayout.constData() + aPlace.first, aPlace.second - aPlace.first);
