@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -137,7 +138,9 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
             --b;
         if (a < b) {
             qsizetype keyFrom = a;
-            if (aPartTags && data[a] == '<' && data[b - 1] == '>') {
+            // Only a line with a second "<" can hold more than one tag.
+            if (aPartTags && data[a] == '<' && data[b - 1] == '>'
+                && memchr(data + a + 1, '<', size_t(b - a - 1)) != nullptr) {
                 for (const qsizetype next : tagStarts(data, a, b)) {
                     qsizetype keyTo = next;
                     while (keyTo > keyFrom && isBlank(data[keyTo - 1]))
@@ -467,6 +470,86 @@ bool writeAlike(const pugi::xml_document &aFirst, LineEnds aFirstEnds,
     return same && !handover.Failed;
 }
 
+// Where the markup that starts at aFrom (a "<") ends, just after its ">": a tag, whose values in
+// quotes may hold a ">", a comment, a CDATA section or a processing instruction (the
+// declaration). npos where it does not end, and for a kind not looked into (a document type,
+// whose declarations nest).
+std::size_t markupEnd(std::string_view aText, std::size_t aFrom)
+{
+    constexpr std::size_t kNone = std::string_view::npos;
+    const char *const data = aText.data();
+    const std::size_t size = aText.size();
+    if (aFrom + 1 < size && (data[aFrom + 1] == '!' || data[aFrom + 1] == '?')) {
+        const auto through = [&](std::size_t aOpen, std::string_view aClose) {
+            const std::size_t at = aText.find(aClose, aFrom + aOpen);
+            return at == kNone ? at : at + aClose.size();
+        };
+        const std::string_view rest = aText.substr(aFrom);
+        if (rest.starts_with("<!--"))
+            return through(4, "-->");
+        if (rest.starts_with("<![CDATA["))
+            return through(9, "]]>");
+        if (rest.starts_with("<?"))
+            return through(2, "?>");
+        return kNone;
+    }
+    // A tag: the names and blanks up to a quote or the tag's end at once, a value to its
+    // closing quote at once.
+    static constexpr std::array<bool, 256> kStops = [] {
+        std::array<bool, 256> stops {};
+        for (const unsigned char c : { '"', '\'', '>', '<' })
+            stops[c] = true;
+        return stops;
+    }();
+    std::size_t p = aFrom + 1;
+    for (;;) {
+        while (p < size && !kStops[static_cast<unsigned char>(data[p])])
+            ++p;
+        if (p >= size || data[p] == '<')
+            return kNone;
+        if (data[p] == '>')
+            return p + 1;
+        const void *close = std::memchr(data + p + 1, data[p], size - p - 1);
+        if (!close)
+            return kNone;
+        p = std::size_t(static_cast<const char *>(close) - data) + 1;
+    }
+}
+
+bool allBlank(std::string_view aText)
+{
+    return std::all_of(aText.begin(), aText.end(), isBlank);
+}
+
+// Whether aText holds the markup of aWritten, the writer's text, piece for piece and the texts
+// between them byte for byte, but for runs of blanks alone between two pieces of markup. The
+// parser drops such runs, so both read as the same document: what the check of a laid-out text
+// reading it back would find, without the document read back.
+bool sameMarkupButForBlanks(std::string_view aText, std::string_view aWritten)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;) {
+        // The text up to the next markup on either side.
+        const std::size_t textEnd = std::min(aText.find('<', i), aText.size());
+        const std::size_t writtenEnd = std::min(aWritten.find('<', j), aWritten.size());
+        const std::string_view text = aText.substr(i, textEnd - i);
+        const std::string_view written = aWritten.substr(j, writtenEnd - j);
+        if (text != written && !(allBlank(text) && allBlank(written)))
+            return false;
+        i = textEnd;
+        j = writtenEnd;
+        if (i == aText.size() || j == aWritten.size())
+            return i == aText.size() && j == aWritten.size();
+        const std::size_t markupTo = markupEnd(aText, i);
+        if (markupTo == std::string_view::npos
+            || aWritten.substr(j, markupTo - i) != aText.substr(i, markupTo - i))
+            return false;
+        i = markupTo;
+        j += markupTo - textEnd;
+    }
+}
+
 // Whether aText reads as the same document as aDocument, whose writer's text is made a piece
 // at a time so that it is not held beside the document read back: the writer's text of what
 // aText reads as (with aText's line ends) is aDocument's, or what aDocument's text is written as
@@ -480,7 +563,10 @@ bool readsAsWritten(const QByteArray &aText, const pugi::xml_document &aDocument
         if (!parse(aText, document))
             return false;
         const LineEnds ends = lineEndsOf(aText);
-        if (writeAlike(document, ends, aDocument, aLineEnds))
+        // Alike trees are written alike, which is most often the case and cheaper to see than
+        // by writing both; trees that differ can still be written alike.
+        if ((ends == aLineEnds && SameWrittenTree(document, aDocument))
+            || writeAlike(document, ends, aDocument, aLineEnds))
             return true;
         // Only one document is held at a time: this one's text stands for it beside the next.
         check = SerializeSourceDocument(document, ends, aText.size());
@@ -585,18 +671,22 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     // level at the margin): a line the merge adds takes the indentation that the user's file
     // gives the lines the writer indents alike, its siblings' first (the matched line last
     // passed at that depth), else any such line of the file.
-    std::map<qsizetype, QByteArray> indentSeenLast;
-    std::map<qsizetype, QByteArray> indentSeenFirst;
-    auto noteIndent = [&](std::map<qsizetype, QByteArray> &aSeen, size_t aWrittenUnit,
-                          int aLayoutUnit) {
+    // Each by the writer's width: where the user's file has its blanks, [first, second).
+    using IndentsSeen = std::map<qsizetype, std::pair<qsizetype, qsizetype>>;
+    IndentsSeen indentSeenLast;
+    IndentsSeen indentSeenFirst;
+    auto noteIndent = [&](IndentsSeen &aSeen, size_t aWrittenUnit, int aLayoutUnit) {
         const auto writtenIndent = lineIndentOf(aWritten, written, aWrittenUnit);
-        const auto layoutIndent = lineIndentOf(aLayout, layout, size_t(aLayoutUnit));
-        if (!writtenIndent || !layoutIndent)
+        if (!writtenIndent)
             return;
         const qsizetype width = writtenIndent->second - writtenIndent->first;
         if (&aSeen == &indentSeenFirst && aSeen.count(width))
             return;
-        aSeen[width] = aLayout.mid(layoutIndent->first, layoutIndent->second - layoutIndent->first);
+        if (const auto layoutIndent = lineIndentOf(aLayout, layout, size_t(aLayoutUnit)))
+            aSeen[width] = *layoutIndent;
+    };
+    auto blanksAt = [&](const std::pair<qsizetype, qsizetype> &aPlace) {
+        return QByteArray(aLayout.constData() + aPlace.first, aPlace.second - aPlace.first);
     };
     for (size_t k = 0; k < written.size(); ++k)
         if (matchOfWritten[k] >= 0)
@@ -628,7 +718,7 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     auto appendAdded = [&](size_t aUnit) {
         const qsizetype from = fromOf(written, aUnit);
         const auto indent = lineIndentOf(aWritten, written, aUnit);
-        const std::map<qsizetype, QByteArray> *seen[] = { &indentSeenLast, &indentSeenFirst };
+        const IndentsSeen *seen[] = { &indentSeenLast, &indentSeenFirst };
         if (!indent) {
             appendWritten(from, written[aUnit].To);
             return;
@@ -638,13 +728,14 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
         QByteArray blanks = aWritten.mid(indent->first, width);
         for (bool exact : { true, false }) {
             const auto found = [&] {
-                for (const std::map<qsizetype, QByteArray> *table : seen) {
+                for (const IndentsSeen *table : seen) {
                     auto at = table->lower_bound(width);
                     if (exact && at != table->end() && at->first == width)
-                        return std::optional<QByteArray>(at->second);
+                        return std::optional<QByteArray>(blanksAt(at->second));
                     if (!exact && at != table->begin())
                         return std::optional<QByteArray>(
-                            std::prev(at)->second + QByteArray(width - std::prev(at)->first, ' '));
+                            blanksAt(std::prev(at)->second)
+                            + QByteArray(width - std::prev(at)->first, ' '));
                 }
                 return std::optional<QByteArray>();
             }();
@@ -736,15 +827,19 @@ void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds a
             = SerializeSourceDocument(aDocument, aLineEnds, aLayout.size() + aLayout.size() / 4);
         if (!aLayout.isEmpty() && !written.isEmpty() && written.size() < kLongestText) {
             text = laidOut(aLayout, written);
-            // The writer's own text needs no check.
-            checked = text == written;
+            // The writer's own text needs no check, nor its markup with other blanks between
+            // (and the same line ends, which the check reads the texts with).
+            checked = text == written
+                || (lineEndsOf(text) == lineEndsOf(written)
+                    && sameMarkupButForBlanks(
+                        std::string_view(text.constData(), size_t(text.size())),
+                        std::string_view(written.constData(), size_t(written.size()))));
         }
     }
     aLayout = QByteArray();
     if (!checked && !text.isEmpty()) {
         text.squeeze();
-        // The writer's text is made again from the document, a piece at a time, to be
-        // compared with the text read back.
+        // The text read back is compared with the document.
         checked = readsAsWritten(text, aDocument, aLineEnds);
     }
     if (!checked) {

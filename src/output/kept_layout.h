@@ -6,8 +6,9 @@
 //
 // Lines are matched by their text without the blanks at either end, so that a line of the
 // user's file stands for a line of the writer's text only where both say the same; whatever the
-// matching keeps, the result is read back and must give the writer's document, or the writer's
-// text is written as it is.
+// matching keeps, the result must read as the writer's document, or the writer's text is written
+// as it is: it holds the writer's markup and texts with only other blanks between its tags, or
+// it is read back and compared.
 #pragma once
 
 #include "output/atomic_write.h"

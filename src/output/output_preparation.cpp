@@ -412,9 +412,6 @@ private:
     std::vector<Child> m_children;
 };
 
-void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
-                            pugi::xml_node aAncestor, OneBranchValues &aOut);
-
 std::vector<pugi::xml_node> elementChildren(pugi::xml_node aParent)
 {
     std::vector<pugi::xml_node> out;
@@ -424,83 +421,258 @@ std::vector<pugi::xml_node> elementChildren(pugi::xml_node aParent)
     return out;
 }
 
-// A where clause is a run of tokens with no key but their place; the clause's text is its row in
-// the merge, which does not show a token's code or length. Where the three inputs hold the
-// same run of tokens, token for token, a value one branch changed in one of them is that
-// branch's; a clause whose tokens came or went is left to its row.
-void collectClauseTokenValues(pugi::xml_node aSource, pugi::xml_node aTarget,
-                              pugi::xml_node aAncestor, OneBranchValues &aOut)
+bool sameChars(const char *aOne, const char *aOther)
 {
-    const std::vector<pugi::xml_node> source = elementChildren(aSource);
-    const std::vector<pugi::xml_node> target = elementChildren(aTarget);
-    const std::vector<pugi::xml_node> ancestor = elementChildren(aAncestor);
-    if (source.size() != ancestor.size() || target.size() != ancestor.size())
-        return;
-    const auto sameShape = [](pugi::xml_node a, pugi::xml_node b) {
-        if (std::strcmp(a.name(), b.name()) != 0)
-            return false;
-        pugi::xml_node x = a.first_child();
-        pugi::xml_node y = b.first_child();
-        for (; x && y; x = x.next_sibling(), y = y.next_sibling())
-            if (x.type() != y.type() || std::strcmp(x.name(), y.name()) != 0)
-                return false;
-        return !x && !y;
-    };
-    for (std::size_t i = 0; i < ancestor.size(); ++i)
-        if (!sameShape(source[i], ancestor[i]) || !sameShape(target[i], ancestor[i]))
-            return;
-    for (std::size_t i = 0; i < ancestor.size(); ++i) {
-        pugi::xml_node s = source[i].first_child();
-        pugi::xml_node t = target[i].first_child();
-        for (pugi::xml_node a = ancestor[i].first_child(); a;
-             a = a.next_sibling(), s = s.next_sibling(), t = t.next_sibling())
-            if (a.type() == pugi::node_element)
-                collectOneBranchValues(s, t, a, aOut);
-    }
+    return std::strcmp(aOne, aOther) == 0;
 }
 
-void collectOneBranchValues(pugi::xml_node aSource, pugi::xml_node aTarget,
-                            pugi::xml_node aAncestor, OneBranchValues &aOut)
+// The walk over the three inputs' elements that collects the values one branch changed. Most
+// of three program files is alike on every side: where the three hold their children in the
+// same order under the same keys, the children are matched by their place, and only a child
+// under which a value changed has its key looked for among its siblings.
+class OneBranchWalk
 {
-    // Names and values are the documents' own: every element of three program files passes
-    // here.
-    std::vector<const char *> names;
-    for (const pugi::xml_node &e : { aSource, aTarget, aAncestor })
-        for (pugi::xml_attribute a : e.attributes())
-            if (!keyAttribute(a.name()) && std::strcmp(a.name(), "ISEMPTY_TSK") != 0
-                && std::none_of(names.begin(), names.end(), [&](const char *aName) {
-                       return std::strcmp(aName, a.name()) == 0;
-                   }))
-                names.push_back(a.name());
-    for (const char *name : names) {
-        const std::optional<std::string_view> source = attributeView(aSource, name);
-        const std::optional<std::string_view> target = attributeView(aTarget, name);
-        const std::optional<std::string_view> ancestor = attributeView(aAncestor, name);
-        const std::optional<int> branch = changingBranch(source, target, ancestor);
-        if (!branch)
-            continue;
-        aOut.push_back(
-            { aAncestor, name, copyOf(ancestor), copyOf(*branch == 0 ? source : target) });
+public:
+    explicit OneBranchWalk(OneBranchValues &aOut)
+        : m_out(aOut)
+    { }
+
+    // aAlike: the three are known to hold the same attributes (alike), which no branch changed.
+    void walk(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor,
+              bool aAlike = false)
+    {
+        if (!aAlike)
+            attributes(aSource, aTarget, aAncestor);
+        if (std::strcmp(aAncestor.name(), "SQL_WHERE_U") == 0) {
+            clauseTokens(aSource, aTarget, aAncestor);
+            return;
+        }
+        children(aSource, aTarget, aAncestor);
     }
-    if (std::strcmp(aAncestor.name(), "SQL_WHERE_U") == 0) {
-        collectClauseTokenValues(aSource, aTarget, aAncestor, aOut);
-        return;
+
+private:
+    void changed(pugi::xml_node aAncestorElement, const char *aName,
+                 const std::optional<std::string_view> &aSource,
+                 const std::optional<std::string_view> &aTarget,
+                 const std::optional<std::string_view> &aAncestor)
+    {
+        if (const std::optional<int> branch = changingBranch(aSource, aTarget, aAncestor))
+            m_out.push_back({ aAncestorElement, aName, copyOf(aAncestor),
+                              copyOf(*branch == 0 ? aSource : aTarget) });
     }
-    if (!aAncestor.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }))
-        return;
-    const ChildrenByKey ancestors(aAncestor);
-    const ChildrenByKey sources(aSource);
-    const ChildrenByKey targets(aTarget);
-    for (pugi::xml_node c : aAncestor.children()) {
-        if (c.type() != pugi::node_element || writerKeeps(c))
-            continue;
-        const ElementKey key = elementKey(c);
-        const pugi::xml_node source = sources.only(key);
-        const pugi::xml_node target = targets.only(key);
-        if (ancestors.only(key) == c && source && target)
-            collectOneBranchValues(source, target, c, aOut);
+
+    static bool judged(const char *aName)
+    {
+        return !keyAttribute(aName) && std::strcmp(aName, "ISEMPTY_TSK") != 0;
     }
-}
+
+    void attributes(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor)
+    {
+        // Mostly the three hold the same attributes in the same order: compared side by side.
+        const std::size_t before = m_out.size();
+        pugi::xml_attribute s = aSource.first_attribute();
+        pugi::xml_attribute t = aTarget.first_attribute();
+        pugi::xml_attribute a = aAncestor.first_attribute();
+        bool sideBySide = true;
+        for (; s && t && a;
+             s = s.next_attribute(), t = t.next_attribute(), a = a.next_attribute()) {
+            const char *name = a.name();
+            if (!sameChars(s.name(), name) || !sameChars(t.name(), name)) {
+                sideBySide = false;
+                break;
+            }
+            const char *value = a.value();
+            if (sameChars(s.value(), value) && sameChars(t.value(), value))
+                continue;
+            // A name an element holds twice is judged by its first value.
+            bool again = false;
+            for (pugi::xml_attribute e = aAncestor.first_attribute(); e != a && !again;
+                 e = e.next_attribute())
+                again = sameChars(e.name(), name);
+            if (!again && judged(name))
+                changed(aAncestor, name, std::string_view(s.value()), std::string_view(t.value()),
+                        std::string_view(value));
+        }
+        if (sideBySide && !s && !t && !a)
+            return;
+        m_out.resize(before);
+        std::vector<const char *> names;
+        for (const pugi::xml_node &e : { aSource, aTarget, aAncestor })
+            for (pugi::xml_attribute x : e.attributes())
+                if (judged(x.name())
+                    && std::none_of(names.begin(), names.end(),
+                                    [&](const char *n) { return sameChars(n, x.name()); }))
+                    names.push_back(x.name());
+        for (const char *name : names)
+            changed(aAncestor, name, attributeView(aSource, name), attributeView(aTarget, name),
+                    attributeView(aAncestor, name));
+    }
+
+    // A where clause is a run of tokens with no key but their place; the clause's text is its
+    // row in the merge, which does not show a token's code or length. Where the three inputs
+    // hold the same run of tokens, token for token, a value one branch changed in one of them is
+    // that branch's; a clause whose tokens came or went is left to its row.
+    void clauseTokens(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor)
+    {
+        const std::vector<pugi::xml_node> source = elementChildren(aSource);
+        const std::vector<pugi::xml_node> target = elementChildren(aTarget);
+        const std::vector<pugi::xml_node> ancestor = elementChildren(aAncestor);
+        if (source.size() != ancestor.size() || target.size() != ancestor.size())
+            return;
+        const auto sameShape = [](pugi::xml_node a, pugi::xml_node b) {
+            if (std::strcmp(a.name(), b.name()) != 0)
+                return false;
+            pugi::xml_node x = a.first_child();
+            pugi::xml_node y = b.first_child();
+            for (; x && y; x = x.next_sibling(), y = y.next_sibling())
+                if (x.type() != y.type() || std::strcmp(x.name(), y.name()) != 0)
+                    return false;
+            return !x && !y;
+        };
+        for (std::size_t i = 0; i < ancestor.size(); ++i)
+            if (!sameShape(source[i], ancestor[i]) || !sameShape(target[i], ancestor[i]))
+                return;
+        for (std::size_t i = 0; i < ancestor.size(); ++i) {
+            pugi::xml_node s = source[i].first_child();
+            pugi::xml_node t = target[i].first_child();
+            for (pugi::xml_node a = ancestor[i].first_child(); a;
+                 a = a.next_sibling(), s = s.next_sibling(), t = t.next_sibling())
+                if (a.type() == pugi::node_element)
+                    walk(s, t, a);
+        }
+    }
+
+    // Appends the element children of aParent to the level's nodes; their count.
+    std::size_t gather(pugi::xml_node aParent)
+    {
+        const std::size_t from = m_level.size();
+        for (pugi::xml_node c = aParent.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                m_level.push_back(c);
+        return m_level.size() - from;
+    }
+
+    // Whether the three elements have the same name and the same attributes, values and all, in
+    // the same order: then their keys are alike too, but for the keys read from their children.
+    static bool alike(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor)
+    {
+        const char *name = aAncestor.name();
+        if (!sameChars(aSource.name(), name) || !sameChars(aTarget.name(), name))
+            return false;
+        pugi::xml_attribute s = aSource.first_attribute();
+        pugi::xml_attribute t = aTarget.first_attribute();
+        pugi::xml_attribute a = aAncestor.first_attribute();
+        for (; s && t && a;
+             s = s.next_attribute(), t = t.next_attribute(), a = a.next_attribute()) {
+            const char *attribute = a.name();
+            const char *value = a.value();
+            if (!sameChars(s.name(), attribute) || !sameChars(t.name(), attribute)
+                || !sameChars(s.value(), value) || !sameChars(t.value(), value))
+                return false;
+        }
+        return !s && !t && !a;
+    }
+
+    // The elements whose key can come from a child (elementKey).
+    static bool keyedByChild(const char *aName)
+    {
+        return (aName[0] == 'T' || aName[0] == 'L')
+            && (sameChars(aName, "Task") || sameChars(aName, "TaskForms")
+                || sameChars(aName, "LogicLine"));
+    }
+
+    // Whether the key of the level's child aChild is none of its siblings': looked for among them
+    // one by one for the first few children that ask, then in aSorted, made at once.
+    bool onlyOne(std::size_t aBase, std::size_t aCount, std::size_t aChild,
+                 std::vector<ElementKey> &aSorted, int &aLookups)
+    {
+        constexpr int kLookupsBeforeSorting = 8;
+        const ElementKey key = elementKey(m_level[aBase + aChild]);
+        if (aSorted.empty() && ++aLookups <= kLookupsBeforeSorting) {
+            for (std::size_t k = 0; k < aCount; ++k)
+                if (k != aChild && elementKey(m_level[aBase + k]) == key)
+                    return false;
+            return true;
+        }
+        if (aSorted.empty()) {
+            aSorted.reserve(aCount);
+            for (std::size_t k = 0; k < aCount; ++k)
+                aSorted.push_back(elementKey(m_level[aBase + k]));
+            std::sort(aSorted.begin(), aSorted.end());
+        }
+        const auto [from, to] = std::equal_range(aSorted.begin(), aSorted.end(), key);
+        return to - from == 1;
+    }
+
+    void children(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor)
+    {
+        // This level's children stand at [base, base + 3n) of m_level: the ancestor's, the
+        // source's, the target's; deeper levels use the room after them and give it back.
+        const std::size_t base = m_level.size();
+        struct Level
+        {
+            std::vector<pugi::xml_node> &nodes;
+            std::size_t base;
+            ~Level() { nodes.resize(base); }
+        } level { m_level, base };
+        const std::size_t n = gather(aAncestor);
+        if (n == 0)
+            return;
+        if (gather(aSource) != n || gather(aTarget) != n) {
+            byKey(aSource, aTarget, aAncestor);
+            return;
+        }
+        // The children are matched by their places as long as the keys there are alike; where
+        // they are not, what was found goes and the children are matched by key instead.
+        const std::size_t start = m_out.size();
+        // The ancestor's keys in order, made once a few children had to look theirs up.
+        std::vector<ElementKey> sorted;
+        int lookups = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const pugi::xml_node c = m_level[base + i];
+            const pugi::xml_node s = m_level[base + n + i];
+            const pugi::xml_node t = m_level[base + 2 * n + i];
+            const bool same = alike(s, t, c);
+            if (!same || keyedByChild(c.name())) {
+                const ElementKey key = elementKey(c);
+                if (!(elementKey(s) == key) || !(elementKey(t) == key)) {
+                    m_out.resize(start);
+                    byKey(aSource, aTarget, aAncestor);
+                    return;
+                }
+            }
+            if (writerKeeps(c))
+                continue;
+            const std::size_t before = m_out.size();
+            walk(s, t, c, same);
+            if (m_out.size() == before)
+                continue;
+            // A key several children share names no one of them: what was found goes.
+            if (!onlyOne(base, n, i, sorted, lookups))
+                m_out.resize(before);
+        }
+    }
+
+    // Children in another order or number on some side: each of the ancestor's matched by key.
+    void byKey(pugi::xml_node aSource, pugi::xml_node aTarget, pugi::xml_node aAncestor)
+    {
+        const ChildrenByKey ancestors(aAncestor);
+        const ChildrenByKey sources(aSource);
+        const ChildrenByKey targets(aTarget);
+        for (pugi::xml_node c : aAncestor.children()) {
+            if (c.type() != pugi::node_element || writerKeeps(c))
+                continue;
+            const ElementKey key = elementKey(c);
+            const pugi::xml_node source = sources.only(key);
+            const pugi::xml_node target = targets.only(key);
+            if (ancestors.only(key) == c && source && target)
+                walk(source, target, c);
+        }
+    }
+
+    OneBranchValues &m_out;
+    std::vector<pugi::xml_node> m_level;
+};
 
 pugi::xml_node programsOf(pugi::xml_node aRoot)
 {
@@ -514,8 +686,8 @@ OneBranchValues OneBranchValueChanges(const InputRoots &aRoots)
     OneBranchValues out;
     if (std::all_of(aRoots.begin(), aRoots.end(),
                     [](const pugi::xml_node &r) { return bool(programsOf(r)); }))
-        collectOneBranchValues(programsOf(aRoots[0]), programsOf(aRoots[1]), programsOf(aRoots[2]),
-                               out);
+        OneBranchWalk(out).walk(programsOf(aRoots[0]), programsOf(aRoots[1]),
+                                programsOf(aRoots[2]));
     return out;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +45,13 @@ struct Writer
         Out.clear();
     }
 
-    void lineEnd() { Out.append(Lf ? "\n" : "\r\n"); }
+    void lineEnd()
+    {
+        if (Lf)
+            Out.push_back('\n');
+        else
+            Out.append("\r\n", 2);
+    }
     // A value written as it stands (a comment, processing instruction, CDATA section or
     // document type): with LF line ends its own CR LF pairs become LF as well, as every line
     // end of the file does.
@@ -78,6 +86,15 @@ void appendHexReference(std::string &aOut, unsigned char aChar)
 // or kHexReference for a character reference.
 constexpr const char *kHexReference = "";
 
+// The characters written as they stand in any value: not a control character, nor one that
+// may need an entity.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain {};
+    for (int c = 0x20; c < 256; ++c)
+        plain[std::size_t(c)] = c != '&' && c != '<' && c != '"' && c != '>';
+    return plain;
+}();
+
 // Writes aValue with the characters that are not plain replaced as aEscape says.
 template<typename Escape> void appendEscaped(std::string &aOut, const char *aValue, Escape aEscape)
 {
@@ -85,7 +102,7 @@ template<typename Escape> void appendEscaped(std::string &aOut, const char *aVal
     const char *p = aValue;
     for (; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '&' && c != '<' && c != '"' && c != '>')
+        if (kPlain[c])
             continue;
         const char *replacement = aEscape(c, p, aValue);
         if (!replacement)
@@ -178,13 +195,13 @@ void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, boo
     for (pugi::xml_attribute attr = aNode.first_attribute(); attr; attr = attr.next_attribute()) {
         out += ' ';
         out += attr.name();
-        out += "=\"";
+        out.append("=\"", 2);
         appendAttributeValue(out, attr.value());
         out += '"';
     }
     const pugi::xml_node first = aNode.first_child();
     if (!first) {
-        out += "/>";
+        out.append("/>", 2);
         aWriter.lineEnd();
         aWriter.flushSome();
         return;
@@ -208,7 +225,7 @@ void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, boo
             aWriter.lineEnd();
         appendIndent(out, aDepth);
     }
-    out += "</";
+    out.append("</", 2);
     out += aNode.name();
     out += '>';
     aWriter.lineEnd();
@@ -254,7 +271,7 @@ void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool a
              attr = attr.next_attribute()) {
             out += ' ';
             out += attr.name();
-            out += "=\"";
+            out.append("=\"", 2);
             appendAttributeValue(out, attr.value());
             out += '"';
         }
@@ -300,6 +317,84 @@ void writeDocument(Writer &aWriter, const pugi::xml_document &aDocument)
 }
 
 } // namespace
+
+namespace {
+
+bool sameWrittenText(const char *aOne, const char *aOther)
+{
+    return aOne == aOther || std::strcmp(aOne, aOther) == 0;
+}
+
+// One node alike the other for the writer: kind, name, value and attributes; not the children.
+bool sameWrittenNode(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
+{
+    if (aOne.type() != aOther.type() || !sameWrittenText(aOne.name(), aOther.name())
+        || !sameWrittenText(aOne.value(), aOther.value()))
+        return false;
+    pugi::xml_attribute a = aOne.first_attribute();
+    pugi::xml_attribute b = aOther.first_attribute();
+    for (; a && b; a = a.next_attribute(), b = b.next_attribute())
+        if (!sameWrittenText(a.name(), b.name()) || !sameWrittenText(a.value(), b.value()))
+            return false;
+    return !a && !b;
+}
+
+// The two subtrees alike node for node, walked in document order without recursion: a source
+// nests as deep as its writer lets it.
+bool sameWrittenSubtree(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
+{
+    pugi::xml_node x = aOne;
+    pugi::xml_node y = aOther;
+    for (;;) {
+        if (!sameWrittenNode(x, y))
+            return false;
+        const pugi::xml_node xChild = x.first_child();
+        const pugi::xml_node yChild = y.first_child();
+        if (xChild || yChild) {
+            if (!xChild || !yChild)
+                return false;
+            x = xChild;
+            y = yChild;
+            continue;
+        }
+        // The next node after a subtree's last: a sibling, or one of an enclosing node's.
+        for (;;) {
+            if (x == aOne)
+                return true;
+            const pugi::xml_node xNext = x.next_sibling();
+            const pugi::xml_node yNext = y.next_sibling();
+            if (xNext || yNext) {
+                if (!xNext || !yNext)
+                    return false;
+                x = xNext;
+                y = yNext;
+                break;
+            }
+            x = x.parent();
+            y = y.parent();
+        }
+    }
+}
+
+// The document's next top-level node that is written, from aNode on.
+pugi::xml_node nextWrittenFrom(pugi::xml_node aNode)
+{
+    while (aNode && records::IsRemovedNodesHolder(aNode))
+        aNode = aNode.next_sibling();
+    return aNode;
+}
+
+} // namespace
+
+bool SameWrittenTree(const pugi::xml_document &aFirst, const pugi::xml_document &aSecond)
+{
+    pugi::xml_node x = nextWrittenFrom(aFirst.first_child());
+    pugi::xml_node y = nextWrittenFrom(aSecond.first_child());
+    for (; x && y; x = nextWrittenFrom(x.next_sibling()), y = nextWrittenFrom(y.next_sibling()))
+        if (!sameWrittenSubtree(x, y))
+            return false;
+    return !x && !y;
+}
 
 QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds,
                                    qsizetype aSizeHint)

@@ -52,6 +52,12 @@ QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument,
 void WriteSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds,
                          const ContentSink &aSink);
 
+// Whether two documents are written as the same bytes (with the same line ends) because they
+// hold the same nodes: the same kinds, names, values and attributes, in the same order, the
+// removed elements aside. Cheaper than writing both; false says only that the trees differ, and
+// two trees that differ can still be written alike (an empty text, two texts side by side).
+bool SameWrittenTree(const pugi::xml_document &aFirst, const pugi::xml_document &aSecond);
+
 // The bytes of one element and its descendants at the given depth (for diagnostics and tests).
 QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
 

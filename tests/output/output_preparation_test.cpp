@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace output;
@@ -402,6 +403,22 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
           "val",
           "3" },
         { "an attribute a branch removes", { R"( Text="a")", "" }, none, "//Remark", "Text", "" },
+        { "a value changed where the branch also put the attributes in another order",
+          { R"(<Remark FlowIsn="4" Text="a"/>)", R"(<Remark Text="b" FlowIsn="4"/>)" },
+          none,
+          "//Remark",
+          "Text",
+          "b" },
+        // Siblings are matched by their keys, not by their places.
+        { "a value changed in a form the branch moved before the other",
+          { R"(<TaskForms><FormEntry CLSS="1" id="1"/></TaskForms>
+            <TaskForms><FormEntry CLSS="1" id="2"/></TaskForms>)",
+            R"(<TaskForms><FormEntry CLSS="3" id="2"/></TaskForms>
+            <TaskForms><FormEntry CLSS="1" id="1"/></TaskForms>)" },
+          none,
+          "//FormEntry[@id='2']",
+          "CLSS",
+          "3" },
         // A key that a branch holds twice names no one element there: left to the rows.
         { "a keyed element a branch repeats",
           { R"(<LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>)",
@@ -460,6 +477,54 @@ TEST(OutputPreparation, ValuesOneBranchChangedInATaskReachTheOutput)
         ASSERT_TRUE(element);
         EXPECT_STREQ(element.attribute(r.attribute).value(), r.want);
         EXPECT_EQ(bool(element.attribute(r.attribute)), *r.want != 0);
+    }
+
+    // A key every input repeats names no one element on any side, however alike the sides
+    // hold the repeated elements: nothing under them is taken, while their siblings' values are.
+    {
+        const char *ancestor = R"(<Application><ProgramsRepository><Programs><Task>
+            <LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>
+            <LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>
+            <LogicLine><Remark FlowIsn="5" Text="a"/></LogicLine>
+            </Task></Programs></ProgramsRepository></Application>)";
+        const char *source = R"(<Application><ProgramsRepository><Programs><Task>
+            <LogicLine><Remark FlowIsn="4" Text="b"/></LogicLine>
+            <LogicLine><Remark FlowIsn="4" Text="a"/></LogicLine>
+            <LogicLine><Remark FlowIsn="5" Text="c"/></LogicLine>
+            </Task></Programs></ProgramsRepository></Application>)";
+        ThreeDocuments docs(source, ancestor, ancestor);
+        const OneBranchValues values = OneBranchValueChanges(docs.roots());
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_STREQ(values[0].Element.attribute("FlowIsn").value(), "5");
+        EXPECT_EQ(values[0].Attribute, "Text");
+        EXPECT_EQ(values[0].Merged, std::optional<std::string>("c"));
+    }
+
+    // The same with many siblings that changed before the repeated ones, and a branch that
+    // also moved siblings after a value it changed: each value is found once.
+    {
+        std::string ancestor = "<Application><ProgramsRepository><Programs><Task>";
+        std::string source = ancestor;
+        for (const char *flow : { "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "99", "99" }) {
+            const std::string line
+                = std::string("<LogicLine><Remark FlowIsn=\"") + flow + "\" Text=\"";
+            ancestor += line + "a\"/></LogicLine>";
+            source += line + "b\"/></LogicLine>";
+        }
+        const std::string forms = "<TaskForms><FormEntry id=\"1\"/></TaskForms>"
+                                  "<TaskForms><FormEntry id=\"2\"/></TaskForms>";
+        const std::string moved = "<TaskForms><FormEntry id=\"2\"/></TaskForms>"
+                                  "<TaskForms><FormEntry id=\"1\"/></TaskForms>";
+        const std::string end = "</Task></Programs></ProgramsRepository></Application>";
+        for (const std::string &sourceForms : { forms, moved }) {
+            SCOPED_TRACE(sourceForms);
+            ThreeDocuments docs((source + sourceForms + end).c_str(),
+                                (ancestor + forms + end).c_str(), (ancestor + forms + end).c_str());
+            std::string flows;
+            for (const OneBranchValue &v : OneBranchValueChanges(docs.roots()))
+                flows += std::string(v.Element.attribute("FlowIsn").value()) + " ";
+            EXPECT_EQ(flows, "1 2 3 4 5 6 7 8 9 10 ");
+        }
     }
 
     // What a row of the merge wrote decides: a value the writer set, an element it replaced.

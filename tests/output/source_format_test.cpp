@@ -154,6 +154,82 @@ TEST(SourceFormat, RemovedElementsAreNotWrittenAndTheirHandlesSeeTheRemoval)
     EXPECT_FALSE(records::RemoveXmlNode(pugi::xml_node()));
 }
 
+TEST(SourceFormat, AlikeTreesAreWrittenAlikeAndAnyNodeThatDiffersIsSeen)
+{
+    // Every kind of node the writer writes, so that a difference in each is looked for.
+    constexpr unsigned kAllNodes
+        = SourceParseOptions | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+    const std::string full = "<?xml version=\"1.0\" encoding=\"utf-8\"?><!DOCTYPE R>"
+                             "<R a=\"1\" b=\"2\"><!--note--><?do it?><A><B><C v=\"x\"/></B></A>"
+                             "<T>text</T><D><![CDATA[data]]></D></R><!--after-->";
+    const auto with = [&](const char *aFrom, const char *aTo) {
+        std::string changed = full;
+        const std::size_t at = changed.find(aFrom);
+        EXPECT_NE(at, std::string::npos) << aFrom;
+        return changed.replace(at, std::strlen(aFrom), aTo);
+    };
+    const struct
+    {
+        const char *name;
+        std::string other;
+        bool same;
+    } cases[] = {
+        { "the same text", full, true },
+        { "attributes in another order", with("a=\"1\" b=\"2\"", "b=\"2\" a=\"1\""), false },
+        { "an attribute's value", with("v=\"x\"", "v=\"y\""), false },
+        { "an attribute more", with("<C v=\"x\"/>", "<C v=\"x\" w=\"\"/>"), false },
+        { "an attribute fewer", with(" b=\"2\"", ""), false },
+        { "an attribute's name", with("b=\"2\"", "c=\"2\""), false },
+        { "an element's name deep down", with("<C v", "<E v"), false },
+        { "a child more at the bottom", with("<C v=\"x\"/>", "<C v=\"x\"><F/></C>"), false },
+        { "a sibling more after a deep subtree", with("</B></A>", "</B><F/></A>"), false },
+        { "a sibling fewer after a deep subtree", with("<T>text</T>", ""), false },
+        { "a text", with(">text<", ">test<"), false },
+        { "data and text alike", with("<![CDATA[data]]>", "data"), false },
+        { "a comment's text", with("note", "nota"), false },
+        { "an instruction's value", with("do it", "do that"), false },
+        { "an instruction's name", with("<?do", "<?make"), false },
+        { "the declaration's attributes", with("utf-8", "UTF-8"), false },
+        { "the document type", with("DOCTYPE R", "DOCTYPE S"), false },
+        { "a node after the root", with("<!--after-->", ""), false },
+    };
+    pugi::xml_document first;
+    ASSERT_TRUE(first.load_string(full.c_str(), kAllNodes));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document second;
+        ASSERT_TRUE(second.load_string(c.other.c_str(), kAllNodes));
+        EXPECT_EQ(SameWrittenTree(first, second), c.same);
+        EXPECT_EQ(SameWrittenTree(second, first), c.same);
+        // Whatever it says of alike trees, the writer must bear out.
+        EXPECT_EQ(SerializeSourceDocument(first) == SerializeSourceDocument(second), c.same);
+    }
+
+    // Removed elements are not written, and not compared either.
+    pugi::xml_document removed;
+    ASSERT_TRUE(removed.load_string(with("<T>text</T>", "<T>text</T><Gone/>").c_str(), kAllNodes));
+    ASSERT_TRUE(records::RemoveXmlNode(removed.document_element().child("Gone")));
+    EXPECT_TRUE(SameWrittenTree(first, removed));
+    EXPECT_TRUE(SameWrittenTree(removed, first));
+
+    // Documents nested far deeper than the writer could go are compared all the same.
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<N>";
+    std::string deepOther = deep + "<M/>";
+    for (int i = 0; i < 200000; ++i) {
+        deep += "</N>";
+        deepOther += "</N>";
+    }
+    pugi::xml_document deepOne;
+    pugi::xml_document deepTwo;
+    ASSERT_TRUE(deepOne.load_string(deep.c_str(), SourceParseOptions));
+    ASSERT_TRUE(deepTwo.load_string(deep.c_str(), SourceParseOptions));
+    EXPECT_TRUE(SameWrittenTree(deepOne, deepTwo));
+    ASSERT_TRUE(deepTwo.load_string(deepOther.c_str(), SourceParseOptions));
+    EXPECT_FALSE(SameWrittenTree(deepOne, deepTwo));
+}
+
 TEST(SourceSave, WritesTheFileAndReplacesAnOldOne)
 {
     QTemporaryDir dir;

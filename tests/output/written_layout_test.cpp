@@ -178,16 +178,22 @@ TEST(KeptLayout, ALayoutThatWouldReadOtherwiseIsNotKept)
         const char *name;
         QByteArray layout;
         const char *merged;
+        LineEnds ends = LineEnds::Lf;
     } cases[] = {
         // Text beside an element stands on a line of its own: the blanks around it are text.
         { "blanks that belong to a text", "<R>\n hello\n<B/>\n</R>\n",
           "<R>\n  hello\n  <B/>\n</R>" },
         { "an empty file", "", "<R><A v=\"1\"/></R>" },
+        // The lines of a data section are its data, blanks and all, whatever they look like.
+        { "blanks inside a data section", "<R>\n  <A><![CDATA[x>\n      <y>]]></A>\n</R>\n",
+          "<R><A><![CDATA[x>\n<y>]]></A></R>" },
+        { "other line ends than the writer's", "<R>\n  <A v=\"1\"/>\n</R>\n", "<R><A v=\"2\"/></R>",
+          LineEnds::CrLf },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(inLayout(c.layout, c.merged, LineEnds::Lf).toStdString(),
-                  written(c.merged, LineEnds::Lf).toStdString());
+        EXPECT_EQ(inLayout(c.layout, c.merged, c.ends).toStdString(),
+                  written(c.merged, c.ends).toStdString());
     }
 }
 
