@@ -250,25 +250,10 @@ QString NodeName(const pugi::xml_node &aNode)
 
 namespace {
 
-// Two texts that end at a NUL. Most values of elements are empty, which their first byte tells
-// without a call.
-bool sameNulText(const char *aOne, const char *aOther)
-{
-    return aOne[0] == aOther[0] && (aOne[0] == '\0' || std::strcmp(aOne + 1, aOther + 1) == 0);
-}
-
 // SameXmlContent of two nodes that both exist: a child met in both lists is never empty.
 bool sameXmlNodes(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
 {
-    if (aOne.type() != aOther.type() || !sameNulText(aOne.name(), aOther.name())
-        || !sameNulText(aOne.value(), aOther.value()))
-        return false;
-    pugi::xml_attribute a = aOne.first_attribute();
-    pugi::xml_attribute b = aOther.first_attribute();
-    for (; a && b; a = a.next_attribute(), b = b.next_attribute())
-        if (!sameNulText(a.name(), b.name()) || !sameNulText(a.value(), b.value()))
-            return false;
-    if (a || b)
+    if (!SameXmlNodeAlone(aOne, aOther))
         return false;
     pugi::xml_node x = aOne.first_child();
     pugi::xml_node y = aOther.first_child();

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <initializer_list>
 
 namespace model {
@@ -80,6 +81,29 @@ int ElementChildCount(const pugi::xml_node &aNode);
 // Two nodes written alike: name, value, attributes in order and children, to the last byte.
 // What the readers make of one they make of the other.
 bool SameXmlContent(const pugi::xml_node &aOne, const pugi::xml_node &aOther);
+
+// Two texts that end at a NUL. Most values of elements are empty, which their first byte tells
+// without a call; texts a loaded source shares are the same address.
+inline bool SameNulText(const char *aOne, const char *aOther)
+{
+    return aOne == aOther
+        || (aOne[0] == aOther[0] && (aOne[0] == '\0' || std::strcmp(aOne + 1, aOther + 1) == 0));
+}
+
+// Two existing nodes alike in themselves: kind, name, value and attributes in order; not their
+// children, which each walk of whole subtrees reaches in its own way.
+inline bool SameXmlNodeAlone(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
+{
+    if (aOne.type() != aOther.type() || !SameNulText(aOne.name(), aOther.name())
+        || !SameNulText(aOne.value(), aOther.value()))
+        return false;
+    pugi::xml_attribute a = aOne.first_attribute();
+    pugi::xml_attribute b = aOther.first_attribute();
+    for (; a && b; a = a.next_attribute(), b = b.next_attribute())
+        if (!SameNulText(a.name(), b.name()) || !SameNulText(a.value(), b.value()))
+            return false;
+    return !a && !b;
+}
 bool IsElement(const pugi::xml_node &aNode);
 // The first child that is an element; a null node when there is none.
 pugi::xml_node FirstElementChild(const pugi::xml_node &aNode);

@@ -320,25 +320,6 @@ void writeDocument(Writer &aWriter, const pugi::xml_document &aDocument)
 
 namespace {
 
-bool sameWrittenText(const char *aOne, const char *aOther)
-{
-    return aOne == aOther || std::strcmp(aOne, aOther) == 0;
-}
-
-// One node alike the other for the writer: kind, name, value and attributes; not the children.
-bool sameWrittenNode(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
-{
-    if (aOne.type() != aOther.type() || !sameWrittenText(aOne.name(), aOther.name())
-        || !sameWrittenText(aOne.value(), aOther.value()))
-        return false;
-    pugi::xml_attribute a = aOne.first_attribute();
-    pugi::xml_attribute b = aOther.first_attribute();
-    for (; a && b; a = a.next_attribute(), b = b.next_attribute())
-        if (!sameWrittenText(a.name(), b.name()) || !sameWrittenText(a.value(), b.value()))
-            return false;
-    return !a && !b;
-}
-
 // The two subtrees alike node for node, walked in document order without recursion: a source
 // nests as deep as its writer lets it.
 bool sameWrittenSubtree(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
@@ -346,7 +327,7 @@ bool sameWrittenSubtree(const pugi::xml_node &aOne, const pugi::xml_node &aOther
     pugi::xml_node x = aOne;
     pugi::xml_node y = aOther;
     for (;;) {
-        if (!sameWrittenNode(x, y))
+        if (!model::SameXmlNodeAlone(x, y))
             return false;
         const pugi::xml_node xChild = x.first_child();
         const pugi::xml_node yChild = y.first_child();
