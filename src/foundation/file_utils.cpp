@@ -62,9 +62,9 @@ TInputFileLook TFileUtils::LookAtInputFile(const QString &aFileName)
     if (!look.Opened)
         return look;
     look.Size = file.size();
-    const QByteArray start = file.read(sniffLength);
-    look.MagicSource = file.error() == QFileDevice::NoError
-        && DecodeTextFileBytes(start).contains(sourceRootTag);
+    file.close();
+    // An empty file is refused for its size before anything looks at its text.
+    look.MagicSource = look.Size > 0 && IsFileMagicSourceXML(aFileName);
     return look;
 }
 

@@ -27,8 +27,8 @@ struct TFileUtils
     static bool IsFileXML(const QString &aFileName);
     // The first 100 bytes contain "<Application>".
     static bool IsFileMagicSourceXML(const QString &aFileName);
-    // Opens the file once for all the start-up asks of it, instead of once per question;
-    // MagicSource answers as IsFileMagicSourceXML does.
+    // What the start-up asks of an input: readability and size from one opening, and, for a
+    // file that is not empty, IsFileMagicSourceXML.
     static TInputFileLook LookAtInputFile(const QString &aFileName);
 };
 

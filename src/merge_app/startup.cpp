@@ -146,8 +146,7 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
         const bool sourceMissing = !FileNameExists(inputs.at(0));
         return endAtOnce(sourceMissing ? MergeExit::NoSourceFile : MergeExit::InputMissingOrEmpty);
     }
-    // Each input is opened once for what follows: whether it can be read, its size and its
-    // first bytes.
+    // What follows asks of each input whether it can be read, its size and its first bytes.
     std::vector<TInputFileLook> looks;
     for (const QString &p : inputs)
         looks.push_back(TFileUtils::LookAtInputFile(p));

@@ -103,7 +103,6 @@ std::optional<StartupResult> checkFiles(StartupScreens &aScreens)
     }
     // A file that is there but cannot be read (no permission, a folder, a pipe, a device) says
     // why, rather than passing for an empty one.
-    // Each file is opened once for this and for its first bytes below.
     const QString files[2] = { left, right };
     const TInputFileLook looks[2]
         = { TFileUtils::LookAtInputFile(left), TFileUtils::LookAtInputFile(right) };
