@@ -65,7 +65,7 @@ QList<MergeWriteFinding> checkTrees(const CheckNode *aBase, const CheckNode *aSo
                                   QStringLiteral("/"), QStringLiteral("no root element") });
         return checker.findings;
     }
-    const std::string path = '/' + std::string(aWritten->tag());
+    const write_check::PathStep path { nullptr, aWritten->tag(), nullptr };
     const auto sameRoot = [&](const CheckNode *aRoot) {
         return aRoot && aRoot->tag() == aWritten->tag() ? aRoot : nullptr;
     };

@@ -58,7 +58,7 @@ bool sameElement(const CheckNode &aOne, const CheckNode &aOther)
 
 void MergeWriteChecker::element(const CheckNode *aBase, const CheckNode *aSource,
                                 const CheckNode *aTarget, const CheckNode &aOutput,
-                                const std::string &aPath, const Walk &aWalk)
+                                const PathStep &aPath, const Walk &aWalk)
 {
     // Most of a merged file is an element no branch touched, written as it was: the three
     // inputs agree and the output is the ancestor's element, value for value.
@@ -93,7 +93,7 @@ void MergeWriteChecker::counter(const std::optional<std::string_view> &aSource,
 
 void MergeWriteChecker::attributes(const CheckNode *aBase, const CheckNode *aSource,
                                    const CheckNode *aTarget, const CheckNode &aOutput,
-                                   const std::string &aPath, int aForced)
+                                   const PathStep &aPath, int aForced)
 {
     // Names are the forest's own copies, one of each: the same name is the same pointer.
     std::vector<const char *> names;
@@ -129,7 +129,8 @@ void MergeWriteChecker::attributes(const CheckNode *aBase, const CheckNode *aSou
         const std::string_view name(nameText);
         // The path and the detail are made only for a finding: nearly every value agrees.
         const auto path = [&] {
-            return aPath + (name == kText ? std::string("/text()") : '@' + std::string(name));
+            return aPath.text()
+                + (name == kText ? std::string("/text()") : '@' + std::string(name));
         };
         const auto b = valueOf(aBase, nameText);
         const auto s = valueOf(aSource, nameText);

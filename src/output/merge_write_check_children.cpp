@@ -10,9 +10,37 @@
 
 namespace output::write_check {
 
+namespace {
+
+struct TokenHash
+{
+    std::size_t operator()(const Token *aToken) const { return hashOf(*aToken); }
+};
+struct TokenEqual
+{
+    bool operator()(const Token *aOne, const Token *aOther) const
+    {
+        return sameToken(*aOne, *aOther);
+    }
+};
+
+bool sameTokens(const std::vector<const Token *> &aOne, const std::vector<const Token *> &aOther)
+{
+    return std::equal(aOne.begin(), aOne.end(), aOther.begin(), aOther.end(), TokenEqual());
+}
+
+} // namespace
+
+std::string PathStep::text() const
+{
+    if (!Parent)
+        return '/' + std::string(Root);
+    return Parent->text() + '/' + labelOf(*Step);
+}
+
 void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSource,
                                  const CheckNode *aTarget, const CheckNode &aOutput,
-                                 const std::string &aPath, const Walk &aWalk)
+                                 const PathStep &aPath, const Walk &aWalk)
 {
     const Siblings kids[4] = { kidsOf(aBase), kidsOf(aSource), kidsOf(aTarget), aOutput.kids() };
     const Siblings *lists[4] = { &kids[0], &kids[1], &kids[2], &kids[3] };
@@ -50,49 +78,63 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
     // input has, or one branch's content alone, which says nothing of the other's change.
     // Where every version holds as many elements of the tag, they are matched by their rank
     // among them instead, and what is inside them is judged three-way.
-    std::unordered_set<std::string> rankedTags;
+    std::vector<const char *> rankedTags; // the forest's copies: a tag is its pointer
     // Each child's token, made once: the ranking below and the matching after it read the same.
+    // The tokens stay where they are while the children are judged (slots and path steps point
+    // at them).
     std::vector<Token> tokens[4];
-    {
-        // Per version, the contents of the unkeyed elements of each tag, in order.
-        std::unordered_map<std::string, std::vector<std::string>> contents[4];
-        for (int v = 0; v < 4; ++v) {
-            std::unordered_map<std::string, int> seen;
-            tokens[v].reserve(lists[v]->size());
-            for (const CheckNode *kid : *lists[v]) {
-                const Token &token = tokens[v].emplace_back(
-                    tokenOf(*kid, rules, sharedEvents, seen, m_contentIds));
-                if (!token.Keyed)
-                    contents[v][std::string(kid->tag())].push_back(token.Key);
-            }
+    bool unkeyed = false;
+    for (int v = 0; v < 4; ++v) {
+        std::unordered_map<std::string, int> seen;
+        tokens[v].reserve(lists[v]->size());
+        for (const CheckNode *kid : *lists[v]) {
+            const Token &token
+                = tokens[v].emplace_back(tokenOf(*kid, rules, sharedEvents, seen, m_contentIds));
+            unkeyed = unkeyed || !token.Keyed;
         }
-        std::unordered_set<std::string> inputContents;
+    }
+    if (unkeyed) {
+        // Per version, the unkeyed elements of one tag, in order.
+        const auto contentsOf = [&](int v, const char *aTag) {
+            std::vector<const Token *> list;
+            for (const Token &token : tokens[v])
+                if (!token.Keyed && token.Kid->TagText == aTag)
+                    list.push_back(&token);
+            return list;
+        };
+        std::unordered_set<const Token *, TokenHash, TokenEqual> inputContents;
         for (int v = 0; v < 3; ++v)
-            for (const auto &[tag, keys] : contents[v])
-                inputContents.insert(keys.begin(), keys.end());
-        for (const auto &[tag, written] : contents[3]) {
-            const auto of = [&](int v) {
-                const auto found = contents[v].find(tag);
-                return found == contents[v].end() ? std::vector<std::string>() : found->second;
-            };
-            const std::vector<std::string> base = of(0);
-            const std::vector<std::string> source = of(1);
-            const std::vector<std::string> target = of(2);
+            for (const Token &token : tokens[v])
+                if (!token.Keyed)
+                    inputContents.insert(&token);
+        std::vector<const char *> writtenTags;
+        for (const Token &token : tokens[3])
+            if (!token.Keyed
+                && std::find(writtenTags.begin(), writtenTags.end(), token.Kid->TagText)
+                    == writtenTags.end())
+                writtenTags.push_back(token.Kid->TagText);
+        for (const char *tag : writtenTags) {
+            const std::vector<const Token *> written = contentsOf(3, tag);
+            const std::vector<const Token *> base = contentsOf(0, tag);
+            const std::vector<const Token *> source = contentsOf(1, tag);
+            const std::vector<const Token *> target = contentsOf(2, tag);
             if (base.size() != written.size() || source.size() != written.size()
                 || target.size() != written.size())
                 continue;
             const bool invented
                 = std::any_of(written.begin(), written.end(),
-                              [&](const std::string &aKey) { return !inputContents.count(aKey); });
-            if (invented || (source != base && target != base && source != target))
-                rankedTags.insert(tag);
+                              [&](const Token *aKey) { return !inputContents.count(aKey); });
+            if (invented
+                || (!sameTokens(source, base) && !sameTokens(target, base)
+                    && !sameTokens(source, target)))
+                rankedTags.push_back(tag);
         }
     }
 
     std::vector<Slot> entries;
-    std::unordered_map<std::string, std::size_t> entryOf;
-    std::vector<std::vector<std::string>> contentLists(4);
-    std::vector<std::vector<std::string>> contentLabels(4);
+    std::unordered_map<const Token *, std::size_t, TokenHash, TokenEqual> entryOf;
+    entryOf.reserve(lists[3]->size() + lists[3]->size() / 4 + 4);
+    std::vector<const Token *> contentLists[4];
     std::vector<std::vector<std::size_t>> keyedOrder(4);
     // The output first, so that the entries stand in the written order.
     for (int v : { 3, 1, 2, 0 }) {
@@ -107,35 +149,38 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
             ranks.emplace_back(aTag, 1);
             return 0;
         };
-        std::unordered_map<std::string, int> tagRanks;
+        std::vector<std::pair<const char *, std::uint32_t>> tagRanks;
         for (std::size_t k = 0; k < lists[v]->size(); ++k) {
             const CheckNode *kid = (*lists[v])[k];
             const int rank = followed ? rankOf(kid->tag()) : 0;
             Token &token = tokens[v][k];
-            if (!token.Keyed && !rankedTags.empty()) {
-                const std::string tag(kid->tag());
-                if (rankedTags.count(tag)) {
-                    const std::string at = std::to_string(++tagRanks[tag]);
-                    token = { true, tag + "\x1f#" + at, tag + '[' + at + ']' };
-                }
+            if (!token.Keyed
+                && std::find(rankedTags.begin(), rankedTags.end(), kid->TagText)
+                    != rankedTags.end()) {
+                auto at = std::find_if(tagRanks.begin(), tagRanks.end(), [&](const auto &aRank) {
+                    return aRank.first == kid->TagText;
+                });
+                if (at == tagRanks.end())
+                    at = tagRanks.insert(tagRanks.end(), { kid->TagText, 0 });
+                token.How = Token::Rank;
+                token.Keyed = true;
+                token.Which = ++at->second;
             }
-            // Each token is read here for the last time.
             if (!token.Keyed) {
-                contentLists[std::size_t(v)].push_back(std::move(token.Key));
-                contentLabels[std::size_t(v)].push_back(std::move(token.Label));
+                contentLists[v].push_back(&token);
                 continue;
             }
-            auto [it, inserted] = entryOf.emplace(std::move(token.Key), entries.size());
+            auto [it, inserted] = entryOf.emplace(&token, entries.size());
             if (inserted) {
                 entries.emplace_back();
-                entries.back().Label = std::move(token.Label);
+                entries.back().Key = &token;
             }
             Slot &slot = entries[it->second];
             if (slot.Node[v]) {
                 // Inputs hold each key once by the choice of the rule: only the output can
                 // repeat one.
                 add(MergeWriteFindingKind::Duplicated, MergeWriteBranch::None,
-                    aPath + '/' + token.Label);
+                    aPath.text() + '/' + labelOf(token));
                 continue;
             }
             slot.Node[v] = kid;
@@ -154,7 +199,7 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
         judgeSlot(slot, aPath, aWalk);
     const int listForced = aWalk.Except ? aWalk.Outer : aWalk.Forced;
     keyedOrderCheck(entries, keyedOrder, aPath, listForced);
-    contentCheck(contentLists, contentLabels, aPath, listForced);
+    contentCheck(contentLists, aPath, listForced);
 }
 
 // The walk for a child: what its parent's choice says of it, then its own choice.
@@ -182,13 +227,13 @@ Walk MergeWriteChecker::walkOf(const Slot &aSlot, const Walk &aParent) const
     return w;
 }
 
-void MergeWriteChecker::judgeSlot(Slot &aSlot, const std::string &aParentPath, const Walk &aParent)
+void MergeWriteChecker::judgeSlot(Slot &aSlot, const PathStep &aParentPath, const Walk &aParent)
 {
     const CheckNode *b = aSlot.Node[0];
     const CheckNode *s = aSlot.Node[1];
     const CheckNode *t = aSlot.Node[2];
     const CheckNode *o = aSlot.Node[3];
-    const std::string path = aParentPath + '/' + aSlot.Label;
+    const PathStep path { &aParentPath, {}, aSlot.Key };
     const Walk walk = walkOf(aSlot, aParent);
     // A child that a choice of its parent's own content leaves to the merge (a unit's list
     // of lines) stands where the side taken has it; what is in it is judged on its own.
@@ -205,13 +250,13 @@ void MergeWriteChecker::judgeSlot(Slot &aSlot, const std::string &aParentPath, c
         if (chosen && o)
             element(b, s, t, *o, path, walk);
         else if (chosen)
-            add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(present), path,
+            add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(present), path.text(),
                 QStringLiteral("element missing"));
         else if (o && (b || s || t))
-            add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(present), path,
+            add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(present), path.text(),
                 QStringLiteral("element written that the side taken does not hold"));
         else if (o)
-            add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path,
+            add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path.text(),
                 QStringLiteral("element found in no input"));
         return;
     }
@@ -221,7 +266,7 @@ void MergeWriteChecker::judgeSlot(Slot &aSlot, const std::string &aParentPath, c
     if (b && (!s || !t) && (s || t)) {
         const CheckNode *kept = s ? s : t;
         if (!sameJudgedContent(*kept, *b)) {
-            add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path,
+            add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path.text(),
                 QStringLiteral("deleted by the %1 branch, changed by the %2")
                     .arg(s ? QStringLiteral("target") : QStringLiteral("source"),
                          s ? QStringLiteral("source") : QStringLiteral("target")));
@@ -246,16 +291,16 @@ void MergeWriteChecker::judgeSlot(Slot &aSlot, const std::string &aParentPath, c
         }
         add(changer == MergeWriteBranch::None ? MergeWriteFindingKind::ContentLost
                                               : MergeWriteFindingKind::ChangeLost,
-            changer, path,
+            changer, path.text(),
             b ? QStringLiteral("element missing") : QStringLiteral("added element missing"));
         return;
     }
     if (o) {
         if (b || s || t)
-            add(MergeWriteFindingKind::ChangeLost, e.Changer, path,
+            add(MergeWriteFindingKind::ChangeLost, e.Changer, path.text(),
                 QStringLiteral("deleted element still written"));
         else
-            add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path,
+            add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path.text(),
                 QStringLiteral("element found in no input"));
     }
 }

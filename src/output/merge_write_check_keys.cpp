@@ -59,8 +59,13 @@ std::string handledEventOf(const CheckNode &aUnit, ContentIds &aIds)
 {
     std::string event;
     for (const CheckNode *kid : aUnit.kids())
-        if (kid->tag() == "Level" || kid->tag() == "Type" || kid->tag() == "Event")
-            event += aIds.of(*kid) + '/';
+        if (kid->tag() == "Level" || kid->tag() == "Type" || kid->tag() == "Event") {
+            const ContentId id = aIds.of(*kid);
+            event += std::to_string(id.Hash);
+            if (id.Which != 0)
+                event += '#' + std::to_string(id.Which);
+            event += '/';
+        }
     return event;
 }
 
@@ -185,40 +190,119 @@ Token tokenOf(const CheckNode &aKid, const KeyRules &aRules, const EventRanks &a
 {
     const KeyRule *found = aRules.find(aKid.tag());
     const KeyRule rule = found ? *found : KeyRule();
-    const std::string tag(aKid.tag());
+    Token token;
+    token.Kid = &aKid;
     const auto content = [&] {
-        return Token { false, tag + '\x1f' + aIds.of(aKid), tag + '{' + hexOf(aKid.Hash) + '}' };
+        token.How = Token::Content;
+        token.Keyed = false;
+        token.Id = aIds.of(aKid);
+        return token;
     };
     switch (rule.How) {
     case KeyRule::Attribute:
-        if (const std::optional<std::string_view> value = aKid.value(rule.Name))
-            return { true, tag + '\x1f' + rule.Name + '\x1f' + std::string(*value),
-                     tag + '[' + rule.Name + '=' + std::string(*value) + ']' };
+        if (const std::optional<std::string_view> value = aKid.value(rule.Name)) {
+            token.How = Token::Attribute;
+            token.Keyed = true;
+            token.Name = rule.Name;
+            token.Value = *value;
+            return token;
+        }
         return content();
     case KeyRule::FirstChildAttribute:
         if (aKid.KidCount != 0)
-            if (const std::optional<std::string_view> value = aKid.kids().front()->value(rule.Name))
-                return { true, tag + "\x1f*" + rule.Name + '\x1f' + std::string(*value),
-                         tag + "[*@" + rule.Name + '=' + std::string(*value) + ']' };
+            if (const std::optional<std::string_view> value
+                = aKid.kids().front()->value(rule.Name)) {
+                token.How = Token::FirstChildAttribute;
+                token.Keyed = true;
+                token.Name = rule.Name;
+                token.Value = *value;
+                return token;
+            }
         return content();
     case KeyRule::Single:
-        return { true, tag, tag };
+        token.How = Token::Single;
+        token.Keyed = true;
+        return token;
     case KeyRule::HandledEvent: {
-        const std::string event = handledEventOf(aKid, aIds);
+        std::string event = handledEventOf(aKid, aIds);
         const auto shared = aSharedEvents.find(event);
-        if (shared == aSharedEvents.end())
-            return { true, tag + "\x1f@" + event,
-                     tag + "[handler of unit " + std::string(aKid.unitId()) + ']' };
-        if (!shared->second)
+        if (shared != aSharedEvents.end() && !shared->second)
             return content();
-        const std::string rank = std::to_string(aSeenEvents[event]++);
-        return { true, tag + "\x1f@" + event + '#' + rank,
-                 tag + "[handler of unit " + std::string(aKid.unitId()) + ", rank " + rank + ']' };
+        token.How = Token::Handler;
+        token.Keyed = true;
+        if (shared != aSharedEvents.end()) {
+            token.Ranked = true;
+            token.Which = static_cast<std::uint32_t>(aSeenEvents[event]++);
+        }
+        token.Event = std::move(event);
+        return token;
     }
     case KeyRule::Content:
         break;
     }
     return content();
+}
+
+bool sameToken(const Token &aOne, const Token &aOther)
+{
+    // Tags are the forest's own copies: the same tag is the same pointer.
+    if (aOne.How != aOther.How || aOne.Kid->TagText != aOther.Kid->TagText)
+        return false;
+    switch (aOne.How) {
+    case Token::Content:
+        return aOne.Id.Hash == aOther.Id.Hash && aOne.Id.Which == aOther.Id.Which;
+    case Token::Attribute:
+    case Token::FirstChildAttribute:
+        return aOne.Name == aOther.Name && sameText(aOne.Value, aOther.Value);
+    case Token::Single:
+        return true;
+    case Token::Handler:
+        return aOne.Ranked == aOther.Ranked && aOne.Which == aOther.Which
+            && aOne.Event == aOther.Event;
+    case Token::Rank:
+        return aOne.Which == aOther.Which;
+    }
+    return false;
+}
+
+std::size_t hashOf(const Token &aToken)
+{
+    std::size_t hash = std::hash<const void *>()(aToken.Kid->TagText) * 31 + aToken.How;
+    switch (aToken.How) {
+    case Token::Content:
+        return hash ^ (aToken.Id.Hash + aToken.Id.Which);
+    case Token::Attribute:
+    case Token::FirstChildAttribute:
+        return hash ^ std::hash<std::string_view>()(aToken.Value);
+    case Token::Single:
+        return hash;
+    case Token::Handler:
+        return hash ^ (std::hash<std::string>()(aToken.Event) + aToken.Which);
+    case Token::Rank:
+        return hash ^ aToken.Which;
+    }
+    return hash;
+}
+
+std::string labelOf(const Token &aToken)
+{
+    const std::string tag(aToken.Kid->tag());
+    switch (aToken.How) {
+    case Token::Content:
+        return tag + '{' + hexOf(aToken.Id.Hash) + '}';
+    case Token::Attribute:
+        return tag + '[' + std::string(aToken.Name) + '=' + std::string(aToken.Value) + ']';
+    case Token::FirstChildAttribute:
+        return tag + "[*@" + std::string(aToken.Name) + '=' + std::string(aToken.Value) + ']';
+    case Token::Single:
+        return tag;
+    case Token::Handler:
+        return tag + "[handler of unit " + std::string(aToken.Kid->unitId())
+            + (aToken.Ranked ? ", rank " + std::to_string(aToken.Which) : std::string()) + ']';
+    case Token::Rank:
+        return tag + '[' + std::to_string(aToken.Which) + ']';
+    }
+    return tag;
 }
 
 } // namespace output::write_check

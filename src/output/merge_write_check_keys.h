@@ -18,7 +18,7 @@ namespace output::write_check {
 struct KeyRule
 {
     enum Kind { Attribute, FirstChildAttribute, Single, Content, HandledEvent } How = Content;
-    std::string Name;
+    std::string_view Name; // of the attribute: one of the names that match children
 };
 
 // The children of an element that a version may not have.
@@ -59,20 +59,43 @@ private:
 // say in how it is matched).
 KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_view aParentTag);
 
-// A child among its siblings: its identity (keyed, or its content) and its step in the path.
+// A child among its siblings: its identity (keyed, or its content), read from the child where
+// it stands and compared as such. Children are matched for every element the check enters, but
+// a path step is written only for a finding (labelOf).
 struct Token
 {
+    enum Form : std::uint8_t {
+        Content, // the content's id
+        Attribute, // Name and Value
+        FirstChildAttribute, // Name and Value, of the first child
+        Single, // the tag alone
+        Handler, // Event, and the rank among the units of that event when Ranked
+        Rank, // the rank among the unkeyed siblings of the tag (Which)
+    };
+    Form How = Content;
     bool Keyed = false;
-    std::string Key; // identity among the siblings
-    std::string Label; // the path step
+    bool Ranked = false; // Handler
+    const CheckNode *Kid = nullptr;
+    std::string_view Name;
+    std::string_view Value;
+    ContentId Id; // Content
+    std::uint32_t Which = 0; // Handler and Rank: the rank
+    std::string Event; // Handler
 };
+
+// Whether two children have one identity among their siblings.
+bool sameToken(const Token &aOne, const Token &aOther);
+std::size_t hashOf(const Token &aToken);
+
+// The path step of a child: "Tag[name=value]", "Tag[*@name=value]", "Tag{content}", ...
+std::string labelOf(const Token &aToken);
 
 // How logic units that handle one event more than once are told apart: by their rank among
 // the units of that event where every version has as many of them, else (-1) by content.
 using EventRanks = std::unordered_map<std::string, bool>;
 
-// The identity and path step of a child among its siblings. aSeenEvents counts the units of each
-// shared event met so far in the list.
+// The identity of a child among its siblings. aSeenEvents counts the units of each shared event
+// met so far in the list.
 Token tokenOf(const CheckNode &aKid, const KeyRules &aRules, const EventRanks &aSharedEvents,
               std::unordered_map<std::string, int> &aSeenEvents, ContentIds &aIds);
 

@@ -21,7 +21,7 @@ constexpr std::size_t kAllPairsOrderLimit = 2000;
 // branch added stands between the neighbours it has in that branch.
 void MergeWriteChecker::keyedOrderCheck(const std::vector<Slot> &aSlots,
                                         const std::vector<std::vector<std::size_t>> &aOrder,
-                                        const std::string &aPath, int aForced)
+                                        const PathStep &aPath, int aForced)
 {
     const std::vector<std::size_t> &written = aOrder[3];
     std::vector<int> writtenAt(aSlots.size(), -1);
@@ -56,8 +56,8 @@ void MergeWriteChecker::keyedOrderCheck(const std::vector<Slot> &aSlots,
             : sourceMoved                                          ? MergeWriteBranch::Source
             : targetMoved                                          ? MergeWriteBranch::Target
                                                                    : MergeWriteBranch::None;
-        add(MergeWriteFindingKind::Order, branch, aPath + '/' + y.Label,
-            QStringLiteral("written before %1").arg(QString::fromStdString(x.Label)));
+        add(MergeWriteFindingKind::Order, branch, aPath.text() + '/' + labelOf(*y.Key),
+            QStringLiteral("written before %1").arg(QString::fromStdString(labelOf(*x.Key))));
         return false;
     };
     if (common.size() <= kAllPairsOrderLimit) {
@@ -95,15 +95,17 @@ void MergeWriteChecker::keyedOrderCheck(const std::vector<Slot> &aSlots,
             const MergeWriteBranch who
                 = v == 1 ? MergeWriteBranch::Source : MergeWriteBranch::Target;
             if (before >= 0 && writtenAt[branch[std::size_t(before)]] > at) {
-                add(MergeWriteFindingKind::Order, who, aPath + '/' + added.Label,
+                add(MergeWriteFindingKind::Order, who, aPath.text() + '/' + labelOf(*added.Key),
                     QStringLiteral("written before %1, which the branch has before it")
-                        .arg(QString::fromStdString(aSlots[branch[std::size_t(before)]].Label)));
+                        .arg(QString::fromStdString(
+                            labelOf(*aSlots[branch[std::size_t(before)]].Key))));
                 return;
             }
             if (after >= 0 && writtenAt[branch[std::size_t(after)]] < at) {
-                add(MergeWriteFindingKind::Order, who, aPath + '/' + added.Label,
+                add(MergeWriteFindingKind::Order, who, aPath.text() + '/' + labelOf(*added.Key),
                     QStringLiteral("written after %1, which the branch has after it")
-                        .arg(QString::fromStdString(aSlots[branch[std::size_t(after)]].Label)));
+                        .arg(QString::fromStdString(
+                            labelOf(*aSlots[branch[std::size_t(after)]].Key))));
                 return;
             }
         }
@@ -112,26 +114,57 @@ void MergeWriteChecker::keyedOrderCheck(const std::vector<Slot> &aSlots,
 
 // Children matched by their content only (no id): the list as a whole, three-way. Where
 // both branches changed such a list differently, only content found in no input is judged.
-void MergeWriteChecker::contentCheck(const std::vector<std::vector<std::string>> &aLists,
-                                     const std::vector<std::vector<std::string>> &aLabels,
-                                     const std::string &aPath, int aForced)
+void MergeWriteChecker::contentCheck(const std::vector<const Token *> (&aLists)[4],
+                                     const PathStep &aPath, int aForced)
 {
+    struct Hash
+    {
+        std::size_t operator()(const Token *aToken) const { return hashOf(*aToken); }
+    };
+    struct Equal
+    {
+        bool operator()(const Token *aOne, const Token *aOther) const
+        {
+            return sameToken(*aOne, *aOther);
+        }
+    };
+    const auto same
+        = [](const std::vector<const Token *> &aOne, const std::vector<const Token *> &aOther) {
+              return std::equal(aOne.begin(), aOne.end(), aOther.begin(), aOther.end(), Equal());
+          };
     const auto &base = aLists[0];
     const auto &source = aLists[1];
     const auto &target = aLists[2];
     const auto &written = aLists[3];
     if (base.empty() && source.empty() && target.empty() && written.empty())
         return;
-    std::unordered_set<std::string> known(base.begin(), base.end());
+    const auto at = [&](const std::vector<const Token *> &aList, std::size_t aIndex) {
+        return aPath.text() + '/' + labelOf(*aList[aIndex]);
+    };
+    std::unordered_set<const Token *, Hash, Equal> known(base.begin(), base.end());
     known.insert(source.begin(), source.end());
     known.insert(target.begin(), target.end());
     for (std::size_t i = 0; i < written.size(); ++i)
         if (!known.count(written[i])) {
-            add(MergeWriteFindingKind::Invented, MergeWriteBranch::None,
-                aPath + '/' + aLabels[3][i], QStringLiteral("element found in no input"));
+            add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, at(written, i),
+                QStringLiteral("element found in no input"));
             return;
         }
-    Expected e = expectedOf(base, source, target);
+    // The three-way rule on the lists as wholes.
+    Expected e;
+    if (same(source, target)) {
+        e.From = 1;
+        e.Changer = same(source, base) ? MergeWriteBranch::None : MergeWriteBranch::Both;
+    } else if (same(source, base)) {
+        e.From = 2;
+        e.Changer = MergeWriteBranch::Target;
+    } else if (same(target, base)) {
+        e.From = 1;
+        e.Changer = MergeWriteBranch::Source;
+    } else {
+        e.Conflict = true;
+        e.Changer = MergeWriteBranch::Both;
+    }
     if (aForced >= 0) {
         e.Conflict = false;
         e.From = aForced;
@@ -139,31 +172,32 @@ void MergeWriteChecker::contentCheck(const std::vector<std::vector<std::string>>
     }
     if (e.Conflict)
         return;
-    const std::vector<std::string> &expected = aLists[std::size_t(e.From)];
-    const std::vector<std::string> &expectedLabels = aLabels[std::size_t(e.From)];
-    if (written == expected)
+    const std::vector<const Token *> &expected = aLists[std::size_t(e.From)];
+    if (same(written, expected))
         return;
-    std::unordered_map<std::string, int> count;
-    for (const std::string &key : written)
+    std::unordered_map<const Token *, int, Hash, Equal> count;
+    for (const Token *key : written)
         ++count[key];
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (--count[expected[i]] < 0) {
             add(aForced >= 0                              ? MergeWriteFindingKind::ChoiceLost
                     : e.Changer == MergeWriteBranch::None ? MergeWriteFindingKind::ContentLost
                                                           : MergeWriteFindingKind::ChangeLost,
-                e.Changer, aPath + '/' + expectedLabels[i], QStringLiteral("element missing"));
+                e.Changer, at(expected, i), QStringLiteral("element missing"));
             return;
         }
     for (std::size_t i = 0; i < written.size(); ++i)
         if (count[written[i]] > 0) {
-            const bool fromBase = std::find(base.begin(), base.end(), written[i]) != base.end();
+            const bool fromBase = std::any_of(base.begin(), base.end(), [&](const Token *aKey) {
+                return sameToken(*aKey, *written[i]);
+            });
             add(fromBase ? MergeWriteFindingKind::ChangeLost : MergeWriteFindingKind::Duplicated,
-                fromBase ? e.Changer : MergeWriteBranch::None, aPath + '/' + aLabels[3][i],
+                fromBase ? e.Changer : MergeWriteBranch::None, at(written, i),
                 fromBase ? QStringLiteral("deleted element still written")
                          : QStringLiteral("element written more often than a branch has it"));
             return;
         }
-    add(MergeWriteFindingKind::Order, e.Changer, aPath + '/' + aLabels[3].front(),
+    add(MergeWriteFindingKind::Order, e.Changer, at(written, 0),
         QStringLiteral("elements matched by content stand in another order"));
 }
 

@@ -180,6 +180,12 @@ private:
         bool LogicUnit = false;
         bool Header = false;
         std::vector<NameInfo> Names;
+        // Elements of a tag mostly hold the same children in the same order, and the same
+        // attributes in the same order: the tag met after this one among siblings last time, the
+        // tag of the first child last time, and the name that came after each name, are tried
+        // before any lookup.
+        TagInfo *FirstKid = nullptr;
+        TagInfo *NextSibling = nullptr;
     };
 
     // The tag's record, made at its first element.
@@ -238,11 +244,30 @@ private:
     // The record of an attribute name under the tag. A tag keeps the records of its first
     // names only: a document giving one tag thousands of names must not make every attribute
     // search them all.
-    const NameInfo &nameOf(TagInfo &aTag, const char *aName)
+    const NameInfo &nameOf(TagInfo &aTag, const char *aName, std::size_t &aHint)
     {
-        for (const NameInfo &held : aTag.Names)
-            if (held.Length != CheckAttribute::kLongName && isName(held.Text, held.Length, aName))
+        // The name at the hint (the one after the previous attribute's) is tried first.
+        if (aHint < aTag.Names.size()) {
+            const NameInfo &held = aTag.Names[aHint];
+            if (held.Length != CheckAttribute::kLongName && isName(held.Text, held.Length, aName)) {
+                ++aHint;
                 return held;
+            }
+        }
+        for (std::size_t i = 0; i < aTag.Names.size(); ++i) {
+            const NameInfo &held = aTag.Names[i];
+            if (held.Length != CheckAttribute::kLongName && isName(held.Text, held.Length, aName)) {
+                aHint = i + 1;
+                return held;
+            }
+        }
+        aHint = aTag.Names.size() + 1;
+        return newName(aTag, aName);
+    }
+
+    // The record of a name the tag does not hold yet.
+    const NameInfo &newName(TagInfo &aTag, const char *aName)
+    {
         constexpr std::size_t kKeptNames = 64;
         const std::string_view name(aName);
         NameInfo &info = aTag.Names.size() < kKeptNames ? aTag.Names.emplace_back() : m_unkeptName;
@@ -273,8 +298,9 @@ private:
         std::uint64_t attributeHashes = 0;
         std::uint64_t hashed = 0;
         bool counters = false;
+        std::size_t nameHint = 0;
         for (pugi::xml_attribute a = aNode.first_attribute(); a; a = a.next_attribute()) {
-            const NameInfo &name = nameOf(aTag, a.name());
+            const NameInfo &name = nameOf(aTag, a.name(), nameHint);
             const DeliberateChange *row = name.Row[aInRootHeader ? 1 : 0];
             if (row && row->How == Treatment::NotJudged)
                 continue;
@@ -313,8 +339,12 @@ private:
                 continue;
             // Siblings mostly share their tag: the last one's is tried before any lookup.
             const char *name = child.name();
-            if (!previous || !isName(previous->Text, previous->Length, name))
-                previous = tagOf(name);
+            if (!previous || !isName(previous->Text, previous->Length, name)) {
+                TagInfo *&expected = previous ? previous->NextSibling : aTag.FirstKid;
+                if (!expected || !isName(expected->Text, expected->Length, name))
+                    expected = tagOf(name);
+                previous = expected;
+            }
             TagInfo &kidTag = *previous;
             if (kidTag.LeftOut)
                 continue;
@@ -499,7 +529,7 @@ bool sameJudgedContent(const CheckNode &aOne, const CheckNode &aOther)
     return true;
 }
 
-std::string ContentIds::of(const CheckNode &aNode)
+ContentId ContentIds::of(const CheckNode &aNode)
 {
     std::vector<const CheckNode *> &alike = m_byHash[aNode.Hash];
     std::size_t which = 0;
@@ -507,10 +537,7 @@ std::string ContentIds::of(const CheckNode &aNode)
         ++which;
     if (which == alike.size())
         alike.push_back(&aNode);
-    std::string id = std::to_string(aNode.Hash);
-    if (which != 0)
-        id += '#' + std::to_string(which);
-    return id;
+    return { aNode.Hash, static_cast<std::uint32_t>(which) };
 }
 
 } // namespace output::write_check

@@ -115,10 +115,16 @@ bool sameJudgedContent(const CheckNode &aOne, const CheckNode &aOther);
 
 // Numbers for contents alike as the judgement sees them: the content's hash and, should two
 // different contents share it, which of them it is.
+struct ContentId
+{
+    std::uint64_t Hash = 0;
+    std::uint32_t Which = 0; // among the contents that share the hash, in the order met
+};
+
 class ContentIds
 {
 public:
-    std::string of(const CheckNode &aNode);
+    ContentId of(const CheckNode &aNode);
 
 private:
     std::unordered_map<std::uint64_t, std::vector<const CheckNode *>> m_byHash;

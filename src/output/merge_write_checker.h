@@ -5,6 +5,7 @@
 
 #include "output/merge_write_check.h"
 #include "output/merge_write_check_choices.h"
+#include "output/merge_write_check_keys.h"
 #include "output/merge_write_check_tree.h"
 
 #include <cstddef>
@@ -43,6 +44,18 @@ template<typename T> Expected expectedOf(const T &aBase, const T &aSource, const
     return e;
 }
 
+// Where the walk stands: the steps down from the root, written out only for a finding (nearly
+// every element agrees, and a path string made for each one cost more than judging it).
+struct PathStep
+{
+    const PathStep *Parent = nullptr;
+    std::string_view Root; // the root's tag, where Parent is null
+    const Token *Step = nullptr;
+
+    // "/Application/.../LogicLine[*@FlowIsn=5]" style.
+    std::string text() const;
+};
+
 // Beyond this many findings the rest only counts: the message names the first ones anyway.
 constexpr int kMaxFindings = 200;
 
@@ -54,7 +67,7 @@ public:
 
     // Judges the output's element against the inputs' (each may be missing).
     void element(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
-                 const CheckNode &aOutput, const std::string &aPath, const Walk &aWalk);
+                 const CheckNode &aOutput, const PathStep &aPath, const Walk &aWalk);
 
 private:
     ContentIds m_contentIds;
@@ -69,7 +82,7 @@ private:
 
     // The attribute check.
     void attributes(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
-                    const CheckNode &aOutput, const std::string &aPath, int aForced);
+                    const CheckNode &aOutput, const PathStep &aPath, int aForced);
     template<typename PathOf>
     void counter(const std::optional<std::string_view> &aSource,
                  const std::optional<std::string_view> &aTarget,
@@ -81,23 +94,22 @@ private:
         const CheckNode *Node[4]
             = { nullptr, nullptr, nullptr, nullptr }; // base, source, target, output
         int Position[4] = { -1, -1, -1, -1 }; // among the keyed children of each version
-        std::string Label;
+        const Token *Key = nullptr; // of the version that met the child first
         std::string Raw[3]; // the element path in each input, while a choice lies under it
         bool Wanted = false;
     };
 
     void children(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
-                  const CheckNode &aOutput, const std::string &aPath, const Walk &aWalk);
+                  const CheckNode &aOutput, const PathStep &aPath, const Walk &aWalk);
     Walk walkOf(const Slot &aSlot, const Walk &aParent) const;
-    void judgeSlot(Slot &aSlot, const std::string &aParentPath, const Walk &aParent);
+    void judgeSlot(Slot &aSlot, const PathStep &aParentPath, const Walk &aParent);
 
     // The order checks.
     void keyedOrderCheck(const std::vector<Slot> &aSlots,
-                         const std::vector<std::vector<std::size_t>> &aOrder,
-                         const std::string &aPath, int aForced);
-    void contentCheck(const std::vector<std::vector<std::string>> &aLists,
-                      const std::vector<std::vector<std::string>> &aLabels,
-                      const std::string &aPath, int aForced);
+                         const std::vector<std::vector<std::size_t>> &aOrder, const PathStep &aPath,
+                         int aForced);
+    void contentCheck(const std::vector<const Token *> (&aLists)[4], const PathStep &aPath,
+                      int aForced);
 };
 
 } // namespace output::write_check

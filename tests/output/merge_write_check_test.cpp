@@ -4,6 +4,7 @@
 #include "output/merge_write_check.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -684,6 +685,74 @@ TEST(MergeWriteCheck, KeylessElementsBothBranchesChangedInsideAreJudgedByRank)
         ASSERT_FALSE(findings.isEmpty());
         EXPECT_EQ(findings[0].Kind, *r.kind) << listed(findings).toStdString();
         EXPECT_EQ(findings[0].Branch, r.branch) << listed(findings).toStdString();
+    }
+}
+
+// A finding names its element by how the element was matched among its siblings: by an id, by
+// its rank among keyless siblings, by its content (a hash), and an order finding names the
+// sibling it was written before. The paths are written only for findings, so each way is shown.
+TEST(MergeWriteCheck, AFindingNamesEachStepByHowItWasMatched)
+{
+    const auto menus = [](const std::string &aFirstMenu) {
+        return "<Application><Menus><Menu><Entry id=\"1\" val=\"a\"/>" + aFirstMenu
+            + "</Menu><Menu><Entry id=\"1\" val=\"z\"/></Menu></Menus></Application>";
+    };
+    const std::string source = "<Entry id=\"2\" val=\"s\"/>";
+    const std::string target = "<Entry id=\"3\" val=\"t\"/>";
+    const auto segments = [](const std::string &aSegments) {
+        return "<Application><Expressions><Expression id=\"1\">" + aSegments
+            + "</Expression></Expressions></Application>";
+    };
+    const std::string a = "<Segment val=\"a\"/>";
+    const std::string b = "<Segment val=\"b\"/>";
+    const auto columns = [](const std::string &aColumns) {
+        return "<Application><Columns>" + aColumns + "</Columns></Application>";
+    };
+    const std::string one = "<Column id=\"1\"><Name val=\"x\"/></Column>";
+    const std::string two = "<Column id=\"2\"><Name val=\"y\"/></Column>";
+    const std::string twoChanged = "<Column id=\"2\"><Name val=\"w\"/></Column>";
+    struct Row
+    {
+        Case Inputs;
+        MergeWriteFindingKind Kind;
+        const char *Path; // a pattern of the whole path
+        const char *Detail; // a pattern of the whole detail
+    };
+    const Row rows[] = {
+        { { "an entry lost in the first of two menus matched by rank", menus(""), menus(source),
+            menus(target), menus(source) },
+          MergeWriteFindingKind::ChangeLost,
+          R"(/Application/Menus/Menu\[1\]/Entry\[id=3\])",
+          ".*" },
+        { { "a segment lost, matched by content", segments(a), segments(a), segments(a + b),
+            segments(a) },
+          MergeWriteFindingKind::ChangeLost,
+          R"(/Application/Expressions/Expression\[id=1\]/Segment\{[0-9a-f]{8}\})",
+          "element missing" },
+        { { "two columns swapped", columns(one + two), columns(one + two), columns(one + two),
+            columns(two + one) },
+          MergeWriteFindingKind::Order,
+          R"(/Application/Columns/Column\[id=1\])",
+          R"(written before Column\[id=2\])" },
+        { { "a value under a column lost", columns(one + two), columns(one + twoChanged),
+            columns(one + two), columns(one + two) },
+          MergeWriteFindingKind::ChangeLost,
+          R"(/Application/Columns/Column\[id=2\]/Name@val)",
+          ".*" },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Inputs.Name);
+        const QList<MergeWriteFinding> findings = check(row.Inputs);
+        ASSERT_EQ(findings.size(), 1) << listed(findings).toStdString();
+        EXPECT_EQ(findings[0].Kind, row.Kind);
+        const auto whole = [](const char *aPattern) {
+            return QRegularExpression(
+                QRegularExpression::anchoredPattern(QString::fromUtf8(aPattern)));
+        };
+        EXPECT_TRUE(whole(row.Path).match(findings[0].Path).hasMatch())
+            << findings[0].Path.toStdString();
+        EXPECT_TRUE(whole(row.Detail).match(findings[0].Detail).hasMatch())
+            << findings[0].Detail.toStdString();
     }
 }
 
