@@ -46,11 +46,14 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
     const Siblings *lists[4] = { &kids[0], &kids[1], &kids[2], &kids[3] };
     if (lists[0]->empty() && lists[1]->empty() && lists[2]->empty() && lists[3]->empty())
         return;
-    KeyRules rules = keyRules({ lists[0], lists[1], lists[2] }, aOutput.tag());
+    KeyRules rules = keyRules({ lists[0], lists[1], lists[2] }, aOutput.tag(), m_keyScratch);
     // Tags no input has: matched as the output alone would match them (for the path).
-    const KeyRules outputRules = keyRules({ lists[3] }, aOutput.tag());
-    for (const auto &[tag, rule] : outputRules.all())
-        rules.add(tag, rule);
+    if (std::any_of(lists[3]->begin(), lists[3]->end(),
+                    [&](const CheckNode *aKid) { return !rules.find(aKid->tag()); })) {
+        const KeyRules outputRules = keyRules({ lists[3] }, aOutput.tag(), m_keyScratch);
+        for (const auto &[tag, rule] : outputRules.all())
+            rules.add(tag, rule);
+    }
 
     // Logic units handling the same event twice in one input: matched by their rank among
     // that event's units when no version added or deleted one, else by content.
@@ -132,8 +135,31 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
     }
 
     std::vector<Slot> entries;
-    std::unordered_map<const Token *, std::size_t, TokenHash, TokenEqual> entryOf;
-    entryOf.reserve(lists[3]->size() + lists[3]->size() / 4 + 4);
+    // The entries by identity, by open addressing on the token's hash: a table of node
+    // allocations made for every element entered cost more than matching its children.
+    std::size_t kidCount = 0;
+    std::size_t longest = 0;
+    for (const Siblings *list : lists) {
+        kidCount += list->size();
+        longest = std::max(longest, list->size());
+    }
+    // As many entries as the longest list at least; the table has room for every child.
+    entries.reserve(longest);
+    std::size_t tableSize = 16;
+    while (tableSize < kidCount * 2)
+        tableSize *= 2;
+    constexpr std::uint32_t kFree = ~std::uint32_t(0);
+    std::vector<std::uint32_t> table(tableSize, kFree);
+    const auto entryOf = [&](const Token &aToken) -> std::size_t {
+        const std::size_t mask = tableSize - 1;
+        std::size_t at = (std::uint64_t(hashOf(aToken)) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
+        for (; table[at] != kFree; at = (at + 1) & mask)
+            if (sameToken(*entries[table[at]].Key, aToken))
+                return table[at];
+        table[at] = static_cast<std::uint32_t>(entries.size());
+        entries.emplace_back().Key = &aToken;
+        return entries.size() - 1;
+    };
     std::vector<const Token *> contentLists[4];
     std::vector<std::vector<std::size_t>> keyedOrder(4);
     // The output first, so that the entries stand in the written order.
@@ -170,12 +196,8 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
                 contentLists[v].push_back(&token);
                 continue;
             }
-            auto [it, inserted] = entryOf.emplace(&token, entries.size());
-            if (inserted) {
-                entries.emplace_back();
-                entries.back().Key = &token;
-            }
-            Slot &slot = entries[it->second];
+            const std::size_t entry = entryOf(token);
+            Slot &slot = entries[entry];
             if (slot.Node[v]) {
                 // Inputs hold each key once by the choice of the rule: only the output can
                 // repeat one.
@@ -191,7 +213,7 @@ void MergeWriteChecker::children(const CheckNode *aBase, const CheckNode *aSourc
                 if (choices->Leading[v].count(raw))
                     slot.Raw[v] = std::move(raw);
             }
-            keyedOrder[std::size_t(v)].push_back(it->second);
+            keyedOrder[std::size_t(v)].push_back(entry);
         }
     }
 

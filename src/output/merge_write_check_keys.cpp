@@ -71,15 +71,18 @@ std::string handledEventOf(const CheckNode &aUnit, ContentIds &aIds)
 
 // The rule for each tag among the children of the three inputs (the written document has no
 // say in how it is matched).
-KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_view aParentTag)
+KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_view aParentTag,
+                  KeyScratch &aScratch)
 {
     KeyRules rules;
     // The children of every list by tag, gathered once in one array: each rule tried below
     // reads one tag's children only. Tags are the forest's own copies, so a tag is told by its
     // pointer.
     const std::size_t lists = aLists.size();
-    std::vector<const char *> tags;
-    std::vector<std::size_t> tagAt; // of every child, the lists one after the other
+    std::vector<const char *> &tags = aScratch.Tags;
+    std::vector<std::size_t> &tagAt = aScratch.TagAt; // of every child, the lists in turn
+    tags.clear();
+    tagAt.clear();
     for (const Siblings *list : aLists) {
         for (const CheckNode *kid : *list) {
             const auto found = std::find(tags.begin(), tags.end(), kid->TagText);
@@ -89,22 +92,26 @@ KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_vi
         }
     }
     // Where the children of a tag in a list start: group tag * lists + list.
-    std::vector<std::size_t> starts(tags.size() * lists + 1, 0);
+    std::vector<std::size_t> &starts = aScratch.Starts;
+    starts.assign(tags.size() * lists + 1, 0);
     std::size_t k = 0;
     for (std::size_t l = 0; l < lists; ++l)
         for (std::size_t i = 0; i < aLists.begin()[l]->size(); ++i)
             ++starts[tagAt[k++] * lists + l + 1];
     for (std::size_t g = 1; g < starts.size(); ++g)
         starts[g] += starts[g - 1];
-    std::vector<const CheckNode *> grouped(k);
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    std::vector<const CheckNode *> &grouped = aScratch.Grouped;
+    grouped.resize(k);
+    std::vector<std::size_t> &next = aScratch.Next;
+    next.assign(starts.begin(), starts.end() - 1);
     k = 0;
     for (std::size_t l = 0; l < lists; ++l)
         for (const CheckNode *kid : *aLists.begin()[l])
             grouped[next[tagAt[k++] * lists + l]++] = kid;
-    TagKids kids(lists);
+    TagKids &kids = aScratch.Kids;
+    kids.assign(lists, Siblings());
 
-    std::vector<std::string_view> values;
+    std::vector<std::string_view> &values = aScratch.Values;
     for (std::size_t at = 0; at < tags.size(); ++at) {
         const std::string_view tag(tags[at]);
         for (std::size_t l = 0; l < lists; ++l) {

@@ -55,9 +55,23 @@ private:
     std::vector<std::pair<std::string_view, KeyRule>> m_rules;
 };
 
+// The working arrays of keyRules, kept from one list to the next: the walk asks for the rules
+// of every element it enters.
+struct KeyScratch
+{
+    std::vector<const char *> Tags;
+    std::vector<std::size_t> TagAt;
+    std::vector<std::size_t> Starts;
+    std::vector<std::size_t> Next;
+    std::vector<const CheckNode *> Grouped;
+    std::vector<Siblings> Kids;
+    std::vector<std::string_view> Values;
+};
+
 // The rule for each tag among the children of the three inputs (the written document has no
 // say in how it is matched).
-KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_view aParentTag);
+KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_view aParentTag,
+                  KeyScratch &aScratch);
 
 // A child among its siblings: its identity (keyed, or its content), read from the child where
 // it stands and compared as such. Children are matched for every element the check enters, but

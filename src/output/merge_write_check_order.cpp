@@ -60,6 +60,23 @@ void MergeWriteChecker::keyedOrderCheck(const std::vector<Slot> &aSlots,
             QStringLiteral("written before %1").arg(QString::fromStdString(labelOf(*x.Key))));
         return false;
     };
+    // Where every input holds the ancestor's elements in the written order, each pair stands as
+    // every version has it (a version lacking one of the two has no say): no pair can be out of
+    // order, and no pair is judged.
+    const auto inWrittenOrder = [&](int v) {
+        int last = -1;
+        for (std::size_t index : common) {
+            const int at = aSlots[index].Position[v];
+            if (at < 0)
+                continue;
+            if (at < last)
+                return false;
+            last = at;
+        }
+        return true;
+    };
+    if (inWrittenOrder(0) && inWrittenOrder(1) && inWrittenOrder(2))
+        common.clear();
     if (common.size() <= kAllPairsOrderLimit) {
         for (std::size_t i = 0; i < common.size(); ++i)
             for (std::size_t j = i + 1; j < common.size(); ++j)

@@ -71,6 +71,7 @@ public:
 
 private:
     ContentIds m_contentIds;
+    KeyScratch m_keyScratch;
 
     void add(MergeWriteFindingKind aKind, MergeWriteBranch aBranch, const std::string &aPath,
              const QString &aDetail = QString())

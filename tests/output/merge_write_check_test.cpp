@@ -272,6 +272,18 @@ TEST(MergeWriteCheck, ALostChangeOfEitherBranchIsNamedWithItsPathAndBranch)
           MergeWriteBranch::Target,
           "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
           "of unit 2]/LogicLines/LogicLine[*@FlowIsn=2]" },
+        { { "the source's move undone", program(kLines), program(line(1) + line(3) + line(2)),
+            program(kLines), program(kLines) },
+          MergeWriteFindingKind::Order,
+          MergeWriteBranch::Source,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
+          "of unit 2]/LogicLines/LogicLine[*@FlowIsn=3]" },
+        { { "lines moved that no branch moved", program(kLines), program(kLines), program(kLines),
+            program(line(3) + line(1) + line(2)) },
+          MergeWriteFindingKind::Order,
+          MergeWriteBranch::None,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
+          "of unit 2]/LogicLines/LogicLine[*@FlowIsn=1]" },
         // Two handlers of one event: told apart by their rank, not by content.
         { { "a change in the first of two handlers of one event",
             program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10")),
