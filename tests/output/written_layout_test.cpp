@@ -260,3 +260,77 @@ TEST(KeptLayout, TheFileWrittenInLayoutIsCheckedAgainstTheDocumentItself)
         EXPECT_TRUE(SerializeSourceDocument(readBack, LineEnds::Lf) == text);
     }
 }
+
+TEST(KeptLayout, MarkupAndTextsLongerThanAPieceOfTheTextAreCheckedWhole)
+{
+    // The laid-out text is checked and written a piece at a time (64 KiB): a tag, a text or a
+    // comment longer than a piece is cut by them, and must be compared whole all the same.
+    const QByteArray longValue(200000, 'v');
+    const QByteArray longText = QByteArray(70000, 't') + " > " + QByteArray(70000, 'u');
+    const QByteArray longComment = QByteArray(70000, 'c') + "->" + QByteArray(70000, 'd');
+    constexpr unsigned kOptions = SourceParseOptions | pugi::parse_comments | pugi::parse_doctype;
+    const struct
+    {
+        const char *name;
+        QByteArray layout;
+        QByteArray merged;
+        bool kept; // whether the layout is kept, or the writer's text written
+    } cases[] = {
+        { "a tag longer than a piece", "<R>\n    <A v=\"" + longValue + "\"/>\n    <B/>\n</R>\n",
+          "<R><A v=\"" + longValue + "\"/><B/></R>", true },
+        { "a text longer than a piece", "<R>\n    <A>" + longText + "</A>\n    <B/>\n</R>\n",
+          "<R><A>" + longText + "</A><B/></R>", true },
+        { "a comment longer than a piece", "<R>\n    <!--" + longComment + "-->\n    <B/>\n</R>\n",
+          "<R><!--" + longComment + "--><B/></R>", true },
+        // A layout whose text beside an element is longer than a piece: its blanks are text.
+        { "a text beside an element, with other blanks, longer than a piece",
+          "<R>\n " + longText + "\n<B/>\n</R>\n", "<R>\n  " + longText + "\n  <B/>\n</R>", false },
+        // The markup check does not look into a document type: the text is read back instead.
+        { "a document type", "<!DOCTYPE R>\n<R>\n    <A v=\"1\"/>\n</R>\n",
+          "<!DOCTYPE R><R><A v=\"2\"/></R>", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.merged.constData(), kOptions));
+        const QByteArray text = SerializeSourceDocument(document, LineEnds::Lf);
+        std::vector<std::size_t> pieces;
+        QByteArray file;
+        WriteSourceDocumentInLayout(document, LineEnds::Lf, c.layout, [&](std::string_view aPiece) {
+            pieces.push_back(aPiece.size());
+            file.append(aPiece.data(), qsizetype(aPiece.size()));
+            return true;
+        });
+        EXPECT_EQ(file != text, c.kept);
+        // A long file is handed on in pieces, never held whole for the sink.
+        if (file.size() > (qsizetype(1) << 17))
+            EXPECT_GT(pieces.size(), 1u);
+        if (!c.kept)
+            continue;
+        pugi::xml_document readBack;
+        ASSERT_TRUE(readBack.load_buffer(file.constData(), std::size_t(file.size()), kOptions,
+                                         pugi::encoding_utf8));
+        EXPECT_TRUE(SerializeSourceDocument(readBack, LineEnds::Lf) == text);
+    }
+}
+
+TEST(KeptLayout, NothingMoreIsHandedToASinkThatFailed)
+{
+    QByteArray document = "<R>";
+    QByteArray layout = "<R>\n";
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray element = "<A v=\"" + QByteArray::number(i) + "\"/>";
+        document += element;
+        layout += "    " + element + "\n";
+    }
+    document += "<B/></R>";
+    layout += "</R>\n";
+    pugi::xml_document merged;
+    ASSERT_TRUE(merged.load_string(document.constData(), SourceParseOptions));
+    int calls = 0;
+    WriteSourceDocumentInLayout(merged, LineEnds::Lf, layout, [&](std::string_view) {
+        ++calls;
+        return false;
+    });
+    EXPECT_EQ(calls, 1);
+}
