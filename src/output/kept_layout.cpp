@@ -35,10 +35,17 @@ struct Unit
     std::uint32_t To = 0;
     std::uint32_t KeyFrom = 0; // the line without the blanks at either end: [KeyFrom, KeyTo)
     std::uint32_t KeyTo = 0;
+    // How wide the blanks that open the unit's line are, when it opens one (kWideIndent when
+    // wider than this holds): every kept line's is looked at, so it is noted as the line is read.
+    std::uint16_t Indent = 0;
     // A piece of a line that holds several tags, followed by the rest of its line: To is the
     // piece's end, not a line end.
     bool Continues = false;
+    // Whether the unit opens its line, rather than continuing a line another unit opened.
+    bool OpensLine = true;
 };
+
+constexpr std::uint16_t kWideIndent = UINT16_MAX;
 
 // Texts this long or longer are written as the writer made them (their places do not fit).
 constexpr qsizetype kLongestText = qsizetype(UINT32_MAX);
@@ -55,10 +62,16 @@ lineIndentOf(const QByteArray &aText, const std::vector<Unit> &aUnits, size_t aU
 {
     const qsizetype from = fromOf(aUnits, aUnit);
     const qsizetype text = qsizetype(aUnits[aUnit].KeyFrom);
+    const Unit &unit = aUnits[aUnit];
+    if (!unit.OpensLine)
+        return std::nullopt;
+    if (unit.Indent != kWideIndent)
+        return std::make_pair(text - unit.Indent, text);
+    const char *const data = aText.constData();
     qsizetype start = text;
-    while (start > from && aText.at(start - 1) != '\n')
+    while (start > from && data[start - 1] != '\n')
         --start;
-    if (start == from && from > 0 && aText.at(from - 1) != '\n')
+    if (start == from && from > 0 && data[from - 1] != '\n')
         return std::nullopt;
     return std::make_pair(start, text);
 }
@@ -138,6 +151,8 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
             --b;
         if (a < b) {
             qsizetype keyFrom = a;
+            const std::uint16_t indent
+                = a - start < kWideIndent ? std::uint16_t(a - start) : kWideIndent;
             // Only a line with a second "<" can hold more than one tag.
             if (aPartTags && data[a] == '<' && data[b - 1] == '>'
                 && memchr(data + a + 1, '<', size_t(b - a - 1)) != nullptr) {
@@ -145,11 +160,12 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
                     qsizetype keyTo = next;
                     while (keyTo > keyFrom && isBlank(data[keyTo - 1]))
                         --keyTo;
-                    units.push_back({ place(keyTo), place(keyFrom), place(keyTo), true });
+                    units.push_back(
+                        { place(keyTo), place(keyFrom), place(keyTo), indent, true, keyFrom == a });
                     keyFrom = next;
                 }
             }
-            units.push_back({ place(end), place(keyFrom), place(b), false });
+            units.push_back({ place(end), place(keyFrom), place(b), indent, false, keyFrom == a });
             from = end;
         }
         start = end;
@@ -730,6 +746,61 @@ void handInPieces(const QByteArray &aText, const std::function<void(std::string_
                                 size_t(std::min(qsizetype(kLaidOutPiece), aText.size() - at))));
 }
 
+// The indentation the user's file gives the lines that the writer indents by a given width:
+// where its blanks are, [first, second). Every line the merge kept notes its own, so widths up to
+// a few levels deep are looked up in a plain array, and only deeper ones in a map.
+class IndentsSeen
+{
+public:
+    using Place = std::pair<qsizetype, qsizetype>;
+
+    bool has(qsizetype aWidth) const
+    {
+        return aWidth < kFlat
+            ? aWidth < qsizetype(m_flat.size()) && m_flat[size_t(aWidth)].second >= 0
+            : m_wide.count(aWidth) > 0;
+    }
+
+    void set(qsizetype aWidth, const Place &aPlace)
+    {
+        if (aWidth >= kFlat) {
+            m_wide[aWidth] = aPlace;
+            return;
+        }
+        if (aWidth >= qsizetype(m_flat.size()))
+            m_flat.resize(size_t(aWidth) + 1, kNone);
+        m_flat[size_t(aWidth)] = aPlace;
+    }
+
+    std::optional<Place> exact(qsizetype aWidth) const
+    {
+        if (aWidth >= kFlat) {
+            const auto at = m_wide.find(aWidth);
+            return at == m_wide.end() ? std::nullopt : std::optional<Place>(at->second);
+        }
+        if (!has(aWidth))
+            return std::nullopt;
+        return m_flat[size_t(aWidth)];
+    }
+
+    // The widest width below aWidth that has a place, with it.
+    std::optional<std::pair<qsizetype, Place>> below(qsizetype aWidth) const
+    {
+        if (const auto at = m_wide.lower_bound(aWidth); at != m_wide.begin())
+            return *std::prev(at);
+        for (qsizetype width = std::min(aWidth, qsizetype(m_flat.size())) - 1; width >= 0; --width)
+            if (m_flat[size_t(width)].second >= 0)
+                return std::make_pair(width, m_flat[size_t(width)]);
+        return std::nullopt;
+    }
+
+private:
+    static constexpr qsizetype kFlat = 256;
+    static constexpr Place kNone { -1, -1 };
+    std::vector<Place> m_flat;
+    std::map<qsizetype, Place> m_wide;
+};
+
 // aWritten with the lines of aLayout that say alike, before any check that it reads the same;
 // aWritten itself when either has no line. The lines are matched once; the text is made from
 // the match a piece at a time, as often as it is asked for (once to be checked, once to be
@@ -764,8 +835,7 @@ private:
     // level at the margin): a line the merge adds takes the indentation that the user's file
     // gives the lines the writer indents alike, its siblings' first (the matched line last
     // passed at that depth), else any such line of the file.
-    // Each by the writer's width: where the user's file has its blanks, [first, second).
-    using IndentsSeen = std::map<qsizetype, std::pair<qsizetype, qsizetype>>;
+    // Each by the writer's width (IndentsSeen).
     void noteIndent(IndentsSeen &aSeen, bool aFirstOnly, size_t aWrittenUnit,
                     int aLayoutUnit) const;
 
@@ -821,10 +891,10 @@ void LaidOut::noteIndent(IndentsSeen &aSeen, bool aFirstOnly, size_t aWrittenUni
     if (!writtenIndent)
         return;
     const qsizetype width = writtenIndent->second - writtenIndent->first;
-    if (aFirstOnly && aSeen.count(width))
+    if (aFirstOnly && aSeen.has(width))
         return;
     if (const auto layoutIndent = lineIndentOf(m_layoutText, m_layout, size_t(aLayoutUnit)))
-        aSeen[width] = *layoutIndent;
+        aSeen.set(width, *layoutIndent);
 }
 
 void LaidOut::write(const Piece &aPiece) const
@@ -892,13 +962,13 @@ void LaidOut::write(const Piece &aPiece) const
         for (bool exact : { true, false }) {
             const auto found = [&] {
                 for (const IndentsSeen *table : seen) {
-                    auto at = table->lower_bound(width);
-                    if (exact && at != table->end() && at->first == width)
-                        return std::optional<QByteArray>(blanksAt(at->second));
-                    if (!exact && at != table->begin())
-                        return std::optional<QByteArray>(
-                            blanksAt(std::prev(at)->second)
-                            + QByteArray(width - std::prev(at)->first, ' '));
+                    if (exact) {
+                        if (const auto place = table->exact(width))
+                            return std::optional<QByteArray>(blanksAt(*place));
+                    } else if (const auto below = table->below(width)) {
+                        return std::optional<QByteArray>(blanksAt(below->second)
+                                                         + QByteArray(width - below->first, ' '));
+                    }
                 }
                 return std::optional<QByteArray>();
             }();

@@ -334,3 +334,49 @@ TEST(KeptLayout, NothingMoreIsHandedToASinkThatFailed)
     });
     EXPECT_EQ(calls, 1);
 }
+
+TEST(KeptLayout, AnAddedLineTakesItsSiblingsIndentationHoweverWideOrDeep)
+{
+    // A layout of one blank per level, nested aDepth deep, with the elements of aLeaves at the
+    // deepest level, each indented by aLeafIndent blanks.
+    const auto nested = [](int aDepth, const QByteArray &aLeafIndent,
+                           std::initializer_list<const char *> aLeaves) {
+        QByteArray text;
+        for (int level = 0; level < aDepth; ++level)
+            text += QByteArray(level, ' ') + "<E" + QByteArray::number(level) + ">\n";
+        for (const char *leaf : aLeaves)
+            text += aLeafIndent + leaf + "\n";
+        for (int level = aDepth - 1; level >= 0; --level)
+            text += QByteArray(level, ' ') + "</E" + QByteArray::number(level) + ">\n";
+        return text;
+    };
+    const auto document = [](int aDepth, std::initializer_list<const char *> aLeaves) {
+        QByteArray text;
+        for (int level = 0; level < aDepth; ++level)
+            text += "<E" + QByteArray::number(level) + ">";
+        for (const char *leaf : aLeaves)
+            text += leaf;
+        for (int level = aDepth - 1; level >= 0; --level)
+            text += "</E" + QByteArray::number(level) + ">";
+        return text;
+    };
+    const struct
+    {
+        const char *name;
+        int depth;
+        QByteArray leafIndent;
+    } cases[] = {
+        { "a few levels", 3, QByteArray(3, ' ') },
+        { "an indentation wider than most lines have", 3, QByteArray(70000, ' ') },
+        { "nested deeper than most sources", 200, QByteArray(200, ' ') },
+        { "tabs", 3, "\t\t\t" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray layout = nested(c.depth, c.leafIndent, { "<A v=\"1\"/>", "<C/>" });
+        EXPECT_EQ(
+            inLayout(layout, document(c.depth, { "<A v=\"1\"/>", "<B/>", "<C/>" }), LineEnds::Lf)
+                .toStdString(),
+            nested(c.depth, c.leafIndent, { "<A v=\"1\"/>", "<B/>", "<C/>" }).toStdString());
+    }
+}
