@@ -555,6 +555,22 @@ public:
         noteLineEnd(aPiece);
         if (m_failed)
             return;
+        if (m_exact) {
+            // Most often the text is the writer's byte for byte, which passes at once.
+            if (aPiece.size() <= m_written.size() - m_at
+                && std::memcmp(aPiece.data(), m_written.data() + m_at, aPiece.size()) == 0) {
+                m_at += aPiece.size();
+                return;
+            }
+            // The text parts from the writer's in this piece: what came before is the writer's
+            // own, and is gone through as the text up to here, before the piece.
+            m_exact = false;
+            const std::string_view same = m_written.substr(0, m_at);
+            const std::size_t used = step(same, false);
+            if (m_failed)
+                return;
+            m_carry.assign(same.substr(used));
+        }
         if (m_carry.empty()) {
             const std::size_t used = step(aPiece, false);
             if (!m_failed)
@@ -570,6 +586,8 @@ public:
     // Whether the whole text handed over passes, once its last piece has been.
     bool finish()
     {
+        if (m_exact)
+            return m_at == m_written.size();
         if (!m_failed)
             (void)step(m_carry, true);
         return !m_failed && m_ended && m_crLf == (lineEndsOf(m_written) == LineEnds::CrLf);
@@ -645,6 +663,9 @@ private:
     }
 
     std::string_view m_written;
+    // While the text is the writer's byte for byte: how much of it was handed over.
+    bool m_exact = true;
+    std::size_t m_at = 0;
     std::size_t m_j = 0; // how much of the writer's text is matched
     std::string m_carry; // the text not yet done with
     bool m_failed = false;
@@ -1048,7 +1069,8 @@ QByteArray ReadLayoutFile(const QString &aLayoutFile)
 }
 
 void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds aLineEnds,
-                                 QByteArray aLayout, const ContentSink &aSink)
+                                 QByteArray aLayout, const ContentSink &aSink,
+                                 const StartOver &aStartOver)
 {
     // Without a layout the writer's text is all there is: made and handed on a piece at a time.
     if (aLayout.isEmpty() || aLayout.size() >= kLongestText) {
@@ -1078,14 +1100,26 @@ void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds a
             return;
         }
         // The writer's markup with other blanks between (and the same line ends, which the
-        // check reads the texts with) needs no reading back: the text is made once to be
-        // checked and once more to be written, never held whole.
+        // check reads the texts with) needs no reading back: the text is checked a piece at a
+        // time as it is made, never held whole.
         SameMarkupButForBlanks sameMarkup(
             std::string_view(written.constData(), size_t(written.size())));
-        laidOut.write([&](std::string_view aPiece) { sameMarkup.feed(aPiece); });
-        if (sameMarkup.finish()) {
-            laidOut.write(toSink);
-            return;
+        if (aStartOver) {
+            // Made once, checked as it is handed on; a text that fails is taken back.
+            laidOut.write([&](std::string_view aPiece) {
+                sameMarkup.feed(aPiece);
+                toSink(aPiece);
+            });
+            if (sameMarkup.finish() || !aStartOver())
+                return;
+            sinkFailed = false;
+        } else {
+            // Made once for the check and once more for the sink.
+            laidOut.write([&](std::string_view aPiece) { sameMarkup.feed(aPiece); });
+            if (sameMarkup.finish()) {
+                laidOut.write(toSink);
+                return;
+            }
         }
         laidOut.write(
             [&](std::string_view aPiece) { text.append(aPiece.data(), qsizetype(aPiece.size())); });

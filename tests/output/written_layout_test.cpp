@@ -21,15 +21,25 @@ QByteArray written(const char *aDocument, LineEnds aLineEnds = LineEnds::CrLf)
     return SerializeSourceDocument(document, aLineEnds);
 }
 
-// The file written for a document laid out as aLayout.
+// The file written for a document laid out as aLayout: alike whether the laid-out text is made
+// once for its check and once for the file, or written as it is checked and taken back when the
+// check fails.
 QByteArray inLayout(const QByteArray &aLayout, const pugi::xml_document &aDocument,
                     LineEnds aLineEnds)
 {
     QByteArray file;
-    WriteSourceDocumentInLayout(aDocument, aLineEnds, aLayout, [&](std::string_view aPiece) {
+    const ContentSink sink = [&](std::string_view aPiece) {
         file.append(aPiece.data(), qsizetype(aPiece.size()));
         return true;
+    };
+    WriteSourceDocumentInLayout(aDocument, aLineEnds, aLayout, sink);
+    const QByteArray madeTwice = file;
+    file.clear();
+    WriteSourceDocumentInLayout(aDocument, aLineEnds, aLayout, sink, [&] {
+        file.clear();
+        return true;
     });
+    EXPECT_EQ(file.toStdString(), madeTwice.toStdString());
     return file;
 }
 
@@ -269,6 +279,16 @@ TEST(KeptLayout, MarkupAndTextsLongerThanAPieceOfTheTextAreCheckedWhole)
     const QByteArray longText = QByteArray(70000, 't') + " > " + QByteArray(70000, 'u');
     const QByteArray longComment = QByteArray(70000, 'c') + "->" + QByteArray(70000, 'd');
     constexpr unsigned kOptions = SourceParseOptions | pugi::parse_comments | pugi::parse_doctype;
+    // A long document in the writer's own layout but for its last element: the laid-out text is
+    // the writer's for many pieces before it parts from it.
+    QByteArray longDocument = "<R>";
+    QByteArray longLayout = "<R>\n";
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray element = "<A v=\"" + QByteArray::number(i) + "\"/>";
+        longDocument += element;
+        longLayout += "\n  " + element + "\n";
+    }
+    ASSERT_TRUE(written(longDocument + "<B/></R>", LineEnds::Lf).startsWith(longLayout));
     const struct
     {
         const char *name;
@@ -276,6 +296,10 @@ TEST(KeptLayout, MarkupAndTextsLongerThanAPieceOfTheTextAreCheckedWhole)
         QByteArray merged;
         bool kept; // whether the layout is kept, or the writer's text written
     } cases[] = {
+        { "the writer's layout but for blanks at its end", longLayout + "\n    <B/>\n\n</R>\n",
+          longDocument + "<B/></R>", true },
+        { "the writer's layout but for a text beside an element at its end",
+          longLayout + " hello\n<B/>\n</R>\n", longDocument + "\n  hello\n  <B/>\n</R>", false },
         { "a tag longer than a piece", "<R>\n    <A v=\"" + longValue + "\"/>\n    <B/>\n</R>\n",
           "<R><A v=\"" + longValue + "\"/><B/></R>", true },
         { "a text longer than a piece", "<R>\n    <A>" + longText + "</A>\n    <B/>\n</R>\n",
@@ -296,11 +320,19 @@ TEST(KeptLayout, MarkupAndTextsLongerThanAPieceOfTheTextAreCheckedWhole)
         const QByteArray text = SerializeSourceDocument(document, LineEnds::Lf);
         std::vector<std::size_t> pieces;
         QByteArray file;
-        WriteSourceDocumentInLayout(document, LineEnds::Lf, c.layout, [&](std::string_view aPiece) {
-            pieces.push_back(aPiece.size());
-            file.append(aPiece.data(), qsizetype(aPiece.size()));
-            return true;
-        });
+        // Written as it is checked, and taken back when the check fails.
+        WriteSourceDocumentInLayout(
+            document, LineEnds::Lf, c.layout,
+            [&](std::string_view aPiece) {
+                pieces.push_back(aPiece.size());
+                file.append(aPiece.data(), qsizetype(aPiece.size()));
+                return true;
+            },
+            [&] {
+                pieces.clear();
+                file.clear();
+                return true;
+            });
         EXPECT_EQ(file != text, c.kept);
         // A long file is handed on in pieces, never held whole for the sink.
         if (file.size() > (qsizetype(1) << 17))
