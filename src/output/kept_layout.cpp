@@ -145,6 +145,12 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
         const qsizetype end = lf ? qsizetype(lf - data) + 1 : size;
         qsizetype a = start;
         qsizetype b = end;
+        // A line's indentation is mostly spaces: eight at a time.
+        for (std::uint64_t eight = 0; b - a >= 8; a += 8) {
+            std::memcpy(&eight, data + a, sizeof eight);
+            if (eight != 0x2020202020202020ULL)
+                break;
+        }
         while (a < b && isBlank(data[a]))
             ++a;
         while (b > a && isBlank(data[b - 1]))
