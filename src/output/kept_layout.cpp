@@ -715,6 +715,29 @@ bool readsAsWritten(const QByteArray &aText, const pugi::xml_document &aDocument
     return writesAs(again, ends, check);
 }
 
+// A hash of a line for the table of lines seen, eight bytes at a time: every line of both texts
+// is hashed, and the library's hash of a string took a call and most of the numbering's time.
+// Only where lines land in the table depends on it, never the numbers they get.
+std::size_t lineHash(std::string_view aKey)
+{
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = aKey.size() * kMultiplier;
+    const char *p = aKey.data();
+    std::size_t left = aKey.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, left);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    return std::size_t(hash ^ (hash >> 32));
+}
+
 // Gives alike lines one number, in the order they first stand in aLayout and then in aWritten;
 // returns how many numbers were given.
 std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aLayoutUnits,
@@ -741,7 +764,7 @@ std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aL
     };
     std::uint32_t numbers = 0;
     auto numberOf = [&](std::uint32_t aLine, std::string_view aKey) {
-        const size_t hash = std::hash<std::string_view> {}(aKey);
+        const size_t hash = lineHash(aKey);
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
             if (firstLines[at] == 0) {
                 firstLines[at] = aLine + 1;
