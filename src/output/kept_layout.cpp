@@ -568,14 +568,9 @@ public:
                 m_at += aPiece.size();
                 return;
             }
-            // The text parts from the writer's in this piece: what came before is the writer's
-            // own, and is gone through as the text up to here, before the piece.
-            m_exact = false;
-            const std::string_view same = m_written.substr(0, m_at);
-            const std::size_t used = step(same, false);
-            if (m_failed)
+            // The text parts from the writer's in this piece.
+            if (!leaveExact())
                 return;
-            m_carry.assign(same.substr(used));
         }
         if (m_carry.empty()) {
             const std::size_t used = step(aPiece, false);
@@ -592,8 +587,8 @@ public:
     // Whether the whole text handed over passes, once its last piece has been.
     bool finish()
     {
-        if (m_exact)
-            return m_at == m_written.size();
+        if (m_exact && (m_at == m_written.size() || !leaveExact()))
+            return !m_failed;
         if (!m_failed)
             (void)step(m_carry, true);
         return !m_failed && m_ended && m_crLf == (lineEndsOf(m_written) == LineEnds::CrLf);
@@ -605,6 +600,19 @@ private:
         const std::size_t lf = aText.find('\n');
         return lf != std::string_view::npos && lf > 0 && aText[lf - 1] == '\r' ? LineEnds::CrLf
                                                                                : LineEnds::Lf;
+    }
+
+    // Once the text parts from the writer's, or ends before it: what came before is the
+    // writer's own, and is gone through as the text up to there. False when that failed.
+    bool leaveExact()
+    {
+        m_exact = false;
+        const std::string_view same = m_written.substr(0, m_at);
+        const std::size_t used = step(same, false);
+        if (m_failed)
+            return false;
+        m_carry.assign(same.substr(used));
+        return true;
     }
 
     // The text's line ends are those of its first line.

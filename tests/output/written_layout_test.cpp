@@ -296,6 +296,8 @@ TEST(KeptLayout, MarkupAndTextsLongerThanAPieceOfTheTextAreCheckedWhole)
         QByteArray merged;
         bool kept; // whether the layout is kept, or the writer's text written
     } cases[] = {
+        { "the writer's layout but for the last line end", longLayout + "\n</R>",
+          longDocument + "</R>", true },
         { "the writer's layout but for blanks at its end", longLayout + "\n    <B/>\n\n</R>\n",
           longDocument + "<B/></R>", true },
         { "the writer's layout but for a text beside an element at its end",
