@@ -191,6 +191,16 @@ bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString
 bool SaveProducedAtomically(const QString &aPath, QString *aError, const ContentProducer &aProduce,
                             const std::function<bool()> &aReplaceTarget)
 {
+    return SaveRestartingProducerAtomically(
+        aPath, aError,
+        [&aProduce](const ContentSink &aSink, const StartOver &) { aProduce(aSink); },
+        aReplaceTarget);
+}
+
+bool SaveRestartingProducerAtomically(const QString &aPath, QString *aError,
+                                      const RestartingProducer &aProduce,
+                                      const std::function<bool()> &aReplaceTarget)
+{
     if (aPath.isEmpty())
         return fail(aError, QStringLiteral("No file name given"));
     const QByteArray target = writtenPath(QFile::encodeName(aPath));
@@ -247,10 +257,21 @@ bool SaveProducedAtomically(const QString &aPath, QString *aError, const Content
     // Every byte written, then on the disk, then the file closed without an error: only then
     // is the write done. A full disk shows at any of the three.
     bool written = true;
-    aProduce([&](std::string_view aPiece) {
-        written = written && writeAll(file, aPiece, &error);
+    const auto startOver = [&] {
+        if (!written)
+            return false;
+        if (::ftruncate(file, 0) != 0 || ::lseek(file, 0, SEEK_SET) != 0) {
+            error = errno;
+            written = false;
+        }
         return written;
-    });
+    };
+    aProduce(
+        [&](std::string_view aPiece) {
+            written = written && writeAll(file, aPiece, &error);
+            return written;
+        },
+        startOver);
     if (!written || (::fsync(file) != 0 && (error = errno) != EINVAL)) {
         ::close(file);
         return abandon(error);

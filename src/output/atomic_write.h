@@ -33,4 +33,17 @@ using ContentProducer = std::function<void(const ContentSink &aSink)>;
                                           const ContentProducer &aProduce,
                                           const std::function<bool()> &aReplaceTarget = {});
 
+// What writes a file's content and may find, part way, that it must start it over: aStartOver
+// drops every byte written so far, so that what follows is the whole content. It gives false,
+// and the write fails, when it could not (or a write before it failed).
+using StartOver = std::function<bool()>;
+using RestartingProducer
+    = std::function<void(const ContentSink &aSink, const StartOver &aStartOver)>;
+
+// As SaveProducedAtomically, for a producer that may start the content over.
+[[nodiscard]] bool SaveRestartingProducerAtomically(const QString &aPath, QString *aError,
+                                                    const RestartingProducer &aProduce,
+                                                    const std::function<bool()> &aReplaceTarget
+                                                    = {});
+
 } // namespace output

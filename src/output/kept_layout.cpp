@@ -35,10 +35,17 @@ struct Unit
     std::uint32_t To = 0;
     std::uint32_t KeyFrom = 0; // the line without the blanks at either end: [KeyFrom, KeyTo)
     std::uint32_t KeyTo = 0;
+    // How wide the blanks that open the unit's line are, when it opens one (kWideIndent when
+    // wider than this holds): every kept line's is looked at, so it is noted as the line is read.
+    std::uint16_t Indent = 0;
     // A piece of a line that holds several tags, followed by the rest of its line: To is the
     // piece's end, not a line end.
     bool Continues = false;
+    // Whether the unit opens its line, rather than continuing a line another unit opened.
+    bool OpensLine = true;
 };
+
+constexpr std::uint16_t kWideIndent = UINT16_MAX;
 
 // Texts this long or longer are written as the writer made them (their places do not fit).
 constexpr qsizetype kLongestText = qsizetype(UINT32_MAX);
@@ -55,10 +62,16 @@ lineIndentOf(const QByteArray &aText, const std::vector<Unit> &aUnits, size_t aU
 {
     const qsizetype from = fromOf(aUnits, aUnit);
     const qsizetype text = qsizetype(aUnits[aUnit].KeyFrom);
+    const Unit &unit = aUnits[aUnit];
+    if (!unit.OpensLine)
+        return std::nullopt;
+    if (unit.Indent != kWideIndent)
+        return std::make_pair(text - unit.Indent, text);
+    const char *const data = aText.constData();
     qsizetype start = text;
-    while (start > from && aText.at(start - 1) != '\n')
+    while (start > from && data[start - 1] != '\n')
         --start;
-    if (start == from && from > 0 && aText.at(from - 1) != '\n')
+    if (start == from && from > 0 && data[from - 1] != '\n')
         return std::nullopt;
     return std::make_pair(start, text);
 }
@@ -132,12 +145,20 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
         const qsizetype end = lf ? qsizetype(lf - data) + 1 : size;
         qsizetype a = start;
         qsizetype b = end;
+        // A line's indentation is mostly spaces: eight at a time.
+        for (std::uint64_t eight = 0; b - a >= 8; a += 8) {
+            std::memcpy(&eight, data + a, sizeof eight);
+            if (eight != 0x2020202020202020ULL)
+                break;
+        }
         while (a < b && isBlank(data[a]))
             ++a;
         while (b > a && isBlank(data[b - 1]))
             --b;
         if (a < b) {
             qsizetype keyFrom = a;
+            const std::uint16_t indent
+                = a - start < kWideIndent ? std::uint16_t(a - start) : kWideIndent;
             // Only a line with a second "<" can hold more than one tag.
             if (aPartTags && data[a] == '<' && data[b - 1] == '>'
                 && memchr(data + a + 1, '<', size_t(b - a - 1)) != nullptr) {
@@ -145,11 +166,12 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
                     qsizetype keyTo = next;
                     while (keyTo > keyFrom && isBlank(data[keyTo - 1]))
                         --keyTo;
-                    units.push_back({ place(keyTo), place(keyFrom), place(keyTo), true });
+                    units.push_back(
+                        { place(keyTo), place(keyFrom), place(keyTo), indent, true, keyFrom == a });
                     keyFrom = next;
                 }
             }
-            units.push_back({ place(end), place(keyFrom), place(b), false });
+            units.push_back({ place(end), place(keyFrom), place(b), indent, false, keyFrom == a });
             from = end;
         }
         start = end;
@@ -521,34 +543,151 @@ bool allBlank(std::string_view aText)
     return std::all_of(aText.begin(), aText.end(), isBlank);
 }
 
-// Whether aText holds the markup of aWritten, the writer's text, piece for piece and the texts
-// between them byte for byte, but for runs of blanks alone between two pieces of markup. The
-// parser drops such runs, so both read as the same document: what the check of a laid-out text
-// reading it back would find, without the document read back.
-bool sameMarkupButForBlanks(std::string_view aText, std::string_view aWritten)
+// Whether a text handed over a piece at a time holds the markup of aWritten, the writer's text,
+// piece for piece and the texts between them byte for byte, but for runs of blanks alone between
+// two pieces of markup, and has the same line ends. The parser drops such runs, so both read as
+// the same document: what the check of a laid-out text reading it back would find, without the
+// document read back, and without the laid-out text held whole (only a text or markup that a
+// piece cuts in two is kept until the next piece completes it).
+class SameMarkupButForBlanks
 {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    for (;;) {
-        // The text up to the next markup on either side.
-        const std::size_t textEnd = std::min(aText.find('<', i), aText.size());
-        const std::size_t writtenEnd = std::min(aWritten.find('<', j), aWritten.size());
-        const std::string_view text = aText.substr(i, textEnd - i);
-        const std::string_view written = aWritten.substr(j, writtenEnd - j);
-        if (text != written && !(allBlank(text) && allBlank(written)))
-            return false;
-        i = textEnd;
-        j = writtenEnd;
-        if (i == aText.size() || j == aWritten.size())
-            return i == aText.size() && j == aWritten.size();
-        const std::size_t markupTo = markupEnd(aText, i);
-        if (markupTo == std::string_view::npos
-            || aWritten.substr(j, markupTo - i) != aText.substr(i, markupTo - i))
-            return false;
-        i = markupTo;
-        j += markupTo - textEnd;
+public:
+    explicit SameMarkupButForBlanks(std::string_view aWritten)
+        : m_written(aWritten)
+    { }
+
+    void feed(std::string_view aPiece)
+    {
+        noteLineEnd(aPiece);
+        if (m_failed)
+            return;
+        if (m_exact) {
+            // Most often the text is the writer's byte for byte, which passes at once.
+            if (aPiece.size() <= m_written.size() - m_at
+                && std::memcmp(aPiece.data(), m_written.data() + m_at, aPiece.size()) == 0) {
+                m_at += aPiece.size();
+                return;
+            }
+            // The text parts from the writer's in this piece.
+            if (!leaveExact())
+                return;
+        }
+        if (m_carry.empty()) {
+            const std::size_t used = step(aPiece, false);
+            if (!m_failed)
+                m_carry.assign(aPiece.substr(used));
+            return;
+        }
+        m_carry.append(aPiece);
+        const std::size_t used = step(m_carry, false);
+        if (!m_failed)
+            m_carry.erase(0, used);
     }
-}
+
+    // Whether the whole text handed over passes, once its last piece has been.
+    bool finish()
+    {
+        if (m_exact && (m_at == m_written.size() || !leaveExact()))
+            return !m_failed;
+        if (!m_failed)
+            (void)step(m_carry, true);
+        return !m_failed && m_ended && m_crLf == (lineEndsOf(m_written) == LineEnds::CrLf);
+    }
+
+private:
+    static LineEnds lineEndsOf(std::string_view aText)
+    {
+        const std::size_t lf = aText.find('\n');
+        return lf != std::string_view::npos && lf > 0 && aText[lf - 1] == '\r' ? LineEnds::CrLf
+                                                                               : LineEnds::Lf;
+    }
+
+    // Once the text parts from the writer's, or ends before it: what came before is the
+    // writer's own, and is gone through as the text up to there. False when that failed.
+    bool leaveExact()
+    {
+        m_exact = false;
+        const std::string_view same = m_written.substr(0, m_at);
+        const std::size_t used = step(same, false);
+        if (m_failed)
+            return false;
+        m_carry.assign(same.substr(used));
+        return true;
+    }
+
+    // The text's line ends are those of its first line.
+    void noteLineEnd(std::string_view aPiece)
+    {
+        if (aPiece.empty())
+            return;
+        if (!m_sawLf) {
+            if (const std::size_t lf = aPiece.find('\n'); lf != std::string_view::npos) {
+                m_sawLf = true;
+                m_crLf = (lf > 0 ? aPiece[lf - 1] : m_last) == '\r';
+            }
+        }
+        m_last = aPiece.back();
+    }
+
+    // Compares what aText holds (the text from where the last step stopped); how much of it is
+    // done with. With aFinal, aText is the rest of the text.
+    std::size_t step(std::string_view aText, bool aFinal)
+    {
+        constexpr std::size_t kNone = std::string_view::npos;
+        std::size_t i = 0;
+        for (;;) {
+            // The text up to the next markup on either side; only complete once a "<" follows.
+            const std::size_t markup = aText.find('<', i);
+            if (markup == kNone && !aFinal)
+                return i;
+            const std::size_t textEnd = std::min(markup, aText.size());
+            const std::size_t writtenEnd = std::min(m_written.find('<', m_j), m_written.size());
+            const std::string_view text = aText.substr(i, textEnd - i);
+            const std::string_view written = m_written.substr(m_j, writtenEnd - m_j);
+            if (text != written && !(allBlank(text) && allBlank(written)))
+                return fail();
+            i = textEnd;
+            m_j = writtenEnd;
+            if (i == aText.size() || m_j == m_written.size()) {
+                // Only the text's own end ends it (a "<" still follows otherwise).
+                m_ended = i == aText.size() && m_j == m_written.size();
+                if (!m_ended)
+                    return fail();
+                return i;
+            }
+            const std::size_t markupTo = markupEnd(aText, i);
+            if (markupTo == kNone) {
+                if (aFinal)
+                    return fail();
+                // The rest of the markup is still to come.
+                return i;
+            }
+            if (m_written.substr(m_j, markupTo - i) != aText.substr(i, markupTo - i))
+                return fail();
+            m_j += markupTo - i;
+            i = markupTo;
+        }
+    }
+
+    std::size_t fail()
+    {
+        m_failed = true;
+        m_carry.clear();
+        return 0;
+    }
+
+    std::string_view m_written;
+    // While the text is the writer's byte for byte: how much of it was handed over.
+    bool m_exact = true;
+    std::size_t m_at = 0;
+    std::size_t m_j = 0; // how much of the writer's text is matched
+    std::string m_carry; // the text not yet done with
+    bool m_failed = false;
+    bool m_ended = false;
+    bool m_sawLf = false;
+    bool m_crLf = false;
+    char m_last = 0;
+};
 
 // Whether aText reads as the same document as aDocument, whose writer's text is made a piece
 // at a time so that it is not held beside the document read back: the writer's text of what
@@ -584,6 +723,29 @@ bool readsAsWritten(const QByteArray &aText, const pugi::xml_document &aDocument
     return writesAs(again, ends, check);
 }
 
+// A hash of a line for the table of lines seen, eight bytes at a time: every line of both texts
+// is hashed, and the library's hash of a string took a call and most of the numbering's time.
+// Only where lines land in the table depends on it, never the numbers they get.
+std::size_t lineHash(std::string_view aKey)
+{
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = aKey.size() * kMultiplier;
+    const char *p = aKey.data();
+    std::size_t left = aKey.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, left);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    return std::size_t(hash ^ (hash >> 32));
+}
+
 // Gives alike lines one number, in the order they first stand in aLayout and then in aWritten;
 // returns how many numbers were given.
 std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aLayoutUnits,
@@ -610,7 +772,7 @@ std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aL
     };
     std::uint32_t numbers = 0;
     auto numberOf = [&](std::uint32_t aLine, std::string_view aKey) {
-        const size_t hash = std::hash<std::string_view> {}(aKey);
+        const size_t hash = lineHash(aKey);
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
             if (firstLines[at] == 0) {
                 firstLines[at] = aLine + 1;
@@ -631,22 +793,130 @@ std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aL
     return numbers;
 }
 
-// aWritten with the lines of aLayout that say alike, before any check that it reads the same;
-// aWritten itself when either has no line.
-QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
-{
-    qsizetype layoutTail = 0;
-    qsizetype writtenTail = 0;
-    const std::vector<Unit> layout = unitsOf(aLayout, layoutTail, true);
-    const std::vector<Unit> written = unitsOf(aWritten, writtenTail);
-    if (layout.empty() || written.empty())
-        return aWritten;
+// Where the laid-out text goes: pieces of about this size, each handed on as it is full.
+constexpr std::size_t kLaidOutPiece = std::size_t(64) << 10;
 
-    // Alike lines get one number.
+// Hands a text held whole on in pieces of that size.
+void handInPieces(const QByteArray &aText, const std::function<void(std::string_view)> &aPiece)
+{
+    for (qsizetype at = 0; at < aText.size(); at += qsizetype(kLaidOutPiece))
+        aPiece(std::string_view(aText.constData() + at,
+                                size_t(std::min(qsizetype(kLaidOutPiece), aText.size() - at))));
+}
+
+// The indentation the user's file gives the lines that the writer indents by a given width:
+// where its blanks are, [first, second). Every line the merge kept notes its own, so widths up to
+// a few levels deep are looked up in a plain array, and only deeper ones in a map.
+class IndentsSeen
+{
+public:
+    using Place = std::pair<qsizetype, qsizetype>;
+
+    bool has(qsizetype aWidth) const
+    {
+        return aWidth < kFlat
+            ? aWidth < qsizetype(m_flat.size()) && m_flat[size_t(aWidth)].second >= 0
+            : m_wide.count(aWidth) > 0;
+    }
+
+    void set(qsizetype aWidth, const Place &aPlace)
+    {
+        if (aWidth >= kFlat) {
+            m_wide[aWidth] = aPlace;
+            return;
+        }
+        if (aWidth >= qsizetype(m_flat.size()))
+            m_flat.resize(size_t(aWidth) + 1, kNone);
+        m_flat[size_t(aWidth)] = aPlace;
+    }
+
+    std::optional<Place> exact(qsizetype aWidth) const
+    {
+        if (aWidth >= kFlat) {
+            const auto at = m_wide.find(aWidth);
+            return at == m_wide.end() ? std::nullopt : std::optional<Place>(at->second);
+        }
+        if (!has(aWidth))
+            return std::nullopt;
+        return m_flat[size_t(aWidth)];
+    }
+
+    // The widest width below aWidth that has a place, with it.
+    std::optional<std::pair<qsizetype, Place>> below(qsizetype aWidth) const
+    {
+        if (const auto at = m_wide.lower_bound(aWidth); at != m_wide.begin())
+            return *std::prev(at);
+        for (qsizetype width = std::min(aWidth, qsizetype(m_flat.size())) - 1; width >= 0; --width)
+            if (m_flat[size_t(width)].second >= 0)
+                return std::make_pair(width, m_flat[size_t(width)]);
+        return std::nullopt;
+    }
+
+private:
+    static constexpr qsizetype kFlat = 256;
+    static constexpr Place kNone { -1, -1 };
+    std::vector<Place> m_flat;
+    std::map<qsizetype, Place> m_wide;
+};
+
+// aWritten with the lines of aLayout that say alike, before any check that it reads the same;
+// aWritten itself when either has no line. The lines are matched once; the text is made from
+// the match a piece at a time, as often as it is asked for (once to be checked, once to be
+// written), so that it is never held whole beside the two texts it is made of.
+class LaidOut
+{
+public:
+    using Piece = std::function<void(std::string_view aPiece)>;
+
+    LaidOut(const QByteArray &aLayout, const QByteArray &aWritten)
+        : m_layoutText(aLayout)
+        , m_writtenText(aWritten)
+        , m_layout(unitsOf(aLayout, m_layoutTail, true))
+        , m_written(unitsOf(aWritten, m_writtenTail))
+        , m_lineEnd(lineEndOf(aWritten))
+    {
+        if (m_layout.empty() || m_written.empty())
+            return;
+        match();
+    }
+
+    // Whether the text is the writer's as it stands.
+    bool asWritten() const { return m_layout.empty() || m_written.empty(); }
+
+    // Hands the text to aPiece in pieces.
+    void write(const Piece &aPiece) const;
+
+private:
+    void match();
+
+    // The user's file may indent otherwise than the writer (another width per level, a first
+    // level at the margin): a line the merge adds takes the indentation that the user's file
+    // gives the lines the writer indents alike, its siblings' first (the matched line last
+    // passed at that depth), else any such line of the file.
+    // Each by the writer's width (IndentsSeen).
+    void noteIndent(IndentsSeen &aSeen, bool aFirstOnly, size_t aWrittenUnit,
+                    int aLayoutUnit) const;
+
+    const QByteArray &m_layoutText;
+    const QByteArray &m_writtenText;
+    qsizetype m_layoutTail = 0;
+    qsizetype m_writtenTail = 0;
+    const std::vector<Unit> m_layout;
+    const std::vector<Unit> m_written;
+    const QByteArray m_lineEnd;
+    std::vector<int> m_matchOfWritten;
+    IndentsSeen m_indentSeenFirst;
+};
+
+void LaidOut::match()
+{
+    const std::vector<Unit> &layout = m_layout;
+    const std::vector<Unit> &written = m_written;
+    // Alike lines get one number; the numbers serve the match only.
     Keys layoutKeys;
     Keys writtenKeys;
     const std::uint32_t numbers
-        = numberLines(aLayout, layout, layoutKeys, aWritten, written, writtenKeys);
+        = numberLines(m_layoutText, layout, layoutKeys, m_writtenText, written, writtenKeys);
     std::vector<int> matchOfWritten(written.size(), -1);
     {
         std::vector<Seen> seen(numbers);
@@ -665,60 +935,81 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
     lowerOneSidedStretches(writtenKeys, matchOfWritten, inverse(matchOfWritten, layout.size()));
     std::vector<int> matchOfLayout = inverse(matchOfWritten, layout.size());
     lowerOneSidedStretches(layoutKeys, matchOfLayout, matchOfWritten);
-    matchOfWritten = inverse(matchOfLayout, written.size());
+    matchOfWritten = std::vector<int>();
+    m_matchOfWritten = inverse(matchOfLayout, written.size());
+    for (size_t k = 0; k < written.size(); ++k)
+        if (m_matchOfWritten[k] >= 0)
+            noteIndent(m_indentSeenFirst, true, k, m_matchOfWritten[k]);
+}
 
-    // The user's file may indent otherwise than the writer (another width per level, a first
-    // level at the margin): a line the merge adds takes the indentation that the user's file
-    // gives the lines the writer indents alike, its siblings' first (the matched line last
-    // passed at that depth), else any such line of the file.
-    // Each by the writer's width: where the user's file has its blanks, [first, second).
-    using IndentsSeen = std::map<qsizetype, std::pair<qsizetype, qsizetype>>;
+void LaidOut::noteIndent(IndentsSeen &aSeen, bool aFirstOnly, size_t aWrittenUnit,
+                         int aLayoutUnit) const
+{
+    const auto writtenIndent = lineIndentOf(m_writtenText, m_written, aWrittenUnit);
+    if (!writtenIndent)
+        return;
+    const qsizetype width = writtenIndent->second - writtenIndent->first;
+    if (aFirstOnly && aSeen.has(width))
+        return;
+    if (const auto layoutIndent = lineIndentOf(m_layoutText, m_layout, size_t(aLayoutUnit)))
+        aSeen.set(width, *layoutIndent);
+}
+
+void LaidOut::write(const Piece &aPiece) const
+{
+    const QByteArray &aLayout = m_layoutText;
+    const QByteArray &aWritten = m_writtenText;
+    if (asWritten()) {
+        handInPieces(aWritten, aPiece);
+        return;
+    }
+    const std::vector<Unit> &layout = m_layout;
+    const std::vector<Unit> &written = m_written;
+    const std::vector<int> &matchOfWritten = m_matchOfWritten;
     IndentsSeen indentSeenLast;
-    IndentsSeen indentSeenFirst;
-    auto noteIndent = [&](IndentsSeen &aSeen, size_t aWrittenUnit, int aLayoutUnit) {
-        const auto writtenIndent = lineIndentOf(aWritten, written, aWrittenUnit);
-        if (!writtenIndent)
-            return;
-        const qsizetype width = writtenIndent->second - writtenIndent->first;
-        if (&aSeen == &indentSeenFirst && aSeen.count(width))
-            return;
-        if (const auto layoutIndent = lineIndentOf(aLayout, layout, size_t(aLayoutUnit)))
-            aSeen[width] = *layoutIndent;
-    };
     auto blanksAt = [&](const std::pair<qsizetype, qsizetype> &aPlace) {
         return QByteArray(aLayout.constData() + aPlace.first, aPlace.second - aPlace.first);
     };
-    for (size_t k = 0; k < written.size(); ++k)
-        if (matchOfWritten[k] >= 0)
-            noteIndent(indentSeenFirst, k, matchOfWritten[k]);
 
-    const QByteArray lineEnd = lineEndOf(aWritten);
-    QByteArray out;
-    out.reserve(std::max(aLayout.size(), aWritten.size()) + aWritten.size() / 8);
+    // The piece being made, and what the text made so far ends with.
+    std::string out;
+    out.reserve(kLaidOutPiece + kLaidOutPiece / 4);
+    bool empty = true;
+    char last = 0;
+    auto append = [&](const char *aData, qsizetype aSize) {
+        if (aSize <= 0)
+            return;
+        out.append(aData, size_t(aSize));
+        empty = false;
+        last = aData[aSize - 1];
+        if (out.size() >= kLaidOutPiece) {
+            aPiece(out);
+            out.clear();
+        }
+    };
     // The piece of the user's file written last, when the rest of its line may follow it.
     int continued = -1;
     // A line is ended before the next one starts, unless the next is the rest of the same line
     // of the user's file (a last line without a line end that is no longer last gets one).
     auto startLine = [&](int aLayoutUnit) {
-        if (!out.isEmpty() && !out.endsWith('\n')
-            && !(continued >= 0 && aLayoutUnit == continued + 1))
-            out += lineEnd;
+        if (!empty && last != '\n' && !(continued >= 0 && aLayoutUnit == continued + 1))
+            append(m_lineEnd.constData(), m_lineEnd.size());
         continued = aLayoutUnit >= 0 && layout[size_t(aLayoutUnit)].Continues ? aLayoutUnit : -1;
     };
     auto appendLayout = [&](int i) {
         startLine(i);
         const qsizetype from = fromOf(layout, size_t(i));
-        out.append(aLayout.constData() + from, qsizetype(layout[size_t(i)].To) - from);
+        append(aLayout.constData() + from, qsizetype(layout[size_t(i)].To) - from);
     };
     auto appendWritten = [&](qsizetype aBegin, qsizetype aEnd) {
         startLine(-1);
-        out.append(aWritten.constData() + aBegin, aEnd - aBegin);
+        append(aWritten.constData() + aBegin, aEnd - aBegin);
     };
     // A line the merge adds, indented as the user's file indents its siblings.
     auto appendAdded = [&](size_t aUnit) {
         const qsizetype from = fromOf(written, aUnit);
         const auto indent = lineIndentOf(aWritten, written, aUnit);
-        const IndentsSeen *seen[] = { &indentSeenLast, &indentSeenFirst };
+        const IndentsSeen *seen[] = { &indentSeenLast, &m_indentSeenFirst };
         if (!indent) {
             appendWritten(from, written[aUnit].To);
             return;
@@ -729,13 +1020,13 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
         for (bool exact : { true, false }) {
             const auto found = [&] {
                 for (const IndentsSeen *table : seen) {
-                    auto at = table->lower_bound(width);
-                    if (exact && at != table->end() && at->first == width)
-                        return std::optional<QByteArray>(blanksAt(at->second));
-                    if (!exact && at != table->begin())
-                        return std::optional<QByteArray>(
-                            blanksAt(std::prev(at)->second)
-                            + QByteArray(width - std::prev(at)->first, ' '));
+                    if (exact) {
+                        if (const auto place = table->exact(width))
+                            return std::optional<QByteArray>(blanksAt(*place));
+                    } else if (const auto below = table->below(width)) {
+                        return std::optional<QByteArray>(blanksAt(below->second)
+                                                         + QByteArray(width - below->first, ' '));
+                    }
                 }
                 return std::optional<QByteArray>();
             }();
@@ -745,10 +1036,10 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
             }
         }
         startLine(-1);
-        out.append(aWritten.constData() + from, indent->first - from);
-        out.append(blanks);
-        out.append(aWritten.constData() + indent->second,
-                   qsizetype(written[aUnit].To) - indent->second);
+        append(aWritten.constData() + from, indent->first - from);
+        append(blanks.constData(), blanks.size());
+        append(aWritten.constData() + indent->second,
+               qsizetype(written[aUnit].To) - indent->second);
     };
     // A line of the user's file that the merge changed is replaced in place: the new line
     // keeps the blank lines, the indentation and the line end of the one it replaces. Lines
@@ -757,15 +1048,15 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
         const Unit &old = layout[size_t(aOld)];
         const qsizetype from = fromOf(layout, size_t(aOld));
         startLine(aOld);
-        out.append(aLayout.constData() + from, qsizetype(old.KeyFrom) - from);
-        out.append(aWritten.constData() + aNew.KeyFrom, qsizetype(aNew.KeyTo - aNew.KeyFrom));
-        out.append(aLayout.constData() + old.KeyTo, qsizetype(old.To - old.KeyTo));
+        append(aLayout.constData() + from, qsizetype(old.KeyFrom) - from);
+        append(aWritten.constData() + aNew.KeyFrom, qsizetype(aNew.KeyTo - aNew.KeyFrom));
+        append(aLayout.constData() + old.KeyTo, qsizetype(old.To - old.KeyTo));
     };
     int lastLayoutLine = -1;
     for (size_t j = 0; j < written.size();) {
         if (const int i = matchOfWritten[j]; i >= 0) {
             appendLayout(i);
-            noteIndent(indentSeenLast, j, i);
+            noteIndent(indentSeenLast, false, j, i);
             lastLayoutLine = i;
             ++j;
             continue;
@@ -789,13 +1080,13 @@ QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
         j = changedTo;
     }
     if (lastLayoutLine == int(layout.size()) - 1) {
-        if (layoutTail < aLayout.size())
-            out.append(aLayout.constData() + layoutTail, aLayout.size() - layoutTail);
-    } else if (writtenTail < aWritten.size()) {
-        appendWritten(writtenTail, aWritten.size());
+        if (m_layoutTail < aLayout.size())
+            append(aLayout.constData() + m_layoutTail, aLayout.size() - m_layoutTail);
+    } else if (m_writtenTail < aWritten.size()) {
+        appendWritten(m_writtenTail, aWritten.size());
     }
-
-    return out;
+    if (!out.empty())
+        aPiece(out);
 }
 
 } // namespace
@@ -815,43 +1106,76 @@ QByteArray ReadLayoutFile(const QString &aLayoutFile)
 }
 
 void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds aLineEnds,
-                                 QByteArray aLayout, const ContentSink &aSink)
+                                 QByteArray aLayout, const ContentSink &aSink,
+                                 const StartOver &aStartOver)
 {
+    // Without a layout the writer's text is all there is: made and handed on a piece at a time.
+    if (aLayout.isEmpty() || aLayout.size() >= kLongestText) {
+        aLayout = QByteArray();
+        WriteSourceDocument(aDocument, aLineEnds, aSink);
+        return;
+    }
+    // Once the sink fails, nothing more is handed to it.
+    bool sinkFailed = false;
+    const auto toSink = [&](std::string_view aPiece) { sinkFailed = sinkFailed || !aSink(aPiece); };
     // The texts are large (a few times the file): each is let go as soon as it has served, and
     // no two are held beside the document read back for the check.
     QByteArray text;
-    bool checked = false;
-    if (aLayout.size() < kLongestText) {
+    {
         // The merged text is about as long as the user's file it replaces.
         const QByteArray written
             = SerializeSourceDocument(aDocument, aLineEnds, aLayout.size() + aLayout.size() / 4);
-        if (!aLayout.isEmpty() && !written.isEmpty() && written.size() < kLongestText) {
-            text = laidOut(aLayout, written);
-            // The writer's own text needs no check, nor its markup with other blanks between
-            // (and the same line ends, which the check reads the texts with).
-            checked = text == written
-                || (lineEndsOf(text) == lineEndsOf(written)
-                    && sameMarkupButForBlanks(
-                        std::string_view(text.constData(), size_t(text.size())),
-                        std::string_view(written.constData(), size_t(written.size()))));
+        if (written.isEmpty() || written.size() >= kLongestText) {
+            aLayout = QByteArray();
+            handInPieces(written, toSink);
+            return;
+        }
+        const LaidOut laidOut(aLayout, written);
+        if (laidOut.asWritten()) {
+            aLayout = QByteArray();
+            laidOut.write(toSink);
+            return;
+        }
+        // The writer's markup with other blanks between (and the same line ends, which the
+        // check reads the texts with) needs no reading back: the text is checked a piece at a
+        // time as it is made, never held whole.
+        SameMarkupButForBlanks sameMarkup(
+            std::string_view(written.constData(), size_t(written.size())));
+        if (aStartOver) {
+            // Made once, checked as it is handed on; a text that fails is taken back.
+            laidOut.write([&](std::string_view aPiece) {
+                sameMarkup.feed(aPiece);
+                toSink(aPiece);
+            });
+            if (sameMarkup.finish() || !aStartOver())
+                return;
+            sinkFailed = false;
+        } else {
+            // Made once for the check and once more for the sink.
+            laidOut.write([&](std::string_view aPiece) { sameMarkup.feed(aPiece); });
+            if (sameMarkup.finish()) {
+                laidOut.write(toSink);
+                return;
+            }
+        }
+        laidOut.write(
+            [&](std::string_view aPiece) { text.append(aPiece.data(), qsizetype(aPiece.size())); });
+        // The writer's own text needs no check.
+        if (text == written) {
+            aLayout = QByteArray();
+            handInPieces(written, toSink);
+            return;
         }
     }
     aLayout = QByteArray();
-    if (!checked && !text.isEmpty()) {
-        text.squeeze();
-        // The text read back is compared with the document.
-        checked = readsAsWritten(text, aDocument, aLineEnds);
-    }
-    if (!checked) {
+    text.squeeze();
+    // The text read back is compared with the document.
+    if (!readsAsWritten(text, aDocument, aLineEnds)) {
         text = QByteArray();
         WriteSourceDocument(aDocument, aLineEnds, aSink);
         return;
     }
-    constexpr qsizetype kPiece = qsizetype(1) << 20;
-    for (qsizetype at = 0; at < text.size(); at += kPiece)
-        if (!aSink(std::string_view(text.constData() + at,
-                                    size_t(std::min(kPiece, text.size() - at)))))
-            return;
+    handInPieces(text, toSink);
 }
 
 } // namespace output

@@ -25,10 +25,14 @@ namespace output {
 // encodings are written as UTF-8, so nothing of theirs can be kept). Empty otherwise.
 QByteArray ReadLayoutFile(const QString &aLayoutFile);
 
-// The document's text (SerializeSourceDocument) laid out as aLayout, handed to aSink; with an
-// empty aLayout the writer's text a piece at a time (WriteSourceDocument). aLayout is let go
+// The document's text (SerializeSourceDocument) laid out as aLayout, handed to aSink a piece at
+// a time; with an empty aLayout the writer's text (WriteSourceDocument). aLayout is let go
 // before the laid-out text is read back: a caller that needs it no more moves it in.
+// With aStartOver the laid-out text goes to aSink as it is checked, and a text that fails the
+// check is taken back by it before what replaces it is handed over; without it the text is made
+// once for the check and once more for aSink.
 void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds aLineEnds,
-                                 QByteArray aLayout, const ContentSink &aSink);
+                                 QByteArray aLayout, const ContentSink &aSink,
+                                 const StartOver &aStartOver = {});
 
 } // namespace output

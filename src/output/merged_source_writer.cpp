@@ -245,9 +245,11 @@ namespace {
 bool saveInLayout(const TMergedWriteRequest &aRequest, const pugi::xml_document &aOutput,
                   QByteArray &aLayout, QString &aError)
 {
-    return SaveProducedAtomically(aRequest.OutputFile, &aError, [&](const ContentSink &aSink) {
-        WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, std::move(aLayout), aSink);
-    });
+    return SaveRestartingProducerAtomically(
+        aRequest.OutputFile, &aError, [&](const ContentSink &aSink, const StartOver &aStartOver) {
+            WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, std::move(aLayout), aSink,
+                                        aStartOver);
+        });
 }
 
 // What the merge holds beyond the document is let go once the document is complete, for a run
@@ -277,11 +279,11 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
     std::future<bool> saving;
     try {
         saving = std::async(std::launch::async, [&] {
-            return SaveProducedAtomically(
+            return SaveRestartingProducerAtomically(
                 aRequest.OutputFile, &aError,
-                [&](const ContentSink &aSink) {
+                [&](const ContentSink &aSink, const StartOver &aStartOver) {
                     WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, std::move(layout),
-                                                aSink);
+                                                aSink, aStartOver);
                 },
                 [&] { return verdictReached.get(); });
         });

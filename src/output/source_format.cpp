@@ -6,8 +6,10 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,68 +20,126 @@ namespace {
 
 constexpr int IndentWidth = 2;
 
-// The bytes being written and the line end of the file. Values are written a run of plain
-// characters at a time: a file is mostly such runs, and appending them a character at a time
-// was most of the cost of writing.
-struct Writer
+// The text being written, in one buffer of its own, and the line end of the file: each piece is
+// put with a plain copy once there is room for it, not through a string's checks and calls for
+// every tag, name and value. With a sink the text goes to it a piece at a time; without one it
+// is all kept.
+class Writer
 {
-    std::string &Out;
-    bool Lf = false;
-    // Where the text goes a piece at a time; without one it is all kept in Out.
-    const ContentSink *Sink = nullptr;
-    bool SinkFailed = false;
-
-    // Hands what was written so far to the sink once it is large enough to be worth a write.
-    void flushSome()
+public:
+    Writer(bool aLf, const ContentSink *aSink)
+        : m_lf(aLf)
+        , m_sink(aSink)
     {
-        constexpr std::size_t kPiece = std::size_t(64) << 10;
-        if (Sink && Out.size() >= kPiece)
-            flush();
+        if (m_sink)
+            grow(kPiece + kPiece / 4);
     }
-    void flush()
+
+    void put(char aChar)
     {
-        if (!Sink || Out.empty())
+        *room(1) = aChar;
+        ++m_size;
+    }
+    void put(const char *aData, std::size_t aSize)
+    {
+        if (aSize == 0)
             return;
-        // After a failed write the rest is only formatted, never written.
-        SinkFailed = SinkFailed || !(*Sink)(Out);
-        Out.clear();
+        std::memcpy(room(aSize), aData, aSize);
+        m_size += aSize;
     }
-
+    template<std::size_t N> void putLiteral(const char (&aText)[N]) { put(aText, N - 1); }
+    void putString(const char *aText) { put(aText, std::strlen(aText)); }
+    void indent(int aDepth)
+    {
+        const std::size_t size = std::size_t(aDepth) * IndentWidth;
+        if (size == 0)
+            return;
+        std::memset(room(size), ' ', size);
+        m_size += size;
+    }
     void lineEnd()
     {
-        if (Lf)
-            Out.push_back('\n');
+        if (m_lf)
+            put('\n');
         else
-            Out.append("\r\n", 2);
+            putLiteral("\r\n");
     }
     // A value written as it stands (a comment, processing instruction, CDATA section or
     // document type): with LF line ends its own CR LF pairs become LF as well, as every line
     // end of the file does.
     void raw(const char *aValue)
     {
-        if (!Lf) {
-            Out.append(aValue);
+        if (!m_lf) {
+            putString(aValue);
             return;
         }
         const char *run = aValue;
-        for (const char *p = aValue; *p; ++p) {
+        const char *p = aValue;
+        for (; *p; ++p) {
             if (p[0] == '\r' && p[1] == '\n') {
-                Out.append(run, p - run);
+                put(run, std::size_t(p - run));
                 run = p + 1; // the LF is kept
             }
         }
-        Out.append(run);
+        put(run, std::size_t(p - run));
     }
+
+    // Hands what was written so far to the sink once it is large enough to be worth a write.
+    void flushSome()
+    {
+        if (m_sink && m_size >= kPiece)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_sink || m_size == 0)
+            return;
+        // After a failed write the rest is only formatted, never written.
+        m_sinkFailed = m_sinkFailed || !(*m_sink)(text());
+        m_size = 0;
+    }
+
+    std::string_view text() const { return std::string_view(m_data.get(), m_size); }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(64) << 10;
+
+    // Where aSize more bytes go.
+    char *room(std::size_t aSize)
+    {
+        if (aSize > m_capacity - m_size)
+            grow(aSize);
+        return m_data.get() + m_size;
+    }
+    void grow(std::size_t aSize)
+    {
+        const std::size_t capacity = std::max(m_capacity * 2, m_size + aSize);
+        std::unique_ptr<char[]> data(new char[capacity]);
+        if (m_size > 0)
+            std::memcpy(data.get(), m_data.get(), m_size);
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+    bool m_lf = false;
+    // Where the text goes a piece at a time; without one it is all kept.
+    const ContentSink *m_sink = nullptr;
+    bool m_sinkFailed = false;
 };
 
-void appendHexReference(std::string &aOut, unsigned char aChar)
+void appendHexReference(Writer &aOut, unsigned char aChar)
 {
     constexpr char kDigits[] = "0123456789ABCDEF";
-    aOut += "&#x";
+    char reference[6] = { '&', '#', 'x' };
+    std::size_t size = 3;
     if (aChar >= 16)
-        aOut += kDigits[aChar >> 4];
-    aOut += kDigits[aChar & 15];
-    aOut += ';';
+        reference[size++] = kDigits[aChar >> 4];
+    reference[size++] = kDigits[aChar & 15];
+    reference[size++] = ';';
+    aOut.put(reference, size);
 }
 
 // What aEscape gives for a character that is not plain: null to keep it as it is, an entity,
@@ -95,8 +155,9 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
-// Writes aValue with the characters that are not plain replaced as aEscape says.
-template<typename Escape> void appendEscaped(std::string &aOut, const char *aValue, Escape aEscape)
+// Writes aValue with the characters that are not plain replaced as aEscape says, a run of plain
+// characters at a time: a file is mostly such runs.
+template<typename Escape> void appendEscaped(Writer &aOut, const char *aValue, Escape aEscape)
 {
     const char *run = aValue;
     const char *p = aValue;
@@ -107,17 +168,17 @@ template<typename Escape> void appendEscaped(std::string &aOut, const char *aVal
         const char *replacement = aEscape(c, p, aValue);
         if (!replacement)
             continue;
-        aOut.append(run, std::size_t(p - run));
+        aOut.put(run, std::size_t(p - run));
         if (*replacement)
-            aOut += replacement;
+            aOut.putString(replacement);
         else
             appendHexReference(aOut, c);
         run = p + 1;
     }
-    aOut.append(run, std::size_t(p - run));
+    aOut.put(run, std::size_t(p - run));
 }
 
-void appendAttributeValue(std::string &aOut, const char *aValue)
+void appendAttributeValue(Writer &aOut, const char *aValue)
 {
     appendEscaped(aOut, aValue, [](unsigned char c, const char *, const char *) -> const char * {
         switch (c) {
@@ -135,7 +196,7 @@ void appendAttributeValue(std::string &aOut, const char *aValue)
     });
 }
 
-void appendText(std::string &aOut, const char *aValue)
+void appendText(Writer &aOut, const char *aValue)
 {
     appendEscaped(aOut, aValue,
                   [](unsigned char c, const char *p, const char *aStart) -> const char * {
@@ -161,14 +222,9 @@ void appendCData(Writer &aWriter, const char *aValue)
     // A "]]>" inside the data ends one section and opens the next.
     QByteArray value(aValue);
     value.replace("]]>", "]]]]><![CDATA[>");
-    aWriter.Out += "<![CDATA[";
+    aWriter.putLiteral("<![CDATA[");
     aWriter.raw(value.constData());
-    aWriter.Out += "]]>";
-}
-
-void appendIndent(std::string &aOut, int aDepth)
-{
-    aOut.append(std::size_t(aDepth) * IndentWidth, ' ');
+    aWriter.putLiteral("]]>");
 }
 
 bool isTextNode(const pugi::xml_node &aNode)
@@ -181,27 +237,32 @@ void appendTextNode(Writer &aWriter, const pugi::xml_node &aNode)
     if (aNode.type() == pugi::node_cdata)
         appendCData(aWriter, aNode.value());
     else
-        appendText(aWriter.Out, aNode.value());
+        appendText(aWriter, aNode.value());
+}
+
+void appendAttributes(Writer &aWriter, const pugi::xml_node &aNode)
+{
+    for (pugi::xml_attribute attr = aNode.first_attribute(); attr; attr = attr.next_attribute()) {
+        aWriter.put(' ');
+        aWriter.putString(attr.name());
+        aWriter.putLiteral("=\"");
+        appendAttributeValue(aWriter, attr.value());
+        aWriter.put('"');
+    }
 }
 
 void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool aIsRoot);
 
 void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool aIsRoot)
 {
-    std::string &out = aWriter.Out;
-    appendIndent(out, aDepth);
-    out += '<';
-    out += aNode.name();
-    for (pugi::xml_attribute attr = aNode.first_attribute(); attr; attr = attr.next_attribute()) {
-        out += ' ';
-        out += attr.name();
-        out.append("=\"", 2);
-        appendAttributeValue(out, attr.value());
-        out += '"';
-    }
+    aWriter.indent(aDepth);
+    aWriter.put('<');
+    const char *const name = aNode.name();
+    aWriter.putString(name);
+    appendAttributes(aWriter, aNode);
     const pugi::xml_node first = aNode.first_child();
     if (!first) {
-        out.append("/>", 2);
+        aWriter.putLiteral("/>");
         aWriter.lineEnd();
         aWriter.flushSome();
         return;
@@ -209,7 +270,7 @@ void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, boo
     bool onlyText = true;
     for (pugi::xml_node child = first; child && onlyText; child = child.next_sibling())
         onlyText = isTextNode(child);
-    out += '>';
+    aWriter.put('>');
     if (onlyText) {
         for (pugi::xml_node child = first; child; child = child.next_sibling())
             appendTextNode(aWriter, child);
@@ -223,18 +284,17 @@ void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, boo
         }
         if (aIsRoot)
             aWriter.lineEnd();
-        appendIndent(out, aDepth);
+        aWriter.indent(aDepth);
     }
-    out.append("</", 2);
-    out += aNode.name();
-    out += '>';
+    aWriter.putLiteral("</");
+    aWriter.putString(name);
+    aWriter.put('>');
     aWriter.lineEnd();
     aWriter.flushSome();
 }
 
 void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool aIsRoot)
 {
-    std::string &out = aWriter.Out;
     switch (aNode.type()) {
     case pugi::node_element:
         appendElement(aWriter, aNode, aDepth, aIsRoot);
@@ -242,46 +302,39 @@ void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool a
     case pugi::node_pcdata:
     case pugi::node_cdata:
         // Text beside elements (mixed content) stands on a line of its own.
-        appendIndent(out, aDepth);
+        aWriter.indent(aDepth);
         appendTextNode(aWriter, aNode);
         aWriter.lineEnd();
         break;
     case pugi::node_comment:
-        appendIndent(out, aDepth);
-        out += "<!--";
+        aWriter.indent(aDepth);
+        aWriter.putLiteral("<!--");
         aWriter.raw(aNode.value());
-        out += "-->";
+        aWriter.putLiteral("-->");
         aWriter.lineEnd();
         break;
     case pugi::node_pi:
-        appendIndent(out, aDepth);
-        out += "<?";
-        out += aNode.name();
+        aWriter.indent(aDepth);
+        aWriter.putLiteral("<?");
+        aWriter.putString(aNode.name());
         if (*aNode.value()) {
-            out += ' ';
+            aWriter.put(' ');
             aWriter.raw(aNode.value());
         }
-        out += "?>";
+        aWriter.putLiteral("?>");
         aWriter.lineEnd();
         break;
     case pugi::node_declaration:
-        out += "<?";
-        out += aNode.name();
-        for (pugi::xml_attribute attr = aNode.first_attribute(); attr;
-             attr = attr.next_attribute()) {
-            out += ' ';
-            out += attr.name();
-            out.append("=\"", 2);
-            appendAttributeValue(out, attr.value());
-            out += '"';
-        }
-        out += " ?>";
+        aWriter.putLiteral("<?");
+        aWriter.putString(aNode.name());
+        appendAttributes(aWriter, aNode);
+        aWriter.putLiteral(" ?>");
         aWriter.lineEnd();
         break;
     case pugi::node_doctype:
-        out += "<!DOCTYPE ";
+        aWriter.putLiteral("<!DOCTYPE ");
         aWriter.raw(aNode.value());
-        out += '>';
+        aWriter.put('>');
         aWriter.lineEnd();
         break;
     case pugi::node_null:
@@ -401,19 +454,17 @@ QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds
 void WriteSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds,
                          const ContentSink &aSink)
 {
-    std::string piece;
-    piece.reserve(std::size_t(80) << 10);
-    Writer writer { piece, aLineEnds == LineEnds::Lf, &aSink };
+    Writer writer(aLineEnds == LineEnds::Lf, &aSink);
     writeDocument(writer, aDocument);
 }
 
 QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth)
 {
-    std::string out;
-    Writer writer { out, false };
+    Writer writer(false, nullptr);
     if (aNode)
         appendNode(writer, aNode, aDepth, false);
-    return QByteArray(out.data(), qsizetype(out.size()));
+    const std::string_view text = writer.text();
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath, QString *aError,

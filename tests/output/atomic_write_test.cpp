@@ -242,3 +242,62 @@ TEST(AtomicWriteDeathTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProg
     EXPECT_EQ(readAll(path), "old");
     EXPECT_EQ(filesIn(dir.path()), QStringList { QStringLiteral("merged.xml") });
 }
+
+TEST(AtomicWrite, StartingOverDropsWhatWasWrittenBefore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("merged.xml"));
+    ASSERT_TRUE(SaveBytesAtomically("old file, longer than what replaces it", path));
+    const struct
+    {
+        const char *name;
+        std::vector<std::string> pieces; // "" starts over
+        QByteArray expected;
+    } cases[] = {
+        { "never started over", { "ab", "cd" }, "abcd" },
+        { "started over once", { "a text that fails its check", "", "new" }, "new" },
+        { "started over twice", { "one", "", "two", "", "three" }, "three" },
+        { "started over at the end", { "one", "" }, "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        ASSERT_TRUE(SaveRestartingProducerAtomically(
+            path, &error,
+            [&](const ContentSink &aSink, const StartOver &aStartOver) {
+                for (const std::string &piece : c.pieces)
+                    EXPECT_TRUE(piece.empty() ? aStartOver() : aSink(piece));
+            }))
+            << error.toStdString();
+        EXPECT_EQ(readAll(path), c.expected);
+        EXPECT_EQ(filesIn(dir.path()), QStringList { QStringLiteral("merged.xml") });
+    }
+}
+
+TEST(AtomicWriteDeathTest, StartingOverDoesNotMendAFailedWrite)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("merged.xml"));
+    ASSERT_TRUE(SaveBytesAtomically("old", path));
+    const auto limited = [&] {
+        const rlimit limit { 1024, 1024 };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        QString error;
+        bool startedOver = true;
+        const bool saved = SaveRestartingProducerAtomically(
+            path, &error, [&](const ContentSink &aSink, const StartOver &aStartOver) {
+                (void)aSink(std::string(4096, 'x'));
+                startedOver = aStartOver();
+                (void)aSink("small");
+            });
+        std::fprintf(stderr, "saved %d, started over %d: %s\n", int(saved), int(startedOver),
+                     error.toLocal8Bit().constData());
+        std::_Exit(saved ? 1 : 3);
+    };
+    EXPECT_EXIT(limited(), testing::ExitedWithCode(3), "saved 0, started over 0: File too large");
+    EXPECT_EQ(readAll(path), "old");
+    EXPECT_EQ(filesIn(dir.path()), QStringList { QStringLiteral("merged.xml") });
+}

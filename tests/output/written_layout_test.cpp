@@ -21,15 +21,25 @@ QByteArray written(const char *aDocument, LineEnds aLineEnds = LineEnds::CrLf)
     return SerializeSourceDocument(document, aLineEnds);
 }
 
-// The file written for a document laid out as aLayout.
+// The file written for a document laid out as aLayout: alike whether the laid-out text is made
+// once for its check and once for the file, or written as it is checked and taken back when the
+// check fails.
 QByteArray inLayout(const QByteArray &aLayout, const pugi::xml_document &aDocument,
                     LineEnds aLineEnds)
 {
     QByteArray file;
-    WriteSourceDocumentInLayout(aDocument, aLineEnds, aLayout, [&](std::string_view aPiece) {
+    const ContentSink sink = [&](std::string_view aPiece) {
         file.append(aPiece.data(), qsizetype(aPiece.size()));
         return true;
+    };
+    WriteSourceDocumentInLayout(aDocument, aLineEnds, aLayout, sink);
+    const QByteArray madeTwice = file;
+    file.clear();
+    WriteSourceDocumentInLayout(aDocument, aLineEnds, aLayout, sink, [&] {
+        file.clear();
+        return true;
     });
+    EXPECT_EQ(file.toStdString(), madeTwice.toStdString());
     return file;
 }
 
@@ -258,5 +268,149 @@ TEST(KeptLayout, TheFileWrittenInLayoutIsCheckedAgainstTheDocumentItself)
         ASSERT_TRUE(readBack.load_buffer(file.constData(), std::size_t(file.size()),
                                          SourceParseOptions, pugi::encoding_utf8));
         EXPECT_TRUE(SerializeSourceDocument(readBack, LineEnds::Lf) == text);
+    }
+}
+
+TEST(KeptLayout, MarkupAndTextsLongerThanAPieceOfTheTextAreCheckedWhole)
+{
+    // The laid-out text is checked and written a piece at a time (64 KiB): a tag, a text or a
+    // comment longer than a piece is cut by them, and must be compared whole all the same.
+    const QByteArray longValue(200000, 'v');
+    const QByteArray longText = QByteArray(70000, 't') + " > " + QByteArray(70000, 'u');
+    const QByteArray longComment = QByteArray(70000, 'c') + "->" + QByteArray(70000, 'd');
+    constexpr unsigned kOptions = SourceParseOptions | pugi::parse_comments | pugi::parse_doctype;
+    // A long document in the writer's own layout but for its last element: the laid-out text is
+    // the writer's for many pieces before it parts from it.
+    QByteArray longDocument = "<R>";
+    QByteArray longLayout = "<R>\n";
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray element = "<A v=\"" + QByteArray::number(i) + "\"/>";
+        longDocument += element;
+        longLayout += "\n  " + element + "\n";
+    }
+    ASSERT_TRUE(written(longDocument + "<B/></R>", LineEnds::Lf).startsWith(longLayout));
+    const struct
+    {
+        const char *name;
+        QByteArray layout;
+        QByteArray merged;
+        bool kept; // whether the layout is kept, or the writer's text written
+    } cases[] = {
+        { "the writer's layout but for the last line end", longLayout + "\n</R>",
+          longDocument + "</R>", true },
+        { "the writer's layout but for blanks at its end", longLayout + "\n    <B/>\n\n</R>\n",
+          longDocument + "<B/></R>", true },
+        { "the writer's layout but for a text beside an element at its end",
+          longLayout + " hello\n<B/>\n</R>\n", longDocument + "\n  hello\n  <B/>\n</R>", false },
+        { "a tag longer than a piece", "<R>\n    <A v=\"" + longValue + "\"/>\n    <B/>\n</R>\n",
+          "<R><A v=\"" + longValue + "\"/><B/></R>", true },
+        { "a text longer than a piece", "<R>\n    <A>" + longText + "</A>\n    <B/>\n</R>\n",
+          "<R><A>" + longText + "</A><B/></R>", true },
+        { "a comment longer than a piece", "<R>\n    <!--" + longComment + "-->\n    <B/>\n</R>\n",
+          "<R><!--" + longComment + "--><B/></R>", true },
+        // A layout whose text beside an element is longer than a piece: its blanks are text.
+        { "a text beside an element, with other blanks, longer than a piece",
+          "<R>\n " + longText + "\n<B/>\n</R>\n", "<R>\n  " + longText + "\n  <B/>\n</R>", false },
+        // The markup check does not look into a document type: the text is read back instead.
+        { "a document type", "<!DOCTYPE R>\n<R>\n    <A v=\"1\"/>\n</R>\n",
+          "<!DOCTYPE R><R><A v=\"2\"/></R>", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.merged.constData(), kOptions));
+        const QByteArray text = SerializeSourceDocument(document, LineEnds::Lf);
+        std::vector<std::size_t> pieces;
+        QByteArray file;
+        // Written as it is checked, and taken back when the check fails.
+        WriteSourceDocumentInLayout(
+            document, LineEnds::Lf, c.layout,
+            [&](std::string_view aPiece) {
+                pieces.push_back(aPiece.size());
+                file.append(aPiece.data(), qsizetype(aPiece.size()));
+                return true;
+            },
+            [&] {
+                pieces.clear();
+                file.clear();
+                return true;
+            });
+        EXPECT_EQ(file != text, c.kept);
+        // A long file is handed on in pieces, never held whole for the sink.
+        if (file.size() > (qsizetype(1) << 17))
+            EXPECT_GT(pieces.size(), 1u);
+        if (!c.kept)
+            continue;
+        pugi::xml_document readBack;
+        ASSERT_TRUE(readBack.load_buffer(file.constData(), std::size_t(file.size()), kOptions,
+                                         pugi::encoding_utf8));
+        EXPECT_TRUE(SerializeSourceDocument(readBack, LineEnds::Lf) == text);
+    }
+}
+
+TEST(KeptLayout, NothingMoreIsHandedToASinkThatFailed)
+{
+    QByteArray document = "<R>";
+    QByteArray layout = "<R>\n";
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray element = "<A v=\"" + QByteArray::number(i) + "\"/>";
+        document += element;
+        layout += "    " + element + "\n";
+    }
+    document += "<B/></R>";
+    layout += "</R>\n";
+    pugi::xml_document merged;
+    ASSERT_TRUE(merged.load_string(document.constData(), SourceParseOptions));
+    int calls = 0;
+    WriteSourceDocumentInLayout(merged, LineEnds::Lf, layout, [&](std::string_view) {
+        ++calls;
+        return false;
+    });
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(KeptLayout, AnAddedLineTakesItsSiblingsIndentationHoweverWideOrDeep)
+{
+    // A layout of one blank per level, nested aDepth deep, with the elements of aLeaves at the
+    // deepest level, each indented by aLeafIndent blanks.
+    const auto nested = [](int aDepth, const QByteArray &aLeafIndent,
+                           std::initializer_list<const char *> aLeaves) {
+        QByteArray text;
+        for (int level = 0; level < aDepth; ++level)
+            text += QByteArray(level, ' ') + "<E" + QByteArray::number(level) + ">\n";
+        for (const char *leaf : aLeaves)
+            text += aLeafIndent + leaf + "\n";
+        for (int level = aDepth - 1; level >= 0; --level)
+            text += QByteArray(level, ' ') + "</E" + QByteArray::number(level) + ">\n";
+        return text;
+    };
+    const auto document = [](int aDepth, std::initializer_list<const char *> aLeaves) {
+        QByteArray text;
+        for (int level = 0; level < aDepth; ++level)
+            text += "<E" + QByteArray::number(level) + ">";
+        for (const char *leaf : aLeaves)
+            text += leaf;
+        for (int level = aDepth - 1; level >= 0; --level)
+            text += "</E" + QByteArray::number(level) + ">";
+        return text;
+    };
+    const struct
+    {
+        const char *name;
+        int depth;
+        QByteArray leafIndent;
+    } cases[] = {
+        { "a few levels", 3, QByteArray(3, ' ') },
+        { "an indentation wider than most lines have", 3, QByteArray(70000, ' ') },
+        { "nested deeper than most sources", 200, QByteArray(200, ' ') },
+        { "tabs", 3, "\t\t\t" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray layout = nested(c.depth, c.leafIndent, { "<A v=\"1\"/>", "<C/>" });
+        EXPECT_EQ(
+            inLayout(layout, document(c.depth, { "<A v=\"1\"/>", "<B/>", "<C/>" }), LineEnds::Lf)
+                .toStdString(),
+            nested(c.depth, c.leafIndent, { "<A v=\"1\"/>", "<B/>", "<C/>" }).toStdString());
     }
 }
