@@ -376,18 +376,19 @@ public:
     explicit TextPool(const char *aEnd)
         : m_end(aEnd)
         , m_slots(1024)
+        , m_mask(m_slots.size() - 1)
     { }
 
     // Where the NUL-ended text lies in the pool. Asked for every name and value of a document,
     // nearly all of them repeats of a few texts of less than eight bytes: such a text is read as
-    // one word, which is all its slot needs to tell it apart; longer ones take the long way.
+    // one word, which is all its slot needs to tell it apart; longer ones are read on.
     std::uint32_t offsetOf(const char *aText)
     {
         std::uint64_t word;
         const std::size_t length = readWord(aText, word);
         if (length < 8)
             return find(aText, length, word, 0, word);
-        return offsetOfLong(aText);
+        return offsetOfLong(aText, word);
     }
     const std::vector<char> &bytes() const { return m_bytes; }
 
@@ -437,7 +438,7 @@ private:
                        std::uint64_t aSecond, std::uint64_t aKey)
     {
         const auto hash = std::uint32_t((aKey * 0x9E3779B97F4A7C15ull) >> 32);
-        const std::size_t mask = m_slots.size() - 1;
+        const std::size_t mask = m_mask;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot &slot = m_slots[i];
             // An empty slot's length is no text's.
@@ -452,28 +453,23 @@ private:
         }
     }
 
-    // A text of eight bytes or more, or one that ends near the end of the buffer.
-    [[gnu::noinline]] std::uint32_t offsetOfLong(const char *aText)
+    // A text of eight bytes or more, whose first eight are aHead.
+    [[gnu::noinline]] std::uint32_t offsetOfLong(const char *aText, std::uint64_t aHead)
     {
-        std::uint64_t head = 0;
         std::uint64_t second = 0;
-        std::uint64_t key = 0;
-        std::size_t length = 0;
+        std::uint64_t key = aHead;
+        std::size_t length = 8;
         for (;;) {
             std::uint64_t word;
             const std::size_t count = readWord(aText + length, word);
-            if (length == 0) {
-                head = key = word;
-            } else {
-                if (length == 8)
-                    second = word;
-                key = (key ^ word) * 0xC2B2AE3D27D4EB4Full + length;
-            }
+            if (length == 8)
+                second = word;
+            key = (key ^ word) * 0xC2B2AE3D27D4EB4Full + length;
             length += count;
             if (count < 8)
                 break;
         }
-        return find(aText, length, head, second, key);
+        return find(aText, length, aHead, second, key);
     }
 
     [[gnu::noinline]] std::uint32_t insert(Slot &aSlot, const char *aText, std::size_t aLength,
@@ -494,7 +490,8 @@ private:
     {
         std::vector<Slot> old(2 * m_slots.size());
         old.swap(m_slots);
-        const std::size_t mask = m_slots.size() - 1;
+        m_mask = m_slots.size() - 1;
+        const std::size_t mask = m_mask;
         for (const Slot &slot : old) {
             if (slot.length == kEmpty)
                 continue;
@@ -507,6 +504,7 @@ private:
 
     const char *m_end;
     std::vector<Slot> m_slots;
+    std::size_t m_mask; // the slots' number less one, a power of two
     std::vector<char> m_bytes;
     std::size_t m_count = 0;
 };
