@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -371,46 +372,126 @@ bool recordLayoutKnown()
 class TextPool
 {
 public:
-    // Where the NUL-ended text lies in the pool.
+    // aEnd: the end of the buffer the texts lie in, which holds each text's NUL.
+    explicit TextPool(const char *aEnd)
+        : m_end(aEnd)
+        , m_slots(1024)
+        , m_mask(m_slots.size() - 1)
+    { }
+
+    // Where the NUL-ended text lies in the pool. Asked for every name and value of a document,
+    // nearly all of them repeats of a few texts of less than eight bytes: such a text is read as
+    // one word, which is all its slot needs to tell it apart; longer ones are read on.
     std::uint32_t offsetOf(const char *aText)
     {
-        std::uint32_t hash = 2166136261u;
-        std::size_t length = 0;
-        for (unsigned char c; (c = static_cast<unsigned char>(aText[length])) != 0; ++length)
-            hash = (hash ^ c) * 16777619u;
-        if (2 * (m_count + 1) > m_slots.size())
-            grow();
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot &slot = m_slots[i];
-            if (slot.length == kEmpty) {
-                slot = { std::uint32_t(m_bytes.size()), std::uint32_t(length), hash };
-                m_bytes.resize(m_bytes.size() + length + 1);
-                std::memcpy(m_bytes.data() + slot.offset, aText, length + 1);
-                ++m_count;
-                return slot.offset;
-            }
-            if (slot.hash == hash && slot.length == length
-                && std::memcmp(m_bytes.data() + slot.offset, aText, length) == 0)
-                return slot.offset;
-        }
+        std::uint64_t word;
+        const std::size_t length = readWord(aText, word);
+        if (length < 8)
+            return find(aText, length, word, 0, word);
+        return offsetOfLong(aText, word);
     }
     const std::vector<char> &bytes() const { return m_bytes; }
 
 private:
     struct Slot
     {
+        std::uint64_t head = 0; // the text's first eight bytes, zeros past its end
+        std::uint64_t second = 0; // the eight after them
         std::uint32_t offset = 0;
         std::uint32_t length = kEmpty;
         std::uint32_t hash = 0;
     };
     static constexpr std::uint32_t kEmpty = ~std::uint32_t(0);
 
+    // Up to eight bytes of the text from aFrom into aWord, as a word read from memory holds
+    // them, zeros past the text's end; returns how many there are before the NUL. A word is read
+    // at once where eight bytes lie before the buffer's end, a byte at a time nearer to it.
+    std::size_t readWord(const char *aFrom, std::uint64_t &aWord) const
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (m_end - aFrom >= 8) {
+                std::memcpy(&aWord, aFrom, 8);
+                // The lowest byte that is zero, the NUL, sets the lowest bit here.
+                const std::uint64_t zeros
+                    = (aWord - 0x0101010101010101ull) & ~aWord & 0x8080808080808080ull;
+                if (zeros == 0)
+                    return 8;
+                const std::size_t count = std::size_t(std::countr_zero(zeros)) / 8;
+                aWord &= (std::uint64_t(1) << (8 * count)) - 1;
+                return count;
+            }
+        }
+        unsigned char bytes[8] = {};
+        std::size_t count = 0;
+        while (count < 8 && aFrom[count] != 0) {
+            bytes[count] = static_cast<unsigned char>(aFrom[count]);
+            ++count;
+        }
+        std::memcpy(&aWord, bytes, 8);
+        return count;
+    }
+
+    // The text's slot, or a new one: aHead and aSecond hold its first sixteen bytes (zeros past
+    // its end), aKey sums up all of them. A text of less than eight bytes is its head, and its
+    // own key.
+    std::uint32_t find(const char *aText, std::size_t aLength, std::uint64_t aHead,
+                       std::uint64_t aSecond, std::uint64_t aKey)
+    {
+        const auto hash = std::uint32_t((aKey * 0x9E3779B97F4A7C15ull) >> 32);
+        const std::size_t mask = m_mask;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            // An empty slot's length is no text's.
+            if (slot.head == aHead && slot.second == aSecond && slot.length == aLength
+                && (aLength < 16
+                    || (slot.hash == hash
+                        && std::memcmp(m_bytes.data() + slot.offset + 16, aText + 16, aLength - 16)
+                            == 0)))
+                return slot.offset;
+            if (slot.length == kEmpty)
+                return insert(slot, aText, aLength, aHead, aSecond, hash);
+        }
+    }
+
+    // A text of eight bytes or more, whose first eight are aHead.
+    [[gnu::noinline]] std::uint32_t offsetOfLong(const char *aText, std::uint64_t aHead)
+    {
+        std::uint64_t second = 0;
+        std::uint64_t key = aHead;
+        std::size_t length = 8;
+        for (;;) {
+            std::uint64_t word;
+            const std::size_t count = readWord(aText + length, word);
+            if (length == 8)
+                second = word;
+            key = (key ^ word) * 0xC2B2AE3D27D4EB4Full + length;
+            length += count;
+            if (count < 8)
+                break;
+        }
+        return find(aText, length, aHead, second, key);
+    }
+
+    [[gnu::noinline]] std::uint32_t insert(Slot &aSlot, const char *aText, std::size_t aLength,
+                                           std::uint64_t aHead, std::uint64_t aSecond,
+                                           std::uint32_t aHash)
+    {
+        const auto offset = std::uint32_t(m_bytes.size());
+        aSlot = { aHead, aSecond, offset, std::uint32_t(aLength), aHash };
+        m_bytes.resize(m_bytes.size() + aLength + 1);
+        std::memcpy(m_bytes.data() + offset, aText, aLength + 1);
+        // At most half full: a probe ends soon at an empty slot.
+        if (2 * ++m_count > m_slots.size())
+            grow();
+        return offset;
+    }
+
     void grow()
     {
-        std::vector<Slot> old(std::max<std::size_t>(1024, 2 * m_slots.size()));
+        std::vector<Slot> old(2 * m_slots.size());
         old.swap(m_slots);
-        const std::size_t mask = m_slots.size() - 1;
+        m_mask = m_slots.size() - 1;
+        const std::size_t mask = m_mask;
         for (const Slot &slot : old) {
             if (slot.length == kEmpty)
                 continue;
@@ -421,7 +502,9 @@ private:
         }
     }
 
+    const char *m_end;
     std::vector<Slot> m_slots;
+    std::size_t m_mask; // the slots' number less one, a power of two
     std::vector<char> m_bytes;
     std::size_t m_count = 0;
 };
@@ -533,19 +616,19 @@ std::size_t CompactParsedText(pugi::xml_document &aDocument, char *aText, std::s
     if (!aText || aBytes == 0 || aBytes >= std::size_t(0xffffffffu) || !soleInMapping(aText)
         || !recordLayoutKnown())
         return aBytes;
-    TextPool pool;
+    TextPool pool(aText + aBytes);
     // The records point at the texts' places at the text's front, where the pool goes once
     // every text has been read from where the parser left it.
+    const auto moveText = [&](char *&aField) {
+        if (reinterpret_cast<std::uintptr_t>(aField) - reinterpret_cast<std::uintptr_t>(aText)
+            >= aBytes)
+            return false;
+        aField = aText + pool.offsetOf(aField);
+        return true;
+    };
     const auto move = [&](auto *aRecord) {
-        bool moved = false;
-        for (char **field : { &aRecord->name, &aRecord->value }) {
-            if (reinterpret_cast<std::uintptr_t>(*field) - reinterpret_cast<std::uintptr_t>(aText)
-                < aBytes) {
-                *field = aText + pool.offsetOf(*field);
-                moved = true;
-            }
-        }
-        if (moved)
+        const bool name = moveText(aRecord->name);
+        if (moveText(aRecord->value) || name)
             aRecord->header |= kContentsSharedFlag;
     };
     NodeRecord *const root = recordOf(aDocument);

@@ -723,6 +723,24 @@ private:
         return close + 1;
     }
 
+    // Whether no attribute of the tag read so far has the name aAttribute; notes the fault
+    // when one has. Out of line: names that differ rarely come here.
+    [[gnu::noinline]] bool attributeNew(QByteArrayView aAttribute, qsizetype aAt,
+                                        QByteArrayView aTag)
+    {
+        const auto sameName = [&](QByteArrayView aOther) {
+            return aOther.size() == aAttribute.size()
+                && std::memcmp(aOther.data(), aAttribute.data(), std::size_t(aAttribute.size()))
+                == 0;
+        };
+        if (std::none_of(m_attributes.begin(), m_attributes.end(), sameName))
+            return true;
+        fail(aAt,
+             QStringLiteral("Attribute \"%1\" written twice in tag \"%2\"")
+                 .arg(QString::fromUtf8(aAttribute), QString::fromUtf8(aTag)));
+        return false;
+    }
+
     qsizetype startTag(qsizetype i)
     {
         bool plainName = false;
@@ -747,9 +765,52 @@ private:
         };
         m_attributes.clear();
         std::uint64_t namesSeen = 0;
+        // Records the name of an attribute read whole; false, the fault noted, when the tag has
+        // one of that name already. The parser keeps both, the readers see the first and a
+        // writer repeats both: not XML either way.
+        const auto noteAttribute
+            = [&](QByteArrayView aAttribute, qsizetype aAt) __attribute__((always_inline))
+        {
+            // A bit for each name's length and end bytes: the names of the tag are compared
+            // only when one before has the same bit, which names that differ rarely share.
+            const std::uint64_t nameBit = std::uint64_t(1)
+                << ((std::size_t(aAttribute.size()) * 7u
+                     + static_cast<unsigned char>(aAttribute.front()) * 3u
+                     + static_cast<unsigned char>(aAttribute.back()))
+                    & 63u);
+            const bool maySeenBefore = (namesSeen & nameBit) != 0;
+            namesSeen |= nameBit;
+            if (maySeenBefore && !attributeNew(aAttribute, aAt, name))
+                return false;
+            m_attributes.push_back(aAttribute);
+            return true;
+        };
         bool selfClosing = false;
         qsizetype j = i + 1 + name.size();
         for (;;) {
+            // Nearly every attribute is written one way: a blank, a name of plain letters, digits
+            // and "_", "=" and a quoted value without references. Such a one is read here at
+            // once; anything else, and the tag's end, is read step by step below, from the same
+            // place.
+            if (j < m_nameStop && m_p[j] == ' '
+                && (nameByteClass(m_p[j + 1]) & kPlainNameStart) != 0) {
+                // A byte that ends a name lies at or after the name's start: the runs below stop
+                // before the text's end.
+                const qsizetype from = j + 1;
+                qsizetype e = plainRunEnd(m_p, from, m_n);
+                while (nameByteClass(m_p[e]) & kPlainName)
+                    ++e;
+                if (m_p[e] == '=' && e + 1 < m_n && (m_p[e + 1] == '"' || m_p[e + 1] == '\'')) {
+                    const char quote = m_p[e + 1];
+                    const qsizetype close = findFirstOf3(m_p, e + 2, m_n, quote, '&', '<');
+                    if (close < m_n && m_p[close] == quote) {
+                        if (!noteAttribute(m_text.sliced(from, e - from), from))
+                            return m_n;
+                        j = close + 1;
+                        continue;
+                    }
+                }
+            }
             const qsizetype afterValue = j;
             j = skipBlanks(j);
             if (j >= m_n)
@@ -827,29 +888,8 @@ private:
             if (j >= m_n)
                 return endsInside();
             ++j;
-            // The parser keeps both, the readers see the first and a writer repeats both: not
-            // XML either way.
-            const auto sameName = [&](QByteArrayView aOther) {
-                return aOther.size() == attribute.size()
-                    && std::memcmp(aOther.data(), attribute.data(), std::size_t(attribute.size()))
-                    == 0;
-            };
-            // A bit for each name's length and end bytes: the names of the tag are compared
-            // only when one before has the same bit, which names that differ rarely share.
-            const std::uint64_t nameBit = std::uint64_t(1)
-                << ((std::size_t(attribute.size()) * 7u
-                     + static_cast<unsigned char>(attribute.front()) * 3u
-                     + static_cast<unsigned char>(attribute.back()))
-                    & 63u);
-            const bool maySeenBefore = (namesSeen & nameBit) != 0;
-            namesSeen |= nameBit;
-            if (maySeenBefore && std::any_of(m_attributes.begin(), m_attributes.end(), sameName)) {
-                fail(attributeAt,
-                     QStringLiteral("Attribute \"%1\" written twice in tag \"%2\"")
-                         .arg(attributeName(), tagText()));
+            if (!noteAttribute(attribute, attributeAt))
                 return m_n;
-            }
-            m_attributes.push_back(attribute);
         }
         m_rootSeen = true;
         m_deepest = std::max(m_deepest, qsizetype(m_open.size()) + 1);

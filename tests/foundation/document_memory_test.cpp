@@ -331,6 +331,89 @@ TEST_F(DocumentMemory, EditsOfSharedTextsChangeOnlyTheirRecord)
     ReleaseSpareDocumentMemory();
 }
 
+// Texts are told apart by every byte, however long, wherever they differ and wherever they lie:
+// texts alike in their first eight bytes, texts one a prefix of another, values shortened where
+// they lie by a decoded escape, and values that end within a few bytes of the text's end. Each
+// distinct text is kept once: the same text met near the end and far from it is still one.
+TEST_F(DocumentMemory, ACompactedTextTellsEveryTextApartAndKeepsEachOnce)
+{
+    std::vector<std::string> values = {
+        "",
+        "x",
+        "abcdefg",
+        "abcdefgh",
+        "abcdefgi",
+        "abcdefgh1",
+        "abcdefgh2",
+        "bbcdefgh1",
+        "abcdefghijklmnop",
+        "abcdefghijklmnoq",
+        "abcdefghijklmnopq",
+        "abcdefghijklmnopr",
+        "\xc3\xa9t\xc3\xa9",
+        "a&amp;bcdefgh",
+        "a&amp;bcdefgh1",
+    };
+    std::vector<std::string> decoded = {
+        "",
+        "x",
+        "abcdefg",
+        "abcdefgh",
+        "abcdefgi",
+        "abcdefgh1",
+        "abcdefgh2",
+        "bbcdefgh1",
+        "abcdefghijklmnop",
+        "abcdefghijklmnoq",
+        "abcdefghijklmnopq",
+        "abcdefghijklmnopr",
+        "\xc3\xa9t\xc3\xa9",
+        "a&bcdefgh",
+        "a&bcdefgh1",
+    };
+    // Texts that differ only past their sixteenth byte, many enough to meet in the table.
+    for (int i = 100; i < 400; ++i) {
+        values.push_back("abcdefghijklmnop" + std::to_string(i));
+        decoded.push_back(values.back());
+    }
+    // One element whose attributes fill the text, so that the last values end a few bytes
+    // before it does.
+    std::string xml = "<Application";
+    std::size_t count = 0;
+    while (xml.size() < (std::size_t(1) << 20)) {
+        xml += " a=\"" + values[count % values.size()] + "\"";
+        ++count;
+    }
+    for (const char *last : { "x", "abcdefghijklmnop", "abcdefgh1" }) {
+        xml += " a=\"" + std::string(last) + "\"";
+        ++count;
+    }
+    xml += "/>";
+    pugi::xml_document document;
+    char *text = nullptr;
+    parseLoaded(xml, document, text);
+    const std::string before = saved(document);
+
+    const std::size_t kept = CompactParsedText(document, text, xml.size());
+    std::size_t distinct = std::strlen("Application") + 1 + std::strlen("a") + 1;
+    for (const std::string &value : decoded)
+        distinct += value.size() + 1;
+    EXPECT_EQ(kept, distinct);
+    EXPECT_EQ(saved(document), before);
+    std::size_t read = 0;
+    for (const pugi::xml_attribute &a : document.child("Application").attributes()) {
+        const char *const lastThree[] = { "x", "abcdefghijklmnop", "abcdefgh1" };
+        const std::string expected
+            = read + 3 < count ? decoded[read % decoded.size()] : lastThree[read + 3 - count];
+        ASSERT_EQ(a.value(), expected) << "attribute " << read;
+        ++read;
+    }
+    EXPECT_EQ(read, count);
+
+    document.reset();
+    ReleaseSpareDocumentMemory();
+}
+
 // A text that shares its block with other pieces, or that came from the general heap, cannot
 // shrink where it lies: it is left as it was, and so is the document.
 TEST_F(DocumentMemory, TextsThatCannotShrinkAreLeftAlone)

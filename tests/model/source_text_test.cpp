@@ -519,6 +519,14 @@ TEST(SourceTextScan, AttributesWrittenTwiceAreFoundAmongNamesAlike)
         { "<H a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"9\" a=\"0\"/>",
           71 },
         { "<H long_name=\"1\" long_nome=\"2\" long_name=\"3\"/>", 45 },
+        // Written the usual way and otherwise (blanks about "=", a reference in the value,
+        // single quotes, a tab before the name), in either order: one tag's names all count.
+        { "<H a=\"1\" a = \"2\"/>", 23 },
+        { "<H a = \"1\" a=\"2\"/>", 25 },
+        { "<H a=\"&amp;\" a=\"2\"/>", 27 },
+        { "<H a='1' a=\"2\"/>", 23 },
+        { "<H\ta=\"1\" a=\"2\"/>", 23 },
+        { "<H a.b=\"1\" a-b=\"2\" a_b=\"3\" a=\"4\" b = '5' c=\"&lt;\"/>", 0 },
     };
     for (const TwiceRow &row : rows) {
         SCOPED_TRACE(row.tag);
