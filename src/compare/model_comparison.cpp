@@ -11,6 +11,8 @@
 #include "text/side_addressing.h"
 #include "text/value_texts.h"
 
+#include <utility>
+
 namespace compare {
 
 namespace {
@@ -97,7 +99,11 @@ std::vector<TCompareModel> FillModels(const model::SideRef &aSide)
     return lines;
 }
 
-std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, int aModelID)
+namespace {
+
+// The property rows of a model without their display texts: what a comparison reads of them
+// (names, values and the values compared in their stead), not what a pane shows.
+std::vector<TCompareProperty> modelPropertyValues(const model::SideRef &aSide, int aModelID)
 {
     std::vector<TCompareProperty> rows;
     const model::TComp_Data *data = aSide.data;
@@ -136,9 +142,17 @@ std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, i
             row.SourceTable = p.SourceTable;
             row.SourceTable_MagicComponent = p.SourceTable_MagicComponent;
             setValueForCompare(aSide, row);
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         }
     }
+    return rows;
+}
+
+} // namespace
+
+std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, int aModelID)
+{
+    std::vector<TCompareProperty> rows = modelPropertyValues(aSide, aModelID);
     setDisplayTexts(rows);
     return rows;
 }
@@ -156,9 +170,11 @@ ComparedRows<TCompareModel> CompareModels(std::vector<TCompareModel> aLeft,
                                     kModelsSection, kNoLogicLineColumns, kNoLogicLineColumns,
                                     l.IndexToData, r.IndexToData, 0, 0);
     };
+    // Only whether the properties differ is asked, and their comparison reads no display text:
+    // the translation of every name and value was most of a model's comparison.
     how.nestedDiffer = [&aOptions, aSides](TCompareModel &l, TCompareModel &r) {
-        return CompareModelProperties(FillModelProperties(aSides.left, l.ID),
-                                      FillModelProperties(aSides.right, r.ID), aOptions)
+        return CompareModelProperties(modelPropertyValues(aSides.left, l.ID),
+                                      modelPropertyValues(aSides.right, r.ID), aOptions)
             .marked;
     };
     how.blankRowsTakeMark = true;
