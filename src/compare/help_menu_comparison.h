@@ -46,6 +46,13 @@ ComparedRows<TCompareProperty> CompareModelProperties(std::vector<TCompareProper
                                                       std::vector<TCompareProperty> aRight,
                                                       const foundation::CompareOptions &aOptions);
 
+// Whether CompareModelProperties would mark any row of the two lists, asked without making the
+// marked lists: true at the first named left row whose value differs from its partner's (or
+// from nothing), or at a right row of a name no left row has that would be listed.
+bool ModelPropertiesDiffer(const std::vector<TCompareProperty> &aLeft,
+                           const std::vector<TCompareProperty> &aRight,
+                           const foundation::CompareOptions &aOptions);
+
 // Menu-entry properties, row by row: rows whose values differ are marked "C". Nothing is
 // marked when either list is empty.
 ComparedRows<TCompareProperty>

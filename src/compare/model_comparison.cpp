@@ -173,9 +173,8 @@ ComparedRows<TCompareModel> CompareModels(std::vector<TCompareModel> aLeft,
     // Only whether the properties differ is asked, and their comparison reads no display text:
     // the translation of every name and value was most of a model's comparison.
     how.nestedDiffer = [&aOptions, aSides](TCompareModel &l, TCompareModel &r) {
-        return CompareModelProperties(modelPropertyValues(aSides.left, l.ID),
-                                      modelPropertyValues(aSides.right, r.ID), aOptions)
-            .marked;
+        return ModelPropertiesDiffer(modelPropertyValues(aSides.left, l.ID),
+                                     modelPropertyValues(aSides.right, r.ID), aOptions);
     };
     how.blankRowsTakeMark = true;
     return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
