@@ -170,39 +170,6 @@ ComparedRows<TCompareProperty> CompareModelProperties(std::vector<TCompareProper
     return rebuiltRows(std::move(aLeft), std::move(rebuilt));
 }
 
-bool ModelPropertiesDiffer(const std::vector<TCompareProperty> &aLeft,
-                           const std::vector<TCompareProperty> &aRight,
-                           const foundation::CompareOptions &aOptions)
-{
-    const TCompareProperty none {};
-    for (const TCompareProperty &row : aLeft) {
-        if (row.PropName.isEmpty())
-            continue;
-        const TCompareProperty *match = &none;
-        for (const TCompareProperty &candidate : aRight) {
-            if (candidate.PropName == row.PropName) {
-                match = &candidate;
-                break;
-            }
-        }
-        const bool differs = row.ComparePropValueForCompare
-            ? row.PropValueForCompare != match->PropValueForCompare
-            : row.PropValue != match->PropValue;
-        if (differs)
-            return true;
-    }
-    // A right row whose name a left row has is that row's partner or stands behind it; the
-    // others are listed at the end where the option or their value says so.
-    const bool markDefaults = aOptions.cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue;
-    for (const TCompareProperty &row : aRight) {
-        if (row.PropName.isEmpty() || carriesName(aLeft, row.PropName))
-            continue;
-        if (markDefaults || row.PropValue != foundation::GetProperDefaultValue(row.PropName))
-            return true;
-    }
-    return false;
-}
-
 ComparedRows<TCompareProperty>
 CompareMenuEntryProperties(std::vector<TCompareProperty> aLeft,
                            std::vector<TCompareProperty> aRight,
