@@ -2,6 +2,7 @@
 
 #include "compare/data_source_items.h"
 #include "compare/property_alignment.h"
+#include "compare/same_content.h"
 #include "foundation/translation.h"
 #include "model/comp_data.h"
 #include "model/index_accessors.h"
@@ -246,7 +247,7 @@ ComparedRows<TColumn> CompareDataSourceColumns(std::vector<TColumn> aLeft,
     how.nestedDiffer = [&](TColumn &l, TColumn &r) {
         // Columns written alike have alike properties: making and aligning their two property
         // lists was most of a data source's comparison.
-        if (itemsEqual(l, r) && model::SameXmlContent(l.XMLNode, r.XMLNode))
+        if (itemsEqual(l, r) && SameElements(l.XMLNode, r.XMLNode))
             return false;
         ColumnPropertyLists properties = propertyLists(aLeftSide, l, aRightSide, r);
         if (!itemsEqual(l, r)) {

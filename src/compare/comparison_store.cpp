@@ -48,6 +48,7 @@ void ComparisonStore::reset()
         empty(left);
         empty(right);
     });
+    SameContent = nullptr;
 }
 
 ComparisonStore &comparisonStore()

@@ -16,6 +16,8 @@ namespace compare {
 
 using namespace records;
 
+class SameContentMemo;
+
 struct ComparisonStore
 {
     std::vector<TCompareProperty> Left_TaskProps, Right_TaskProps;
@@ -40,6 +42,10 @@ struct ComparisonStore
     // Passed to the item test as the column texts of both lines by every section comparison;
     // nothing writes it.
     static inline const TLogicLineColumn EmptyLogicLineColumns {};
+
+    // The memo of element comparisons of the merge step under way, set by
+    // ScopedSameContentMemo; null outside such a step.
+    SameContentMemo *SameContent = nullptr;
 
     // The main window's clear-all when it closes: every list.
     void ClearAllOnClose();

@@ -351,16 +351,6 @@ void forEachTriggerEntry(const model::SideRef &aSide, const TDisplay_Item &aCont
         aVisit(i, side->Display_Item_Triggers[static_cast<std::size_t>(i)]);
 }
 
-// Rows indexed by property name, each name with its rows in order.
-template<class Row>
-QHash<QString, QList<int>> byName(const std::vector<Row> &aRows, std::span<const int> aPositions)
-{
-    QHash<QString, QList<int>> index;
-    for (int position : aPositions)
-        index[aRows[static_cast<std::size_t>(position)].PropName].append(position);
-    return index;
-}
-
 template<class Row> bool rowsAgree(const Row &aDeciding, const Row &aOther)
 {
     return PropRowsAgree(aDeciding.PropValue, aDeciding.PropValueForCompare,
@@ -763,17 +753,14 @@ bool CompareFormItemProperties(bool aCheckOnly)
                 right[partner].vMode = kChangedMark;
         };
 
-        const QHash<QString, QList<int>> rightByName = byName(right, rightRows);
+        // A control has a few property rows: its partner's rows of a name are found by a look
+        // along them, instead of an index of every name built for each control.
         for (int row : leftRows) {
-            const auto named = rightByName.constFind(left[row].PropName);
-            if (named == rightByName.constEnd()) {
-                left[row].vMode = kChangedMark;
-                markLines();
-                if (aCheckOnly)
-                    return true;
-                continue;
-            }
-            for (int other : *named) {
+            bool named = false;
+            for (int other : rightRows) {
+                if (right[other].PropName != left[row].PropName)
+                    continue;
+                named = true;
                 if (rowsAgree(left[row], right[other]))
                     continue;
                 left[row].vMode = kChangedMark;
@@ -782,23 +769,30 @@ bool CompareFormItemProperties(bool aCheckOnly)
                 if (aCheckOnly)
                     return true;
             }
-        }
-
-        const QHash<QString, QList<int>> leftByName = byName(left, leftRows);
-        for (int row : rightRows) {
-            const auto named = leftByName.constFind(right[row].PropName);
-            if (named == leftByName.constEnd()) {
-                right[row].vMode = kChangedMark;
+            if (!named) {
+                left[row].vMode = kChangedMark;
                 markLines();
                 if (aCheckOnly)
                     return true;
-                continue;
             }
-            for (int other : *named) {
+        }
+
+        for (int row : rightRows) {
+            bool named = false;
+            for (int other : leftRows) {
+                if (left[other].PropName != right[row].PropName)
+                    continue;
+                named = true;
                 if (rowsAgree(right[row], left[other]))
                     continue;
                 right[row].vMode = kChangedMark;
                 left[other].vMode = kChangedMark;
+                markLines();
+                if (aCheckOnly)
+                    return true;
+            }
+            if (!named) {
+                right[row].vMode = kChangedMark;
                 markLines();
                 if (aCheckOnly)
                     return true;

@@ -4,8 +4,12 @@
 
 #include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
+#include "foundation/proper_names.h"
 #include "model/sides.h"
 #include "records/compare_repository_records.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace compare {
 
@@ -45,6 +49,47 @@ ComparedRows<TCompareProperty> CompareHelpProperties(std::vector<TComparePropert
 ComparedRows<TCompareProperty> CompareModelProperties(std::vector<TCompareProperty> aLeft,
                                                       std::vector<TCompareProperty> aRight,
                                                       const foundation::CompareOptions &aOptions);
+
+// Whether CompareModelProperties would mark any row of the two lists, asked without making the
+// marked lists: true at the first named left row whose value differs from its partner's (or
+// from nothing), or at a right row of a name no left row has that would be listed. Row is
+// TCompareProperty or a row with the four fields a comparison reads (PropName, PropValue,
+// PropValueForCompare, ComparePropValueForCompare).
+template<class Row>
+bool ModelPropertiesDiffer(const std::vector<Row> &aLeft, const std::vector<Row> &aRight,
+                           const foundation::CompareOptions &aOptions)
+{
+    const Row none {};
+    for (const Row &row : aLeft) {
+        if (row.PropName.isEmpty())
+            continue;
+        const Row *match = &none;
+        for (const Row &candidate : aRight) {
+            if (candidate.PropName == row.PropName) {
+                match = &candidate;
+                break;
+            }
+        }
+        const bool differs = row.ComparePropValueForCompare
+            ? row.PropValueForCompare != match->PropValueForCompare
+            : row.PropValue != match->PropValue;
+        if (differs)
+            return true;
+    }
+    // A right row whose name a left row has is that row's partner or stands behind it; the
+    // others are listed at the end where the option or their value says so.
+    const bool markDefaults = aOptions.cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue;
+    for (const Row &row : aRight) {
+        if (row.PropName.isEmpty()
+            || std::any_of(aLeft.begin(), aLeft.end(), [&row](const Row &aLeftRow) {
+                   return aLeftRow.PropName == row.PropName;
+               }))
+            continue;
+        if (markDefaults || row.PropValue != foundation::GetProperDefaultValue(row.PropName))
+            return true;
+    }
+    return false;
+}
 
 // Menu-entry properties, row by row: rows whose values differ are marked "C". Nothing is
 // marked when either list is empty.

@@ -652,6 +652,48 @@ std::optional<ComparisonKey> SectionItemKey(const foundation::CompareOptions &aO
     return std::nullopt;
 }
 
+namespace {
+
+// Whether the rows of two sides hold equal fields; a row that is not found is equal only to
+// another that is not found, as its key is.
+template<class Row, class... Field>
+bool sameRowFields(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                   const std::vector<Row> TComp_Data::*aArray, int aLeftIndex, int aRightIndex,
+                   Field Row::*...aFields)
+{
+    const Row *left = rowAt(aLeftSide, aArray, aLeftIndex);
+    const Row *right = rowAt(aRightSide, aArray, aRightIndex);
+    if (left == nullptr || right == nullptr)
+        return left == nullptr && right == nullptr;
+    return ((left->*aFields == right->*aFields) && ...);
+}
+
+// Whether two items of a keyed section have equal keys. The keys of the data sources, models
+// and helps are their fields as they stand, each behind the same label on both sides: they are
+// equal exactly when the fields are, which is asked without building the labelled texts (most of
+// a repository comparison's item test). The other sections' keys are built and compared.
+bool sameSectionItemKeys(const foundation::CompareOptions &aOptions, const QString &aSection,
+                         const model::SideRef &aLeftSide, int aLeftIndex,
+                         const model::SideRef &aRightSide, int aRightIndex)
+{
+    using D = TComp_Data;
+    if (aSection == kDataSourceSection)
+        return sameRowFields(aLeftSide, aRightSide, &D::Tables, aLeftIndex, aRightIndex,
+                             &TTable::Desc, &TTable::Name, &TTable::DBName, &TTable::Folder,
+                             &TTable::Public_Name);
+    if (aSection == kModelsSection)
+        return sameRowFields(aLeftSide, aRightSide, &D::Models, aLeftIndex, aRightIndex,
+                             &TModel::Desc, &TModel::MClass, &TModel::Attribute, &TModel::Folder,
+                             &TModel::Pub_name);
+    if (aSection == kHelpsSection)
+        return sameRowFields(aLeftSide, aRightSide, &D::Help, aLeftIndex, aRightIndex, &THelp::Desc,
+                             &THelp::HType, &THelp::Folder, &THelp::Public_Name);
+    return SectionItemKey(aOptions, aSection, aLeftSide, aLeftIndex)
+        == SectionItemKey(aOptions, aSection, aRightSide, aRightIndex);
+}
+
+} // namespace
+
 bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationType LeftKind,
                        TOperationType RightKind, const QString &LeftSection,
                        const QString &RightSection, int LeftIndex, int RightIndex,
@@ -679,8 +721,8 @@ bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationTyp
         // A section item of a keyed section: the keys decide; an item that is not found has no
         // key.
         if (!LeftSection.isEmpty() && LeftSection == RightSection && isKeyedSection(LeftSection))
-            result = SectionItemKey(aOptions, LeftSection, aLeftSide, LeftIndex)
-                == SectionItemKey(aOptions, RightSection, aRightSide, RightIndex);
+            result = sameSectionItemKeys(aOptions, LeftSection, aLeftSide, LeftIndex, aRightSide,
+                                         RightIndex);
         return result;
     }
 

@@ -11,6 +11,8 @@
 #include "text/side_addressing.h"
 #include "text/value_texts.h"
 
+#include <utility>
+
 namespace compare {
 
 namespace {
@@ -29,24 +31,37 @@ QString attributeText(const model::SideRef &aSide, const TModel &aModel)
     return foundation::TranslatePhrase(foundation::TranslateMagicName(aModel.MClass, 2));
 }
 
-TCompareProperty propertyRow(const QString &aName, const QString &aValue)
+// What the comparison of two models' properties reads of a row, without the rest of a
+// TCompareProperty: most of a model's comparison was making and freeing those large rows.
+struct ModelPropertyValue
 {
-    TCompareProperty row;
+    QString PropName;
+    QString PropValue;
+    QString PropValueForCompare;
+    bool ComparePropValueForCompare = false;
+    int SourceTable = 0;
+    int SourceTable_MagicComponent = 0;
+};
+
+template<class Row> Row propertyRow(const QString &aName, const QString &aValue)
+{
+    Row row;
     row.PropName = aName;
     row.PropValue = aValue;
     return row;
 }
 
 // A property whose value is the index of a program or a help is compared by that item's ISN.
-void setValueForCompare(const model::SideRef &aSide, TCompareProperty &aRow)
+template<class Row> void setValueForCompare(const model::SideRef &aSide, Row &aRow)
 {
-    const int index = text::TextToIntOrZero(aRow.PropValue);
     if (aRow.PropName == QLatin1String("SelectProgram")) {
+        const int index = text::TextToIntOrZero(aRow.PropValue);
         aRow.PropValueForCompare = QString::number(text::GetProgramV10ID(aSide, index));
         aRow.ComparePropValueForCompare = true;
     } else if (aRow.PropName == QLatin1String("HelpScreen")
                || aRow.PropName == QLatin1String("Tooltip")
                || aRow.PropName == QLatin1String("HelpPrompt")) {
+        const int index = text::TextToIntOrZero(aRow.PropValue);
         aRow.PropValueForCompare = QString::number(text::GetHelpV10ID(aSide, index));
         aRow.ComparePropValueForCompare = true;
     }
@@ -97,9 +112,13 @@ std::vector<TCompareModel> FillModels(const model::SideRef &aSide)
     return lines;
 }
 
-std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, int aModelID)
+namespace {
+
+// The property rows of a model without their display texts: what a comparison reads of them
+// (names, values and the values compared in their stead), not what a pane shows.
+template<class Row> std::vector<Row> modelPropertyValues(const model::SideRef &aSide, int aModelID)
 {
-    std::vector<TCompareProperty> rows;
+    std::vector<Row> rows;
     const model::TComp_Data *data = aSide.data;
     if (data != nullptr && aModelID > 0) {
         // The model's own row holds it, as the reader numbers models by their rows; the rows
@@ -118,12 +137,12 @@ std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, i
         }
         if (model != nullptr) {
             const TModel &m = *model;
-            rows.push_back(propertyRow(QStringLiteral("Class"), classText(m)));
-            rows.push_back(propertyRow(QStringLiteral("Attribute"), attributeText(aSide, m)));
+            rows.push_back(propertyRow<Row>(QStringLiteral("Class"), classText(m)));
+            rows.push_back(propertyRow<Row>(QStringLiteral("Attribute"), attributeText(aSide, m)));
             if (!m.Folder.trimmed().isEmpty())
-                rows.push_back(propertyRow(QStringLiteral("Folder"), m.Folder));
+                rows.push_back(propertyRow<Row>(QStringLiteral("Folder"), m.Folder));
             if (!m.Pub_name.trimmed().isEmpty())
-                rows.push_back(propertyRow(QStringLiteral("Public name"), m.Pub_name));
+                rows.push_back(propertyRow<Row>(QStringLiteral("Public name"), m.Pub_name));
         }
         // The model's own property rows where the side's model index has them, instead of every
         // model's rows for each model.
@@ -132,13 +151,21 @@ std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, i
             const TModel_Property &p = data->Model_Properties[i];
             if (p.Model_ID != aModelID || p.Value.trimmed().isEmpty())
                 continue;
-            TCompareProperty row = propertyRow(p.Name, p.Value);
+            Row row = propertyRow<Row>(p.Name, p.Value);
             row.SourceTable = p.SourceTable;
             row.SourceTable_MagicComponent = p.SourceTable_MagicComponent;
             setValueForCompare(aSide, row);
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         }
     }
+    return rows;
+}
+
+} // namespace
+
+std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, int aModelID)
+{
+    std::vector<TCompareProperty> rows = modelPropertyValues<TCompareProperty>(aSide, aModelID);
     setDisplayTexts(rows);
     return rows;
 }
@@ -156,10 +183,12 @@ ComparedRows<TCompareModel> CompareModels(std::vector<TCompareModel> aLeft,
                                     kModelsSection, kNoLogicLineColumns, kNoLogicLineColumns,
                                     l.IndexToData, r.IndexToData, 0, 0);
     };
+    // Only whether the properties differ is asked, and their comparison reads no display text:
+    // the translation of every name and value was most of a model's comparison.
     how.nestedDiffer = [&aOptions, aSides](TCompareModel &l, TCompareModel &r) {
-        return CompareModelProperties(FillModelProperties(aSides.left, l.ID),
-                                      FillModelProperties(aSides.right, r.ID), aOptions)
-            .marked;
+        return ModelPropertiesDiffer(modelPropertyValues<ModelPropertyValue>(aSides.left, l.ID),
+                                     modelPropertyValues<ModelPropertyValue>(aSides.right, r.ID),
+                                     aOptions);
     };
     how.blankRowsTakeMark = true;
     return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);

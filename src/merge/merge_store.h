@@ -27,8 +27,6 @@
 
 namespace merge {
 
-class SameContentMemo;
-
 using records::MrgLines;
 using records::MrgPointers;
 using records::TMrgSide;
@@ -93,9 +91,6 @@ struct MergeState
     MergeRunState Run;
     // The detail merges an unattended run left for the screens: empty when there are none.
     std::function<void()> PendingDetails;
-    // The memo of element comparisons of the step under way, set by ScopedSameContentMemo;
-    // null outside such a step.
-    SameContentMemo *SameContent = nullptr;
 
     void reset();
 };

@@ -27,6 +27,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace merge {
 
@@ -172,6 +173,10 @@ void mergeDataSources(const RepositoryMergeContext &aContext, foundation::MergeO
 {
     if (!inputsLoaded())
         return markIncomplete();
+    // The comparisons of the data sources with the ancestor's, their column merges and the
+    // rules of their lines ask again whether the same columns and data sources are written
+    // alike; no input document changes meanwhile.
+    const ScopedSameContentMemo sameContent;
     BuildDataSourceMergeLines(aOptions);
     BuildFolderAndRelationshipMrgLines(rpDataSources, aOptions);
     MergeRepositoryDetails(aContext, rpDataSources);
@@ -589,7 +594,10 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
     const foundation::MergeOptions &options = optionsOf(aContext, defaults);
     // The merge of the data-source lines and the rules below ask again and again whether a
     // branch's data source is written as the ancestor's; no input document changes meanwhile.
-    const ScopedSameContentMemo sameContent;
+    // Within the data sources' merge, the answers of their comparisons are taken on.
+    std::optional<ScopedSameContentMemo> sameContent;
+    if (!compare::SameContentRemembered())
+        sameContent.emplace();
     SaveTaskRowToStore(0);
     MergeSection(aContext.Section, 0, sDataSources, false, sNA, 0);
     SectionArrays *dataSources = WorkingSet(sDataSources);

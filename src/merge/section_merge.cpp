@@ -9,6 +9,7 @@
 #include "model/xml_read.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -311,6 +312,15 @@ void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSecti
         store();
         return;
     }
+
+    // In a repository section the rules below ask twice whether a branch's item on a row is
+    // written as the ancestor's (the unseen-change rule, then the connected conflicts); no input
+    // document changes meanwhile. The logic's two rules ask about different elements (a unit's
+    // header, the whole unit), where a memo would only cost. A memo already kept by a larger
+    // step is taken on.
+    std::optional<ScopedSameContentMemo> sameContent;
+    if (section.Has(ConnectedConflicts) && aSection != sLogic && !compare::SameContentRemembered())
+        sameContent.emplace();
 
     // Of a task one branch added or deleted, the lines keep their marks and no Result is built.
     const bool decide

@@ -509,6 +509,46 @@ TEST_F(LogicLineComparisonTest, SectionItemKeys)
           [](TComp_Data &d) { d.Help[0].Desc = "Other"; }, false },
         { "data source database", otNone, kDataSourceSection, unchanged,
           [](TComp_Data &d) { d.Tables[0].DBName = "Other"; }, false },
+    });
+}
+
+// The data sources, models and helps are keyed by their fields as they stand: each field on its
+// own tells two items apart, and an item that is not found equals only another not found.
+TEST_F(LogicLineComparisonTest, RepositoryItemKeysTellEveryFieldApart)
+{
+    const auto clearModels = [](TComp_Data &d) { d.Models.clear(); };
+    run({
+        { "model name", otNone, kModelsSection, unchanged,
+          [](TComp_Data &d) { d.Models[0].Desc += "x"; }, false },
+        { "model class", otNone, kModelsSection, unchanged,
+          [](TComp_Data &d) { d.Models[0].MClass += "x"; }, false },
+        { "model attribute", otNone, kModelsSection, unchanged,
+          [](TComp_Data &d) { d.Models[0].Attribute += "x"; }, false },
+        { "model folder, a trailing blank", otNone, kModelsSection, unchanged,
+          [](TComp_Data &d) { d.Models[0].Folder += " "; }, false },
+        { "model public name", otNone, kModelsSection, unchanged,
+          [](TComp_Data &d) { d.Models[0].Pub_name += "x"; }, false },
+        { "model comment is not in the key", otNone, kModelsSection, unchanged,
+          [](TComp_Data &d) { d.Models[0].Comment += 1; }, true },
+        { "a model not found on one side", otNone, kModelsSection, unchanged, clearModels, false },
+        { "a model not found on the other side", otNone, kModelsSection, clearModels, unchanged,
+          false },
+        { "a model not found on either side", otNone, kModelsSection, clearModels, clearModels,
+          true },
+        { "data source description", otNone, kDataSourceSection, unchanged,
+          [](TComp_Data &d) { d.Tables[0].Desc += "x"; }, false },
+        { "data source name", otNone, kDataSourceSection, unchanged,
+          [](TComp_Data &d) { d.Tables[0].Name += "x"; }, false },
+        { "data source folder", otNone, kDataSourceSection, unchanged,
+          [](TComp_Data &d) { d.Tables[0].Folder += "x"; }, false },
+        { "data source public name", otNone, kDataSourceSection, unchanged,
+          [](TComp_Data &d) { d.Tables[0].Public_Name += "x"; }, false },
+        { "help type", otNone, kHelpsSection, unchanged,
+          [](TComp_Data &d) { d.Help[0].HType += "x"; }, false },
+        { "help folder", otNone, kHelpsSection, unchanged,
+          [](TComp_Data &d) { d.Help[0].Folder += "x"; }, false },
+        { "help public name", otNone, kHelpsSection, unchanged,
+          [](TComp_Data &d) { d.Help[0].Public_Name += "x"; }, false },
         { "device expression 0 against 0 and a blank", otNone, kIODeviceSection, unchanged,
           [](TComp_Data &d) { d.IOFiles[0].Expression = "0 "; }, false },
         { "device media", otNone, kIODeviceSection, unchanged,

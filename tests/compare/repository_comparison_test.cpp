@@ -327,6 +327,75 @@ TEST_F(RepositoryComparisonTest, ModelPropertiesUseComparisonKeysAndDefaults)
     foundation::Vocabulary().reset();
 }
 
+// The model comparison asks only whether the properties differ: the short answer agrees with
+// the marks of the full comparison on every kind of row.
+TEST_F(RepositoryComparisonTest, ModelPropertiesDifferAsTheFullComparisonMarks)
+{
+    foundation::Vocabulary().reset();
+    foundation::AddProperName(QStringLiteral("Width"), QStringLiteral("Width"), QString(),
+                              QStringLiteral("12"));
+    const auto keyed = [](const char *value, const char *key) {
+        TCompareProperty p = property("SelectProgram", value);
+        p.ComparePropValueForCompare = true;
+        p.PropValueForCompare = QString::fromLatin1(key);
+        return p;
+    };
+    using Rows = std::vector<TCompareProperty>;
+    struct Case
+    {
+        const char *name;
+        Rows left;
+        Rows right;
+        bool markDefaults;
+        bool differ;
+    };
+    const std::vector<Case> cases = {
+        { "alike",
+          { property("Class", "A"), property("Width", "3") },
+          { property("Class", "A"), property("Width", "3") },
+          false,
+          false },
+        { "order does not matter",
+          { property("Class", "A"), property("Width", "3") },
+          { property("Width", "3"), property("Class", "A") },
+          false,
+          false },
+        { "a value", { property("Class", "A") }, { property("Class", "B") }, false, true },
+        { "a left row without partner",
+          { property("Class", "A"), property("Size", "1") },
+          { property("Class", "A") },
+          false,
+          true },
+        { "a left row without partner and without value",
+          { property("Size", "") },
+          {},
+          false,
+          false },
+        { "only the first right row of a name is the partner",
+          { property("Class", "A") },
+          { property("Class", "A"), property("Class", "B") },
+          false,
+          false },
+        { "the left row's key decides", { keyed("4", "77") }, { keyed("9", "77") }, false, false },
+        { "keys differ", { keyed("4", "77") }, { keyed("4", "78") }, false, true },
+        { "a right row at its default value", {}, { property("Width", "12") }, false, false },
+        { "a right row at its default value, marked", {}, { property("Width", "12") }, true, true },
+        { "a right row at another value", {}, { property("Width", "13") }, false, true },
+        { "a right row whose first of its name is at the default",
+          {},
+          { property("Width", "12"), property("Width", "13") },
+          false,
+          true },
+        { "unnamed rows are left out", { property("", "x") }, { property("", "y") }, false, false },
+    };
+    for (const Case &c : cases) {
+        options.cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue = c.markDefaults;
+        EXPECT_EQ(ModelPropertiesDiffer(c.left, c.right, options), c.differ) << c.name;
+        EXPECT_EQ(CompareModelProperties(c.left, c.right, options).marked, c.differ) << c.name;
+    }
+    foundation::Vocabulary().reset();
+}
+
 TEST_F(RepositoryComparisonTest, MenuEntryPropertiesByPosition)
 {
     const std::vector<TCompareProperty> right
