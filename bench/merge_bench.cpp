@@ -16,7 +16,8 @@
 // above the program's base (the same program started with no input files) per byte of the
 // ancestor, and the median page faults of each: those the process took (a trap each, dear on a
 // virtual machine) and all pages the system counts as brought in, those mapped ahead on the
-// program's request included. The fault counts do not move with the load of the machine.
+// program's request included. The fault counts do not move with the load of the machine. The
+// base is shown beside the floor of any start: a program that loads QtCore and does nothing.
 //
 // The corpus files are exported after the newest version the merge accepts; the benchmark
 // reads copies, in a temporary folder, whose version is lowered to that one (git merge-file gets
@@ -417,6 +418,13 @@ void benchProcesses(const QString &aVeltrane, const QString &aFolder, int aPairs
                    { QStringLiteral("git"), QStringLiteral("merge-file"), QStringLiteral("-p"),
                      empty, empty, empty },
                    aPairs, env, QString());
+    // The floor of any start: a program that only loads QtCore and its libraries, next to
+    // veltrane's base, so that what veltrane's own start adds to it shows.
+    const auto [runtimeBase, veltraneAgain]
+        = runPairs({ QStringLiteral(EMPTY_START_EXECUTABLE) },
+                   { aVeltrane, QStringLiteral("-merge_changes"), QStringLiteral("-hide_proj_info"),
+                     QStringLiteral("-no_msg") },
+                   aPairs, env, QString());
 
     std::printf("\nwhole processes (medians of %d pairs run in turn; no display; settings in "
                 "a temporary folder; cpu: user and system time; B/B: bytes of peak above the "
@@ -433,9 +441,13 @@ void benchProcesses(const QString &aVeltrane, const QString &aFolder, int aPairs
             std::printf(" (taken %5ld)", aFigures.traps);
         std::printf("  (exit %d)\n", aFigures.exitCode);
     };
-    std::printf("base: veltrane without input files, git merge-file on three empty files\n");
+    std::printf("base: veltrane without input files, git merge-file on three empty files; QtCore "
+                "alone: a program that loads QtCore and does nothing, run in pairs with veltrane's "
+                "base (second line)\n");
     line("veltrane", veltraneBase, -1);
     line("git merge-file", gitBase, -1);
+    line("QtCore alone", runtimeBase, -1);
+    line("veltrane", veltraneAgain, -1);
 
     const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
     QString smallest;
