@@ -39,10 +39,10 @@ namespace {
 // file cache costs: a merge took about forty faults in the program's own code and thirty in
 // QtCore's, half of them before a file was read. The code of both is mapped whole, once, before
 // any static object is built, which took about 0.3 ms, what a dozen of those faults cost. Its
-// pages count in the resident size (about 1 MB more in a merge), but they are the file cache's,
-// shared and never written. Constants and data still come as they are used (mapping the
-// constants ahead saved no fault), and so does the code of the other libraries, of which the
-// run uses little.
+// pages count in the resident size (1 to 2 MB more at a merge's peak, 4 MB more in a run that
+// reads no file), but they are the file cache's, shared and never written. Constants and data still
+// come as they are used (mapping the constants ahead saved no fault), and so does the code of the
+// other libraries, of which the run uses little.
 void populateCode(const dl_phdr_info &aObject)
 {
     constexpr ElfW(Addr) pageMask = ~ElfW(Addr)(4095);
