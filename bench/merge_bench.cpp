@@ -12,9 +12,12 @@
 // largest program case, the largest DataSources.xml case and the smallest case. Printed: the
 // medians of the elapsed and processor times, the median of the pairs' ratios of elapsed time
 // (steadier than the ratio of the medians on a machine whose load comes and goes) and the
-// ratio of the processor times, the median peak resident memory of each, and the bytes of peak
+// ratio of the processor times, the median peak resident memory of each, the bytes of peak
 // above the program's base (the same program started with no input files) per byte of the
-// ancestor.
+// ancestor, and the median page faults of each: those the process took (a trap each, dear on a
+// virtual machine) and all pages the system counts as brought in, those mapped ahead on the
+// program's request included. The fault counts do not move with the load of the machine. The
+// base is shown beside the floor of any start: a program that loads QtCore and does nothing.
 //
 // The corpus files are exported after the newest version the merge accepts; the benchmark
 // reads copies, in a temporary folder, whose version is lowered to that one (git merge-file gets
@@ -50,12 +53,18 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#if defined(__linux__)
+#include <linux/perf_event.h>
+#endif
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -198,8 +207,63 @@ struct ProcessRun
     double seconds = 0;
     double cpuSeconds = 0; // user and system time
     long peakKiB = 0;
+    long pagesIn = 0; // pages brought in, as the system counts them (minor and major faults)
+    long traps = -1; // page faults taken, without the pages mapped ahead; -1: not counted
     int exitCode = -1; // -1: did not start or was killed
 };
+
+// The measuring process: forks the program with a counter of its page faults on it, from its
+// exec on and its threads included, waits for it and prints "exit seconds cpu-seconds peak-KiB
+// pages-in traps" (traps -1 where the system gives no counter).
+int measureChild(char **aCommand)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int go[2];
+    if (pipe2(go, O_CLOEXEC) != 0)
+        return 1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(go[1]);
+        char byte = 0;
+        // Waits until the counter is on it (or the parent is gone).
+        while (read(go[0], &byte, 1) < 0 && errno == EINTR) { }
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execvp(aCommand[0], aCommand);
+        _exit(127);
+    }
+    close(go[0]);
+    if (pid < 0)
+        return 1;
+    int counter = -1;
+#if defined(__linux__) && defined(SYS_perf_event_open)
+    perf_event_attr attr {};
+    attr.type = PERF_TYPE_SOFTWARE;
+    attr.size = sizeof attr;
+    attr.config = PERF_COUNT_SW_PAGE_FAULTS;
+    attr.disabled = 1;
+    attr.enable_on_exec = 1;
+    attr.inherit = 1;
+    counter = int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
+#endif
+    close(go[1]);
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    long traps = -1;
+    if (counter >= 0) {
+        std::uint64_t value = 0;
+        if (read(counter, &value, sizeof value) == ssize_t(sizeof value))
+            traps = static_cast<long>(value);
+        close(counter);
+    }
+    std::printf("%d %.6f %.6f %ld %ld %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                double(timer.nsecsElapsed()) / 1e9, bench_process::cpuSeconds(usage),
+                usage.ru_maxrss, usage.ru_minflt + usage.ru_majflt, traps);
+    return 0;
+}
 
 ProcessRun runProcess(const QStringList &aCommand, const std::vector<std::string> &aEnvironment)
 {
@@ -211,14 +275,14 @@ ProcessRun runProcess(const QStringList &aCommand, const std::vector<std::string
     const std::optional<std::string> report = bench_process::runAndRead(args, aEnvironment);
     if (!report)
         return result;
-    if (std::sscanf(report->c_str(), "%d %lf %lf %ld", &result.exitCode, &result.seconds,
-                    &result.cpuSeconds, &result.peakKiB)
-        != 4)
+    if (std::sscanf(report->c_str(), "%d %lf %lf %ld %ld %ld", &result.exitCode, &result.seconds,
+                    &result.cpuSeconds, &result.peakKiB, &result.pagesIn, &result.traps)
+        != 6)
         return ProcessRun {};
     return result;
 }
 
-long medianKiB(std::vector<long> aValues)
+long median(std::vector<long> aValues)
 {
     std::sort(aValues.begin(), aValues.end());
     return aValues[aValues.size() / 2];
@@ -274,6 +338,8 @@ struct ProcessFigures
     double seconds = 0;
     double cpuSeconds = 0;
     long peakKiB = 0;
+    long pagesIn = 0;
+    long traps = -1;
     int exitCode = -1;
     // The median of the pairs' ratios of elapsed time, first to second (set on the first).
     double pairRatio = 0;
@@ -291,6 +357,8 @@ std::pair<ProcessFigures, ProcessFigures> runPairs(const QStringList &aFirst,
     std::vector<double> cpus[2];
     std::vector<double> ratios;
     std::vector<long> peaks[2];
+    std::vector<long> pagesIn[2];
+    std::vector<long> traps[2];
     int exitCodes[2] = { -1, -1 };
     const QStringList *commands[2] = { &aFirst, &aSecond };
     for (int i = 0; i < aPairs; ++i) {
@@ -302,6 +370,8 @@ std::pair<ProcessFigures, ProcessFigures> runPairs(const QStringList &aFirst,
             seconds[which].push_back(run.seconds);
             cpus[which].push_back(run.cpuSeconds);
             peaks[which].push_back(run.peakKiB);
+            pagesIn[which].push_back(run.pagesIn);
+            traps[which].push_back(run.traps);
             exitCodes[which] = run.exitCode;
         }
         if (seconds[1].back() > 0)
@@ -311,7 +381,9 @@ std::pair<ProcessFigures, ProcessFigures> runPairs(const QStringList &aFirst,
     for (int k = 0; k < 2; ++k) {
         figures[k].seconds = median(seconds[k]);
         figures[k].cpuSeconds = median(cpus[k]);
-        figures[k].peakKiB = medianKiB(peaks[k]);
+        figures[k].peakKiB = median(peaks[k]);
+        figures[k].pagesIn = median(pagesIn[k]);
+        figures[k].traps = median(traps[k]);
         figures[k].exitCode = exitCodes[k];
     }
     figures[0].pairRatio = ratios.empty() ? 0.0 : median(ratios);
@@ -346,21 +418,36 @@ void benchProcesses(const QString &aVeltrane, const QString &aFolder, int aPairs
                    { QStringLiteral("git"), QStringLiteral("merge-file"), QStringLiteral("-p"),
                      empty, empty, empty },
                    aPairs, env, QString());
+    // The floor of any start: a program that only loads QtCore and its libraries, next to
+    // veltrane's base, so that what veltrane's own start adds to it shows.
+    const auto [runtimeBase, veltraneAgain]
+        = runPairs({ QStringLiteral(EMPTY_START_EXECUTABLE) },
+                   { aVeltrane, QStringLiteral("-merge_changes"), QStringLiteral("-hide_proj_info"),
+                     QStringLiteral("-no_msg") },
+                   aPairs, env, QString());
 
     std::printf("\nwhole processes (medians of %d pairs run in turn; no display; settings in "
                 "a temporary folder; cpu: user and system time; B/B: bytes of peak above the "
-                "program's base per byte of ancestor)\n",
+                "program's base per byte of ancestor; faults: pages brought in, and of them "
+                "those taken one at a time)\n",
                 aPairs);
     const auto line = [](const char *aName, const ProcessFigures &aFigures, double aAbove) {
         std::printf("  %-15s %8.1f ms  cpu %7.1f ms  peak %6.1f MiB", aName, aFigures.seconds * 1e3,
                     aFigures.cpuSeconds * 1e3, double(aFigures.peakKiB) / 1024.0);
         if (aAbove >= 0)
             std::printf("  %8.1f B/B", aAbove);
+        std::printf("  faults %5ld", aFigures.pagesIn);
+        if (aFigures.traps >= 0)
+            std::printf(" (taken %5ld)", aFigures.traps);
         std::printf("  (exit %d)\n", aFigures.exitCode);
     };
-    std::printf("base: veltrane without input files, git merge-file on three empty files\n");
+    std::printf("base: veltrane without input files, git merge-file on three empty files; QtCore "
+                "alone: a program that loads QtCore and does nothing, run in pairs with veltrane's "
+                "base (second line)\n");
     line("veltrane", veltraneBase, -1);
     line("git merge-file", gitBase, -1);
+    line("QtCore alone", runtimeBase, -1);
+    line("veltrane", veltraneAgain, -1);
 
     const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
     QString smallest;
@@ -413,7 +500,7 @@ int main(int argc, char *argv[])
 {
     // The measuring process of the whole-process runs: nothing else may run before it.
     if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
-        return bench_process::measureChild(argv + 2);
+        return measureChild(argv + 2);
     QCoreApplication app(argc, argv);
     int pairs = 11;
     bool processesOnly = false;
