@@ -163,13 +163,19 @@ template<typename T> void lengthenTo(std::vector<T> &items, long long n)
 }
 
 // Copies a working set into a stored section: the five arrays only, so argument lines saved
-// under the section stay.
+// under the section stay. Each stored array is let go before its copy is made: a section saved
+// again after its merge would otherwise hold its lines as compared, as merged and as copied at
+// once.
 void copyInto(TSectionData &target, const SectionArrays &working)
 {
-    target.DataLeft = CopyMrgCommonArray(working.Left);
-    target.DataRight = CopyMrgCommonArray(working.Right);
-    target.DataBase = CopyMrgCommonArray(working.Base);
-    target.DataResult = CopyMrgCommonArray(working.Result);
+    const auto copy = [](MrgLines &aStored, const MrgLines &aWorking) {
+        aStored.release();
+        aStored = CopyMrgCommonArray(aWorking);
+    };
+    copy(target.DataLeft, working.Left);
+    copy(target.DataRight, working.Right);
+    copy(target.DataBase, working.Base);
+    copy(target.DataResult, working.Result);
     target.DataResultPointers = CopyMrgPointerArray(working.Pointers);
 }
 
@@ -615,7 +621,17 @@ bool isEmptiedWithTask(TSection s)
     return in(kTaskWorkingSections) || in(kFormWorkingSections);
 }
 
-void saveTaskRow(int aRow, bool aKeepTaskLines)
+// What a saver hands the store: copies of the working line arrays, the task sections' arrays
+// themselves, or the arrays of every section themselves.
+enum class RowKeeping { Copies, TaskLines, AllLines };
+
+bool keepsLines(RowKeeping aKeeping, TSection s)
+{
+    return aKeeping == RowKeeping::AllLines
+        || (aKeeping == RowKeeping::TaskLines && isEmptiedWithTask(s));
+}
+
+void saveTaskRow(int aRow, RowKeeping aKeeping)
 {
     if (aRow < 0)
         return;
@@ -646,7 +662,7 @@ void saveTaskRow(int aRow, bool aKeepTaskLines)
             forms.Base.release();
     }
     for (TSection s : kTaskRowSections) {
-        if (aKeepTaskLines && isEmptiedWithTask(s)) {
+        if (keepsLines(aKeeping, s)) {
             if (TSectionData *target = sectionIn(entry.Sections, s))
                 keepInto(*target, g_mergeState.WorkingSets[s]);
         } else {
@@ -659,12 +675,17 @@ void saveTaskRow(int aRow, bool aKeepTaskLines)
 
 void SaveTaskRowToStore(int aRow)
 {
-    saveTaskRow(aRow, false);
+    saveTaskRow(aRow, RowKeeping::Copies);
 }
 
 void KeepTaskRowInStore(int aRow)
 {
-    saveTaskRow(aRow, true);
+    saveTaskRow(aRow, RowKeeping::TaskLines);
+}
+
+void KeepRepositoryRowInStore()
+{
+    saveTaskRow(0, RowKeeping::AllLines);
 }
 
 void KeepDataSourceDetailsInStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)

@@ -8,7 +8,7 @@
 // SetMrgResultPointers keep the arrays they are given. The savers store deep copies, so later
 // work on a working set never reaches a saved row; KeepTaskRowInStore is the one saver that hands
 // the store a task row's line arrays themselves, for a row whose working sets are emptied or
-// merged through the store next.
+// merged through the store next, and KeepRepositoryRowInStore its repository twin.
 //
 // Bounds: no routine fails. A getter outside the store gives an empty array of its own; a
 // setter writes only into places that exist; the savers lengthen what they need.
@@ -140,6 +140,12 @@ void SaveTaskRowToStore(int aRow);
 // sections are then merged on the stored arrays. Take pointers and the sections that outlive a
 // task row are still copied.
 void KeepTaskRowInStore(int aRow);
+// As SaveTaskRowToStore(0), except that the store keeps the line arrays of every section of the
+// row themselves: for a repository kind whose sections are merged on the stored arrays next, and
+// whose working sets that merge replaces with the aligned arrays. Copies would hold every line of
+// the kind twice while the aligned arrays are built, the merge's busiest moment. Take pointers
+// are still copied; SaveTaskRowToStore(0) after the merge stores copies of the merged arrays.
+void KeepRepositoryRowInStore();
 // The data-source detail working sets into the data source's entry. The store keeps their line
 // arrays themselves (take pointers are copied), for the details are merged through the store
 // next, or replaced before they change again: a copy per data source would cost a copy of every

@@ -151,6 +151,17 @@ foundation::MergeOptions &optionsOf(const RepositoryMergeContext &aContext,
     return aContext.Options ? *aContext.Options : aDefaults;
 }
 
+// The section merge reads a kind's lines from the store and leaves aligned arrays in the working
+// sets: where the kind's details are only its row of the store, the store may hold the compared
+// arrays themselves until the merged ones are saved.
+void storeForSectionMerge(const RepositoryMergeContext &aContext, TRepository aRepository)
+{
+    if (aRepository == rpModels || aRepository == rpHelps || aRepository == rpRights)
+        KeepRepositoryRowInStore();
+    else
+        MergeRepositoryDetails(aContext, aRepository);
+}
+
 // ---- the kinds ------------------------------------------------------------------------------
 
 void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aRepository,
@@ -163,7 +174,7 @@ void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aReposi
     toWorkingSet(aSection, lines.Left, lines.Right, lines.Base);
     letComparisonGo(lines);
     BuildFolderAndRelationshipMrgLines(aRepository, aOptions);
-    MergeRepositoryDetails(aContext, aRepository);
+    storeForSectionMerge(aContext, aRepository);
     mergeSections(aPanesDuringMerge ? aContext.Section : suppressed(aContext),
                   { aSection, sFolders });
     MergeRepositoryDetails(aContext, aRepository);

@@ -26,15 +26,15 @@ struct TModel
     pugi::xml_node XMLNode;
 };
 
+// A side holds a row per property of every model, hundreds of thousands in a large Models file:
+// the row keeps only the fields that are read.
 struct TModel_Property
 {
     int Model_ID = 0;
     int Property_ID = 0;
     QString Name;
     QString Value;
-    int Value_Type = 0;
     int Magic_Component_ID = 0;
-    bool SubProperty = false;
     int SubModel_ID = 0;
     int SubModel_Magic_Component_ID = 0;
     int SourceTable = 0;

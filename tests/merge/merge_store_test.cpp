@@ -328,6 +328,51 @@ TEST_F(MergeStoreTest, KeptTaskRowSharesOnlyTheTaskLineArrays)
     EXPECT_EQ(GetMrgResultPointers(1, 0, sForms)[0].TakeLine, tlRight);
 }
 
+// A repository row kept before its sections are merged holds every section's line arrays
+// themselves (the take pointers are copied); the merge then replaces the working arrays, and the
+// save after it gives the row copies of the merged arrays that later work cannot reach.
+TEST_F(MergeStoreTest, KeptRepositoryRowSharesEveryLineArrayUntilSaved)
+{
+    const TSection sections[]
+        = { sModels, sHelps, sRights, sFolders, sRelationships, sDataSources, sLogic, sForms };
+    int key = 10;
+    for (TSection s : sections)
+        fillWorking(s, key += 10);
+    KeepRepositoryRowInStore();
+
+    for (TSection s : sections) {
+        SCOPED_TRACE(s);
+        const TSectionData &stored = store()[0].Sections[s];
+        const SectionArrays &working = *WorkingSet(s);
+        EXPECT_TRUE(stored.DataLeft.sharesWith(working.Left));
+        EXPECT_TRUE(stored.DataRight.sharesWith(working.Right));
+        EXPECT_TRUE(stored.DataBase.sharesWith(working.Base));
+        EXPECT_TRUE(stored.DataResult.sharesWith(working.Result));
+        EXPECT_FALSE(stored.DataResultPointers.sharesWith(working.Pointers));
+    }
+    // The section merge reads the kept arrays from the store.
+    const SectionArrays fetched = FetchMrgSectionArrays(sModels, sNA, 0, 0, 0);
+    EXPECT_TRUE(fetched.Left.sharesWith(WorkingSet(sModels)->Left));
+
+    // Merged: the working set holds new arrays; the save copies them.
+    StoreSectionWorkingArrays(sModels, lines({ 1, 2 }), lines({ 3 }), pointers({ tlLeft }),
+                              lines({ 4 }), lines({ 5 }));
+    SaveTaskRowToStore(0);
+    const TSectionData &saved = store()[0].Sections[sModels];
+    EXPECT_EQ(keysOf(saved.DataLeft), std::vector<int>({ 1, 2 }));
+    EXPECT_EQ(keysOf(saved.DataRight), std::vector<int>({ 3 }));
+    EXPECT_EQ(keysOf(saved.DataBase), std::vector<int>({ 5 }));
+    EXPECT_EQ(keysOf(saved.DataResult), std::vector<int>({ 4 }));
+    EXPECT_FALSE(saved.DataLeft.sharesWith(WorkingSet(sModels)->Left));
+    WorkingSet(sModels)->Base[0].vMode = QStringLiteral("C");
+    EXPECT_TRUE(GetMrgTaskSectionData(0, 0, sModels, msBase)[0].vMode.isEmpty());
+    // A save over arrays the store shares with the working set copies them as well.
+    KeepRepositoryRowInStore();
+    SaveTaskRowToStore(0);
+    EXPECT_FALSE(store()[0].Sections[sHelps].DataLeft.sharesWith(WorkingSet(sHelps)->Left));
+    EXPECT_EQ(keysOf(store()[0].Sections[sHelps].DataLeft), keysOf(WorkingSet(sHelps)->Left));
+}
+
 // Kept details share their line arrays with the working sets until these are separated; the
 // stored row then keeps what it held.
 TEST_F(MergeStoreTest, KeptDataSourceDetailsAreSeparatedFromTheWorkingSets)
