@@ -219,22 +219,8 @@ int measureChild(char **aCommand)
 {
     QElapsedTimer timer;
     timer.start();
-    int go[2];
-    if (pipe2(go, O_CLOEXEC) != 0)
-        return 1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(go[1]);
-        char byte = 0;
-        // Waits until the counter is on it (or the parent is gone).
-        while (read(go[0], &byte, 1) < 0 && errno == EINTR) { }
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execvp(aCommand[0], aCommand);
-        _exit(127);
-    }
-    close(go[0]);
+    int release = -1;
+    const pid_t pid = bench_process::startSilencedHeld(aCommand, release);
     if (pid < 0)
         return 1;
     int counter = -1;
@@ -248,7 +234,7 @@ int measureChild(char **aCommand)
     attr.inherit = 1;
     counter = int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
 #endif
-    close(go[1]);
+    close(release);
     int status = 0;
     rusage usage {};
     wait4(pid, &status, 0, &usage);

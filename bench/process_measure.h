@@ -57,15 +57,15 @@ struct InstructionCount
     bool counting() const { return fd >= 0; }
 };
 
-// Forks the command as startSilenced does, with an instruction counter on it that starts at its
-// exec, so the fork's own work is not counted. aCount.fd is the counter, or -1 with the reason.
-inline pid_t startSilencedCounted(char **aCommand, InstructionCount &aCount)
+// Forks the command as startSilenced does, held before its exec until aRelease (the write end
+// of a pipe) is closed, so that a counter can be put on it first. -1 when the pipe or the fork
+// failed (errno says why); aRelease is then -1 as well.
+inline pid_t startSilencedHeld(char **aCommand, int &aRelease)
 {
+    aRelease = -1;
     int go[2];
-    if (pipe2(go, O_CLOEXEC) != 0) {
-        aCount.why = std::string("pipe: ") + std::strerror(errno);
-        return startSilenced(aCommand);
-    }
+    if (pipe2(go, O_CLOEXEC) != 0)
+        return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         close(go[1]);
@@ -78,33 +78,51 @@ inline pid_t startSilencedCounted(char **aCommand, InstructionCount &aCount)
         execvp(aCommand[0], aCommand);
         _exit(127);
     }
+    const int error = errno;
     close(go[0]);
-    if (pid > 0) {
-#if defined(__linux__) && defined(SYS_perf_event_open)
-        perf_event_attr attr {};
-        attr.type = PERF_TYPE_HARDWARE;
-        attr.size = sizeof attr;
-        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
-        attr.disabled = 1;
-        attr.enable_on_exec = 1;
-        attr.inherit = 1;
-        attr.exclude_kernel = 1;
-        attr.exclude_hv = 1;
-        aCount.fd = int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
-        if (aCount.fd < 0) {
-            aCount.why = std::string("perf_event_open: ") + std::strerror(errno);
-            if (FILE *paranoid = std::fopen("/proc/sys/kernel/perf_event_paranoid", "r")) {
-                int level = 0;
-                if (std::fscanf(paranoid, "%d", &level) == 1)
-                    aCount.why += " (perf_event_paranoid " + std::to_string(level) + ")";
-                std::fclose(paranoid);
-            }
-        }
-#else
-        aCount.why = "no perf_event_open on this system";
-#endif
+    if (pid < 0) {
+        close(go[1]);
+        errno = error;
+        return -1;
     }
-    close(go[1]);
+    aRelease = go[1];
+    return pid;
+}
+
+// Forks the command as startSilenced does, with an instruction counter on it that starts at its
+// exec, so the fork's own work is not counted. aCount.fd is the counter, or -1 with the reason.
+inline pid_t startSilencedCounted(char **aCommand, InstructionCount &aCount)
+{
+    int release = -1;
+    const pid_t pid = startSilencedHeld(aCommand, release);
+    if (pid < 0) {
+        aCount.why = std::string("pipe or fork: ") + std::strerror(errno);
+        return startSilenced(aCommand);
+    }
+#if defined(__linux__) && defined(SYS_perf_event_open)
+    perf_event_attr attr {};
+    attr.type = PERF_TYPE_HARDWARE;
+    attr.size = sizeof attr;
+    attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+    attr.disabled = 1;
+    attr.enable_on_exec = 1;
+    attr.inherit = 1;
+    attr.exclude_kernel = 1;
+    attr.exclude_hv = 1;
+    aCount.fd = int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
+    if (aCount.fd < 0) {
+        aCount.why = std::string("perf_event_open: ") + std::strerror(errno);
+        if (FILE *paranoid = std::fopen("/proc/sys/kernel/perf_event_paranoid", "r")) {
+            int level = 0;
+            if (std::fscanf(paranoid, "%d", &level) == 1)
+                aCount.why += " (perf_event_paranoid " + std::to_string(level) + ")";
+            std::fclose(paranoid);
+        }
+    }
+#else
+    aCount.why = "no perf_event_open on this system";
+#endif
+    close(release);
     return pid;
 }
 
