@@ -26,77 +26,7 @@
 #include <memory>
 #include <optional>
 
-#if defined(__linux__)
-#include <link.h>
-#include <sys/mman.h>
-#endif
-
 namespace {
-
-#if defined(__linux__) && defined(MADV_POPULATE_READ)
-// Bringing in the program's code one page at a time costs a page fault each, and on a virtual
-// machine a fault (20 to 40 us) costs over a hundred times what mapping a page that is in the
-// file cache costs: a merge took about forty faults in the program's own code and thirty in
-// QtCore's, half of them before a file was read. The code of both is mapped whole, once, before
-// any static object is built, which took about 0.3 ms, what a dozen of those faults cost. Its
-// pages count in the resident size (1 to 2 MB more at a merge's peak, 4 MB more in a run that
-// reads no file), but they are the file cache's, shared and never written. Constants and data still
-// come as they are used (mapping the constants ahead saved no fault), and so does the code of the
-// other libraries, of which the run uses little.
-void populateCode(const dl_phdr_info &aObject)
-{
-    constexpr ElfW(Addr) pageMask = ~ElfW(Addr)(4095);
-    for (int i = 0; i < aObject.dlpi_phnum; ++i) {
-        const ElfW(Phdr) &segment = aObject.dlpi_phdr[i];
-        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0
-            || (segment.p_flags & PF_W) != 0)
-            continue;
-        const ElfW(Addr) from = aObject.dlpi_addr + segment.p_vaddr;
-        const ElfW(Addr) first = from & pageMask;
-        const ElfW(Addr) end = (from + segment.p_memsz + 4095) & pageMask;
-        // An older kernel does not know the advice and leaves the pages to come as they are
-        // touched.
-        madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_READ);
-    }
-}
-
-bool holdsCode(const dl_phdr_info &aObject, ElfW(Addr) aAddress)
-{
-    for (int i = 0; i < aObject.dlpi_phnum; ++i) {
-        const ElfW(Phdr) &segment = aObject.dlpi_phdr[i];
-        const ElfW(Addr) from = aObject.dlpi_addr + segment.p_vaddr;
-        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) != 0 && aAddress >= from
-            && aAddress - from < segment.p_memsz)
-            return true;
-    }
-    return false;
-}
-
-// The executable comes first, then the libraries; QtCore's is the one that holds qVersion.
-int populateObjectCode(dl_phdr_info *aObject, size_t, void *aSeen)
-{
-    auto &seen = *static_cast<int *>(aSeen);
-    if (seen++ == 0) {
-        populateCode(*aObject);
-        return 0;
-    }
-    if (!holdsCode(*aObject, reinterpret_cast<ElfW(Addr)>(&qVersion)))
-        return 0;
-    populateCode(*aObject);
-    return 1;
-}
-
-void populateProgramCode(int, char **, char **)
-{
-    int seen = 0;
-    dl_iterate_phdr(populateObjectCode, &seen);
-}
-
-// The loader calls it after relocating and before any library's or the program's static
-// objects are built (the C library's included: it calls nothing but the loader and the kernel).
-[[gnu::section(".preinit_array"), gnu::used]] void (*const populateAtStart)(int, char **, char **)
-    = populateProgramCode;
-#endif
 
 bool isMergeChangesArgument(const char *aArgument)
 {
