@@ -3,6 +3,7 @@
 #include "foundation/vocabulary_state.h"
 
 #include <iterator>
+#include <string>
 
 namespace foundation {
 
@@ -151,6 +152,14 @@ constexpr NamesTranslationRow kNamesTranslationRows[] = {
     { u"WEBONLINE_RESPONSE", u"Webonline Response", u"Webonline Response" },
 };
 
+// A row's text as a string that refers to the table instead of holding a copy: the table lives
+// as long as the program, and every run builds the rows at its start, most of them never read.
+QString staticText(const char16_t *aText)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(aText),
+                                qsizetype(std::char_traits<char16_t>::length(aText)));
+}
+
 // The first row whose constant equals aMagicStr exactly, or null.
 const TNamesTranslation *findName(const QString &aMagicStr)
 {
@@ -168,9 +177,8 @@ void InitNamesTranslation()
     QList<TNamesTranslation> rows;
     rows.reserve(std::size(kNamesTranslationRows));
     for (const NamesTranslationRow &row : kNamesTranslationRows) {
-        rows.append(TNamesTranslation::New(QString::fromUtf16(row.MagicStr),
-                                           QString::fromUtf16(row.Long),
-                                           QString::fromUtf16(row.Short)));
+        rows.append(TNamesTranslation::New(staticText(row.MagicStr), staticText(row.Long),
+                                           staticText(row.Short)));
     }
     Vocabulary().NamesTranslation = rows;
 }
