@@ -461,6 +461,18 @@ struct SourcePrefetch::State
     bool stop = false;
     std::thread::id loader; // the thread that takes the documents
     std::thread worker;
+    bool hasWorker = false; // a worker parses ahead; otherwise take() parses each file
+
+    // One file's parse, as the worker or take() makes it.
+    static std::optional<SourceDocument> parseListed(const QString &aFile)
+    {
+        try {
+            return parseSource(aFile);
+        } catch (...) {
+            // Out of memory, most likely: the loader meets it again when it parses the file.
+            return std::nullopt;
+        }
+    }
 
     void run()
     {
@@ -475,13 +487,7 @@ struct SourcePrefetch::State
                     continue;
                 }
             }
-            std::optional<SourceDocument> source;
-            try {
-                source = parseSource(files.at(qsizetype(i)));
-            } catch (...) {
-                // Out of memory, most likely: the loader meets it again on its own thread.
-                source.reset();
-            }
+            std::optional<SourceDocument> source = parseListed(files.at(qsizetype(i)));
             {
                 std::lock_guard guard(lock);
                 // Passed over while it was parsed: nobody will take it.
@@ -494,7 +500,26 @@ struct SourcePrefetch::State
     }
 };
 
-SourcePrefetch::SourcePrefetch(const QStringList &aFiles, int aAhead)
+namespace {
+
+// Whether the regular files among aFiles hold at least aFloor bytes in all. A file that is
+// missing or not regular counts for nothing: its parse fails at once, with or without a worker.
+bool atLeastBytes(const QStringList &aFiles, qint64 aFloor)
+{
+    qint64 total = 0;
+    for (const QString &file : aFiles) {
+        if (total >= aFloor)
+            break;
+        const QFileInfo info(file);
+        if (info.isFile())
+            total += info.size();
+    }
+    return total >= aFloor;
+}
+
+} // namespace
+
+SourcePrefetch::SourcePrefetch(const QStringList &aFiles, int aAhead, qint64 aWorkerFloorBytes)
     : m_previous(g_prefetch)
 {
     // Installed here, before the worker parses: the parser's memory functions must not
@@ -524,8 +549,13 @@ SourcePrefetch::SourcePrefetch(const QStringList &aFiles, int aAhead)
     m_state->parsed.resize(std::size_t(aFiles.size()));
     m_state->done.resize(std::size_t(aFiles.size()));
     m_state->loader = std::this_thread::get_id();
+    if (!atLeastBytes(aFiles, aWorkerFloorBytes)) {
+        g_prefetch = this;
+        return;
+    }
     try {
         m_state->worker = std::thread([state = m_state.get()] { state->run(); });
+        m_state->hasWorker = true;
     } catch (const std::system_error &) {
         // No thread to be had: every file is parsed by the loader, as without a prefetch.
         m_state->files.clear();
@@ -533,9 +563,10 @@ SourcePrefetch::SourcePrefetch(const QStringList &aFiles, int aAhead)
     g_prefetch = this;
 }
 
-std::unique_ptr<SourcePrefetch> SourcePrefetch::Early(const QStringList &aFiles)
+std::unique_ptr<SourcePrefetch> SourcePrefetch::Early(const QStringList &aFiles,
+                                                      qint64 aWorkerFloorBytes)
 {
-    auto prefetch = std::make_unique<SourcePrefetch>(aFiles);
+    auto prefetch = std::make_unique<SourcePrefetch>(aFiles, 8, aWorkerFloorBytes);
     prefetch->m_early = true;
     return prefetch;
 }
@@ -577,6 +608,11 @@ std::optional<SourceDocument> SourcePrefetch::take(const QString &aFile)
     for (std::size_t i = s.firstWanted; i < at; ++i)
         s.parsed[i].reset();
     s.firstWanted = at;
+    if (!s.hasWorker && !s.done[at]) {
+        // No worker: the file is parsed now, as the worker would have parsed it.
+        s.parsed[at] = State::parseListed(s.files.at(qsizetype(at)));
+        s.done[at] = true;
+    }
     s.changed.notify_all();
     s.changed.wait(guard, [&] { return s.done[at]; });
     std::optional<SourceDocument> source = std::move(s.parsed[at]);
@@ -585,6 +621,11 @@ std::optional<SourceDocument> SourcePrefetch::take(const QString &aFile)
     guard.unlock();
     s.changed.notify_all();
     return source;
+}
+
+bool SourcePrefetch::parsesAhead() const
+{
+    return m_state && m_state->hasWorker;
 }
 
 SourceDocument ParseSourceFile(const QString &aFile)

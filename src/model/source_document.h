@@ -76,7 +76,14 @@ SourceDocument ParseSourceFile(const QString &aFile);
 class SourcePrefetch
 {
 public:
-    explicit SourcePrefetch(const QStringList &aFiles, int aAhead = 8);
+    // Below this many bytes in all, the listed files get no worker: each is parsed when it is
+    // taken, on the loader's thread. A worker only overlaps a parse with other work, and its
+    // start, stack and the libraries' state for a new thread cost more processor time than
+    // parsing a few small files.
+    static constexpr qint64 kWorkerFloorBytes = 64 * 1024;
+
+    explicit SourcePrefetch(const QStringList &aFiles, int aAhead = 8,
+                            qint64 aWorkerFloorBytes = kWorkerFloorBytes);
     ~SourcePrefetch();
 
     // A prefetch started before the loader knows its files for sure (at the program's start,
@@ -84,13 +91,18 @@ public:
     // made on this thread takes over its worker and what it parsed when it lists the same files
     // in the same order; otherwise it stops this one and drops its documents, so that they are
     // never held beside that prefetch's own.
-    static std::unique_ptr<SourcePrefetch> Early(const QStringList &aFiles);
+    static std::unique_ptr<SourcePrefetch> Early(const QStringList &aFiles,
+                                                 qint64 aWorkerFloorBytes = kWorkerFloorBytes);
     SourcePrefetch(const SourcePrefetch &) = delete;
     SourcePrefetch &operator=(const SourcePrefetch &) = delete;
 
-    // The parsed file when it is listed at or after the next file to take: waits for its parse.
-    // Empty when the file is not listed there, or its parse failed to run.
+    // The parsed file when it is listed at or after the next file to take: waits for its parse
+    // (or, without a worker, parses it now). Empty when the file is not listed there, or its
+    // parse failed to run.
     std::optional<SourceDocument> take(const QString &aFile);
+
+    // Whether a worker parses the files ahead.
+    bool parsesAhead() const;
 
 private:
     friend SourceDocument ParseSourceFile(const QString &aFile);

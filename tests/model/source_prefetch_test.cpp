@@ -19,6 +19,9 @@ using namespace model;
 namespace model_test {
 namespace {
 
+// How the files are parsed ahead: by a worker thread, or (small files) by take() itself.
+enum class Ahead { Worker, OnTake };
+
 class SourcePrefetchTest : public ModelFixture
 {
 protected:
@@ -27,6 +30,10 @@ protected:
         ModelFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
     }
+
+    // The prefetch's floor for a worker that gives the way of parsing ahead under test: the
+    // files of these tests are far below the default floor.
+    virtual qint64 workerFloor() const { return SourcePrefetch::kWorkerFloorBytes; }
 
     QString write(const char *aName, const QByteArray &aContent) const
     {
@@ -62,9 +69,27 @@ Seen seen(const SourceDocument &aSource)
              aSource.detail,       aSource.parsed() ? aSource.root().first_child().name() : "" };
 }
 
+// The behaviour of a prefetch is the same whichever way it parses ahead.
+class SourcePrefetchAheadTest : public SourcePrefetchTest,
+                                public ::testing::WithParamInterface<Ahead>
+{
+protected:
+    qint64 workerFloor() const override
+    {
+        return GetParam() == Ahead::Worker ? 0 : SourcePrefetch::kWorkerFloorBytes;
+    }
+    bool withWorker() const { return GetParam() == Ahead::Worker; }
+};
+
 } // namespace
 
-TEST_F(SourcePrefetchTest, ListedFilesAreTakenAsTheirParseWouldGiveThem)
+INSTANTIATE_TEST_SUITE_P(BothWays, SourcePrefetchAheadTest,
+                         ::testing::Values(Ahead::Worker, Ahead::OnTake),
+                         [](const ::testing::TestParamInfo<Ahead> &aInfo) {
+                             return aInfo.param == Ahead::Worker ? "Worker" : "OnTake";
+                         });
+
+TEST_P(SourcePrefetchAheadTest, ListedFilesAreTakenAsTheirParseWouldGiveThem)
 {
     const QStringList files = {
         write("Prg_1.xml", "<Application><Header/><Header/><ProgramsRepository/></Application>"),
@@ -85,7 +110,8 @@ TEST_F(SourcePrefetchTest, ListedFilesAreTakenAsTheirParseWouldGiveThem)
     projectStore().readDocuments.clear();
     foundation::ResetLoadingLog();
     {
-        SourcePrefetch ahead(files, 2);
+        SourcePrefetch ahead(files, 2, workerFloor());
+        EXPECT_EQ(ahead.parsesAhead(), withWorker());
         for (int i = 0; i < int(files.size()); ++i) {
             SCOPED_TRACE(files[i].toStdString());
             // The worker logs nothing: a malformed file's line comes when it is taken.
@@ -108,7 +134,7 @@ TEST_F(SourcePrefetchTest, ListedFilesAreTakenAsTheirParseWouldGiveThem)
 // A file asked for further down the list passes over those before it; a file passed over, or
 // one not listed, is parsed as usual, and so is one asked for by another thread. A file listed
 // twice is parsed twice, into two documents.
-TEST_F(SourcePrefetchTest, FilesOutOfOrderUnlistedOrFromAnotherThreadAreParsedAsUsual)
+TEST_P(SourcePrefetchAheadTest, FilesOutOfOrderUnlistedOrFromAnotherThreadAreParsedAsUsual)
 {
     const QByteArray source = "<Application><ProgramsRepository/></Application>";
     const QString a = write("Prg_1.xml", source);
@@ -116,7 +142,8 @@ TEST_F(SourcePrefetchTest, FilesOutOfOrderUnlistedOrFromAnotherThreadAreParsedAs
     const QString c = write("Prg_3.xml", source);
     const QString unlisted = write("Prg_9.xml", source);
 
-    SourcePrefetch ahead({ a, b, c, c });
+    SourcePrefetch ahead({ a, b, c, c }, 8, workerFloor());
+    EXPECT_EQ(ahead.parsesAhead(), withWorker());
     SourceDocument fromOtherThread;
     std::thread other([&] { fromOtherThread = ParseSourceFile(a); });
     other.join();
@@ -139,23 +166,23 @@ TEST_F(SourcePrefetchTest, FilesOutOfOrderUnlistedOrFromAnotherThreadAreParsedAs
 
 // A prefetch made while another lives serves until it ends; then the first serves again.
 // Documents never taken are dropped with the prefetch that parsed them.
-TEST_F(SourcePrefetchTest, AnInnerPrefetchServesUntilItEndsAndUntakenDocumentsAreDropped)
+TEST_P(SourcePrefetchAheadTest, AnInnerPrefetchServesUntilItEndsAndUntakenDocumentsAreDropped)
 {
     const QByteArray source = "<Application><ProgramsRepository/></Application>";
     const QString a = write("Prg_1.xml", source);
     const QString b = write("Prg_2.xml", source);
     const std::size_t carvedBefore = foundation::CurrentDocumentMemory().carvedPieces;
     {
-        SourcePrefetch outer({ a, b });
+        SourcePrefetch outer({ a, b }, 8, workerFloor());
         {
-            SourcePrefetch inner({ b, a });
+            SourcePrefetch inner({ b, a }, 8, workerFloor());
             EXPECT_TRUE(inner.take(b).has_value());
         }
         EXPECT_TRUE(outer.take(b).has_value()) << "the inner prefetch's take left the outer's";
     }
     EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
     {
-        SourcePrefetch ahead({ a, b });
+        SourcePrefetch ahead({ a, b }, 8, workerFloor());
         const SourceDocument first = ParseSourceFile(a);
         EXPECT_TRUE(first.parsed());
     }
@@ -168,16 +195,17 @@ TEST_F(SourcePrefetchTest, AnInnerPrefetchServesUntilItEndsAndUntakenDocumentsAr
 // A prefetch started early, before the loader's own: the loader's takes it over when it lists
 // the same files in the same order, and otherwise stops it, its documents dropped at once
 // though it lives on.
-TEST_F(SourcePrefetchTest, AnEarlyPrefetchIsTakenOverBySameFilesAndStoppedByOthers)
+TEST_P(SourcePrefetchAheadTest, AnEarlyPrefetchIsTakenOverBySameFilesAndStoppedByOthers)
 {
     const QByteArray source = "<Application><ProgramsRepository/></Application>";
     const QString a = write("Prg_1.xml", source);
     const QString b = write("Prg_2.xml", source);
     const std::size_t carvedBefore = foundation::CurrentDocumentMemory().carvedPieces;
 
-    std::unique_ptr<SourcePrefetch> early = SourcePrefetch::Early({ a, b });
+    std::unique_ptr<SourcePrefetch> early = SourcePrefetch::Early({ a, b }, workerFloor());
+    EXPECT_EQ(early->parsesAhead(), withWorker());
     {
-        SourcePrefetch loaders({ a, b });
+        SourcePrefetch loaders({ a, b }, 8, workerFloor());
         EXPECT_FALSE(early->take(a).has_value()) << "the early prefetch serves no more";
         EXPECT_TRUE(loaders.take(a).has_value());
         EXPECT_TRUE(ParseSourceFile(b).parsed());
@@ -187,9 +215,9 @@ TEST_F(SourcePrefetchTest, AnEarlyPrefetchIsTakenOverBySameFilesAndStoppedByOthe
     EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
     early.reset();
 
-    early = SourcePrefetch::Early({ a, b });
+    early = SourcePrefetch::Early({ a, b }, workerFloor());
     {
-        SourcePrefetch loaders({ b, a });
+        SourcePrefetch loaders({ b, a }, 8, workerFloor());
         EXPECT_FALSE(early->take(a).has_value()) << "stopped";
         EXPECT_TRUE(loaders.take(b).has_value());
     }
@@ -198,7 +226,7 @@ TEST_F(SourcePrefetchTest, AnEarlyPrefetchIsTakenOverBySameFilesAndStoppedByOthe
     early.reset();
 
     // Nothing else asks first: the loader's parse takes from the early prefetch itself.
-    early = SourcePrefetch::Early({ a });
+    early = SourcePrefetch::Early({ a }, workerFloor());
     EXPECT_TRUE(ParseSourceFile(a).parsed());
     EXPECT_FALSE(early->take(a).has_value()) << "taken once";
     early.reset();
@@ -206,11 +234,57 @@ TEST_F(SourcePrefetchTest, AnEarlyPrefetchIsTakenOverBySameFilesAndStoppedByOthe
     EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
 }
 
+// A worker is started only for files that hold the floor's bytes in all; a file that is missing
+// or not regular counts for nothing.
+TEST_F(SourcePrefetchTest, AWorkerParsesAheadOnlyForFilesOfTheFloorsSizeInAll)
+{
+    constexpr qint64 floor = SourcePrefetch::kWorkerFloorBytes;
+    const auto sized = [&](const char *aName, qint64 aBytes) {
+        const QByteArray open = "<Application><ProgramsRepository>";
+        const QByteArray close = "</ProgramsRepository></Application>";
+        QByteArray text = open;
+        text += QByteArray(aBytes - open.size() - close.size(), ' ');
+        text += close;
+        return write(aName, text);
+    };
+    const QString third = sized("Prg_1.xml", floor / 3);
+    const QString thirdB = sized("Prg_2.xml", floor / 3);
+    const QString thirdC = sized("Prg_3.xml", floor - 2 * (floor / 3));
+    const QString justBelow = sized("Prg_4.xml", floor - 1);
+    const QString whole = sized("Prg_5.xml", floor);
+    const QString missing = m_dir.filePath(QStringLiteral("Prg_9.xml"));
+    const struct
+    {
+        const char *what;
+        QStringList files;
+        bool worker;
+    } cases[] = {
+        { "no file", {}, false },
+        { "two thirds of the floor", { third, thirdB }, false },
+        { "one byte short", { justBelow }, false },
+        { "the floor in three files", { third, thirdB, thirdC }, true },
+        { "one file of the floor", { whole }, true },
+        { "a small file, a missing one and a folder", { third, missing, m_dir.path() }, false },
+        { "the floor beside a missing file", { missing, whole }, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SourcePrefetch ahead(c.files);
+        EXPECT_EQ(ahead.parsesAhead(), c.worker);
+        // Either way, what is taken is the file's parse.
+        for (const QString &file : c.files) {
+            const SourceDocument taken = ParseSourceFile(file);
+            EXPECT_EQ(taken.parsed(), file != missing && file != m_dir.path());
+        }
+    }
+    projectStore().readDocuments.clear();
+}
+
 // Within a sharing scope, a file of a later side whose bytes are those of a document an earlier
 // side parsed takes that document, through the prefetch too, with remarks that name its own
 // file. Nothing else shares: two alike files of one side, a third file of those bytes once
 // both offers are taken, an edited file, an inspection, and any parse outside the scope.
-TEST_F(SourcePrefetchTest, LaterSidesTakeTheDocumentsOfFilesWithTheSameBytes)
+TEST_P(SourcePrefetchAheadTest, LaterSidesTakeTheDocumentsOfFilesWithTheSameBytes)
 {
     const QByteArray text = "<Application><Header/><Header/><ProgramsRepository/></Application>";
     const QByteArray edited = "<Application><Header/><Header/><ProgramsRepositorY/></Application>";
@@ -240,7 +314,7 @@ TEST_F(SourcePrefetchTest, LaterSidesTakeTheDocumentsOfFilesWithTheSameBytes)
 
         SourceDocument takenA;
         {
-            SourcePrefetch ahead({ rightA }, 1);
+            SourcePrefetch ahead({ rightA }, 1, workerFloor());
             takenA = ParseSourceFile(rightA);
         }
         const SourceDocument takenB = ParseSourceFile(rightB);
