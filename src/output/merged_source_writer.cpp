@@ -263,6 +263,11 @@ void releaseBeforeSave(const TMergedWriteRequest &aRequest)
     foundation::ReleaseSpareDocumentMemory();
 }
 
+// Below this size of the user's file the check and the save run one after the other: a thread
+// that saves a small file while the check runs costs more processor time (its start, its stack)
+// than the wait for the disk it overlaps.
+constexpr qsizetype kWriteAlongsideFloorBytes = 64 * 1024;
+
 // The last check before a save and the save itself, side by side: the text is made and put on
 // the disk (mostly a wait for it) while the check reads the document, and it replaces the target
 // only when the check passes. Both only read the document. Null when the check stopped the save;
@@ -274,6 +279,12 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
     // is made: the merge's last moments are the run's peak, which neither may add to.
     releaseBeforeSave(aRequest);
     QByteArray layout = ReadLayoutFile(aRequest.LayoutFile);
+    if (!layout.isEmpty() && layout.size() < kWriteAlongsideFloorBytes) {
+        // A small file: checked first, then saved, on this thread.
+        if (!aRequest.Hooks.CheckBeforeSave(aOutput))
+            return std::nullopt;
+        return saveInLayout(aRequest, aOutput, layout, aError);
+    }
     std::promise<bool> verdict;
     std::future<bool> verdictReached = verdict.get_future();
     std::future<bool> saving;

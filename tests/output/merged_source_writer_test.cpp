@@ -840,10 +840,11 @@ TEST_F(MergedWriterTest, AFailedSaveIsToldAndGivesFalseWithNoFile)
 
 TEST_F(MergedWriterTest, TheLastCheckDecidesWhetherTheOldFileIsReplaced)
 {
-    // The file is put on the disk while the merge is let go and the check runs: a check that
-    // refuses leaves the old file as it was and no temporary file; one that passes replaces it
-    // with the whole document. A save that fails while the check passes is told as any failed
-    // save.
+    // The file is put on the disk while the merge is let go and the check runs (without the
+    // user's file to follow, or when it is large), or after the check (a small file to follow):
+    // a check that refuses leaves the old file as it was and no temporary file; one that passes
+    // replaces it with the whole document. A save that fails while the check passes is told as
+    // any failed save.
     struct Case
     {
         const char *name;
@@ -856,62 +857,74 @@ TEST_F(MergedWriterTest, TheLastCheckDecidesWhetherTheOldFileIsReplaced)
         { "refused, and the save fails too", false, true },
         { "passed, but the save fails", true, true },
     };
-    for (const Case &c : cases) {
-        SetUp();
-        messages = {};
-        keepAll(kModelsBase, kModelsBase, kModelsBase);
-        TMergedWriteRequest r = request(TMergedFileKind::Models);
-        QFile::remove(outputFile);
-        if (c.folderMissing) {
-            r.OutputFile = dir.filePath(QStringLiteral("missing/merged.xml"));
-        } else {
-            QFile old(outputFile);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old contents") == 12);
-        }
-        int checks = 0;
-        int releases = 0;
-        QByteArray checked;
-        r.Hooks.CheckBeforeSave = [&](const pugi::xml_document &aOutput) {
-            ++checks;
-            EXPECT_EQ(releases, 1) << c.name << ": the merge is let go before the check";
-            EXPECT_TRUE(aOutput.document_element()) << c.name;
-            checked = SerializeSourceDocument(aOutput, r.OutputLineEnds);
-            return c.passes;
-        };
-        // As an unattended run does: the loaded sides, the output's document among them, are
-        // let go while the text is being written.
-        r.Hooks.ReleaseBeforeSave = [&] {
-            ++releases;
-            model::ResetModel();
-        };
+    QTemporaryDir layouts;
+    ASSERT_TRUE(layouts.isValid());
+    for (const Case &c : cases)
+        for (const bool followed : { false, true }) {
+            SCOPED_TRACE(followed ? "a small file to follow" : "no file to follow");
+            SetUp();
+            messages = {};
+            keepAll(kModelsBase, kModelsBase, kModelsBase);
+            TMergedWriteRequest r = request(TMergedFileKind::Models);
+            if (followed) {
+                // The user's file as the writer itself lays the document out.
+                r.LayoutFile = layouts.filePath(QStringLiteral("target.xml"));
+                QFile layout(r.LayoutFile);
+                ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+                const QByteArray text = SerializeSourceDocument(base(), r.OutputLineEnds);
+                ASSERT_EQ(layout.write(text), text.size());
+            }
+            QFile::remove(outputFile);
+            if (c.folderMissing) {
+                r.OutputFile = dir.filePath(QStringLiteral("missing/merged.xml"));
+            } else {
+                QFile old(outputFile);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old contents") == 12);
+            }
+            int checks = 0;
+            int releases = 0;
+            QByteArray checked;
+            r.Hooks.CheckBeforeSave = [&](const pugi::xml_document &aOutput) {
+                ++checks;
+                EXPECT_EQ(releases, 1) << c.name << ": the merge is let go before the check";
+                EXPECT_TRUE(aOutput.document_element()) << c.name;
+                checked = SerializeSourceDocument(aOutput, r.OutputLineEnds);
+                return c.passes;
+            };
+            // As an unattended run does: the loaded sides, the output's document among them, are
+            // let go while the text is being written.
+            r.Hooks.ReleaseBeforeSave = [&] {
+                ++releases;
+                model::ResetModel();
+            };
 
-        EXPECT_EQ(SaveMergedXMLToFile(r), c.passes && !c.folderMissing) << c.name;
-        EXPECT_EQ(checks, 1) << c.name;
-        EXPECT_EQ(releases, 1) << c.name;
-        const QStringList left = QDir(dir.path()).entryList(QDir::Files);
-        if (c.folderMissing) {
-            EXPECT_TRUE(left.isEmpty()) << c.name;
-            // Only a save that the check let go is told as failed.
-            EXPECT_EQ(messages.shown.size(), c.passes ? 1 : 0) << c.name;
+            EXPECT_EQ(SaveMergedXMLToFile(r), c.passes && !c.folderMissing) << c.name;
+            EXPECT_EQ(checks, 1) << c.name;
+            EXPECT_EQ(releases, 1) << c.name;
+            const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+            if (c.folderMissing) {
+                EXPECT_TRUE(left.isEmpty()) << c.name;
+                // Only a save that the check let go is told as failed.
+                EXPECT_EQ(messages.shown.size(), c.passes ? 1 : 0) << c.name;
+                TearDown();
+                continue;
+            }
+            EXPECT_EQ(left, QStringList { QFileInfo(r.OutputFile).fileName() })
+                << c.name << ": no temporary file is left behind";
+            const QByteArray contents = readWritten(outputFile);
+            if (c.passes) {
+                pugi::xml_document reread;
+                ASSERT_TRUE(reread.load_buffer(contents.constData(), std::size_t(contents.size()),
+                                               SourceParseOptions))
+                    << c.name;
+                EXPECT_STREQ(reread.document_element().name(), "Application") << c.name;
+                EXPECT_EQ(contents, checked) << c.name << ": the file holds the document checked";
+            } else {
+                EXPECT_EQ(contents, QByteArray("old contents")) << c.name;
+            }
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.name;
             TearDown();
-            continue;
         }
-        EXPECT_EQ(left, QStringList { QFileInfo(r.OutputFile).fileName() })
-            << c.name << ": no temporary file is left behind";
-        const QByteArray contents = readWritten(outputFile);
-        if (c.passes) {
-            pugi::xml_document reread;
-            ASSERT_TRUE(reread.load_buffer(contents.constData(), std::size_t(contents.size()),
-                                           SourceParseOptions))
-                << c.name;
-            EXPECT_STREQ(reread.document_element().name(), "Application") << c.name;
-            EXPECT_EQ(contents, checked) << c.name << ": the file holds the document checked";
-        } else {
-            EXPECT_EQ(contents, QByteArray("old contents")) << c.name;
-        }
-        EXPECT_TRUE(messages.shown.isEmpty()) << c.name;
-        TearDown();
-    }
 }
 
 TEST_F(MergedWriterTest, NothingIsWrittenWithoutAncestorOutputPathOrWithMissingReferences)
