@@ -22,8 +22,10 @@
 #include <QDateTime>
 
 #include <array>
+#include <condition_variable>
 #include <exception>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -268,10 +270,39 @@ void releaseBeforeSave(const TMergedWriteRequest &aRequest)
 // than the wait for the disk it overlaps.
 constexpr qsizetype kWriteAlongsideFloorBytes = 64 * 1024;
 
+// Set once the writer's text is made (or its save has ended without making it): a wait for it
+// that cannot be missed, whichever thread comes first.
+class TextMade
+{
+public:
+    void set()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_made = true;
+        }
+        m_changed.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock guard(m_lock);
+        m_changed.wait(guard, [this] { return m_made; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_made = false;
+};
+
 // The last check before a save and the save itself, side by side: the text is made and put on
 // the disk (mostly a wait for it) while the check reads the document, and it replaces the target
-// only when the check passes. Both only read the document. Null when the check stopped the save;
-// otherwise whether the file was written, with the reason in aError when it was not.
+// only when the check passes. Both only read the document. The check starts once the text is
+// made: the text and the layout it is laid out by, and the trees the check builds of the four
+// documents, are each a few times the file, and held together they were the whole of the
+// write's memory above the merge's; the wait for the disk still runs beside the check. Null when
+// the check stopped the save; otherwise whether the file was written, with the reason in aError
+// when it was not.
 std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
                                       const pugi::xml_document &aOutput, QString &aError)
 {
@@ -287,14 +318,22 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
     }
     std::promise<bool> verdict;
     std::future<bool> verdictReached = verdict.get_future();
+    TextMade textMade;
     std::future<bool> saving;
     try {
         saving = std::async(std::launch::async, [&] {
+            // A save that fails before or while the text is made lets the check go on too.
+            struct MadeAtEnd
+            {
+                TextMade &made;
+                ~MadeAtEnd() { made.set(); }
+            } madeAtEnd { textMade };
             return SaveRestartingProducerAtomically(
                 aRequest.OutputFile, &aError,
                 [&](const ContentSink &aSink, const StartOver &aStartOver) {
                     WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, std::move(layout),
                                                 aSink, aStartOver);
+                    textMade.set();
                 },
                 [&] { return verdictReached.get(); });
         });
@@ -304,6 +343,7 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
             return std::nullopt;
         return saveInLayout(aRequest, aOutput, layout, aError);
     }
+    textMade.wait();
     bool passed = false;
     try {
         passed = aRequest.Hooks.CheckBeforeSave(aOutput);

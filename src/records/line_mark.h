@@ -3,17 +3,102 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace records {
 
-// The mark a merge line carries: "A", "C", "D", "CC" or none. Held in eight bytes instead of a
-// QString's twenty-four: a large merge holds eight marks on each of millions of lines. It reads
-// and compares as the text it holds; a mark too long to hold is refused, never cut.
+namespace line_mark_detail {
+
+// The text of one mark: at most seven ASCII characters.
+struct MarkText
+{
+    char text[7] {};
+    std::uint8_t length = 0;
+
+    std::string_view view() const { return { text, length }; }
+};
+
+// Every mark text met by the process, each once, by its number. The merge writes five ("", "A",
+// "C", "D", "CC"), numbered 0 to 4 from the start; any other is numbered at its first use. An
+// entry is written once, before the count that makes it visible, and never changed.
+inline constexpr std::size_t kMaxMarks = 256;
+inline constexpr std::uint8_t kEmpty = 0;
+inline constexpr std::uint8_t kA = 1;
+inline constexpr std::uint8_t kC = 2;
+inline constexpr std::uint8_t kD = 3;
+inline constexpr std::uint8_t kCC = 4;
+inline constexpr std::uint8_t kUsualMarks = 5;
+
+struct MarkTable
+{
+    std::array<MarkText, kMaxMarks> texts { { MarkText {}, MarkText { { 'A' }, 1 },
+                                              MarkText { { 'C' }, 1 }, MarkText { { 'D' }, 1 },
+                                              MarkText { { 'C', 'C' }, 2 } } };
+    std::atomic<std::size_t> count { kUsualMarks };
+    std::mutex adding;
+};
+
+inline constinit MarkTable table {};
+
+// The number of a mark text of at most seven ASCII characters, numbered now if it is new.
+inline std::uint8_t numberOf(std::string_view aText)
+{
+    switch (aText.size()) {
+    case 0:
+        return kEmpty;
+    case 1:
+        if (aText[0] == 'A')
+            return kA;
+        if (aText[0] == 'C')
+            return kC;
+        if (aText[0] == 'D')
+            return kD;
+        break;
+    case 2:
+        if (aText[0] == 'C' && aText[1] == 'C')
+            return kCC;
+        break;
+    default:
+        break;
+    }
+    const auto find = [&](std::size_t aFrom, std::size_t aTo) -> std::size_t {
+        for (std::size_t i = aFrom; i < aTo; ++i)
+            if (table.texts[i].view() == aText)
+                return i;
+        return aTo;
+    };
+    const std::size_t known = table.count.load(std::memory_order_acquire);
+    std::size_t at = find(kUsualMarks, known);
+    if (at < known)
+        return static_cast<std::uint8_t>(at);
+    std::lock_guard guard(table.adding);
+    const std::size_t now = table.count.load(std::memory_order_relaxed);
+    at = find(known, now);
+    if (at < now)
+        return static_cast<std::uint8_t>(at);
+    if (now == kMaxMarks)
+        throw std::length_error("more distinct merge line marks than can be numbered");
+    MarkText &entry = table.texts[now];
+    std::memcpy(entry.text, aText.data(), aText.size());
+    entry.length = static_cast<std::uint8_t>(aText.size());
+    table.count.store(now + 1, std::memory_order_release);
+    return static_cast<std::uint8_t>(now);
+}
+
+} // namespace line_mark_detail
+
+// The mark a merge line carries: "A", "C", "D", "CC" or none. Held in one byte, the number of
+// its text among the marks the process has met, instead of a QString's twenty-four: a large merge
+// holds eight marks on each of millions of lines, and the merge uses only a handful of texts. It
+// reads and compares as the text it holds (one text, one number); a mark longer than seven
+// characters or outside ASCII is refused, never cut.
 class LineMark
 {
 public:
@@ -38,9 +123,9 @@ public:
         return *this;
     }
 
-    bool isEmpty() const { return m_length == 0; }
-    void clear() { m_length = 0; }
-    std::string_view view() const { return { m_text, m_length }; }
+    bool isEmpty() const { return m_number == line_mark_detail::kEmpty; }
+    void clear() { m_number = line_mark_detail::kEmpty; }
+    std::string_view view() const { return line_mark_detail::table.texts[m_number].view(); }
     std::string toStdString() const { return std::string(view()); }
     QString toString() const
     {
@@ -50,24 +135,28 @@ public:
         static const QString kC = QStringLiteral("C");
         static const QString kD = QStringLiteral("D");
         static const QString kCC = QStringLiteral("CC");
-        const std::string_view text = view();
-        if (text.empty())
+        switch (m_number) {
+        case line_mark_detail::kEmpty:
             return kNone;
-        if (text == "A")
+        case line_mark_detail::kA:
             return kA;
-        if (text == "C")
+        case line_mark_detail::kC:
             return kC;
-        if (text == "D")
+        case line_mark_detail::kD:
             return kD;
-        if (text == "CC")
+        case line_mark_detail::kCC:
             return kCC;
-        return QString::fromLatin1(m_text, m_length);
+        default:
+            break;
+        }
+        const std::string_view text = view();
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
     }
     operator QString() const { return toString(); }
 
     friend bool operator==(const LineMark &aOne, const LineMark &aOther)
     {
-        return aOne.view() == aOther.view();
+        return aOne.m_number == aOther.m_number;
     }
     friend bool operator==(const LineMark &aMark, const QString &aText)
     {
@@ -95,8 +184,7 @@ private:
     {
         if (aText.size() > kCapacity)
             throw std::length_error("a merge line mark longer than seven characters");
-        std::memcpy(m_text, aText.data(), aText.size());
-        m_length = static_cast<std::uint8_t>(aText.size());
+        m_number = line_mark_detail::numberOf(aText);
     }
     void assign(QLatin1String aText)
     {
@@ -116,8 +204,9 @@ private:
         assign(std::string_view(text, std::size_t(aText.size())));
     }
 
-    char m_text[kCapacity] {};
-    std::uint8_t m_length = 0;
+    std::uint8_t m_number = line_mark_detail::kEmpty;
 };
+
+static_assert(sizeof(LineMark) == 1);
 
 } // namespace records

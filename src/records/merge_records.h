@@ -29,16 +29,11 @@ struct TDuplicateItem
 };
 
 // One merge line of one side. The fields are ordered by size, to leave no padding: a large
-// merge holds millions of lines.
+// merge holds millions of lines (a program sixteen times the corpus' largest, 43,000 in its
+// store at 144 bytes each).
 struct TMrgCommon
 {
     QString Display_Text;
-    LineMark vMode_toShow;
-    LineMark vMode;
-    LineMark LeftSideMode; // a form item's mark against Base on each side
-    LineMark RightSideMode;
-    TSideCompare LeftSideCompare;
-    TSideCompare RightSideCompare;
     pugi::xml_node XMLNode;
     TreeNodeRef NodePointer = nullptr; // set by the screens
     const void *ObjectP = nullptr; // model lines: the compared model record they come from
@@ -53,6 +48,8 @@ struct TMrgCommon
     int MagicComponentID = 0; // second key of the alignment
     int IndexToData = 0; // the item's position in its slot's loaded data
     int ChangeSectionID = 0;
+    TSideCompare LeftSideCompare;
+    TSideCompare RightSideCompare;
 
     TArgumentType ArgumentType = atNA; // the kind of the argument list of an argument line
     // On Base lines the decision of the conflict marking; on Result lines the side taken.
@@ -80,6 +77,10 @@ struct TMrgCommon
     bool tmpProcessed = false;
     bool HasArguments = false;
     bool PaddingLine = false; // data-source padding line; never numbered
+    LineMark vMode_toShow;
+    LineMark vMode;
+    LineMark LeftSideMode; // a form item's mark against Base on each side
+    LineMark RightSideMode;
 
     // One part per section kind; a line fills only the part of its section, except that Result
     // lines keep the ids of their row's three side lines in Task. Relationship is the loaded

@@ -843,8 +843,10 @@ TEST_F(MergedWriterTest, TheLastCheckDecidesWhetherTheOldFileIsReplaced)
     // The file is put on the disk while the merge is let go and the check runs (without the
     // user's file to follow, or when it is large), or after the check (a small file to follow):
     // a check that refuses leaves the old file as it was and no temporary file; one that passes
-    // replaces it with the whole document. A save that fails while the check passes is told as
-    // any failed save.
+    // replaces it with the whole document. When the two run side by side, the check starts once
+    // the whole text is in the temporary file (the text's memory and the check's are never held
+    // together), and a save that failed before making any text lets it start too. A save that
+    // fails while the check passes is told as any failed save.
     struct Case
     {
         const char *name;
@@ -889,6 +891,14 @@ TEST_F(MergedWriterTest, TheLastCheckDecidesWhetherTheOldFileIsReplaced)
                 EXPECT_EQ(releases, 1) << c.name << ": the merge is let go before the check";
                 EXPECT_TRUE(aOutput.document_element()) << c.name;
                 checked = SerializeSourceDocument(aOutput, r.OutputLineEnds);
+                if (!c.folderMissing && !followed) {
+                    QStringList temporaries = QDir(dir.path()).entryList(QDir::Files);
+                    temporaries.removeAll(QFileInfo(r.OutputFile).fileName());
+                    EXPECT_EQ(temporaries.size(), 1) << c.name;
+                    if (temporaries.size() == 1)
+                        EXPECT_EQ(readWritten(dir.filePath(temporaries[0])), checked)
+                            << c.name << ": the whole text is made before the check starts";
+                }
                 return c.passes;
             };
             // As an unattended run does: the loaded sides, the output's document among them, are
