@@ -202,8 +202,10 @@ QString TextOfBytes(const char *aText)
             return text;
         }
     }
-    // Longer values are mostly unique (expressions, long comments): they are made anew.
-    constexpr std::size_t kLongestShared = 256;
+    // Values of up to a few kilobytes repeat too (a data source's schema tree, written alike
+    // in each of its copies); anything longer is made anew, so that the table never keeps
+    // large texts that no row kept.
+    constexpr std::size_t kLongestShared = 4096;
     const std::size_t length = ::strnlen(aText, kLongestShared + 1);
     if (length > 0 && length <= kLongestShared)
         return sharedText(loadingWorkspace().valueTexts, aText, length);

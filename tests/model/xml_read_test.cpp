@@ -190,7 +190,7 @@ TEST_F(XmlReadTest, ShortTextsReadAsThemselves)
     EXPECT_EQ(TextOfBytes("abc"), QStringLiteral("abc"));
 }
 
-// Values of up to 256 bytes come from a shared table: a repeated value is one text that every
+// Values of up to 4096 bytes come from a shared table: a repeated value is one text that every
 // row keeps however many other values were read in between, and many values meeting in the
 // same places of the table, values at the length limit and beyond it, values alike but for
 // their last byte or their length, and values beyond ASCII each still read as themselves.
@@ -199,13 +199,13 @@ TEST_F(XmlReadTest, ValueTextsReadAsThemselvesAndRepeatedOnesAreShared)
     std::vector<std::string> values;
     for (int i = 0; i < 10000; ++i)
         values.push_back("v" + std::to_string(i));
-    for (const std::size_t length : { 31, 32, 33, 64, 255, 256, 257, 300 })
+    for (const std::size_t length : { 31, 32, 33, 64, 255, 256, 257, 4095, 4096, 4097, 5000 })
         values.push_back(std::string(length, 'x'));
-    values.push_back(std::string(255, 'x') + "y");
+    values.push_back(std::string(4095, 'x') + "y");
     // Two-byte characters ending at the limit and crossing it; texts of as many UTF-16 units
     // as another's bytes, and of the same bytes but for one character.
-    values.push_back(std::string(254, 'y') + "\xC3\x9C");
-    values.push_back(std::string(255, 'y') + "\xC3\x9C");
+    values.push_back(std::string(4094, 'y') + "\xC3\x9C");
+    values.push_back(std::string(4095, 'y') + "\xC3\x9C");
     values.push_back("\xC3\x9C"
                      "ber");
     values.push_back("\xC3\x9C"
@@ -221,12 +221,12 @@ TEST_F(XmlReadTest, ValueTextsReadAsThemselvesAndRepeatedOnesAreShared)
 
     const QString once = TextOfBytes("FIELD_ALPHA");
     for (int i = 0; i < 5000; ++i)
-        TextOfBytes(("w" + std::to_string(i)).c_str());
+        TextOfBytes((std::to_string(i) + 'w').c_str());
     EXPECT_EQ(TextOfBytes("FIELD_ALPHA").constData(), once.constData())
         << "a value read again after many others is the text made the first time";
-    const std::string comment(200, 'c');
+    const std::string comment(1000, 'c');
     EXPECT_EQ(TextOfBytes(comment.c_str()).constData(), TextOfBytes(comment.c_str()).constData());
-    const std::string longer(257, 'z');
+    const std::string longer(4097, 'z');
     EXPECT_NE(TextOfBytes(longer.c_str()).constData(), TextOfBytes(longer.c_str()).constData())
         << "a value beyond the limit is made anew";
 
