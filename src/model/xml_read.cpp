@@ -114,11 +114,19 @@ constexpr std::size_t kFirstSharedSlots = 256;
 
 std::uint32_t hashOfBytes(const char *aBytes, std::size_t aLength)
 {
-    // FNV-1a over the bytes.
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < aLength; ++i)
-        hash = (hash ^ static_cast<unsigned char>(aBytes[i])) * 16777619u;
-    return hash;
+    // Eight bytes at a time: a byte at a time cost more than the lookup it served.
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ aLength;
+    std::size_t i = 0;
+    for (; i + 8 <= aLength; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, aBytes + i, 8);
+        hash = (hash ^ word) * 0xC2B2AE3D27D4EB4Full;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t last = 0;
+    std::memcpy(&last, aBytes + i, aLength - i);
+    hash = (hash ^ last) * 0xC2B2AE3D27D4EB4Full;
+    return std::uint32_t(hash >> 32);
 }
 
 // Whether the text holds exactly the UTF-8 bytes: ASCII unit by unit, anything else through

@@ -243,10 +243,10 @@ TEST_F(XmlReadTest, ValueTextsReadAsThemselvesAndRepeatedOnesAreShared)
 TEST_F(XmlReadTest, ValueTextsOfTheSameHashReadAsThemselves)
 {
     const std::pair<const char *, const char *> pairs[] = {
-        { "gUsZLunf", "gJhxMmxK" },
-        { "\xC3\x9C"
-          "syVAnH",
-          "UeBswKcx" },
+        { "SIokQsee", "crJvTDGV" },
+        { "UebvAWhJ",
+          "\xC3\x9C"
+          "mjqKbT" },
     };
     for (const auto &[one, other] : pairs) {
         for (const bool oneFirst : { true, false }) {
