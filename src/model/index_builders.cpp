@@ -4,6 +4,7 @@
 #include "model/loading/workspace.h"
 #include "model/store.h"
 
+#include <algorithm>
 #include <array>
 
 namespace model {
@@ -446,8 +447,17 @@ void BuildNewIndexTables()
     data.NewIndexes_Tables.release();
     std::vector<TNewIndex_Tables> &tables = data.NewIndexes_Tables.rows();
     tables.resize(data.Tables.size());
-    for (TNewIndex_Tables &t : tables)
-        t.Table_Fields.resize(1);
+    // Each data source's column list holds an entry up to its last column id and no further:
+    // grown ten entries past each id it met, and doubled on the way, most of a data-sources
+    // file's lists were entries no column has, kept for the whole merge. An id past the list
+    // reads as an entry never set.
+    std::vector<int> lastColumn(tables.size(), 0);
+    for (const TTable_Field &column : data.Table_Fields)
+        if (column.Table_ID >= 0 && std::size_t(column.Table_ID) < lastColumn.size())
+            lastColumn[std::size_t(column.Table_ID)]
+                = std::max(lastColumn[std::size_t(column.Table_ID)], column.Field_ID);
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        tables[i].Table_Fields.resize(std::size_t(lastColumn[i]) + 1);
 
     using T = TNewIndex_Tables;
     using F = TNewTableFieldIndex;

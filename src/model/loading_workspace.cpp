@@ -13,6 +13,12 @@ void LoadingWorkspace::reset()
     *this = LoadingWorkspace {};
 }
 
+void LoadingWorkspace::releaseSharedTexts()
+{
+    nameTexts = NameTexts {};
+    valueTexts = ValueTexts {};
+}
+
 LoadingWorkspace &loadingWorkspace()
 {
     return g_loadingWorkspace;

@@ -153,6 +153,8 @@ void MoveCurrentDataIntoSide(TComp_Data &side, const QString &projectFile)
     MODEL_SIDE_INDEX_RANGES(MODEL_TAKE_RANGES)
 #undef MODEL_TAKE_RANGES
     copyStoredScalars(side, current);
+    // The side's rows are complete: what they share of their texts they keep.
+    loadingWorkspace().releaseSharedTexts();
 }
 
 void CopyCurrentDataFromSide(const TComp_Data &side)

@@ -1,9 +1,14 @@
 #include "model/xml_read.h"
 #include "model/loading/workspace.h"
 
+#include <QAnyStringView>
+#include <QStringView>
+#include <QUtf8StringView>
+
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <utility>
+#include <vector>
 
 namespace model {
 
@@ -102,28 +107,87 @@ pugi::xml_attribute propertyValueAttribute(const pugi::xml_node &aNode, bool aWi
     return aWithoutExp ? pugi::xml_attribute() : aNode.attribute("Exp");
 }
 
-// The text of aLength bytes at aBytes from the cache: made at the first ask, shared after.
-template<std::size_t Slots>
-QString sharedText(SharedTexts<Slots> &aCache, const char *aBytes, std::size_t aLength)
+// Distinct texts a table holds at most: a load that asks for more starts the table afresh, so
+// that it never keeps more than this many texts alive after the rows that held them let go.
+constexpr std::size_t kMostSharedTexts = std::size_t(1) << 16;
+constexpr std::size_t kFirstSharedSlots = 256;
+
+std::uint32_t hashOfBytes(const char *aBytes, std::size_t aLength)
 {
-    // FNV-1a over the bytes.
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < aLength; ++i)
-        hash = (hash ^ static_cast<unsigned char>(aBytes[i])) * 16777619u;
-    using Slot = typename SharedTexts<Slots>::Slot;
-    std::vector<std::unique_ptr<Slot>> &entries = aCache.entries;
-    if (entries.empty())
-        entries.resize(Slots);
-    std::unique_ptr<Slot> &held = entries[hash & (Slots - 1)];
-    if (!held)
-        held = std::make_unique<Slot>();
-    Slot &slot = *held;
-    if (slot.text.isNull() || slot.bytes.size() != aLength
-        || std::memcmp(slot.bytes.data(), aBytes, aLength) != 0) {
-        slot.bytes.assign(aBytes, aLength);
-        slot.text = QString::fromUtf8(aBytes, qsizetype(aLength));
+    // Eight bytes at a time: a byte at a time cost more than the lookup it served.
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ aLength;
+    std::size_t i = 0;
+    for (; i + 8 <= aLength; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, aBytes + i, 8);
+        hash = (hash ^ word) * 0xC2B2AE3D27D4EB4Full;
+        hash ^= hash >> 29;
     }
-    return slot.text;
+    std::uint64_t last = 0;
+    std::memcpy(&last, aBytes + i, aLength - i);
+    hash = (hash ^ last) * 0xC2B2AE3D27D4EB4Full;
+    return std::uint32_t(hash >> 32);
+}
+
+// Whether the text holds exactly the UTF-8 bytes: ASCII unit by unit, anything else through
+// the library's comparison of the two encodings.
+bool textHoldsBytes(const QString &aText, const char *aBytes, std::size_t aLength)
+{
+    if (std::size_t(aText.size()) == aLength) {
+        const QChar *units = aText.constData();
+        std::size_t i = 0;
+        for (; i < aLength; ++i) {
+            const auto byte = static_cast<unsigned char>(aBytes[i]);
+            if (byte >= 0x80)
+                break;
+            if (units[i].unicode() != byte)
+                return false;
+        }
+        if (i == aLength)
+            return true;
+    } else if (std::size_t(aText.size()) > aLength) {
+        // A UTF-8 text never has fewer bytes than UTF-16 units.
+        return false;
+    }
+    return QAnyStringView::equal(QUtf8StringView(aBytes, qsizetype(aLength)), aText);
+}
+
+void placeSlot(std::vector<SharedTexts::Slot> &aSlots, SharedTexts::Slot &&aSlot)
+{
+    const std::size_t mask = aSlots.size() - 1;
+    std::size_t i = aSlot.hash & mask;
+    while (!aSlots[i].text.isNull())
+        i = (i + 1) & mask;
+    aSlots[i] = std::move(aSlot);
+}
+
+// The text of aLength bytes at aBytes from the table: made at the first ask, shared after.
+QString sharedText(SharedTexts &aTable, const char *aBytes, std::size_t aLength)
+{
+    if (aLength == 0)
+        return QString::fromUtf8(aBytes, 0);
+    const std::uint32_t hash = hashOfBytes(aBytes, aLength);
+    std::vector<SharedTexts::Slot> &table = aTable.entries;
+    if (table.empty() || aTable.count >= kMostSharedTexts) {
+        table.assign(kFirstSharedSlots, {});
+        aTable.count = 0;
+    }
+    const std::size_t mask = table.size() - 1;
+    std::size_t i = hash & mask;
+    for (; !table[i].text.isNull(); i = (i + 1) & mask) {
+        if (table[i].hash == hash && textHoldsBytes(table[i].text, aBytes, aLength))
+            return table[i].text;
+    }
+    QString text = QString::fromUtf8(aBytes, qsizetype(aLength));
+    table[i] = { text, hash };
+    if (2 * ++aTable.count > table.size()) {
+        std::vector<SharedTexts::Slot> grown(2 * table.size());
+        for (SharedTexts::Slot &slot : table)
+            if (!slot.text.isNull())
+                placeSlot(grown, std::move(slot));
+        table.swap(grown);
+    }
+    return text;
 }
 
 } // namespace
@@ -146,8 +210,10 @@ QString TextOfBytes(const char *aText)
             return text;
         }
     }
-    // Longer values are mostly unique (expressions, comments, long names): they are made anew.
-    constexpr std::size_t kLongestShared = 32;
+    // Values of up to a few kilobytes repeat too (a data source's schema tree, written alike
+    // in each of its copies); anything longer is made anew, so that the table never keeps
+    // large texts that no row kept.
+    constexpr std::size_t kLongestShared = 4096;
     const std::size_t length = ::strnlen(aText, kLongestShared + 1);
     if (length > 0 && length <= kLongestShared)
         return sharedText(loadingWorkspace().valueTexts, aText, length);

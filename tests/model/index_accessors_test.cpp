@@ -284,8 +284,9 @@ TEST_F(IndexAccessorsTest, TableAccessors)
         EXPECT_EQ(GetTableFieldsPropsIndexRange_Comps(sourceSlot, table, 1), none);
         EXPECT_EQ(GetTableFieldsSubPropsIndexRange_Comps(sourceSlot, table, 1), none);
     }
-    // Field 0 of a valid table, a negative field and a field at the length of the column list.
-    for (int field : { 0, -1, 11 }) {
+    // Field 0 of a valid table, a negative field, the field after the table's last column (the
+    // end of its column list) and one further on.
+    for (int field : { 0, -1, 3, 11 }) {
         SCOPED_TRACE(field);
         EXPECT_EQ(GetTableFieldsPropsIndexRange_Comps(sourceSlot, 1, field), none);
         EXPECT_EQ(GetTableFieldsSubPropsIndexRange_Comps(sourceSlot, 1, field), none);

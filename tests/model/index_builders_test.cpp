@@ -416,8 +416,9 @@ TEST_F(IndexBuildersTest, TableColumnKeyAndPropertyRanges)
     ASSERT_EQ(tables().size(), 3u);
     const TNewIndex_Tables &t1 = tables()[1];
     const TNewIndex_Tables &t2 = tables()[2];
-    ASSERT_EQ(t1.Table_Fields.size(), 11u);
-    ASSERT_EQ(t2.Table_Fields.size(), 11u);
+    // A column list ends at its data source's last column id.
+    ASSERT_EQ(t1.Table_Fields.size(), 3u);
+    ASSERT_EQ(t2.Table_Fields.size(), 2u);
 
     EXPECT_EQ(fieldsOf(t1), (Range { 0, 1 }));
     EXPECT_EQ(fieldsOf(t2), (Range { 2, 2 }));
@@ -444,10 +445,10 @@ TEST_F(IndexBuildersTest, TableColumnKeyAndPropertyRanges)
     EXPECT_EQ(segmentsOf(t1), (Range { 0, 2 }));
     EXPECT_EQ(segmentsOf(t2), (Range { 3, 3 }));
 
-    // Entry 0 belongs to no table; a column never in Table_Fields stays unassigned.
+    // Entry 0 belongs to no table, nor entry 0 of a column list to a column.
     EXPECT_EQ(fieldsOf(tables()[0]), unassigned);
-    EXPECT_EQ(fieldsOf(t1.Table_Fields[3]), unassigned);
-    EXPECT_EQ(propsOf(t1.Table_Fields[3]), unassigned);
+    EXPECT_EQ(fieldsOf(t1.Table_Fields[0]), unassigned);
+    EXPECT_EQ(propsOf(t1.Table_Fields[0]), unassigned);
 }
 
 TEST_F(IndexBuildersTest, AColumnsRowsSpanEveryRowOfItsIdWhileItsPropertiesKeepTheLastRun)
@@ -538,7 +539,8 @@ TEST_F(IndexBuildersTest, TableRowsOfUnknownTablesOrColumnsAreRecordedNowhere)
             &TTable_Field_Property::Field_ID);
     BuildNewIndexTables();
     ASSERT_EQ(tables().size(), 2u);
-    EXPECT_EQ(tables()[1].Table_Fields.size(), 1u + 10u);
+    // The list ends at the last column id: a property of a column id past it has no entry.
+    EXPECT_EQ(tables()[1].Table_Fields.size(), 2u);
     EXPECT_EQ(fieldsOf(tables()[1].Table_Fields[1]), (Range { 0, 0 }));
     EXPECT_EQ(propsOf(tables()[1].Table_Fields[1]), (Range { 0, 0 }));
     EXPECT_EQ(propsOf(tables()[1]), (Range { 0, 1 }));

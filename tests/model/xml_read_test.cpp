@@ -8,6 +8,7 @@
 #include "model_fixture.h"
 
 #include <string>
+#include <utility>
 
 using namespace model;
 
@@ -189,28 +190,74 @@ TEST_F(XmlReadTest, ShortTextsReadAsThemselves)
     EXPECT_EQ(TextOfBytes("abc"), QStringLiteral("abc"));
 }
 
-// Values of up to 32 bytes come from a shared table: a repeated value is one text that every
-// row keeps, and many values meeting in the same places of the table, values at the length
-// limit and beyond it, and values beyond ASCII each still read as themselves.
+// Values of up to 4096 bytes come from a shared table: a repeated value is one text that every
+// row keeps however many other values were read in between, and many values meeting in the
+// same places of the table, values at the length limit and beyond it, values alike but for
+// their last byte or their length, and values beyond ASCII each still read as themselves.
 TEST_F(XmlReadTest, ValueTextsReadAsThemselvesAndRepeatedOnesAreShared)
 {
     std::vector<std::string> values;
     for (int i = 0; i < 10000; ++i)
         values.push_back("v" + std::to_string(i));
-    for (const std::size_t length : { 31, 32, 33, 64 })
+    for (const std::size_t length : { 31, 32, 33, 64, 255, 256, 257, 4095, 4096, 4097, 5000 })
         values.push_back(std::string(length, 'x'));
-    // Two-byte characters ending at the limit and crossing it.
-    values.push_back(std::string(30, 'y') + "\xC3\x9C");
-    values.push_back(std::string(31, 'y') + "\xC3\x9C");
+    values.push_back(std::string(4095, 'x') + "y");
+    // Two-byte characters ending at the limit and crossing it; texts of as many UTF-16 units
+    // as another's bytes, and of the same bytes but for one character.
+    values.push_back(std::string(4094, 'y') + "\xC3\x9C");
+    values.push_back(std::string(4095, 'y') + "\xC3\x9C");
+    values.push_back("\xC3\x9C"
+                     "ber");
+    values.push_back("\xC3\x9C"
+                     "bes");
+    values.push_back("\xC3\x9C"
+                     "be");
+    values.push_back("Ube");
+    values.push_back("\xE2\x82\xAC"
+                     "uro");
     for (int pass = 0; pass < 2; ++pass)
         for (const std::string &value : values)
             ASSERT_EQ(TextOfBytes(value.c_str()), QString::fromUtf8(value)) << pass << ' ' << value;
 
     const QString once = TextOfBytes("FIELD_ALPHA");
-    EXPECT_EQ(TextOfBytes("FIELD_ALPHA").constData(), once.constData());
-    const std::string longer(33, 'z');
+    for (int i = 0; i < 5000; ++i)
+        TextOfBytes((std::to_string(i) + 'w').c_str());
+    EXPECT_EQ(TextOfBytes("FIELD_ALPHA").constData(), once.constData())
+        << "a value read again after many others is the text made the first time";
+    const std::string comment(1000, 'c');
+    EXPECT_EQ(TextOfBytes(comment.c_str()).constData(), TextOfBytes(comment.c_str()).constData());
+    const std::string longer(4097, 'z');
     EXPECT_NE(TextOfBytes(longer.c_str()).constData(), TextOfBytes(longer.c_str()).constData())
         << "a value beyond the limit is made anew";
+
+    // A side's rows keep the texts they share once the table lets them go; a value read for
+    // the next side is made afresh and reads as itself.
+    loadingWorkspace().releaseSharedTexts();
+    EXPECT_EQ(once, QStringLiteral("FIELD_ALPHA"));
+    EXPECT_EQ(TextOfBytes("FIELD_ALPHA"), once);
+}
+
+// Texts that land on the same hash in the shared table are told apart by their bytes, in either
+// order of reading: ASCII texts of one length, and a text beyond ASCII against an ASCII one of
+// as many bytes (the pairs were found to share the table's hash).
+TEST_F(XmlReadTest, ValueTextsOfTheSameHashReadAsThemselves)
+{
+    const std::pair<const char *, const char *> pairs[] = {
+        { "SIokQsee", "crJvTDGV" },
+        { "UebvAWhJ",
+          "\xC3\x9C"
+          "mjqKbT" },
+    };
+    for (const auto &[one, other] : pairs) {
+        for (const bool oneFirst : { true, false }) {
+            loadingWorkspace().releaseSharedTexts();
+            const char *first = oneFirst ? one : other;
+            const char *second = oneFirst ? other : one;
+            const QString firstText = TextOfBytes(first);
+            EXPECT_EQ(TextOfBytes(second), QString::fromUtf8(second)) << first << ' ' << second;
+            EXPECT_EQ(TextOfBytes(first).constData(), firstText.constData()) << first;
+        }
+    }
 }
 
 // Nodes are alike only when written alike to the last byte; anything else is for the readers

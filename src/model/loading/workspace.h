@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,29 +89,30 @@ struct ShortTexts
     std::vector<std::vector<QString>> texts;
 };
 
-// Texts made once and shared by every row that keeps them, by a cache of Slots slots: a slot
-// holds the text last made at its hash; a text that meets another one there is made again.
-template<std::size_t Slots> struct SharedTexts
+// Texts made once and shared by every row that keeps them: a text asked for again is the one
+// made the first time, however many other texts were asked for in between. A table that would
+// only remember the last text at each place made a text again whenever two met there, and a
+// data-sources file of a few thousand distinct values then kept a copy for most of its rows.
+struct SharedTexts
 {
     struct Slot
     {
-        std::string bytes;
-        QString text;
+        QString text; // null for an empty slot
+        std::uint32_t hash = 0;
     };
-    static constexpr std::size_t kSlots = Slots;
-    // Empty until the first text is asked for; then a pointer per slot, and a slot made at its
-    // first text. Slots made all at once cost a small load a page fault per 4 KB of them: more
-    // than seventy for a three-file merge of a few hundred bytes.
-    std::vector<std::unique_ptr<Slot>> entries;
+    // Empty until the first text is asked for; then a power of two, at most half full. Slots
+    // made all at once cost a small load a page fault per 4 KB of them.
+    std::vector<Slot> entries;
+    std::size_t count = 0;
 };
 
 // Element names as text, for the readers that keep a property's name: a project repeats a few
 // hundred names hundreds of thousands of times.
-using NameTexts = SharedTexts<1024>;
+using NameTexts = SharedTexts;
 
-// Short values (model names, sizes, pictures, column names): a data-sources file repeats a few
-// hundred of them in most of its columns, and each copy cost a row more than its own bytes.
-using ValueTexts = SharedTexts<4096>;
+// Values (model names, sizes, pictures, column names, comments): a data-sources file repeats a
+// few thousand of them in most of its columns, and each copy cost a row more than its own bytes.
+using ValueTexts = SharedTexts;
 
 struct LoadingWorkspace
 {
@@ -127,6 +129,10 @@ struct LoadingWorkspace
     ValueTexts valueTexts;
 
     void reset();
+    // Lets the shared name and value texts go: the rows that keep them hold them on, and a
+    // table kept past the load would hold its slots, and texts of rows let go, through the
+    // merge.
+    void releaseSharedTexts();
 };
 
 // The process's one workspace.
