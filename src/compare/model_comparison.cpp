@@ -153,7 +153,7 @@ template<class Row> std::vector<Row> modelPropertyValues(const model::SideRef &a
         const auto [first, stop] = text::ModelPropertyRows(aSide, aModelID);
         for (std::size_t i = first; i < stop; ++i) {
             const TModel_Property &p = data->Model_Properties[i];
-            if (p.Model_ID != aModelID || p.Value.trimmed().isEmpty())
+            if (p.Model_ID != aModelID || p.Value.text().trimmed().isEmpty())
                 continue;
             Row row = propertyRow<Row>(p.Name, p.Value);
             row.SourceTable = p.SourceTable;
