@@ -87,6 +87,10 @@ std::vector<TCompareModel> FillModels(const model::SideRef &aSide)
 {
     std::vector<TCompareModel> lines;
     if (const model::TComp_Data *data = aSide.data) {
+        // A line per model, made at its size: grown by doubling, the lists of both sides held
+        // nearly twice their lines through the comparison.
+        if (data->Models.size() > 1)
+            lines.reserve(data->Models.size() - 1);
         for (std::size_t i = 1; i < data->Models.size(); ++i) {
             const TModel &m = data->Models[i];
             TCompareModel line;
@@ -106,7 +110,7 @@ std::vector<TCompareModel> FillModels(const model::SideRef &aSide)
             line.IndexToData = static_cast<int>(i);
             line.XMLNode = m.XMLNode;
             line.ObjectP = &m;
-            lines.push_back(line);
+            lines.push_back(std::move(line));
         }
     }
     return lines;
@@ -149,7 +153,7 @@ template<class Row> std::vector<Row> modelPropertyValues(const model::SideRef &a
         const auto [first, stop] = text::ModelPropertyRows(aSide, aModelID);
         for (std::size_t i = first; i < stop; ++i) {
             const TModel_Property &p = data->Model_Properties[i];
-            if (p.Model_ID != aModelID || p.Value.trimmed().isEmpty())
+            if (p.Model_ID != aModelID || p.Value.text().trimmed().isEmpty())
                 continue;
             Row row = propertyRow<Row>(p.Name, p.Value);
             row.SourceTable = p.SourceTable;

@@ -594,6 +594,22 @@ SectionArrays FetchMrgSectionArrays(TSection aSection, TSection aParentSection, 
     return arrays;
 }
 
+SectionArrays TakeKeptRepositorySectionArrays(TSection aSection)
+{
+    SectionArrays arrays = FetchMrgSectionArrays(aSection, sNA, 0, 0, 0);
+    const auto letGo = [](MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, MrgLines &aResult) {
+        aLeft.release();
+        aRight.release();
+        aBase.release();
+        aResult.release();
+    };
+    if (TSectionData *section = resolve(taskSectionPlace(aSection), 0, 0, aSection))
+        letGo(section->DataLeft, section->DataRight, section->DataBase, section->DataResult);
+    if (SectionArrays *working = WorkingSet(aSection))
+        letGo(working->Left, working->Right, working->Base, working->Result);
+    return arrays;
+}
+
 void ClearTaskWorkingArrays()
 {
     // Emptying drops this holder's array: a stored array shared with a working set keeps its

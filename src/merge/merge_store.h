@@ -130,6 +130,13 @@ void StoreSectionWorkingArrays(TSection aSection, const MrgLines &aLeft, const M
 SectionArrays FetchMrgSectionArrays(TSection aSection, TSection aParentSection, int aArgIdx,
                                     int aFormCol, int aRow);
 void ClearTaskWorkingArrays();
+// As FetchMrgSectionArrays for a section of store row 0, except that the store and the section's
+// working set let go of its four line arrays (the take pointers stay): for a repository kind that
+// KeepRepositoryRowInStore kept, whose section merge replaces the fetched lines with aligned ones,
+// leaves those in the working set and has them kept in the store after it. Held by the store and
+// the working set meanwhile, the lines as compared, and the line parts that only they hold, would
+// stay beside the aligned and merged ones at the merge's busiest moment.
+SectionArrays TakeKeptRepositorySectionArrays(TSection aSection);
 
 // Savers: deep copies of working sets into the store.
 void SaveTaskRowToStore(int aRow);
@@ -144,7 +151,9 @@ void KeepTaskRowInStore(int aRow);
 // row themselves: for a repository kind whose sections are merged on the stored arrays next, and
 // whose working sets that merge replaces with the aligned arrays. Copies would hold every line of
 // the kind twice while the aligned arrays are built, the merge's busiest moment. Take pointers
-// are still copied; SaveTaskRowToStore(0) after the merge stores copies of the merged arrays.
+// are still copied. A kind whose details are only its row (models, helps, rights) has its merged
+// arrays kept the same way after the merge, as the panes hold them once they show the row; the
+// other kinds save copies.
 void KeepRepositoryRowInStore();
 // The data-source detail working sets into the data source's entry. The store keeps their line
 // arrays themselves (take pointers are copied), for the details are merged through the store

@@ -77,9 +77,14 @@ struct Compared
 };
 
 // One comparison of the ancestor (left) with a branch (right): fills both sides from their
-// slots, compares and converts the two lists into (ancestor, branch) lines.
+// slots, compares and converts the two lists into (ancestor, branch) lines. aBase is null where
+// the ancestor's lines of the comparison are not wanted.
 using BranchComparison
-    = std::function<void(compare::ComparedSides aSides, MrgLines &aBase, MrgLines &aBranch)>;
+    = std::function<void(compare::ComparedSides aSides, MrgLines *aBase, MrgLines &aBranch)>;
+
+// Whether a kind's merge reads the ancestor as aligned against the target branch (Base2), or
+// only as aligned against the source branch.
+enum class SecondAncestor { Kept, NotWanted };
 
 // Whether the three inputs stand in their slots, so that each comparison reads a loaded side.
 bool inputsLoaded()
@@ -91,8 +96,10 @@ bool inputsLoaded()
 }
 
 // Runs the kind's comparison twice: the ancestor against each branch. False, with nothing
-// compared, when an input is not loaded.
-bool compareWithBothBranches(const BranchComparison &aRun, Compared &aOut)
+// compared, when an input is not loaded. Where the second comparison's ancestor lines are not
+// wanted they are never made: they would be held beside both comparisons' other lines.
+bool compareWithBothBranches(const BranchComparison &aRun, Compared &aOut,
+                             SecondAncestor aSecond = SecondAncestor::Kept)
 {
     if (!inputsLoaded())
         return false;
@@ -100,8 +107,9 @@ bool compareWithBothBranches(const BranchComparison &aRun, Compared &aOut)
     for (int pass = 0; pass < 2; ++pass) {
         MrgLines base;
         MrgLines branch;
-        aRun({ model::SideInSlot(BaseProjectSlot), model::SideInSlot(branches[pass]) }, base,
-             branch);
+        const bool wantsBase = pass == 0 || aSecond == SecondAncestor::Kept;
+        aRun({ model::SideInSlot(BaseProjectSlot), model::SideInSlot(branches[pass]) },
+             wantsBase ? &base : nullptr, branch);
         (pass == 0 ? aOut.Base : aOut.Base2) = base;
         (pass == 0 ? aOut.Left : aOut.Right) = branch;
     }
@@ -131,10 +139,12 @@ simpleComparison(std::vector<Row> (*aFill)(const model::SideRef &),
                                                                 compare::ComparedSides)> &aCompare,
                  MrgLines (*aConvert)(const std::vector<Row> &))
 {
-    return [=](compare::ComparedSides aSides, MrgLines &aBase, MrgLines &aBranch) {
-        const compare::ComparedRows<Row> rows
-            = aCompare(aFill(aSides.left), aFill(aSides.right), aSides);
-        aBase = aConvert(rows.left);
+    return [=](compare::ComparedSides aSides, MrgLines *aBase, MrgLines &aBranch) {
+        compare::ComparedRows<Row> rows = aCompare(aFill(aSides.left), aFill(aSides.right), aSides);
+        if (aBase)
+            *aBase = aConvert(rows.left);
+        // The ancestor's rows are let go before the branch's lines are made.
+        std::vector<Row>().swap(rows.left);
         aBranch = aConvert(rows.right);
     };
 }
@@ -151,12 +161,30 @@ foundation::MergeOptions &optionsOf(const RepositoryMergeContext &aContext,
     return aContext.Options ? *aContext.Options : aDefaults;
 }
 
+// The kinds whose details are only their row of the store.
+bool keepsRepositoryRow(TRepository aRepository)
+{
+    return aRepository == rpModels || aRepository == rpHelps || aRepository == rpRights;
+}
+
 // The section merge reads a kind's lines from the store and leaves aligned arrays in the working
 // sets: where the kind's details are only its row of the store, the store may hold the compared
 // arrays themselves until the merged ones are saved.
 void storeForSectionMerge(const RepositoryMergeContext &aContext, TRepository aRepository)
 {
-    if (aRepository == rpModels || aRepository == rpHelps || aRepository == rpRights)
+    if (keepsRepositoryRow(aRepository))
+        KeepRepositoryRowInStore();
+    else
+        MergeRepositoryDetails(aContext, aRepository);
+}
+
+// The merged sections into the store. Where the kind's details are only its row, the store keeps
+// the merged arrays themselves, as the panes do once they show the row (they show the stored
+// arrays through the working sets): copies would hold every merged line twice while the inputs'
+// rows are still held, and the writer reads the store alone.
+void saveMergedRepositoryRow(const RepositoryMergeContext &aContext, TRepository aRepository)
+{
+    if (keepsRepositoryRow(aRepository))
         KeepRepositoryRowInStore();
     else
         MergeRepositoryDetails(aContext, aRepository);
@@ -169,15 +197,16 @@ void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aReposi
                      const foundation::MergeOptions &aOptions, bool aPanesDuringMerge)
 {
     Compared lines;
-    if (!compareWithBothBranches(aRun, lines))
+    if (!compareWithBothBranches(aRun, lines, SecondAncestor::NotWanted))
         return markIncomplete();
     toWorkingSet(aSection, lines.Left, lines.Right, lines.Base);
     letComparisonGo(lines);
     BuildFolderAndRelationshipMrgLines(aRepository, aOptions);
     storeForSectionMerge(aContext, aRepository);
-    mergeSections(aPanesDuringMerge ? aContext.Section : suppressed(aContext),
-                  { aSection, sFolders });
-    MergeRepositoryDetails(aContext, aRepository);
+    SectionMergeContext section = aPanesDuringMerge ? aContext.Section : suppressed(aContext);
+    section.TakesKeptRepositoryLines = keepsRepositoryRow(aRepository);
+    mergeSections(section, { aSection, sFolders });
+    saveMergedRepositoryRow(aContext, aRepository);
 }
 
 void mergeDataSources(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
@@ -273,13 +302,14 @@ void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOp
     Compared components;
     Compared aliases;
     bool ancestorHasAliases = false;
-    const auto run = [&](compare::ComparedSides aSides, MrgLines &aBase, MrgLines &aBranch) {
+    const auto run = [&](compare::ComparedSides aSides, MrgLines *aBase, MrgLines &aBranch) {
         const model::SideRef ancestor = aSides.left;
         const model::SideRef branchSide = aSides.right;
         const compare::ComparedRows<TCompareCRR> crr = compare::CompareComponents(
             compare::FillComponents(ancestor), compare::FillComponents(branchSide), aOptions,
             itemTest<TCompareCRR>(aOptions, compare::kComponentsSection, aSides));
-        aBase = ConvertCRRToMrgLines(crr.left);
+        if (aBase)
+            *aBase = ConvertCRRToMrgLines(crr.left);
         aBranch = ConvertCRRToMrgLines(crr.right);
         std::vector<TCompareAliases> ancestorAliases = compare::FillAliases(ancestor);
         ancestorHasAliases = hasRealLine(ancestorAliases);

@@ -292,7 +292,9 @@ void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSecti
                   bool aPositional, TSection aParentSection, int aArgIdx)
 {
     const SectionRow &section = SectionRowOf(aSection);
-    SectionArrays arrays = FetchMrgSectionArrays(aSection, aParentSection, aArgIdx, 0, aRow);
+    SectionArrays arrays = aContext.TakesKeptRepositoryLines && aRow == 0 && aParentSection == sNA
+        ? TakeKeptRepositorySectionArrays(aSection)
+        : FetchMrgSectionArrays(aSection, aParentSection, aArgIdx, 0, aRow);
     MrgLines &left = arrays.Left;
     MrgLines &right = arrays.Right;
     MrgLines &base = arrays.Base;

@@ -19,6 +19,10 @@ struct SectionMergeContext
     // Set while a repository or a section is merged in bulk: the panes are filled from the
     // store afterwards.
     bool SuppressPaneFilling = false;
+    // Set while the sections of a repository kind that KeepRepositoryRowInStore kept are merged:
+    // the store lets go of a section's lines of row 0 once they are fetched, for the merge
+    // replaces them with aligned ones and the merged lines are kept in the store after it.
+    bool TakesKeptRepositoryLines = false;
     FirstTaskNodeFn FirstTaskNode;
     CompItemDiffer CompItemsDiffer;
 };

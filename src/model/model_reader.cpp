@@ -168,13 +168,11 @@ void ReadModelPropertyXML(const pugi::xml_node &aProperty)
     row = TModel_Property {};
     row.Model_ID = state.counters.Models;
     row.Property_ID = state.counters.modelPropertyNumber;
-    row.Name = name;
-    row.Value = value;
-    if (state.load.rules.modelPropertiesAsShown) {
-        if (name == QLatin1String("_StoredData"))
-            row.Name = QStringLiteral("StoredData");
-        row.Value = value.trimmed();
-    }
+    // The texts are set once, as kept: each setting looks its text up in the shared list.
+    const bool asShown = state.load.rules.modelPropertiesAsShown;
+    row.Name
+        = asShown && name == QLatin1String("_StoredData") ? QStringLiteral("StoredData") : name;
+    row.Value = asShown ? value.trimmed() : value;
     if (!AttrText(aProperty, "comp").isEmpty())
         row.Magic_Component_ID
             = TPropertyClass::NonNegative(ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));

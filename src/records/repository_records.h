@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the models, help, rights and menus repositories.
 
+#include "records/pooled_text.h"
 #include "records/record_members.h"
 #include <QString>
 #include <QtGlobal>
@@ -27,13 +28,14 @@ struct TModel
 };
 
 // A side holds a row per property of every model, hundreds of thousands in a large Models file:
-// the row keeps only the fields that are read.
+// the row keeps only the fields that are read, and its name and value, a few dozen distinct
+// texts in a whole file, by number.
 struct TModel_Property
 {
     int Model_ID = 0;
     int Property_ID = 0;
-    QString Name;
-    QString Value;
+    PooledText Name;
+    PooledText Value;
     int Magic_Component_ID = 0;
     int SubModel_ID = 0;
     int SubModel_Magic_Component_ID = 0;

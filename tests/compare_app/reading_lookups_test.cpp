@@ -161,10 +161,12 @@ TEST_F(ReadingLookupsTest, ProgramReferencesOfOlderSourcesBecomeNumbers)
     d.Tables.resize(2);
     d.Tables[1].ID = 1;
     d.Tables[1].v10_ID = 900;
-    d.Model_Properties = { { .Name = "SelectProgram", .Value = "500" },
-                           { .Name = "TaskNumber", .Value = "500" },
-                           { .Name = "SelectProgram", .Value = "500", .Magic_Component_ID = 1 },
-                           { .Name = "Other", .Value = "500" } };
+    const QString value = QStringLiteral("500");
+    d.Model_Properties
+        = { { .Name = QStringLiteral("SelectProgram"), .Value = value },
+            { .Name = QStringLiteral("TaskNumber"), .Value = value },
+            { .Name = QStringLiteral("SelectProgram"), .Value = value, .Magic_Component_ID = 1 },
+            { .Name = QStringLiteral("Other"), .Value = value } };
     d.Table_Fields_Sub_Props = { { .Name = "SelectProgram", .Value = "500" } };
     d.Operations_Call_Task.resize(3);
     d.Operations_Call_Task[0].Mode = QLatin1Char('P');

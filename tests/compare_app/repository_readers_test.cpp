@@ -226,7 +226,7 @@ TEST_F(CompareReadersTest, EveryCorpusRepositoryReadsOnBothPaths)
                 if (path == ReadPath::Compare) {
                     for (const TModel_Property &row : d.Model_Properties) {
                         EXPECT_NE(row.Name, "_StoredData");
-                        EXPECT_EQ(row.Value, row.Value.trimmed());
+                        EXPECT_EQ(row.Value.text(), row.Value.text().trimmed());
                     }
                 }
                 EXPECT_TRUE(messages.shown.isEmpty());

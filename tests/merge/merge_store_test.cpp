@@ -373,6 +373,40 @@ TEST_F(MergeStoreTest, KeptRepositoryRowSharesEveryLineArrayUntilSaved)
     EXPECT_EQ(keysOf(store()[0].Sections[sHelps].DataLeft), keysOf(WorkingSet(sHelps)->Left));
 }
 
+// The section merge of a kept repository row takes the section's lines: the store and the
+// working set let go of that section's four line arrays (the take pointers stay) and keep every
+// other section's; the merged lines kept after the merge are what the row then holds.
+TEST_F(MergeStoreTest, TakenKeptRepositorySectionLeavesOnlyThatSectionsLinesOfTheStore)
+{
+    fillWorking(sModels, 10);
+    fillWorking(sFolders, 20);
+    KeepRepositoryRowInStore();
+
+    const SectionArrays taken = TakeKeptRepositorySectionArrays(sModels);
+    EXPECT_EQ(keysOf(taken.Left), std::vector<int>({ 10 }));
+    EXPECT_EQ(keysOf(taken.Right), std::vector<int>({ 11 }));
+    EXPECT_EQ(keysOf(taken.Base), std::vector<int>({ 12 }));
+    EXPECT_EQ(keysOf(taken.Result), std::vector<int>({ 13 }));
+    for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(GetMrgTaskSectionData(0, 0, sModels, side).empty());
+    }
+    for (const MrgLines *working : { &WorkingSet(sModels)->Left, &WorkingSet(sModels)->Right,
+                                     &WorkingSet(sModels)->Base, &WorkingSet(sModels)->Result })
+        EXPECT_TRUE(working->empty());
+    EXPECT_EQ(GetMrgResultPointers(0, 0, sModels).size(), 1u);
+    EXPECT_EQ(WorkingSet(sModels)->Pointers.size(), 1u);
+    EXPECT_TRUE(
+        GetMrgTaskSectionData(0, 0, sFolders, msLeft).sharesWith(WorkingSet(sFolders)->Left));
+
+    StoreSectionWorkingArrays(sModels, lines({ 1, 2 }), lines({ 3 }), pointers({ tlLeft }),
+                              lines({ 4 }), lines({ 5 }));
+    KeepRepositoryRowInStore();
+    EXPECT_EQ(keysOf(GetMrgTaskSectionData(0, 0, sModels, msLeft)), std::vector<int>({ 1, 2 }));
+    EXPECT_EQ(keysOf(GetMrgTaskSectionData(0, 0, sModels, msResult)), std::vector<int>({ 4 }));
+    EXPECT_EQ(GetMrgResultPointers(0, 0, sModels)[0].TakeLine, tlLeft);
+}
+
 // Kept details share their line arrays with the working sets until these are separated; the
 // stored row then keeps what it held.
 TEST_F(MergeStoreTest, KeptDataSourceDetailsAreSeparatedFromTheWorkingSets)

@@ -252,7 +252,7 @@ TEST_F(ModelReaderTest, WithoutSubPropertyRowsTheModelsAndTheirPropertiesReadAli
     }
     ASSERT_EQ(cur().Model_Properties.size(), withRows.size());
     for (std::size_t i = 0; i < withRows.size(); ++i) {
-        SCOPED_TRACE(withRows[i].Name.toStdString());
+        SCOPED_TRACE(withRows[i].Name.text().toStdString());
         const TModel_Property &row = cur().Model_Properties[i];
         EXPECT_EQ(row.Model_ID, withRows[i].Model_ID);
         EXPECT_EQ(row.Property_ID, withRows[i].Property_ID);

@@ -49,9 +49,11 @@ protected:
             r.v10_ID = 4;
         });
         current().Model_Properties.push_back(
-            { .Model_ID = 2, .Name = "_FieldStyle", .Value = "6" });
-        current().Model_Properties.push_back({ .Model_ID = 4, .Name = "Picture", .Value = "30" });
-        current().Model_Properties.push_back({ .Model_ID = 4, .Name = "Format", .Value = "U" });
+            { .Model_ID = 2, .Name = QStringLiteral("_FieldStyle"), .Value = QStringLiteral("6") });
+        current().Model_Properties.push_back(
+            { .Model_ID = 4, .Name = QStringLiteral("Picture"), .Value = QStringLiteral("30") });
+        current().Model_Properties.push_back(
+            { .Model_ID = 4, .Name = QStringLiteral("Format"), .Value = QStringLiteral("U") });
         addTables({ QStringLiteral("Customers") });
         addColumn(1, 1, 11, "Code").Picture = QStringLiteral("5");
         current().Table_Fields.back().Model = 4;

@@ -213,15 +213,21 @@ protected:
             r.Attribute = "FIELD_DATE";
             r.v10_ID = 13;
         });
-        d.Model_Properties = { { .Model_ID = 1, .Name = "FormUnits", .Value = "2" },
-                               { .Model_ID = 1, .Name = "HorizontalFactor", .Value = "10" },
-                               { .Model_ID = 1, .Name = "VerticalFactor", .Value = "20" },
-                               { .Model_ID = 2, .Name = "FormUnits", .Value = " " } };
+        d.Model_Properties = {
+            { .Model_ID = 1, .Name = QStringLiteral("FormUnits"), .Value = QStringLiteral("2") },
+            { .Model_ID = 1,
+              .Name = QStringLiteral("HorizontalFactor"),
+              .Value = QStringLiteral("10") },
+            { .Model_ID = 1,
+              .Name = QStringLiteral("VerticalFactor"),
+              .Value = QStringLiteral("20") },
+            { .Model_ID = 2, .Name = QStringLiteral("FormUnits"), .Value = QStringLiteral(" ") }
+        };
         VariableAndExpressionLookups().ModelPropertyValue
             = [](model::SideRef side, int modelID, const QString &name) {
                   for (const auto &p : side.data->Model_Properties) {
                       if (p.Model_ID == modelID && p.Name == name)
-                          return p.Value;
+                          return p.Value.text();
                   }
                   return QString();
               };

@@ -257,8 +257,11 @@ void ResolveHelpReferences()
             resolveText(aValue, help);
     };
     for (TModel_Property &row : d.Model_Properties) {
-        if (isHelpProperty(row.Name) && row.Magic_Component_ID == 0)
-            resolve(row.Value);
+        if (isHelpProperty(row.Name) && row.Magic_Component_ID == 0) {
+            QString value = row.Value;
+            resolve(value);
+            row.Value = value;
+        }
     }
     for (TSubModel_Property &row : d.SubModel_Properties) {
         if (isHelpProperty(row.Name) && row.Magic_Component_ID == 0)
@@ -665,10 +668,14 @@ void ResolveComponentReferences(const ReferencePassSource &aSource)
     const auto resolveValue = [&](QString &aValue, int aComponent, const char *aLetter) {
         resolveText(aValue, [&](int aKey) { return items.find(aComponent, aLetter, aKey); });
     };
+    // Through a text of its own: some rows keep their value by number in a shared list.
     const auto resolveAll = [&](auto &aRows, const char *aLetter) {
         for (auto &row : aRows) {
-            if (row.Magic_Component_ID > 0)
-                resolveValue(row.Value, row.Magic_Component_ID, aLetter);
+            if (row.Magic_Component_ID > 0) {
+                QString value = row.Value;
+                resolveValue(value, row.Magic_Component_ID, aLetter);
+                row.Value = value;
+            }
         }
     };
     resolveAll(d.Model_Properties, "M");

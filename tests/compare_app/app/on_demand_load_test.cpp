@@ -484,7 +484,7 @@ QStringList repositoryReferenceRows(int aSide)
         rows.append(QStringLiteral("model %1.%2 %3=%4 sub %5/%6 comp %7")
                         .arg(r.Model_ID)
                         .arg(r.Property_ID)
-                        .arg(r.Name, r.Value)
+                        .arg(r.Name.text(), r.Value.text())
                         .arg(r.SubModel_ID)
                         .arg(r.SubModel_Magic_Component_ID)
                         .arg(r.Magic_Component_ID));

@@ -140,6 +140,8 @@ std::string fieldTexts(const std::vector<Row> &aRows, Field Row::*aField)
     for (const Row &row : aRows) {
         if constexpr (std::is_same_v<Field, QString>)
             text += (row.*aField).toStdString() + "|";
+        else if constexpr (std::is_same_v<Field, records::PooledText>)
+            text += (row.*aField).text().toStdString() + "|";
         else
             text += std::to_string(row.*aField) + "|";
     }
