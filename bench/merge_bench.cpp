@@ -225,14 +225,8 @@ int measureChild(char **aCommand)
         return 1;
     int counter = -1;
 #if defined(__linux__) && defined(SYS_perf_event_open)
-    perf_event_attr attr {};
-    attr.type = PERF_TYPE_SOFTWARE;
-    attr.size = sizeof attr;
-    attr.config = PERF_COUNT_SW_PAGE_FAULTS;
-    attr.disabled = 1;
-    attr.enable_on_exec = 1;
-    attr.inherit = 1;
-    counter = int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
+    counter = bench_process::openCounterFromExec(pid, PERF_TYPE_SOFTWARE, PERF_COUNT_SW_PAGE_FAULTS,
+                                                 false);
 #endif
     close(release);
     int status = 0;

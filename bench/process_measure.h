@@ -89,6 +89,25 @@ inline pid_t startSilencedHeld(char **aCommand, int &aRelease)
     return pid;
 }
 
+// A counter of one event of a held process and the children it starts, counting from its exec
+// on; -1 (with errno set) where the system refuses it.
+#if defined(__linux__) && defined(SYS_perf_event_open)
+inline int openCounterFromExec(pid_t aPid, std::uint32_t aType, std::uint64_t aConfig,
+                               bool aUserOnly)
+{
+    perf_event_attr attr {};
+    attr.type = aType;
+    attr.size = sizeof attr;
+    attr.config = aConfig;
+    attr.disabled = 1;
+    attr.enable_on_exec = 1;
+    attr.inherit = 1;
+    attr.exclude_kernel = aUserOnly ? 1 : 0;
+    attr.exclude_hv = aUserOnly ? 1 : 0;
+    return int(syscall(SYS_perf_event_open, &attr, aPid, -1, -1, PERF_FLAG_FD_CLOEXEC));
+}
+#endif
+
 // Forks the command as startSilenced does, with an instruction counter on it that starts at its
 // exec, so the fork's own work is not counted. aCount.fd is the counter, or -1 with the reason.
 inline pid_t startSilencedCounted(char **aCommand, InstructionCount &aCount)
@@ -100,16 +119,7 @@ inline pid_t startSilencedCounted(char **aCommand, InstructionCount &aCount)
         return startSilenced(aCommand);
     }
 #if defined(__linux__) && defined(SYS_perf_event_open)
-    perf_event_attr attr {};
-    attr.type = PERF_TYPE_HARDWARE;
-    attr.size = sizeof attr;
-    attr.config = PERF_COUNT_HW_INSTRUCTIONS;
-    attr.disabled = 1;
-    attr.enable_on_exec = 1;
-    attr.inherit = 1;
-    attr.exclude_kernel = 1;
-    attr.exclude_hv = 1;
-    aCount.fd = int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
+    aCount.fd = openCounterFromExec(pid, PERF_TYPE_HARDWARE, PERF_COUNT_HW_INSTRUCTIONS, true);
     if (aCount.fd < 0) {
         aCount.why = std::string("perf_event_open: ") + std::strerror(errno);
         if (FILE *paranoid = std::fopen("/proc/sys/kernel/perf_event_paranoid", "r")) {
