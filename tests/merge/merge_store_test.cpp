@@ -49,6 +49,17 @@ void fillWorking(TSection section, int k)
                               lines({ k + 3 }), lines({ k + 2 }));
 }
 
+// A stored section that holds the working set's line arrays themselves, while its take
+// pointers are a copy of their own.
+void expectSharesLinesWithWorkingSet(const TSectionData &aStored, const SectionArrays &aWorking)
+{
+    EXPECT_TRUE(aStored.DataLeft.sharesWith(aWorking.Left));
+    EXPECT_TRUE(aStored.DataRight.sharesWith(aWorking.Right));
+    EXPECT_TRUE(aStored.DataBase.sharesWith(aWorking.Base));
+    EXPECT_TRUE(aStored.DataResult.sharesWith(aWorking.Result));
+    EXPECT_FALSE(aStored.DataResultPointers.sharesWith(aWorking.Pointers));
+}
+
 class MergeStoreTest : public FreshStateTest
 {
 protected:
@@ -298,11 +309,7 @@ TEST_F(MergeStoreTest, KeptTaskRowSharesOnlyTheTaskLineArrays)
         SCOPED_TRACE(s);
         const TSectionData &stored = store()[1].Sections[s];
         const SectionArrays &working = *WorkingSet(s);
-        EXPECT_TRUE(stored.DataLeft.sharesWith(working.Left));
-        EXPECT_TRUE(stored.DataRight.sharesWith(working.Right));
-        EXPECT_TRUE(stored.DataBase.sharesWith(working.Base));
-        EXPECT_TRUE(stored.DataResult.sharesWith(working.Result));
-        EXPECT_FALSE(stored.DataResultPointers.sharesWith(working.Pointers));
+        expectSharesLinesWithWorkingSet(stored, working);
         EXPECT_EQ(stored.DataResultPointers.size(), 1u);
     }
     for (TSection s : copied) {
@@ -344,11 +351,7 @@ TEST_F(MergeStoreTest, KeptRepositoryRowSharesEveryLineArrayUntilSaved)
         SCOPED_TRACE(s);
         const TSectionData &stored = store()[0].Sections[s];
         const SectionArrays &working = *WorkingSet(s);
-        EXPECT_TRUE(stored.DataLeft.sharesWith(working.Left));
-        EXPECT_TRUE(stored.DataRight.sharesWith(working.Right));
-        EXPECT_TRUE(stored.DataBase.sharesWith(working.Base));
-        EXPECT_TRUE(stored.DataResult.sharesWith(working.Result));
-        EXPECT_FALSE(stored.DataResultPointers.sharesWith(working.Pointers));
+        expectSharesLinesWithWorkingSet(stored, working);
     }
     // The section merge reads the kept arrays from the store.
     const SectionArrays fetched = FetchMrgSectionArrays(sModels, sNA, 0, 0, 0);
