@@ -2,6 +2,7 @@
 // Rows of the data repository: data sources, columns, indexes, foreign keys and the
 // relationships between data sources.
 
+#include "records/pooled_text.h"
 #include "records/record_enums.h"
 #include "records/record_members.h"
 
@@ -58,23 +59,22 @@ struct TTable
     QString MetaTreeBuffer;
 };
 
-// One column of a data source.
+// One column of a data source. A large project holds tens of thousands of columns on each side:
+// the numbers and flags stand together so that nothing is padded between them, and the texts
+// that a few values repeat over all the columns (the class, the model attribute, the picture)
+// are kept by number in the process's list of such texts, four bytes each where a QString takes
+// twenty-four.
 struct TTable_Field
 {
     RECORD_MEMBERS_MADE_ONCE(TTable_Field);
 
     int Table_ID = 0;
     int Field_ID = 0;
-    QString Field_Name;
     int ISN = 0;
-    QString FClass;
     int Model = 0;
-    QString Attribute;
     int Magic_Component_ID = 0;
     int Comment = 0;
     int v10_ID = 0;
-    QString Picture;
-    QString DB_Name;
     bool BrowserStyle = false;
     bool BrowserTableStyle = false;
     bool GUIDisplayStyle = false;
@@ -84,15 +84,21 @@ struct TTable_Field
     bool GUIOutputStyle = false;
     bool GUIOutputTableStyle = false;
     bool TextBasedStyle = false;
+    PooledText FClass;
+    PooledText Attribute;
+    PooledText Picture;
+    QString Field_Name;
+    QString DB_Name;
     pugi::xml_node XMLNode;
 };
 
-// The texts stand first so that the four ids pack behind them without padding: a large project
-// holds a row per property of every column.
+// A large project holds a row per property of every column, and their names and values are a
+// few dozen texts met again and again ("StoredAs", "Size", "1", "Y"): the row keeps them by number
+// in the process's list of such texts, 24 bytes a row where two QStrings took 64.
 struct TTable_Field_Property
 {
-    QString Name;
-    QString Value;
+    PooledText Name;
+    PooledText Value;
     int Table_ID = 0;
     int Field_ID = 0;
     int Property_ID = 0;

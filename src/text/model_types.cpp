@@ -318,7 +318,7 @@ QString GetVirtualFieldAttributeName(model::SideRef aSide, int program, int task
 QString GetTableFieldAttribute(model::SideRef aSide, int table, int fieldID)
 {
     const TTable_Field *f = column(aSide, table, fieldID);
-    return f ? f->Attribute : QString();
+    return f ? f->Attribute.text() : QString();
 }
 
 int GetTableFieldModel(model::SideRef aSide, int table, int fieldID)

@@ -371,7 +371,7 @@ TEST_F(DataSourceComparisonTest, ColumnTypeAndPictureComeFromTheColumnOrItsOwnMo
     modelled.Field_ID = 2;
     modelled.Field_Name = QStringLiteral("Net");
     modelled.Attribute = QStringLiteral("FIELD_ALPHA");
-    modelled.Picture.clear();
+    modelled.Picture = QString();
     modelled.Model = 5;
     current().Table_Fields = { own, modelled };
     records::TTable_Field_Property json;

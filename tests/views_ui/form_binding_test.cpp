@@ -76,8 +76,8 @@ TEST_F(FormBinding, AModelFillsAMissingTypeAndPicture)
     data().Models.resize(2);
     data().Models[1].ID = 1;
     data().Models[1].Attribute = QStringLiteral("FIELD_NUMERIC");
-    data().Table_Fields[0].Attribute.clear();
-    data().Table_Fields[0].Picture.clear();
+    data().Table_Fields[0].Attribute = QString();
+    data().Table_Fields[0].Picture = QString();
     records::TDisplay_Item &edit = b.control("CTRL_GUI0_EDIT", 5, 5, 40, 10);
     edit.Data = QStringLiteral("A");
     edit.Model_ID = 1;

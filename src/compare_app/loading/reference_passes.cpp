@@ -269,8 +269,11 @@ void ResolveHelpReferences()
     }
     // A column property names its help screen in the project even where it carries a component.
     for (TTable_Field_Property &row : d.Table_Fields_Props) {
-        if (isHelpProperty(row.Name))
-            resolve(row.Value);
+        if (isHelpProperty(row.Name)) {
+            QString value = row.Value;
+            resolve(value);
+            row.Value = value;
+        }
     }
     for (TTable_Field_Sub_Property &row : d.Table_Fields_Sub_Props) {
         if (isHelpProperty(row.Name) && row.Magic_Component_ID == 0)
@@ -803,7 +806,7 @@ void ResolveExpressionReferences()
 void FillDefaultFieldPictures()
 {
     for (TTable_Field &row : current().Table_Fields) {
-        if (row.Picture.trimmed().isEmpty())
+        if (row.Picture.text().trimmed().isEmpty())
             row.Picture = ::model::GetDefaultPictureByAttribute(row.Attribute);
     }
 }

@@ -113,7 +113,7 @@ void appendColumnProperties(std::vector<DataSourceDetailItem> &aItems, int aSlot
         return aRow.Table_ID == aField.Table_ID && aRow.Field_ID == aField.Field_ID;
     };
     for (const TTable_Field_Property &property : aSide.Table_Fields_Props) {
-        if (!sameField(property) || property.Value.trimmed().isEmpty())
+        if (!sameField(property) || property.Value.text().trimmed().isEmpty())
             continue;
         if (text::IsPropertyVisible(property.Name)) {
             aItems.push_back({ formatted(property.Name, property.Value), property.Value });

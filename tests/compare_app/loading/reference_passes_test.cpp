@@ -183,7 +183,7 @@ TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
         d.Table_Fields_Sub_Props.push_back(sub);
     };
     const auto columnValues = [](const ::model::TComp_Data &d) {
-        return d.Table_Fields_Props.at(0).Value.toStdString() + "|"
+        return d.Table_Fields_Props.at(0).Value.text().toStdString() + "|"
             + d.Table_Fields_Sub_Props.at(0).Value.toStdString();
     };
     const auto ioFile = [](int aDefinition, int aFormNumber) {
