@@ -74,8 +74,8 @@ bool IsTaskAddedOrDeleted(const SectionMergeContext &, int aRow)
 
 bool SameLogicUnit(const TMrgDataView &aA, const TMrgDataView &aB)
 {
-    const TEvent_Handler &a = aA.EventHandler;
-    const TEvent_Handler &b = aB.EventHandler;
+    const records::TLogicUnitEvent &a = aA.EventHandler;
+    const records::TLogicUnitEvent &b = aB.EventHandler;
     if (aA.Break_Level != aB.Break_Level || aA.TXT != aB.TXT || aA.FieldID != aB.FieldID
         || a.Event_Action != b.Event_Action || a.Key_Action != b.Key_Action || a.Error != b.Error
         || a.Time != b.Time || a.Expression != b.Expression

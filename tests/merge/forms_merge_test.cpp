@@ -318,9 +318,9 @@ TEST_F(FormsMergeTest, ATaskOnOneSideOnlyCopiesThatSide)
     // Row 1 is a task that only the source branch has: its form line is blank elsewhere.
     MrgLines &tasks = mergeState().TaskList;
     tasks.rows().resize(2);
-    tasks[1].Task().edit().Task_ISN_Left = 40;
-    tasks[1].Task().edit().Task_BlankLines_Right = true;
-    tasks[1].Task().edit().Task_BlankLines_Base = true;
+    tasks[1].TaskSides().edit().Task_ISN_Left = 40;
+    tasks[1].TaskSides().edit().Task_BlankLines_Right = true;
+    tasks[1].TaskSides().edit().Task_BlankLines_Base = true;
     SectionArrays &forms = *WorkingSet(sForms);
     forms.Right[0].BlankLine = true;
     forms.Base[0].BlankLine = true;
