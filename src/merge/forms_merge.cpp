@@ -188,6 +188,7 @@ void mergeFormItems(const FormsMergeContext &aContext, const FormMergeArgs &aArg
         }
     }
     AlignFormItemArrays(left, right, base);
+    ShareEqualRowParts(left, right, base);
 
     SectionArrays &set = *WorkingSet(sFormItems);
     set.Left = left;
