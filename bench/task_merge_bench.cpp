@@ -56,7 +56,7 @@ bool mergeEveryRow(const merge::TaskMergeContext &aContext)
     if (!mergeRow(0, 0, 0, 0))
         return false;
     for (int row = 1; row < static_cast<int>(state.TaskList.size()); ++row) {
-        const records::TMrgTask &task = *state.TaskList[row].Task();
+        const records::TMrgTaskSides &task = *state.TaskList[row].TaskSides();
         if (!mergeRow(row, task.Task_ID_Left, task.Task_ID_Right, task.Task_ID_Base))
             return false;
     }

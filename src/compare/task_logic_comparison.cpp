@@ -245,7 +245,7 @@ QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine)
     const QString &code = unit.Break_Level;
     QStringList parts { code };
     if (code == QLatin1String("HU")) {
-        const TEvent_Handler &h = unit.EventHandler;
+        const records::TLogicUnitEvent &h = unit.EventHandler;
         parts << foundation::CharText(h.Event_Type) << number(h.Event_Action)
               << number(h.Key_Action) << number(h.Error) << number(h.Time)
               << number(h.Expression) + number(h.v10_EventFieldID) << number(h.v10_UserEventID)

@@ -188,6 +188,7 @@ void mergeFormItems(const FormsMergeContext &aContext, const FormMergeArgs &aArg
         }
     }
     AlignFormItemArrays(left, right, base);
+    ShareEqualRowParts(left, right, base);
 
     SectionArrays &set = *WorkingSet(sFormItems);
     set.Left = left;
@@ -550,7 +551,7 @@ int GetTaskSingleSide(int aRow)
     const TMrgCommon *line = taskListLine(aRow);
     if (!line)
         return 0;
-    const TMrgTask &task = *line->Task();
+    const TMrgTaskSides &task = *line->TaskSides();
     const bool left = task.Task_ISN_Left != 0;
     const bool right = task.Task_ISN_Right != 0;
     const bool base = task.Task_ISN_Base != 0;

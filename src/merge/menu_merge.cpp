@@ -579,7 +579,7 @@ MrgLines BuildMenuPropertiesResultLines(const MrgLines &aSource, const MrgLines 
     int seq = 0;
     const auto setIds = [](TMrgCommon &aLine, const TMrgCommon *aLeft, const TMrgCommon *aRight,
                            const TMrgCommon *aBaseLine) {
-        TMrgTask &task = aLine.Task().edit();
+        TMrgTaskSides &task = aLine.TaskSides().edit();
         if (aLeft) {
             task.Task_ID_Left = aLeft->Task_ID;
             task.TaskXMLNode_Left = aLeft->XMLNode;

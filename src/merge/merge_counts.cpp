@@ -306,9 +306,9 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
             // What the branches changed in the header outside the task properties: a header
             // change alone still makes the task one to update, a header item both branches
             // changed their own way a conflict.
-            const TaskHeaderComparison header
-                = CompareTaskHeaders(task.Task()->TaskXMLNode_Base, task.Task()->TaskXMLNode_Left,
-                                     task.Task()->TaskXMLNode_Right);
+            const TaskHeaderComparison header = CompareTaskHeaders(
+                task.TaskSides()->TaskXMLNode_Base, task.TaskSides()->TaskXMLNode_Left,
+                task.TaskSides()->TaskXMLNode_Right);
             if (changes == 0)
                 changes = header.Changes;
             if (conflicts == 0) {

@@ -170,20 +170,20 @@ int GetSideProgramISN(TMrgSide aSide)
 MrgLines ConvertTasksToMrgLines(const std::vector<TCompareTask> &aRecords, TMrgSide aSide)
 {
     // The side's own id and ISN fields; the other two sides' stay 0.
-    int TMrgTask::*sideID = nullptr;
-    int TMrgTask::*sideISN = nullptr;
+    int TMrgTaskSides::*sideID = nullptr;
+    int TMrgTaskSides::*sideISN = nullptr;
     switch (aSide) {
     case msLeft:
-        sideID = &TMrgTask::Task_ID_Left;
-        sideISN = &TMrgTask::Task_ISN_Left;
+        sideID = &TMrgTaskSides::Task_ID_Left;
+        sideISN = &TMrgTaskSides::Task_ISN_Left;
         break;
     case msRight:
-        sideID = &TMrgTask::Task_ID_Right;
-        sideISN = &TMrgTask::Task_ISN_Right;
+        sideID = &TMrgTaskSides::Task_ID_Right;
+        sideISN = &TMrgTaskSides::Task_ISN_Right;
         break;
     case msBase:
-        sideID = &TMrgTask::Task_ID_Base;
-        sideISN = &TMrgTask::Task_ISN_Base;
+        sideID = &TMrgTaskSides::Task_ID_Base;
+        sideISN = &TMrgTaskSides::Task_ISN_Base;
         break;
     default:
         break;
@@ -195,9 +195,9 @@ MrgLines ConvertTasksToMrgLines(const std::vector<TCompareTask> &aRecords, TMrgS
         TMrgTask &task = header.Task().edit();
         task.TaskName = GetSideProgramName(aSide);
         task.TaskType = GetSideProgramTaskType(aSide);
-        if (sideISN)
-            task.*sideISN = header.FlowISN;
     }
+    if (sideISN)
+        header.TaskSides().edit().*sideISN = header.FlowISN;
 
     FrameRule rule;
     rule.displayText = false;
@@ -208,8 +208,9 @@ MrgLines ConvertTasksToMrgLines(const std::vector<TCompareTask> &aRecords, TMrgS
         SAME(TaskName);
         SAME(TaskType);
         if (sideID) {
-            s.*sideID = r.TaskID;
-            s.*sideISN = r.FlowISN;
+            TMrgTaskSides &sides = l.TaskSides().edit();
+            sides.*sideID = r.TaskID;
+            sides.*sideISN = r.FlowISN;
         }
     });
     lines.rows().insert(lines.rows().begin(), std::move(header));
@@ -841,9 +842,10 @@ void BuildOneLineTaskList(const SideFirstTaskNodeFn &aFirstTaskNode)
     task.TaskName = GetSideProgramName(msLeft);
     task.TaskType = GetSideProgramTaskType(msLeft);
     if (aFirstTaskNode) {
-        task.TaskXMLNode_Left = aFirstTaskNode(msLeft);
-        task.TaskXMLNode_Right = aFirstTaskNode(msRight);
-        task.TaskXMLNode_Base = aFirstTaskNode(msBase);
+        TMrgTaskSides &sides = line.TaskSides().edit();
+        sides.TaskXMLNode_Left = aFirstTaskNode(msLeft);
+        sides.TaskXMLNode_Right = aFirstTaskNode(msRight);
+        sides.TaskXMLNode_Base = aFirstTaskNode(msBase);
     }
     list.rows().push_back(std::move(line));
 }

@@ -186,6 +186,22 @@ void ClearSectionSubRecord(TSection aSection, TMrgCommon &aLine, bool aBlank)
     aLine.BlankLine = aBlank;
 }
 
+void ShareEqualRowParts(MrgLines &aLeft, MrgLines &aRight, const MrgLines &aBase)
+{
+    const std::size_t rows = std::max({ aLeft.size(), aRight.size(), aBase.size() });
+    for (std::size_t i = 0; i < rows; ++i) {
+        const bool base = i < aBase.size() && !aBase[i].BlankLine;
+        const bool left = i < aLeft.size() && !aLeft[i].BlankLine;
+        const bool right = i < aRight.size() && !aRight[i].BlankLine;
+        if (base && left)
+            aLeft[i].shareEqualParts(aBase[i]);
+        if (base && right)
+            aRight[i].shareEqualParts(aBase[i]);
+        else if (left && right)
+            aRight[i].shareEqualParts(aLeft[i]);
+    }
+}
+
 void SyncVModeToShow(MrgLines &aLines)
 {
     for (TMrgCommon &line : aLines)

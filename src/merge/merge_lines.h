@@ -61,6 +61,11 @@ void ClearConnectedState(TMrgCommon &aLine);
 // any other section empties nothing), then sets BlankLine.
 void ClearSectionSubRecord(TSection aSection, TMrgCommon &aLine, bool aBlank);
 
+// The lines of one row of aligned arrays stand for one item, and where a branch left the item as
+// it was, its line holds records equal to the ancestor's: the row then keeps one record of each
+// kind for the sides that agree, instead of one per side. What any line reads is unchanged.
+void ShareEqualRowParts(MrgLines &aLeft, MrgLines &aRight, const MrgLines &aBase);
+
 // Copies every line's vMode into its vMode_toShow.
 void SyncVModeToShow(MrgLines &aLines);
 // One take pointer per line: tlLeft for csLeft, tlRight for csRight, tlNone otherwise;

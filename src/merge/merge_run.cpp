@@ -304,9 +304,9 @@ FirstConflictTask GetFirstConflictTaskIds()
         const TMrgCommon &line = state.TaskList[static_cast<std::size_t>(entry.TaskIdx)];
         first.Row = entry.TaskIdx;
         first.ProgramIndex = line.Program_ID > 0 ? line.Program_ID : state.CurrentProgramIndex;
-        first.LeftID = line.Task()->Task_ID_Left;
-        first.RightID = line.Task()->Task_ID_Right;
-        first.BaseID = line.Task()->Task_ID_Base;
+        first.LeftID = line.TaskSides()->Task_ID_Left;
+        first.RightID = line.TaskSides()->Task_ID_Right;
+        first.BaseID = line.TaskSides()->Task_ID_Base;
         break;
     }
     return first;

@@ -392,7 +392,8 @@ void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCo
         if (aSection == records::sTaskProps) {
             take.Property = named.TaskProp()->PropName;
             if (aRow < static_cast<int>(g_mergeState.TaskList.size())) {
-                const records::TMrgTask &task = *g_mergeState.TaskList[std::size_t(aRow)].Task();
+                const records::TMrgTaskSides &task
+                    = *g_mergeState.TaskList[std::size_t(aRow)].TaskSides();
                 take.Left = aLeft.BlankLine ? pugi::xml_node() : task.TaskXMLNode_Left;
                 take.Right = aRight.BlankLine ? pugi::xml_node() : task.TaskXMLNode_Right;
                 take.Base = aBase.BlankLine ? pugi::xml_node() : task.TaskXMLNode_Base;
@@ -668,7 +669,7 @@ void saveTaskRow(int aRow, RowKeeping aKeeping)
 
     // A task that a side does not have keeps no forms of that side.
     if (foundation::IsIndexInArray(g_mergeState.TaskList, aRow)) {
-        const TMrgTask &task = *g_mergeState.TaskList[aRow].Task();
+        const TMrgTaskSides &task = *g_mergeState.TaskList[aRow].TaskSides();
         SectionArrays &forms = g_mergeState.WorkingSets[sForms];
         if (task.Task_BlankLines_Left)
             forms.Left.release();

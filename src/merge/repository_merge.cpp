@@ -396,7 +396,7 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
 
 // One task row through the task merge, or through the test's stand-in.
 TaskMergeOutcome mergeTaskRow(const RepositoryMergeContext &aContext, int aProgram,
-                              const TMrgTask &aTask, int aRow)
+                              const TMrgTaskSides &aTask, int aRow)
 {
     if (aContext.Tasks.MergeTask)
         return aContext.Tasks.MergeTask(aProgram, aTask.Task_ID_Left, aProgram, aTask.Task_ID_Right,
@@ -412,7 +412,7 @@ TaskMergeOutcome mergeTaskRow(const RepositoryMergeContext &aContext, int aProgr
 // nothing to write, and it counts no change.
 bool taskHeldAlike(const TMrgCommon &aRow)
 {
-    const records::ConstLinePart<records::LinePartKind::Task> task = aRow.Task();
+    const records::ConstLinePart<records::LinePartKind::TaskSides> task = aRow.TaskSides();
     return !aRow.BlankLine && !task->Task_BlankLines_Left && !task->Task_BlankLines_Right
         && !task->Task_BlankLines_Base && task->TaskXMLNode_Base
         && model::SameXmlContent(task->TaskXMLNode_Base, task->TaskXMLNode_Left)
@@ -428,7 +428,8 @@ bool mergeProgramRow(const RepositoryMergeContext &aContext, const MrgLines &aTa
     const int program
         = aTasks[aRow].Program_ID > 0 ? aTasks[aRow].Program_ID : state.CurrentProgramIndex;
     ClearTaskWorkingArrays();
-    const TaskMergeOutcome outcome = mergeTaskRow(aContext, program, *aTasks[aRow].Task(), aRow);
+    const TaskMergeOutcome outcome
+        = mergeTaskRow(aContext, program, *aTasks[aRow].TaskSides(), aRow);
     if (outcome == TaskMergeOutcome::Stopped)
         return false;
     if (outcome == TaskMergeOutcome::Failed)

@@ -92,25 +92,25 @@ MrgLines BuildResultLines(const MrgLines &aLeft, const MrgLines &aRight, const M
         TMrgCommon line = decideRow(aLeft, aRight, aBase, i, false);
         if (!line.BlankLine)
             line.Seq = ++seq;
-        auto &task = line.Task().edit();
+        auto &task = line.TaskSides().edit();
         const struct
         {
             const MrgLines &lines;
             TMrgSide side;
-            int records::TMrgTask::*id;
-            int records::TMrgTask::*isn;
-            pugi::xml_node records::TMrgTask::*node;
-            bool records::TMrgTask::*blank;
+            int records::TMrgTaskSides::*id;
+            int records::TMrgTaskSides::*isn;
+            pugi::xml_node records::TMrgTaskSides::*node;
+            bool records::TMrgTaskSides::*blank;
         } sides[] = {
-            { aLeft, records::msLeft, &records::TMrgTask::Task_ID_Left,
-              &records::TMrgTask::Task_ISN_Left, &records::TMrgTask::TaskXMLNode_Left,
-              &records::TMrgTask::Task_BlankLines_Left },
-            { aRight, records::msRight, &records::TMrgTask::Task_ID_Right,
-              &records::TMrgTask::Task_ISN_Right, &records::TMrgTask::TaskXMLNode_Right,
-              &records::TMrgTask::Task_BlankLines_Right },
-            { aBase, records::msBase, &records::TMrgTask::Task_ID_Base,
-              &records::TMrgTask::Task_ISN_Base, &records::TMrgTask::TaskXMLNode_Base,
-              &records::TMrgTask::Task_BlankLines_Base },
+            { aLeft, records::msLeft, &records::TMrgTaskSides::Task_ID_Left,
+              &records::TMrgTaskSides::Task_ISN_Left, &records::TMrgTaskSides::TaskXMLNode_Left,
+              &records::TMrgTaskSides::Task_BlankLines_Left },
+            { aRight, records::msRight, &records::TMrgTaskSides::Task_ID_Right,
+              &records::TMrgTaskSides::Task_ISN_Right, &records::TMrgTaskSides::TaskXMLNode_Right,
+              &records::TMrgTaskSides::Task_BlankLines_Right },
+            { aBase, records::msBase, &records::TMrgTaskSides::Task_ID_Base,
+              &records::TMrgTaskSides::Task_ISN_Base, &records::TMrgTaskSides::TaskXMLNode_Base,
+              &records::TMrgTaskSides::Task_BlankLines_Base },
         };
         for (const auto &s : sides) {
             if (!exists(s.lines, i))
@@ -148,12 +148,11 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
         if (!line.BlankLine && !line.DS()->HeaderLine && !line.PaddingLine
             && (!dataSource || line.DS()->DataSourceID > 0))
             line.Seq = ++seq;
-        auto &task = line.Task().edit();
+        auto &task = line.TaskSides().edit();
         if (exists(aLeft, i)) {
             const TMrgCommon &l = aLeft[i];
             task.Task_ID_Left = l.Task_ID;
             task.Task_ISN_Left = l.FlowISN;
-            task.Task_Type_Left = l.Task()->TaskType;
             if (aSection != records::sDataSources) {
                 pugi::xml_node node = l.XMLNode;
                 if (!node && l.Task_ID == 0 && !l.BlankLine)
@@ -165,7 +164,6 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
             const TMrgCommon &r = aRight[i];
             task.Task_ID_Right = r.Task_ID;
             task.Task_ISN_Right = r.FlowISN;
-            task.Task_Type_Right = r.Task()->TaskType;
             if (aSection != records::sDataSources) {
                 // The target branch's element is found as the source branch's is: the writer
                 // inserts a task the target branch added, and takes the target branch's task
@@ -180,7 +178,6 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
             const TMrgCommon &b = aBase[i];
             task.Task_ID_Base = b.Task_ID;
             task.Task_ISN_Base = b.FlowISN;
-            task.Task_Type_Base = b.Task()->TaskType;
             if (aSection != records::sDataSources) {
                 pugi::xml_node node = b.XMLNode;
                 if (!node && b.Task_ID == 0 && !b.BlankLine)
@@ -188,6 +185,19 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
                 task.TaskXMLNode_Base = node;
             }
         }
+        // The side lines' task types go into the task part; a row whose lines have no type, as
+        // a logic row's, gets no task part for them.
+        const auto noteType
+            = [&line](QString records::TMrgTask::*aType, const MrgLines &aSide, int aRow) {
+                  if (!exists(aSide, aRow))
+                      return;
+                  const QString &type = aSide[aRow].Task()->TaskType;
+                  if ((*line.Task()).*aType != type)
+                      line.Task().edit().*aType = type;
+              };
+        noteType(&records::TMrgTask::Task_Type_Left, aLeft, i);
+        noteType(&records::TMrgTask::Task_Type_Right, aRight, i);
+        noteType(&records::TMrgTask::Task_Type_Base, aBase, i);
         result.rows().push_back(std::move(line));
     }
     return result;
@@ -745,7 +755,7 @@ MrgLines BuildFormItemsResultLines(const MrgLines &aLeft, const MrgLines &aRight
             r.BlankLine = true;
             r.ChangeSide = records::csLeft;
         }
-        auto &task = r.Task().edit();
+        auto &task = r.TaskSides().edit();
         if (hasL) {
             task.Task_ID_Left = aLeft[i].Task_ID;
             task.TaskXMLNode_Left = aLeft[i].XMLNode;
@@ -774,7 +784,7 @@ MrgLines BuildFormPropertiesResultLines(const MrgLines &aLeft, const MrgLines &a
     int seq = 0;
     const auto setIds
         = [](TMrgCommon &r, const TMrgCommon *lf, const TMrgCommon *rf, const TMrgCommon *bf) {
-              auto &task = r.Task().edit();
+              auto &task = r.TaskSides().edit();
               if (lf) {
                   task.Task_ID_Left = lf->Task_ID;
                   task.TaskXMLNode_Left = lf->XMLNode;

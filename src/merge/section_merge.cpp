@@ -74,8 +74,8 @@ bool IsTaskAddedOrDeleted(const SectionMergeContext &, int aRow)
 
 bool SameLogicUnit(const TMrgDataView &aA, const TMrgDataView &aB)
 {
-    const TEvent_Handler &a = aA.EventHandler;
-    const TEvent_Handler &b = aB.EventHandler;
+    const records::TLogicUnitEvent &a = aA.EventHandler;
+    const records::TLogicUnitEvent &b = aB.EventHandler;
     if (aA.Break_Level != aB.Break_Level || aA.TXT != aB.TXT || aA.FieldID != aB.FieldID
         || a.Event_Action != b.Event_Action || a.Key_Action != b.Key_Action || a.Error != b.Error
         || a.Time != b.Time || a.Expression != b.Expression
@@ -231,25 +231,6 @@ void alignSection(const SectionRow &aTableRow, MrgLines &aLeft, MrgLines &aRight
     }
 }
 
-// The lines of one row stand for one item, and where a branch left the item as it was, its line
-// holds records equal to the ancestor's: the row then keeps one record of each kind for the sides
-// that agree, instead of one per side.
-void shareEqualParts(MrgLines &aLeft, MrgLines &aRight, const MrgLines &aBase)
-{
-    const std::size_t rows = std::max({ aLeft.size(), aRight.size(), aBase.size() });
-    for (std::size_t i = 0; i < rows; ++i) {
-        const bool base = i < aBase.size() && !aBase[i].BlankLine;
-        const bool left = i < aLeft.size() && !aLeft[i].BlankLine;
-        const bool right = i < aRight.size() && !aRight[i].BlankLine;
-        if (base && left)
-            aLeft[i].shareEqualParts(aBase[i]);
-        if (base && right)
-            aRight[i].shareEqualParts(aBase[i]);
-        else if (left && right)
-            aRight[i].shareEqualParts(aLeft[i]);
-    }
-}
-
 void fillPanes(const SectionRow &aTableRow, MergeScreens &aScreens, int aRow,
                TSection aParentSection, int aArgIdx)
 {
@@ -328,7 +309,7 @@ void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSecti
     const bool decide
         = !(section.WholeWhenTaskAddedOrDeleted && IsTaskAddedOrDeleted(aContext, aRow));
     alignSection(section, left, right, base, aPositional);
-    shareEqualParts(left, right, base);
+    ShareEqualRowParts(left, right, base);
     if (section.MarksMissingParents)
         SetParentBlankFlags(aSection, aRow, left, right, base);
     if (section.ClearsConnectedStates)

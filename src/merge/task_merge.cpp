@@ -56,11 +56,11 @@ bool TaskExistsOnSide(int aRow, int aSide)
         return true;
     switch (aSide) {
     case 1:
-        return !line->Task()->Task_BlankLines_Left;
+        return !line->TaskSides()->Task_BlankLines_Left;
     case 2:
-        return !line->Task()->Task_BlankLines_Right;
+        return !line->TaskSides()->Task_BlankLines_Right;
     case 3:
-        return !line->Task()->Task_BlankLines_Base;
+        return !line->TaskSides()->Task_BlankLines_Base;
     default:
         return true;
     }
@@ -105,7 +105,7 @@ bool TaskChangedByKeepingBranch(int aRow)
     const TMrgCommon *line = taskListLine(aRow);
     if (!line || line->vMode != QLatin1String("D"))
         return false;
-    const TMrgTask &task = *line->Task();
+    const TMrgTaskSides &task = *line->TaskSides();
     if (task.Task_BlankLines_Left == task.Task_BlankLines_Right)
         return false; // deleted by both, or kept by both
     const bool sourceKept = !task.Task_BlankLines_Left;
@@ -136,7 +136,7 @@ bool IsTaskOnOneSideOnly(int aRow)
     const TMrgCommon *line = taskListLine(aRow);
     if (!line)
         return false;
-    const TMrgTask &task = *line->Task();
+    const TMrgTaskSides &task = *line->TaskSides();
     return int(task.Task_ISN_Left == 0) + int(task.Task_ISN_Right == 0)
         + int(task.Task_ISN_Base == 0)
         >= 2;

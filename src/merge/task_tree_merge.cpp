@@ -33,7 +33,7 @@ TMrgCommon rowOf(const MrgLines &aLines, int aIndex)
     return exists(aLines, aIndex) ? aLines[aIndex] : MakeFillerLine();
 }
 
-bool hasTaskISN(const TMrgTask &aTask, int aISN, bool aWithBase)
+bool hasTaskISN(const TMrgTaskSides &aTask, int aISN, bool aWithBase)
 {
     return aTask.Task_ISN_Left == aISN || aTask.Task_ISN_Right == aISN
         || (aWithBase && aTask.Task_ISN_Base == aISN);
@@ -85,18 +85,18 @@ bool IsInTaskSubtree(const MrgLines &aLines, int aMovedISN, int aAddedISN)
 {
     int added = -1;
     for (int i = 0; i < length(aLines); ++i) {
-        if (hasTaskISN(*aLines[i].Task(), aAddedISN, false)) {
+        if (hasTaskISN(*aLines[i].TaskSides(), aAddedISN, false)) {
             added = i;
             break;
         }
     }
     if (added < 0)
         return false;
-    if (hasTaskISN(*aLines[added].Task(), aMovedISN, false))
+    if (hasTaskISN(*aLines[added].TaskSides(), aMovedISN, false))
         return true;
     const int level = aLines[added].Level;
     for (int i = added + 1; i < length(aLines) && aLines[i].Level > level; ++i)
-        if (hasTaskISN(*aLines[i].Task(), aMovedISN, false))
+        if (hasTaskISN(*aLines[i].TaskSides(), aMovedISN, false))
             return true;
     return false;
 }
@@ -104,7 +104,7 @@ bool IsInTaskSubtree(const MrgLines &aLines, int aMovedISN, int aAddedISN)
 bool HasChildTaskLines(const MrgLines &aLines, int aISN)
 {
     for (int i = 0; i < length(aLines); ++i)
-        if (hasTaskISN(*aLines[i].Task(), aISN, true))
+        if (hasTaskISN(*aLines[i].TaskSides(), aISN, true))
             return exists(aLines, i + 1) && aLines[i + 1].Level > aLines[i].Level;
     return false;
 }
@@ -118,13 +118,14 @@ void CheckNewParentTask(const MrgLines &aSubL, const MrgLines &aSubR, const MrgL
         if (!bySource && base.RightSideCompare.vMode != kAdded)
             continue;
         const TMrgCommon added = bySource ? rowOf(aSubL, i) : rowOf(aSubR, i);
-        const int addedISN = bySource ? added.Task()->Task_ISN_Left : added.Task()->Task_ISN_Right;
+        const int addedISN
+            = bySource ? added.TaskSides()->Task_ISN_Left : added.TaskSides()->Task_ISN_Right;
         const MrgLines &sideLines = bySource ? aLeftLines : aRightLines;
         for (int j = 0; j < length(aSubB); ++j) {
             const TMrgCommon &gone = aSubB[j];
             if (gone.LeftSideCompare.vMode != kDeleted && gone.RightSideCompare.vMode != kDeleted)
                 continue;
-            const int movedISN = gone.Task()->Task_ISN_Base;
+            const int movedISN = gone.TaskSides()->Task_ISN_Base;
             if (!IsInTaskSubtree(sideLines, movedISN, addedISN)
                 || !HasChildTaskLines(sideLines, movedISN))
                 continue;
@@ -239,7 +240,7 @@ TaskTreeOutcome MergeTaskTree(const TaskTreeContext &aContext)
         const bool r = scratch.Right[i].BlankLine;
         const bool b = scratch.Base[i].BlankLine;
         for (MrgLines *side : { &scratch.Left, &scratch.Right, &scratch.Base }) {
-            TMrgTask &task = (*side)[i].Task().edit();
+            TMrgTaskSides &task = (*side)[i].TaskSides().edit();
             task.Task_BlankLines_Left = l;
             task.Task_BlankLines_Right = r;
             task.Task_BlankLines_Base = b;

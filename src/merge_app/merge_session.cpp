@@ -543,7 +543,7 @@ void appendTasksTakenWhole(QList<output::MergeWriteChoice> &aChoices)
         const records::TMrgTakeLine take = state.TaskTakes[i].TakeLine;
         if (take != records::tlLeft && take != records::tlRight)
             continue;
-        const auto task = state.TaskList[i].Task();
+        const auto task = state.TaskList[i].TaskSides();
         output::MergeWriteChoice choice;
         choice.Taken = take == records::tlLeft ? output::MergeWriteBranch::Source
                                                : output::MergeWriteBranch::Target;

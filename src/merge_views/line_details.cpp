@@ -694,11 +694,11 @@ LineDetailTexts TaskLineDetails(int aTaskRow, TSection aSection, int aLineIndex)
     bool wholeTask = false;
     const MrgLines &tasks = merge::mergeState().TaskList;
     if (const TMrgCommon *task = lineAt(tasks, aTaskRow)) {
-        if (task->Task()->Task_BlankLines_Left)
+        if (task->TaskSides()->Task_BlankLines_Left)
             left.details.Props.clear();
-        if (task->Task()->Task_BlankLines_Right)
+        if (task->TaskSides()->Task_BlankLines_Right)
             right.details.Props.clear();
-        if (task->Task()->Task_BlankLines_Base)
+        if (task->TaskSides()->Task_BlankLines_Base)
             base.details.Props.clear();
         wholeTask = task->vMode == QLatin1String("A") || task->vMode == QLatin1String("D");
     }

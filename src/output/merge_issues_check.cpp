@@ -47,7 +47,7 @@ bool checkTaskTypes(const MrgLines &aTaskList, const TMergeCheckServices &aServi
     bool found = false;
     for (int row = 0; row < int(aTaskList.size()); ++row) {
         const TMrgCommon &line = aTaskList[std::size_t(row)];
-        const records::TMrgTask &task = *line.Task();
+        const records::TMrgTaskSides &task = *line.TaskSides();
         const auto letter = [&](int aSlot, int aTaskId) {
             return row == 0 || aTaskId > 0 ? taskTypeOf(aServices, aSlot, line.Program_ID, aTaskId)
                                            : QString();
@@ -59,7 +59,7 @@ bool checkTaskTypes(const MrgLines &aTaskList, const TMergeCheckServices &aServi
             return !a.isEmpty() && !b.isEmpty() && a != b;
         };
         if (differ(source, target) || differ(source, base) || differ(base, target)) {
-            AddTaskIssue(row, ikDifferentTaskTypes, task.TaskName, {}, {});
+            AddTaskIssue(row, ikDifferentTaskTypes, line.Task()->TaskName, {}, {});
             found = true;
         }
     }
@@ -76,10 +76,10 @@ bool formsExamined(const TMrgCommon &aRow, records::TMrgTakeLine aTake)
         taken = true;
         break;
     case records::tlLeft:
-        taken = !aRow.Task()->Task_BlankLines_Left && aRow.vMode != QLatin1String("A");
+        taken = !aRow.TaskSides()->Task_BlankLines_Left && aRow.vMode != QLatin1String("A");
         break;
     case records::tlRight:
-        taken = !aRow.Task()->Task_BlankLines_Right && aRow.vMode != QLatin1String("A");
+        taken = !aRow.TaskSides()->Task_BlankLines_Right && aRow.vMode != QLatin1String("A");
         break;
     default:
         break;

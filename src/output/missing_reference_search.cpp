@@ -45,11 +45,11 @@ int taskIdOnSlot(int aRow, int aSlot)
         return 0;
     switch (aSlot) {
     case kSourceSlot:
-        return row->Task()->Task_ID_Left;
+        return row->TaskSides()->Task_ID_Left;
     case kTargetSlot:
-        return row->Task()->Task_ID_Right;
+        return row->TaskSides()->Task_ID_Right;
     case kAncestorSlot:
-        return row->Task()->Task_ID_Base;
+        return row->TaskSides()->Task_ID_Base;
     default:
         return 0;
     }
@@ -177,11 +177,11 @@ int taskIsnOnSide(const TMrgCommon &aRow, records::TMrgSide aSide)
 {
     switch (aSide) {
     case records::msLeft:
-        return aRow.Task()->Task_ISN_Left;
+        return aRow.TaskSides()->Task_ISN_Left;
     case records::msRight:
-        return aRow.Task()->Task_ISN_Right;
+        return aRow.TaskSides()->Task_ISN_Right;
     case records::msBase:
-        return aRow.Task()->Task_ISN_Base;
+        return aRow.TaskSides()->Task_ISN_Base;
     default:
         return 0;
     }

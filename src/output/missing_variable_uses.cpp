@@ -499,8 +499,9 @@ private:
             const records::TMrgTakeLine take
                 = k < int(pointers.size()) ? pointers[std::size_t(k)].TakeLine : records::tlNone;
             const bool branchTake = take == records::tlLeft || take == records::tlRight;
-            const bool skipped = (row.BlankLine && row.Task()->Task_ID_Base != 0 && !branchTake)
-                || (branchTake && !row.Task()->Task_BlankLines_Base)
+            const bool skipped
+                = (row.BlankLine && row.TaskSides()->Task_ID_Base != 0 && !branchTake)
+                || (branchTake && !row.TaskSides()->Task_BlankLines_Base)
                 || row.vMode == QLatin1String("A");
             if (skipped)
                 continue;

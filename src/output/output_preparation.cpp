@@ -71,7 +71,7 @@ template<typename Visit> void forEachTaskWithHeader(pugi::xml_node aTask, Visit 
 std::vector<pugi::xml_node> taskNodesOf(const records::TMrgCommon &aRow)
 {
     std::vector<pugi::xml_node> nodes;
-    const records::TMrgTask &task = *aRow.Task();
+    const records::TMrgTaskSides &task = *aRow.TaskSides();
     for (const pugi::xml_node &node :
          { task.TaskXMLNode_Left, task.TaskXMLNode_Right, task.TaskXMLNode_Base }) {
         if (!node)

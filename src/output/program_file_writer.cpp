@@ -88,7 +88,7 @@ pugi::xml_node parentTaskNode(const MrgLines &aTaskList, int aRow, bool aSkipDel
         const TMrgCommon &row = aTaskList[std::size_t(j)];
         if (row.Level >= level || row.BlankLine || (aSkipDeleted && row.TaskDeleted))
             continue;
-        return row.Task()->TaskXMLNode_Base;
+        return row.TaskSides()->TaskXMLNode_Base;
     }
     return {};
 }
@@ -101,7 +101,7 @@ pugi::xml_node nextSiblingTaskNode(const MrgLines &aTaskList, int aRow)
     for (int j = aRow + 1; j < int(aTaskList.size()); ++j) {
         const TMrgCommon &row = aTaskList[std::size_t(j)];
         if (row.Level == level && row.vMode != kDeleted && row.vMode != kAdded && !row.BlankLine)
-            return row.Task()->TaskXMLNode_Base;
+            return row.TaskSides()->TaskXMLNode_Base;
     }
     return {};
 }
@@ -110,11 +110,11 @@ pugi::xml_node branchTaskNode(const TMrgCommon &aRow, TMrgTakeLine aTake)
 {
     switch (aTake) {
     case tlLeft:
-        return aRow.Task()->TaskXMLNode_Left;
+        return aRow.TaskSides()->TaskXMLNode_Left;
     case tlRight:
-        return aRow.Task()->TaskXMLNode_Right;
+        return aRow.TaskSides()->TaskXMLNode_Right;
     default:
-        return aRow.Task()->TaskXMLNode_Base;
+        return aRow.TaskSides()->TaskXMLNode_Base;
     }
 }
 
@@ -135,7 +135,7 @@ bool takeChosenTasksWhole(MrgLines &aTaskList, QList<TTakenTask> &aTakenTasks)
         if (row.TaskMerged)
             continue;
         const pugi::xml_node source = branchTaskNode(row, take);
-        const pugi::xml_node ancestor = alive(row.Task()->TaskXMLNode_Base);
+        const pugi::xml_node ancestor = alive(row.TaskSides()->TaskXMLNode_Base);
         const pugi::xml_node parent = i == 0 ? (ancestor ? ancestor.parent() : pugi::xml_node())
                                              : alive(parentTaskNode(aTaskList, i, false));
         if (!parent || !source)
@@ -425,7 +425,7 @@ std::vector<std::string> valuelessFormProperties(pugi::xml_node aTask)
 // task's forms. The task is updated for such a change alone.
 bool changedBeyondLinesByABranch(const TMrgCommon &aRow)
 {
-    const records::TMrgTask &task = *aRow.Task();
+    const records::TMrgTaskSides &task = *aRow.TaskSides();
     const pugi::xml_node base = alive(task.TaskXMLNode_Base);
     const std::vector<std::string> ancestor = ChildKeys(GetTaskColumnsNode(base), "Column", "id");
     const std::vector<std::string> ancestorValueless = valuelessFormProperties(base);
@@ -445,9 +445,9 @@ bool updatedInPlace(const TMrgCommon &aRow, TMrgTakeLine aTake)
     if (aTake == tlNone)
         kept = true;
     else if (aTake == tlLeft)
-        kept = !aRow.Task()->Task_BlankLines_Left && aRow.vMode != kAdded;
+        kept = !aRow.TaskSides()->Task_BlankLines_Left && aRow.vMode != kAdded;
     else if (aTake == tlRight)
-        kept = !aRow.Task()->Task_BlankLines_Right && aRow.vMode != kAdded;
+        kept = !aRow.TaskSides()->Task_BlankLines_Right && aRow.vMode != kAdded;
     return kept && !aRow.TaskMerged
         && (aRow.Extras()->NoOfChangesInTask + aRow.Extras()->NoOfConflictsInTasks > 0
             || changedBeyondLinesByABranch(aRow));
@@ -543,9 +543,10 @@ void mergeMainSource(pugi::xml_node aTask, pugi::xml_node aSource, pugi::xml_nod
 void tidyTask(int aRow, const TMrgCommon &aLine, pugi::xml_node aTask)
 {
     RebuildVarRangeInfo(aTask);
-    RemoveUnusedColumns(aTask, aLine.Task()->TaskXMLNode_Left, aLine.Task()->TaskXMLNode_Right);
-    RebuildTaskParameters(aTask, aLine.Program_ID, aLine.Task()->Task_ID_Left,
-                          aLine.Task()->Task_ID_Right, aLine.Task()->Task_ID_Base);
+    RemoveUnusedColumns(aTask, aLine.TaskSides()->TaskXMLNode_Left,
+                        aLine.TaskSides()->TaskXMLNode_Right);
+    RebuildTaskParameters(aTask, aLine.Program_ID, aLine.TaskSides()->Task_ID_Left,
+                          aLine.TaskSides()->Task_ID_Right, aLine.TaskSides()->Task_ID_Base);
     MarkSQLTaskHeader(aTask);
     RemoveDuplicateLogicUnits(aTask);
     ReorderLogicUnits(aRow, aTask);
@@ -554,9 +555,9 @@ void tidyTask(int aRow, const TMrgCommon &aLine, pugi::xml_node aTask)
         throw WriteError(error.toStdString());
     PropagateDisabledLogicUnits(aTask);
     ReorderTaskEvents(aRow, aTask);
-    const std::vector<pugi::xml_node> inputs { aLine.Task()->TaskXMLNode_Base,
-                                               aLine.Task()->TaskXMLNode_Left,
-                                               aLine.Task()->TaskXMLNode_Right };
+    const std::vector<pugi::xml_node> inputs { aLine.TaskSides()->TaskXMLNode_Base,
+                                               aLine.TaskSides()->TaskXMLNode_Left,
+                                               aLine.TaskSides()->TaskXMLNode_Right };
     SetLinkViewAttributes(aTask, inputs);
     SetEndBlockAttributes(aTask, inputs);
     RemoveLogicUnitMergeMarks(aTask);
@@ -573,12 +574,12 @@ void updateChangedTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         const TMrgCommon &row = aTaskList[std::size_t(i)];
         if (!updatedInPlace(row, pointerTake(aPointers, i)))
             continue;
-        const pugi::xml_node task = alive(row.Task()->TaskXMLNode_Base);
+        const pugi::xml_node task = alive(row.TaskSides()->TaskXMLNode_Base);
         // A task the ancestor does not have is not updated here but inserted whole.
         if (!task)
             continue;
-        const pugi::xml_node source = row.Task()->TaskXMLNode_Left;
-        const pugi::xml_node target = row.Task()->TaskXMLNode_Right;
+        const pugi::xml_node source = row.TaskSides()->TaskXMLNode_Left;
+        const pugi::xml_node target = row.TaskSides()->TaskXMLNode_Right;
         // First, while the output's header is still the ancestor's: most of a header is no
         // task property, and the properties applied next find their elements in place.
         merge::MergeTaskHeader(task, source, target);
@@ -611,13 +612,13 @@ void removeTasks(MrgLines &aTaskList, const MrgPointers &aPointers)
     for (int i = 0; i < int(aTaskList.size()); ++i) {
         TMrgCommon &row = aTaskList[std::size_t(i)];
         const TMrgTakeLine take = pointerTake(aPointers, i);
-        const bool ancestorHasTask = !row.Task()->Task_BlankLines_Base;
-        if (row.BlankLine && row.Task()->Task_ID_Base != 0
+        const bool ancestorHasTask = !row.TaskSides()->Task_BlankLines_Base;
+        if (row.BlankLine && row.TaskSides()->Task_ID_Base != 0
             && (!isBranchTake(take) || ancestorHasTask)) {
-            DeleteXmlNode(row.Task()->TaskXMLNode_Base);
+            DeleteXmlNode(row.TaskSides()->TaskXMLNode_Base);
             row.TaskDeleted = true;
         } else if (isBranchTake(take) && ancestorHasTask) {
-            DeleteXmlNode(row.Task()->TaskXMLNode_Base);
+            DeleteXmlNode(row.TaskSides()->TaskXMLNode_Base);
             row.TaskDeleted = true;
             // A copy made for the row before holds this task too: it goes from the copy.
             if (row.Level > 1 && i > 0 && aTaskList[std::size_t(i - 1)].TaskMerged) {
@@ -646,7 +647,7 @@ void insertTakenTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         TMrgCommon &row = aTaskList[std::size_t(i)];
         const TMrgTakeLine take = pointerTake(aPointers, i);
         if (take == tlNone && !row.BlankLine && !row.TaskMerged
-            && !alive(row.Task()->TaskXMLNode_Base)) {
+            && !alive(row.TaskSides()->TaskXMLNode_Base)) {
             // A task of the result that the ancestor lacks and that no branch is taken for
             // (both branches added it and nobody chose): the output cannot hold it, and the
             // user is told before anything is saved.
@@ -656,8 +657,8 @@ void insertTakenTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
                       + QLatin1Char(' ') + row.Task()->TaskName });
             continue;
         }
-        const bool present = (take == tlLeft && !row.Task()->Task_BlankLines_Left)
-            || (take == tlRight && !row.Task()->Task_BlankLines_Right);
+        const bool present = (take == tlLeft && !row.TaskSides()->Task_BlankLines_Left)
+            || (take == tlRight && !row.TaskSides()->Task_BlankLines_Right);
         if (!present || row.TaskMerged)
             continue;
         const pugi::xml_node parent = alive(parentTaskNode(aTaskList, i, true));

@@ -497,8 +497,8 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         name = line->TaskProp()->PropName;
         value = line->TaskProp()->PropValue;
         if (const TMrgCommon *task = lineAt(L.TaskList, line->TaskProp()->TaskID))
-            sourceContainer
-                = right ? task->Task()->TaskXMLNode_Right : task->Task()->TaskXMLNode_Left;
+            sourceContainer = right ? task->TaskSides()->TaskXMLNode_Right
+                                    : task->TaskSides()->TaskXMLNode_Left;
         break;
     }
     case sDataSourcesProperties: {

@@ -61,17 +61,17 @@ enum class LinePartKind : std::uint8_t {
     Prog,
     ProjProps,
     Extras,
+    TaskSides,
 };
 
 // The record type of each kind, in the order of LinePartKind.
-using LinePartTypes
-    = std::tuple<TMrgTask, TMrgTaskProp, TMrgDataView, TMrgDataView, TMrgEvent, TMrgIODevice,
-                 TMrgDBTable, TMrgSort, TMrgSQL, TMrgExpr, TMrgRange, TMrgForm, TMrgFormItem,
-                 TMrgFormItem_Selected, TMrgFormProperty, TMrgFormTag, TMrgArgument,
-                 TMrgDataSources, TMrgDataSourcesProperty, TMrgDataSourcesColumn,
-                 TMrgDataSourcesIndex, TMrgDataSourcesForeignKey, TCompItemRec, TMrgModel, TMrgHelp,
-                 TMrgRight, TMrgMenu, TMrgMenuProperty, TMrgCRR, TMrgFolder, TMrgAlias,
-                 TDataRepositoryRelationship, TMrgProg, TMrgProjProps, TMrgLineExtras>;
+using LinePartTypes = std::tuple<
+    TMrgTask, TMrgTaskProp, TMrgDataView, TMrgDataView, TMrgEvent, TMrgIODevice, TMrgDBTable,
+    TMrgSort, TMrgSQL, TMrgExpr, TMrgRange, TMrgForm, TMrgFormItem, TMrgFormItem_Selected,
+    TMrgFormProperty, TMrgFormTag, TMrgArgument, TMrgDataSources, TMrgDataSourcesProperty,
+    TMrgDataSourcesColumn, TMrgDataSourcesIndex, TMrgDataSourcesForeignKey, TCompItemRec, TMrgModel,
+    TMrgHelp, TMrgRight, TMrgMenu, TMrgMenuProperty, TMrgCRR, TMrgFolder, TMrgAlias,
+    TDataRepositoryRelationship, TMrgProg, TMrgProjProps, TMrgLineExtras, TMrgTaskSides>;
 
 template<LinePartKind K>
 using LinePartType = std::tuple_element_t<static_cast<std::size_t>(K), LinePartTypes>;

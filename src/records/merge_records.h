@@ -83,7 +83,7 @@ struct TMrgCommon
     LineMark RightSideMode;
 
     // One part per section kind; a line fills only the part of its section, except that Result
-    // lines keep the ids of their row's three side lines in Task. Relationship is the loaded
+    // lines keep the ids of their row's three side lines in TaskSides. Relationship is the loaded
     // record, copied whole. Extras holds the fields few lines set, whatever their section.
     LinePart<LinePartKind::Task> Task() { return LinePart<LinePartKind::Task>(m_parts); }
     ConstLinePart<LinePartKind::Task> Task() const
@@ -285,6 +285,15 @@ struct TMrgCommon
     ConstLinePart<LinePartKind::Prog> Prog() const
     {
         return ConstLinePart<LinePartKind::Prog>(m_parts);
+    }
+    // A Result line's task, element and blank mark on each side.
+    LinePart<LinePartKind::TaskSides> TaskSides()
+    {
+        return LinePart<LinePartKind::TaskSides>(m_parts);
+    }
+    ConstLinePart<LinePartKind::TaskSides> TaskSides() const
+    {
+        return ConstLinePart<LinePartKind::TaskSides>(m_parts);
     }
     // The fields few lines set (see TMrgLineExtras).
     LinePart<LinePartKind::Extras> Extras() { return LinePart<LinePartKind::Extras>(m_parts); }

@@ -27,13 +27,25 @@ struct TMrgTask
     QString TaskMagicID;
     QString TaskName;
     QString TaskType;
-    // The task on each side; result lines use these for the three side lines of their row.
-    int Task_ID_Left = 0;
-    int Task_ID_Right = 0;
-    int Task_ID_Base = 0;
+    // The task type on each side, as a task-list Result line notes it.
+    QString Task_Type_Left;
+    QString Task_Type_Right;
+    QString Task_Type_Base;
+};
+
+// The lines of one Result row on each side: the task, its element and whether it is missing
+// there. Every Result line holds one, so it is a small part of its own rather than a field of
+// TMrgTask, which a Result line would otherwise carry whole for three ids.
+struct TMrgTaskSides
+{
+    bool operator==(const TMrgTaskSides &) const = default;
+
     pugi::xml_node TaskXMLNode_Left;
     pugi::xml_node TaskXMLNode_Right;
     pugi::xml_node TaskXMLNode_Base;
+    int Task_ID_Left = 0;
+    int Task_ID_Right = 0;
+    int Task_ID_Base = 0;
     int Task_ISN_Left = 0;
     int Task_ISN_Right = 0;
     int Task_ISN_Base = 0;
@@ -41,9 +53,6 @@ struct TMrgTask
     bool Task_BlankLines_Left = false;
     bool Task_BlankLines_Right = false;
     bool Task_BlankLines_Base = false;
-    QString Task_Type_Left;
-    QString Task_Type_Right;
-    QString Task_Type_Base;
 };
 
 struct TMrgTaskProp
@@ -70,6 +79,40 @@ struct TMrgTaskProp
     QString PropValue_toShow;
     QString PropValueForCompare;
     bool ComparePropValueForCompare = false;
+};
+
+// What a logic-unit header line keeps of its event handler: the fields that tell two units
+// apart. The loaded handler's texts are never read from a merge line, and the whole handler
+// would more than double the part that every logic line holds.
+struct TLogicUnitEvent
+{
+    TLogicUnitEvent() = default;
+    TLogicUnitEvent(const TEvent_Handler &aHandler)
+        : Event_Type(aHandler.Event_Type)
+        , Event_Action(aHandler.Event_Action)
+        , Key_Action(aHandler.Key_Action)
+        , Error(aHandler.Error)
+        , Time(aHandler.Time)
+        , Expression(aHandler.Expression)
+        , Magic_Component_v10_ID(aHandler.Magic_Component_v10_ID)
+        , v10_EventFieldID(aHandler.v10_EventFieldID)
+        , v10_EventFieldParentID(aHandler.v10_EventFieldParentID)
+        , v10_UserEventParentID(aHandler.v10_UserEventParentID)
+        , v10_UserEventID(aHandler.v10_UserEventID)
+    { }
+    bool operator==(const TLogicUnitEvent &) const = default;
+
+    QChar Event_Type;
+    int Event_Action = 0;
+    int Key_Action = 0;
+    int Error = 0;
+    int Time = 0;
+    int Expression = 0;
+    int Magic_Component_v10_ID = 0;
+    int v10_EventFieldID = 0;
+    int v10_EventFieldParentID = 0;
+    int v10_UserEventParentID = 0;
+    int v10_UserEventID = 0;
 };
 
 // A data-view line or a logic line (a logic-unit header or one of its operations).
@@ -102,7 +145,7 @@ struct TMrgDataView
     int TableISN = 0;
     int TableComponentID = 0;
     int Key_ISN = 0;
-    TEvent_Handler EventHandler;
+    TLogicUnitEvent EventHandler;
     int Comment = 0;
     QString ParametersInfo;
 };

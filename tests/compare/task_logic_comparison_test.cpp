@@ -249,7 +249,7 @@ TEST(HandlerLineKey, KeysOfUnitHeadersAndLines)
         return line;
     };
     TMrgCommon handler = header("HU", "on", "12");
-    TEvent_Handler &h = handler.Logic().edit().EventHandler;
+    records::TLogicUnitEvent &h = handler.Logic().edit().EventHandler;
     h.Event_Type = QLatin1Char('U');
     h.Expression = 7;
     h.v10_EventFieldID = 8;

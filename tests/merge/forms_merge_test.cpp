@@ -311,6 +311,26 @@ TEST_F(FormsMergeTest, UnchangedFormMergesIntoItselfWithTheTableAsOneControl)
     EXPECT_EQ(rowWithPropertyName("Width", properties().Result) >= 0, true);
 }
 
+// A large form is held three times over: a control a branch left alone keeps one record for the
+// sides that agree, while a changed control keeps the branch's own.
+TEST_F(FormsMergeTest, AControlABranchLeftAloneKeepsOneRecordForTheSidesThatAgree)
+{
+    const QString source = variant([](pugi::xml_node f) { setProperty(control(f, 2), "Y", "33"); });
+    load(source, variant(), variant());
+    mergeForm();
+    const SectionArrays &set = items();
+    const int unchanged = rowOf(1);
+    const int changed = rowOf(2);
+    ASSERT_GE(unchanged, 0);
+    ASSERT_GE(changed, 0);
+    EXPECT_EQ(&*set.Left[unchanged].FormItem(), &*set.Base[unchanged].FormItem());
+    EXPECT_EQ(&*set.Right[unchanged].FormItem(), &*set.Base[unchanged].FormItem());
+    EXPECT_EQ(&*set.Right[changed].FormItem(), &*set.Base[changed].FormItem());
+    EXPECT_EQ(set.Left[changed].vMode, QStringLiteral("C"));
+    EXPECT_EQ(set.Result[changed].TakeLine, tlLeft);
+    EXPECT_EQ(outcome(), FormOutcome::Changed);
+}
+
 TEST_F(FormsMergeTest, ATaskOnOneSideOnlyCopiesThatSide)
 {
     const QString source = variant([](pugi::xml_node f) { setProperty(control(f, 2), "Y", "33"); });
@@ -318,9 +338,9 @@ TEST_F(FormsMergeTest, ATaskOnOneSideOnlyCopiesThatSide)
     // Row 1 is a task that only the source branch has: its form line is blank elsewhere.
     MrgLines &tasks = mergeState().TaskList;
     tasks.rows().resize(2);
-    tasks[1].Task().edit().Task_ISN_Left = 40;
-    tasks[1].Task().edit().Task_BlankLines_Right = true;
-    tasks[1].Task().edit().Task_BlankLines_Base = true;
+    tasks[1].TaskSides().edit().Task_ISN_Left = 40;
+    tasks[1].TaskSides().edit().Task_BlankLines_Right = true;
+    tasks[1].TaskSides().edit().Task_BlankLines_Base = true;
     SectionArrays &forms = *WorkingSet(sForms);
     forms.Right[0].BlankLine = true;
     forms.Base[0].BlankLine = true;

@@ -231,7 +231,9 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
         r.TableComponentID = 21;
         r.Key_ISN = 22;
         r.EventHandler.Event_Action = 23;
-        r.EventHandler.Wait = "Y";
+        r.EventHandler.Event_Type = QChar(u'U');
+        r.EventHandler.v10_UserEventID = 25;
+        r.EventHandler.Wait = "Y"; // not kept: no merge line reads it
         r.LogicUnitHeader = true;
         r.HasArguments = true;
         r.Comment = 24;
@@ -285,8 +287,10 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           EXPECT_EQ(l.Logic()->TableISN, 0);
                           EXPECT_EQ(l.Logic()->Key_ISN, 0);
                           EXPECT_EQ(l.Logic()->TXT, "txt");
+                          // The handler's fields that tell logic units apart.
                           EXPECT_EQ(l.Logic()->EventHandler.Event_Action, 23);
-                          EXPECT_EQ(l.Logic()->EventHandler.Wait, "Y");
+                          EXPECT_EQ(l.Logic()->EventHandler.Event_Type, QChar(u'U'));
+                          EXPECT_EQ(l.Logic()->EventHandler.v10_UserEventID, 25);
                           EXPECT_EQ(l.Logic()->Comment, 24);
                           EXPECT_EQ(l.Logic()->ParametersInfo, "params");
                           EXPECT_TRUE(l.Logic()->LogicUnitHeader);
@@ -1088,13 +1092,16 @@ TEST_F(ConversionTest, TaskLinesCarryTheProgramHeaderAndOnlyTheirOwnSidesIds)
         const char *program;
         const char *type;
         int programISN;
-        int TMrgTask::*id;
-        int TMrgTask::*isn;
+        int TMrgTaskSides::*id;
+        int TMrgTaskSides::*isn;
     };
     const Side sides[] = {
-        { msLeft, "Source2", "B", 131, &TMrgTask::Task_ID_Left, &TMrgTask::Task_ISN_Left },
-        { msRight, "Target2", "O", 132, &TMrgTask::Task_ID_Right, &TMrgTask::Task_ISN_Right },
-        { msBase, "Ancestor2", "B", 133, &TMrgTask::Task_ID_Base, &TMrgTask::Task_ISN_Base },
+        { msLeft, "Source2", "B", 131, &TMrgTaskSides::Task_ID_Left,
+          &TMrgTaskSides::Task_ISN_Left },
+        { msRight, "Target2", "O", 132, &TMrgTaskSides::Task_ID_Right,
+          &TMrgTaskSides::Task_ISN_Right },
+        { msBase, "Ancestor2", "B", 133, &TMrgTaskSides::Task_ID_Base,
+          &TMrgTaskSides::Task_ISN_Base },
     };
     for (const Side &s : sides) {
         SCOPED_TRACE(s.program);
@@ -1107,7 +1114,7 @@ TEST_F(ConversionTest, TaskLinesCarryTheProgramHeaderAndOnlyTheirOwnSidesIds)
         EXPECT_EQ(header.FlowISN, s.programISN);
         EXPECT_EQ(header.Task()->TaskName, s.program);
         EXPECT_EQ(header.Task()->TaskType, s.type);
-        EXPECT_EQ((*header.Task()).*s.isn, s.programISN);
+        EXPECT_EQ((*header.TaskSides()).*s.isn, s.programISN);
 
         FrameExpect frame = noDisplay();
         frame.indexToData = 0;
@@ -1116,11 +1123,12 @@ TEST_F(ConversionTest, TaskLinesCarryTheProgramHeaderAndOnlyTheirOwnSidesIds)
         EXPECT_EQ(t.TaskMagicID, "1.2");
         EXPECT_EQ(t.TaskName, "Child");
         EXPECT_EQ(t.TaskType, "O");
-        EXPECT_EQ(t.*s.id, 6);
-        EXPECT_EQ(t.*s.isn, 77);
+        const TMrgTaskSides &ids = *lines[1].TaskSides();
+        EXPECT_EQ(ids.*s.id, 6);
+        EXPECT_EQ(ids.*s.isn, 77);
         // The other two sides' ids and ISNs stay 0.
-        EXPECT_EQ(t.Task_ID_Left + t.Task_ID_Right + t.Task_ID_Base, 6);
-        EXPECT_EQ(t.Task_ISN_Left + t.Task_ISN_Right + t.Task_ISN_Base, 77);
+        EXPECT_EQ(ids.Task_ID_Left + ids.Task_ID_Right + ids.Task_ID_Base, 6);
+        EXPECT_EQ(ids.Task_ISN_Left + ids.Task_ISN_Right + ids.Task_ISN_Base, 77);
     }
     EXPECT_TRUE(GetSideProgramName(msResult).isEmpty());
     EXPECT_EQ(GetSideProgramISN(msNone), 0);
@@ -1298,9 +1306,9 @@ TEST_F(ConversionTest, OneLineTaskListOnlyFillsAnEmptyList)
     EXPECT_EQ(list[0].Program_ID, 1);
     EXPECT_EQ(list[0].Task()->TaskName, "Source");
     EXPECT_EQ(list[0].Task()->TaskType, "B");
-    EXPECT_EQ(list[0].Task()->TaskXMLNode_Left, l);
-    EXPECT_EQ(list[0].Task()->TaskXMLNode_Right, r);
-    EXPECT_FALSE(list[0].Task()->TaskXMLNode_Base) << "the ancestor's document is not loaded";
+    EXPECT_EQ(list[0].TaskSides()->TaskXMLNode_Left, l);
+    EXPECT_EQ(list[0].TaskSides()->TaskXMLNode_Right, r);
+    EXPECT_FALSE(list[0].TaskSides()->TaskXMLNode_Base) << "the ancestor's document is not loaded";
 
     list[0].Task().edit().TaskName = "kept";
     BuildOneLineTaskList(firstTask);

@@ -176,11 +176,11 @@ TEST(MergeLineMarking, ClearSectionSubRecordEmptiesOnlyTheSectionsPart)
 TEST(MergeLineRecord, PartsTakeNoMemoryUntilWrittenAndCopyDeeply)
 {
     TMrgCommon line;
-    EXPECT_FALSE(line.Task().isAllocated());
+    EXPECT_FALSE(line.TaskSides().isAllocated());
     // Reading an unwritten part gives defaults and allocates nothing.
-    EXPECT_EQ(line.Task()->Task_ID_Left, 0);
+    EXPECT_EQ(line.TaskSides()->Task_ID_Left, 0);
     EXPECT_TRUE(line.Logic()->Break_Level.isEmpty());
-    EXPECT_FALSE(line.Task().isAllocated());
+    EXPECT_FALSE(line.TaskSides().isAllocated());
     EXPECT_FALSE(line.Logic().isAllocated());
 
     line.Form().edit().FormModel = QStringLiteral("FORM_FRAMESET");
@@ -281,7 +281,7 @@ TEST(MergeLineRecord, AWriteCopiesOnlyThePartWritten)
 {
     TMrgCommon line;
     EXPECT_EQ(line.parts().sharedBy(), 0);
-    line.Task().edit().Task_ID_Left = 7;
+    line.TaskSides().edit().Task_ID_Left = 7;
     line.Logic().edit().TXT = QStringLiteral("unit");
     line.DataView().edit().TXT = QStringLiteral("view"); // a second part of the same type
     line.Relationship().edit().Name = QStringLiteral("rel");
@@ -294,26 +294,26 @@ TEST(MergeLineRecord, AWriteCopiesOnlyThePartWritten)
     EXPECT_EQ(line.parts().sharedBy(), 1);
     EXPECT_EQ(copy.parts().sharedBy(), 1);
     EXPECT_NE(&*copy.Logic(), &*line.Logic());
-    EXPECT_EQ(&*copy.Task(), &*line.Task());
-    EXPECT_EQ(copy.parts().partHeldBy(LinePartKind::Task), 2);
+    EXPECT_EQ(&*copy.TaskSides(), &*line.TaskSides());
+    EXPECT_EQ(copy.parts().partHeldBy(LinePartKind::TaskSides), 2);
     EXPECT_EQ(copy.parts().partHeldBy(LinePartKind::Logic), 1);
-    EXPECT_EQ(copy.Task()->Task_ID_Left, 7);
+    EXPECT_EQ(copy.TaskSides()->Task_ID_Left, 7);
     EXPECT_EQ(copy.DataView()->TXT, "view");
     EXPECT_EQ(copy.Relationship()->Name, "rel");
     EXPECT_EQ(copy.Logic()->TXT, "changed");
     EXPECT_EQ(line.Logic()->TXT, "unit");
 
     // A write to a part still shared copies it then.
-    copy.Task().edit().Task_ID_Left = 8;
-    EXPECT_EQ(line.Task()->Task_ID_Left, 7);
-    EXPECT_EQ(line.parts().partHeldBy(LinePartKind::Task), 1);
+    copy.TaskSides().edit().Task_ID_Left = 8;
+    EXPECT_EQ(line.TaskSides()->Task_ID_Left, 7);
+    EXPECT_EQ(line.parts().partHeldBy(LinePartKind::TaskSides), 1);
 
     // Clearing takes out only that part; the last one cleared gives the block back. A part
     // the other line still holds outlives the clear.
     copy.Logic().clear();
     EXPECT_FALSE(copy.Logic().isAllocated());
     EXPECT_EQ(copy.DataView()->TXT, "view");
-    copy.Task().clear();
+    copy.TaskSides().clear();
     copy.DataView().clear();
     EXPECT_EQ(copy.Relationship()->Name, "rel");
     copy.clearPart(LinePartKind::Relationship);
@@ -321,7 +321,7 @@ TEST(MergeLineRecord, AWriteCopiesOnlyThePartWritten)
     EXPECT_EQ(line.Relationship()->Name, "rel");
     EXPECT_EQ(line.DataView()->TXT, "view");
     EXPECT_EQ(line.parts().partHeldBy(LinePartKind::Relationship), 1);
-    EXPECT_EQ(line.Task()->Task_ID_Left, 7);
+    EXPECT_EQ(line.TaskSides()->Task_ID_Left, 7);
 
     // A block whose last line goes lets go of its parts; the parts the other block holds stay.
     {
@@ -339,17 +339,17 @@ TEST(MergeLineRecord, EqualPartsAreHeldOnce)
 {
     TMrgCommon base;
     base.Logic().edit().TXT = QStringLiteral("unit");
-    base.Task().edit().Task_ID_Left = 1;
+    base.TaskSides().edit().Task_ID_Left = 1;
     TMrgCommon side;
     side.Logic().edit().TXT = QStringLiteral("unit");
-    side.Task().edit().Task_ID_Left = 2;
+    side.TaskSides().edit().Task_ID_Left = 2;
     side.Expr().edit().Expression = QStringLiteral("A+1");
     const TMrgCommon sideBefore = side; // a copy that shares the side's block
     side.shareEqualParts(base);
     EXPECT_EQ(&*side.Logic(), &*base.Logic());
     EXPECT_EQ(base.parts().partHeldBy(LinePartKind::Logic), 2);
-    EXPECT_NE(&*side.Task(), &*base.Task());
-    EXPECT_EQ(side.Task()->Task_ID_Left, 2);
+    EXPECT_NE(&*side.TaskSides(), &*base.TaskSides());
+    EXPECT_EQ(side.TaskSides()->Task_ID_Left, 2);
     EXPECT_EQ(side.Expr()->Expression, "A+1");
     EXPECT_FALSE(base.Expr().isAllocated());
     EXPECT_EQ(sideBefore.Logic()->TXT, "unit") << "the earlier copy keeps its own record";

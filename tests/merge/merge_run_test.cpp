@@ -554,7 +554,7 @@ protected:
         for (int row = 0; row < 2; ++row) {
             TMrgCommon line;
             line.Level = row;
-            TMrgTask &task = line.Task().edit();
+            TMrgTaskSides &task = line.TaskSides().edit();
             task.Task_ID_Left = row == 0 ? 0 : 2;
             task.Task_ID_Right = row == 0 ? 0 : 0;
             task.Task_ID_Base = row == 0 ? 0 : 2;

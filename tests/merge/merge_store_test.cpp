@@ -516,7 +516,7 @@ TEST_F(MergeStoreTest, TaskRowSizingAndSections)
 TEST_F(MergeStoreTest, TaskRowKeepsNoFormsOfASideWithoutTheTask)
 {
     TMrgCommon taskLine;
-    taskLine.Task().edit().Task_BlankLines_Right = true;
+    taskLine.TaskSides().edit().Task_BlankLines_Right = true;
     mergeState().TaskList.rows() = { TMrgCommon {}, taskLine };
     fillWorking(sForms, 1);
     SaveTaskRowToStore(1);

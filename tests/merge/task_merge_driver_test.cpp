@@ -80,7 +80,7 @@ protected:
         for (int row = 1; outcome == TaskMergeOutcome::Merged
              && row < static_cast<int>(mergeState().TaskList.size());
              ++row) {
-            const TMrgTask &task = *mergeState().TaskList[row].Task();
+            const TMrgTaskSides &task = *mergeState().TaskList[row].TaskSides();
             outcome = mergeRow(row, task.Task_ID_Left, task.Task_ID_Right, task.Task_ID_Base);
         }
         return outcome;
@@ -343,7 +343,7 @@ TEST_F(ShopMergeTest, AFormReplacedOnBothBranchesCollapsesToOneLinePerSide)
     EXPECT_EQ(formsMerged[0].FormIndex, 0);
     EXPECT_FALSE(formsMerged[0].Left.Missing || formsMerged[0].Right.Missing
                  || formsMerged[0].Base.Missing);
-    EXPECT_EQ(formsMerged[0].Left.TaskID, mergeState().TaskList[row].Task()->Task_ID_Left);
+    EXPECT_EQ(formsMerged[0].Left.TaskID, mergeState().TaskList[row].TaskSides()->Task_ID_Left);
     EXPECT_GT(formsMerged[0].Base.DisplayID, 0);
 }
 
@@ -376,7 +376,7 @@ TEST_F(ShopMergeTest, ShowingARowReloadsItFromTheStoreAndPublishesItsSections)
     context.MergeForm = [](const TaskFormRequest &) { FAIL() << "the row was merged again"; };
     HeadlessTaskScreens screens;
     HeadlessProgressScreens progressScreens;
-    const TMrgTask &task = *mergeState().TaskList[row].Task();
+    const TMrgTaskSides &task = *mergeState().TaskList[row].TaskSides();
     EXPECT_EQ(MergeAndShowTask(context, &screens, &progressScreens, 1, task.Task_ID_Left, 1,
                                task.Task_ID_Right, 1, task.Task_ID_Base, row, true),
               TaskMergeOutcome::Merged);

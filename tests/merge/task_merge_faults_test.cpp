@@ -291,12 +291,12 @@ TEST(TaskResultLines, KeepEachBranchsElementOfATaskItAdded)
         = merge::BuildResultLinesBySideCompare(left, right, base, records::sTasks, {});
     ASSERT_EQ(result.size(), 3u);
     EXPECT_EQ(result[1].ChangeSide, records::csRight);
-    EXPECT_EQ(result[1].Task()->TaskXMLNode_Right, targetSubtask);
+    EXPECT_EQ(result[1].TaskSides()->TaskXMLNode_Right, targetSubtask);
     EXPECT_EQ(result[2].ChangeSide, records::csLeft);
-    EXPECT_EQ(result[2].Task()->TaskXMLNode_Left, sourceSubtask);
+    EXPECT_EQ(result[2].TaskSides()->TaskXMLNode_Left, sourceSubtask);
     // A side without the task has no element for it.
-    EXPECT_FALSE(result[2].Task()->TaskXMLNode_Right);
-    EXPECT_FALSE(result[1].Task()->TaskXMLNode_Left);
+    EXPECT_FALSE(result[2].TaskSides()->TaskXMLNode_Right);
+    EXPECT_FALSE(result[1].TaskSides()->TaskXMLNode_Left);
 }
 
 // ---- a logic unit on one branch only ----------------------------------------------------------

@@ -49,9 +49,9 @@ TMrgCommon taskRow(const QString &aMode, bool aBlank, bool aMissingLeft, bool aM
     TMrgCommon line;
     line.vMode = aMode;
     line.BlankLine = aBlank;
-    line.Task().edit().Task_BlankLines_Left = aMissingLeft;
-    line.Task().edit().Task_BlankLines_Right = aMissingRight;
-    line.Task().edit().Task_BlankLines_Base = aMissingBase;
+    line.TaskSides().edit().Task_BlankLines_Left = aMissingLeft;
+    line.TaskSides().edit().Task_BlankLines_Right = aMissingRight;
+    line.TaskSides().edit().Task_BlankLines_Base = aMissingBase;
     return line;
 }
 
@@ -88,7 +88,7 @@ TEST_F(TaskMergeTest, TaskListQuestionsAreAnsweredWithoutScreens)
     EXPECT_FALSE(TaskExistsOnSide(3, 1));
     EXPECT_TRUE(TaskExistsOnSide(3, 3));
     // Row 0 is the program's main level: on every side whatever its line says.
-    tasks[0].Task().edit().Task_BlankLines_Base = true;
+    tasks[0].TaskSides().edit().Task_BlankLines_Base = true;
     EXPECT_TRUE(TaskExistsOnSide(0, 3));
 
     tasks[1].TakeLine = tlRight;

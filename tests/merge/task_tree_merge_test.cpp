@@ -277,7 +277,7 @@ TEST_F(TaskTreeTest, SiblingsFromEachSideLandUnderTheirParentInAlignedOrder)
     EXPECT_EQ(tasks().Left[3].vMode, "A");
     EXPECT_EQ(tasks().Right[7].vMode, "D");
     for (const MrgLines *side : { &tasks().Left, &tasks().Right, &tasks().Base }) {
-        const TMrgTask &added = *(*side)[3].Task();
+        const TMrgTaskSides &added = *(*side)[3].TaskSides();
         EXPECT_FALSE(added.Task_BlankLines_Left);
         EXPECT_TRUE(added.Task_BlankLines_Right);
         EXPECT_TRUE(added.Task_BlankLines_Base);
@@ -451,7 +451,7 @@ TEST(TaskTreeSteps, SmallRoutines)
             TMrgCommon line;
             line.Level = level;
             line.FlowISN = isn;
-            line.Task().edit().Task_ISN_Left = isn;
+            line.TaskSides().edit().Task_ISN_Left = isn;
             result.rows().push_back(line);
         }
         return result;

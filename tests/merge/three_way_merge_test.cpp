@@ -149,6 +149,45 @@ TEST_F(ThreeWayMerge, TheResultBuiltBySideComparisonNumbersItsOwnLines)
         EXPECT_EQ(line.Seq, 0) << "a line without a data source keeps its number";
 }
 
+// Each Result line notes its row's task type on each side (the writer refuses to merge tasks of
+// different types): a type the decided line carried over from elsewhere is replaced by the
+// side's, even by an empty one, and a row without types leaves the line without a task part.
+TEST_F(ThreeWayMerge, TheResultBuiltBySideComparisonNotesEachSidesTaskType)
+{
+    const auto typed = [](int aIsn, const char *aType) {
+        TMrgCommon line = ln(aIsn);
+        if (*aType)
+            line.Task().edit().TaskType = QString::fromLatin1(aType);
+        return line;
+    };
+    // Row 1's lines carry a source type that is not the source line's own.
+    const auto stale = [&typed](const char *aType) {
+        TMrgCommon line = typed(3, aType);
+        line.Task().edit().Task_Type_Left = QStringLiteral("R");
+        return line;
+    };
+    const MrgLines l = arr({ typed(2, "O"), stale(""), ln(4) });
+    const MrgLines r = arr({ typed(2, "B"), stale("O"), ln(4) });
+    const MrgLines b = arr({ typed(2, "O"), stale("B"), ln(4) });
+    const MrgLines res = BuildResultLinesBySideCompare(l, r, b, sTasks);
+    ASSERT_EQ(res.size(), 3u);
+    const struct
+    {
+        int row;
+        const char *left, *right, *base;
+    } cases[] = { { 0, "O", "B", "O" }, { 1, "", "O", "B" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        const TMrgTask &task = *res[std::size_t(c.row)].Task();
+        EXPECT_EQ(task.Task_Type_Left, QLatin1String(c.left));
+        EXPECT_EQ(task.Task_Type_Right, QLatin1String(c.right));
+        EXPECT_EQ(task.Task_Type_Base, QLatin1String(c.base));
+        EXPECT_EQ(res[std::size_t(c.row)].TaskSides()->Task_ISN_Right, 2 + c.row);
+    }
+    EXPECT_FALSE(res[2].Task().isAllocated()) << "a row without task types holds no task part";
+    EXPECT_EQ(res[2].TaskSides()->Task_ISN_Base, 4);
+}
+
 TEST_F(ThreeWayMerge, ResultLinesOfUnchangedRowsAndSideIds)
 {
     TMrgCommon parentGone = ln(0, "-");
@@ -162,9 +201,9 @@ TEST_F(ThreeWayMerge, ResultLinesOfUnchangedRowsAndSideIds)
     EXPECT_EQ(show(res), "2 3 _") << "a parent-missing filler is no deletion";
     EXPECT_EQ(res[2].TakeLine, tlLeft);
     EXPECT_EQ(res[1].Seq, 2);
-    EXPECT_EQ(res[1].Task()->Task_ID_Left, 12);
-    EXPECT_EQ(res[1].Task()->Task_ISN_Right, 3);
-    EXPECT_TRUE(res[0].Task()->Task_BlankLines_Left);
+    EXPECT_EQ(res[1].TaskSides()->Task_ID_Left, 12);
+    EXPECT_EQ(res[1].TaskSides()->Task_ISN_Right, 3);
+    EXPECT_TRUE(res[0].TaskSides()->Task_BlankLines_Left);
 }
 
 TEST_F(ThreeWayMerge, ResultPointersAndRenumbering)

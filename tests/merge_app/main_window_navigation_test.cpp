@@ -487,12 +487,12 @@ TMrgCommon taskListLine(int aLeft, int aRight, int aBase)
 {
     TMrgCommon l;
     l.Program_ID = 1;
-    l.Task().edit().Task_ID_Left = aLeft;
-    l.Task().edit().Task_ID_Right = aRight;
-    l.Task().edit().Task_ID_Base = aBase;
-    l.Task().edit().Task_ISN_Left = aLeft;
-    l.Task().edit().Task_ISN_Right = aRight;
-    l.Task().edit().Task_ISN_Base = aBase;
+    l.TaskSides().edit().Task_ID_Left = aLeft;
+    l.TaskSides().edit().Task_ID_Right = aRight;
+    l.TaskSides().edit().Task_ID_Base = aBase;
+    l.TaskSides().edit().Task_ISN_Left = aLeft;
+    l.TaskSides().edit().Task_ISN_Right = aRight;
+    l.TaskSides().edit().Task_ISN_Base = aBase;
     return l;
 }
 

@@ -300,8 +300,8 @@ TEST_F(TaskLineDetailsTest, FillersMissingTasksAndSectionsWithoutDetailsShowNoth
     storeLines(tlRight);
     TMrgCommon task;
     task.vMode = QStringLiteral("A");
-    task.Task().edit().Task_BlankLines_Left = true;
-    task.Task().edit().Task_BlankLines_Base = true;
+    task.TaskSides().edit().Task_BlankLines_Left = true;
+    task.TaskSides().edit().Task_BlankLines_Base = true;
     merge::mergeState().TaskList.rows().push_back(task);
     const LineDetailTexts added = TaskLineDetails(0, sLogic, 0);
     EXPECT_TRUE(added.of(msLeft).empty());

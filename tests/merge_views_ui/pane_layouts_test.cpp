@@ -69,10 +69,10 @@ TMrgCommon taskLine(int aLeftISN, int aRightISN, int aBaseISN, TMrgTakeLine aTak
                     bool aLeftBlank = false)
 {
     TMrgCommon l;
-    l.Task().edit().Task_ISN_Left = aLeftISN;
-    l.Task().edit().Task_ISN_Right = aRightISN;
-    l.Task().edit().Task_ISN_Base = aBaseISN;
-    l.Task().edit().Task_BlankLines_Left = aLeftBlank;
+    l.TaskSides().edit().Task_ISN_Left = aLeftISN;
+    l.TaskSides().edit().Task_ISN_Right = aRightISN;
+    l.TaskSides().edit().Task_ISN_Base = aBaseISN;
+    l.TaskSides().edit().Task_BlankLines_Left = aLeftBlank;
     l.TakeLine = aTake;
     return l;
 }

@@ -61,7 +61,8 @@ protected:
             row.Program_ID = 5;
             TMrgTask &task = row.Task().edit();
             task.TaskName = QStringLiteral("Task %1").arg(i);
-            task.Task_ID_Left = task.Task_ID_Right = task.Task_ID_Base = i + 1;
+            TMrgTaskSides &sides = row.TaskSides().edit();
+            sides.Task_ID_Left = sides.Task_ID_Right = sides.Task_ID_Base = i + 1;
             taskList().push_back(row);
         }
         merge::mergeState().MergeStore.resize(3);
@@ -109,7 +110,7 @@ TEST_F(MergeIssuesTest, DifferentTaskTypesOfOneTaskAreAnIssue)
             return QStringLiteral("R");
         return QStringLiteral("O");
     };
-    TMrgTask &added = taskList()[2].Task().edit();
+    TMrgTaskSides &added = taskList()[2].TaskSides().edit();
     added.Task_ID_Left = added.Task_ID_Base = 0;
     added.Task_ID_Right = 9;
 
@@ -123,7 +124,7 @@ TEST_F(MergeIssuesTest, DifferentTaskTypesOfOneTaskAreAnIssue)
 
     // The main task is looked up on every side even without ids.
     SetUp();
-    TMrgTask &main = taskList()[0].Task().edit();
+    TMrgTaskSides &main = taskList()[0].TaskSides().edit();
     main.Task_ID_Left = main.Task_ID_Right = main.Task_ID_Base = 0;
     services.TaskTypeCode = [](int aSlot, int, int aTask) {
         return aTask == 0 && aSlot == 302 ? QStringLiteral("B") : QStringLiteral("O");

@@ -132,8 +132,9 @@ protected:
             row.Program_ID = 1;
             TMrgTask &task = row.Task().edit();
             task.TaskName = QString::fromLatin1(name);
-            task.Task_ID_Left = task.Task_ID_Right = task.Task_ID_Base = r;
-            task.Task_ISN_Left = task.Task_ISN_Right = task.Task_ISN_Base = 100 * (r + 1);
+            TMrgTaskSides &sides = row.TaskSides().edit();
+            sides.Task_ID_Left = sides.Task_ID_Right = sides.Task_ID_Base = r;
+            sides.Task_ISN_Left = sides.Task_ISN_Right = sides.Task_ISN_Base = 100 * (r + 1);
             merge::mergeState().TaskList.rows().push_back(row);
             if (r > 0) {
                 for (int slot : { kSource, kTarget, kAncestor }) {

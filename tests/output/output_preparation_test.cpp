@@ -102,12 +102,12 @@ TEST(OutputPreparation, TaskItemIsnsTakeTheLargestPlusOneOnEveryTask)
     };
     std::vector<TMrgCommon> rows(3);
     for (int i = 0; i < 3; ++i) {
-        rows[std::size_t(i)].Task().edit().TaskXMLNode_Left = task(source, i);
-        rows[std::size_t(i)].Task().edit().TaskXMLNode_Right = task(target, i);
-        rows[std::size_t(i)].Task().edit().TaskXMLNode_Base = task(ancestor, i);
+        rows[std::size_t(i)].TaskSides().edit().TaskXMLNode_Left = task(source, i);
+        rows[std::size_t(i)].TaskSides().edit().TaskXMLNode_Right = task(target, i);
+        rows[std::size_t(i)].TaskSides().edit().TaskXMLNode_Base = task(ancestor, i);
     }
     // Row 2 has no source-branch node: its 500 neither counts nor is overwritten.
-    rows[2].Task().edit().TaskXMLNode_Left = pugi::xml_node();
+    rows[2].TaskSides().edit().TaskXMLNode_Left = pugi::xml_node();
     SyncTaskItemIsns(rows);
     EXPECT_STREQ(task(source, 0).child("ItemIsn").attribute("val").value(), "121");
     EXPECT_STREQ(task(source, 1).child("ItemIsn").attribute("val").value(), "121");

@@ -148,10 +148,11 @@ protected:
         row.Program_ID = 5;
         TMrgTask &task = row.Task().edit();
         task.TaskName = QStringLiteral("Task %1").arg(aIsn);
-        task.Task_ID_Left = task.Task_ID_Right = task.Task_ID_Base = aIsn;
-        task.TaskXMLNode_Left = taskWithIsn(root(SourceSide::Source), aIsn);
-        task.TaskXMLNode_Right = taskWithIsn(root(SourceSide::Target), aIsn);
-        task.TaskXMLNode_Base = taskWithIsn(root(SourceSide::Ancestor), aIsn);
+        TMrgTaskSides &sides = row.TaskSides().edit();
+        sides.Task_ID_Left = sides.Task_ID_Right = sides.Task_ID_Base = aIsn;
+        sides.TaskXMLNode_Left = taskWithIsn(root(SourceSide::Source), aIsn);
+        sides.TaskXMLNode_Right = taskWithIsn(root(SourceSide::Target), aIsn);
+        sides.TaskXMLNode_Base = taskWithIsn(root(SourceSide::Ancestor), aIsn);
         writerTaskList().push_back(row);
         TSectionData &tasks = writerStore()[0].Sections[sTasks];
         tasks.DataResultPointers.rows().push_back(TMrgPointer {});
@@ -350,7 +351,7 @@ TEST_F(ProgramFileTest, AnInsertedTaskWithoutParentFailsTheWrite)
 
 TEST_F(ProgramFileTest, ATaskAddedOnBothBranchesThatNoOneTookIsToldBeforeTheSave)
 {
-    TMrgTask &task = writerTaskList()[3].Task().edit();
+    TMrgTaskSides &task = writerTaskList()[3].TaskSides().edit();
     task.TaskXMLNode_Base = {};
     task.Task_BlankLines_Base = true;
     taskWithIsn(root(SourceSide::Ancestor), 4)

@@ -321,7 +321,7 @@ TEST_F(SectionLineApplierTest, SqlReturnCodeWithoutFieldOrExpressionIsRemoved)
 TEST_F(SectionLineApplierTest, TaskPropertyMissingInTheAncestorIsCreatedThenReplaced)
 {
     lines.TaskList.rows().push_back(blankLine());
-    lines.TaskList[0].Task().edit().TaskXMLNode_Left = src();
+    lines.TaskList[0].TaskSides().edit().TaskXMLNode_Left = src();
     TMrgCommon property;
     property.TaskProp().edit().PropName = QStringLiteral("Evaluate End Condition");
     property.TaskProp().edit().PropValue = QStringLiteral("B");
@@ -474,7 +474,7 @@ TEST_F(SectionLineApplierTest, ReturnValueIsTakenWithItsExpression)
         .append_attribute("FieldID")
         = "9";
     lines.TaskList.rows().push_back(blankLine());
-    lines.TaskList[0].Task().edit().TaskXMLNode_Right = branch.document_element();
+    lines.TaskList[0].TaskSides().edit().TaskXMLNode_Right = branch.document_element();
     TMrgCommon property;
     property.TaskProp().edit().PropName = QStringLiteral("Return value");
     row(blankLine(), blankLine(), applierTake(tlRight));

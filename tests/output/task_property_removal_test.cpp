@@ -69,7 +69,7 @@ TEST_F(TaskPropertyRemoval, TheAncestorsElementGoesOnlyWhereTheBranchRemovedIt)
         const pugi::xml_node task = out.document_element();
         SectionLines lines;
         TMrgCommon listLine;
-        listLine.Task().edit().TaskXMLNode_Left = branch.document_element();
+        listLine.TaskSides().edit().TaskXMLNode_Left = branch.document_element();
         lines.TaskList.rows().push_back(listLine);
         lines.Left.rows().push_back(propertyLine(c.property, c.value));
         lines.Right.rows().push_back(propertyLine(c.property, "S1"));

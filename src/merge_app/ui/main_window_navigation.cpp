@@ -432,9 +432,9 @@ void TForm1::MrgTaskStructureTVClick()
         if (row > 0 && row < int(tasks.size())) {
             const TMrgCommon &line = tasks[row];
             program = line.Program_ID;
-            left = line.Task()->Task_ID_Left;
-            right = line.Task()->Task_ID_Right;
-            base = line.Task()->Task_ID_Base;
+            left = line.TaskSides()->Task_ID_Left;
+            right = line.TaskSides()->Task_ID_Right;
+            base = line.TaskSides()->Task_ID_Base;
         }
         merge::SetCurrentTaskIds(row, left, right, base);
         // The store holds every task of the merged program: the task is shown from it.

@@ -142,15 +142,15 @@ TMrgSide TaskRowSourceSide(int aTaskRow)
     if (!line || aTaskRow == 0)
         return msNone;
     if (IsTaskRowDeletionConflictOpen(aTaskRow)) {
-        if (!line->Task()->Task_BlankLines_Left)
+        if (!line->TaskSides()->Task_BlankLines_Left)
             return msLeft;
-        if (!line->Task()->Task_BlankLines_Right)
+        if (!line->TaskSides()->Task_BlankLines_Right)
             return msRight;
     }
     if (line->TakeLine == tlLeft)
-        return line->Task()->Task_BlankLines_Left ? msBase : msLeft;
+        return line->TaskSides()->Task_BlankLines_Left ? msBase : msLeft;
     if (line->TakeLine == tlRight)
-        return line->Task()->Task_BlankLines_Right ? msBase : msRight;
+        return line->TaskSides()->Task_BlankLines_Right ? msBase : msRight;
     switch (merge::GetTaskSingleSide(aTaskRow)) {
     case 1:
         return msLeft;
