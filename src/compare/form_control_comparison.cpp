@@ -701,18 +701,33 @@ void AddFormControlPropertyRows(ComparedSides aSides, const ControlRowsAddition 
             continue;
         const model::SideRef from = side == 0 ? aSides.left : aSides.right;
         const std::vector<TDisplay_Item> *items = controlsOf(from);
-        std::vector<records::TCompareFormItem> rebuilt;
-        rebuilt.reserve(lines.size() * 8);
-        for (const records::TCompareFormItem &line : lines) {
+        // The property rows are gathered first and the lines made at their exact number: the
+        // lines are large and stay for the whole task comparison, and a guessed capacity left
+        // about a third of them unused (or, passed, doubled).
+        std::vector<std::vector<TProp>> rowsOfLine(lines.size());
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const records::TCompareFormItem &line = lines[i];
             if (line.Level != 0)
                 continue;
-            rebuilt.push_back(line);
+            ++total;
             if (items == nullptr || line.IndexToData < 0
                 || line.IndexToData >= static_cast<int>(items->size()))
                 continue;
             const TDisplay_Item &control = (*items)[static_cast<std::size_t>(line.IndexToData)];
-            for (const TProp &row : GetFormControlPropertyRows(from, control, aAddition))
+            rowsOfLine[i] = GetFormControlPropertyRows(from, control, aAddition);
+            total += rowsOfLine[i].size();
+        }
+        std::vector<records::TCompareFormItem> rebuilt;
+        rebuilt.reserve(total);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const records::TCompareFormItem &line = lines[i];
+            if (line.Level != 0)
+                continue;
+            rebuilt.push_back(line);
+            for (const TProp &row : rowsOfLine[i])
                 rebuilt.push_back(propertyRowLine(row, line.IndexToData));
+            std::vector<TProp>().swap(rowsOfLine[i]);
         }
         lines = std::move(rebuilt);
     }

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 
@@ -320,6 +321,9 @@ void assignDataViewLevels(std::vector<TCodeView_Logic> &aLines)
     }
 }
 
+// The columns a logic line's texts are placed in: Column3 to Column10.
+constexpr std::size_t kPlacedColumns = 8;
+
 class ColumnFiller
 {
 public:
@@ -462,6 +466,7 @@ public:
                 std::size_t k = 0;
                 for (const QString &value : aColumns)
                     *targets[k++] = value;
+                shareRepeatedColumns(line.OpType, targets);
             };
             switch (line.OpType) {
             case otSelect:
@@ -564,6 +569,26 @@ public:
     }
 
 private:
+    // Lines of one kind repeat most of their column texts (the kind's label, the condition,
+    // the mode); each line's texts are made anew, so a text equal to the one the same column
+    // of the last line of that kind holds takes that one's data instead. The lines stay with
+    // the merge of the task, and a big task has tens of thousands of columns.
+    void shareRepeatedColumns(TOperationType aKind, QString *const (&aColumns)[kPlacedColumns])
+    {
+        if (std::size_t(aKind) >= m_lastColumns.size())
+            return;
+        std::array<QString, kPlacedColumns> &last = m_lastColumns[std::size_t(aKind)];
+        for (std::size_t k = 0; k < kPlacedColumns; ++k) {
+            QString &column = *aColumns[k];
+            if (column.isEmpty() || column.isSharedWith(last[k]))
+                continue;
+            if (column == last[k])
+                column = last[k];
+            else
+                last[k] = column;
+        }
+    }
+
     // The first line of the data view names the task's main source, or its SQL statement.
     void fillMainSource(TCodeView_Logic &aLine)
     {
@@ -659,6 +684,8 @@ private:
     ComponentCallNumber m_callNumber;
     DataViewLinkColumns m_linkColumns;
     ComponentMainSource m_mainSource;
+    // The placed columns of the last logic line of each kind (see shareRepeatedColumns).
+    std::array<std::array<QString, kPlacedColumns>, otReference + 1> m_lastColumns;
 };
 
 } // namespace

@@ -43,24 +43,32 @@ public:
         m_rows.reserve(100);
     }
 
-    void header(const char *aLabel) { add(0, aLabel, QString()); }
-    // A row whose value is not shown.
-    TCompareProperty &hidden(const char *aLabel, const QString &aValue)
+    // The labels are written as UTF-16 literals (u"..."): every task of every side has a row
+    // for each, and a label over the literal's own data allocates nothing.
+    template<std::size_t N> void header(const char16_t (&aLabel)[N])
     {
-        return add(1, aLabel, aValue);
+        add(0, label(aLabel), QString());
+    }
+    // A row whose value is not shown.
+    template<std::size_t N>
+    TCompareProperty &hidden(const char16_t (&aLabel)[N], const QString &aValue)
+    {
+        return add(1, label(aLabel), aValue);
     }
     // A row shown as compared.
-    TCompareProperty &shown(const char *aLabel, const QString &aValue)
+    template<std::size_t N>
+    TCompareProperty &shown(const char16_t (&aLabel)[N], const QString &aValue)
     {
-        TCompareProperty &row = add(1, aLabel, aValue);
+        TCompareProperty &row = add(1, label(aLabel), aValue);
         row.PropValue_toShow = aValue;
         return row;
     }
     // A row whose value may reference an expression by its ISN: shown as the expression's
     // number.
-    TCompareProperty &expression(const char *aLabel, const QString &aValue)
+    template<std::size_t N>
+    TCompareProperty &expression(const char16_t (&aLabel)[N], const QString &aValue)
     {
-        TCompareProperty &row = add(1, aLabel, aValue);
+        TCompareProperty &row = add(1, label(aLabel), aValue);
         row.ExprID = text::TextToIntOrZero(aValue);
         row.PropValue_toShow = aValue;
         GetExpressionNumberText(m_side, m_program, m_task, row.PropValue_toShow, row.ExprID);
@@ -70,11 +78,17 @@ public:
     std::vector<TCompareProperty> take() { return std::move(m_rows); }
 
 private:
-    TCompareProperty &add(int aLevel, const char *aLabel, const QString &aValue)
+    // A literal's text without a copy: the literal outlives every row.
+    template<std::size_t N> static QString label(const char16_t (&aLabel)[N])
+    {
+        return QString::fromRawData(reinterpret_cast<const QChar *>(aLabel), qsizetype(N - 1));
+    }
+
+    TCompareProperty &add(int aLevel, const QString &aLabel, const QString &aValue)
     {
         TCompareProperty row;
         row.Level = aLevel;
-        row.PropName = QLatin1String(aLabel);
+        row.PropName = aLabel;
         row.PropValue = aValue;
         row.ProgramID = m_program;
         row.TaskID = m_task;
@@ -101,104 +115,104 @@ std::vector<TCompareProperty> propertyRows(const model::SideRef &aSide, int aPro
 
     PropertyRows rows(aSide, aProgram, aTask);
     if constexpr (programLevel) {
-        rows.hidden("Folder", e.Folder);
-        rows.shown("Public name", e.Public_Name);
-        rows.shown("External", foundation::CharText(e.External_Call));
-        TCompareProperty &right = rows.hidden("Execution right", number(e.Right_Execute));
+        rows.hidden(u"Folder", e.Folder);
+        rows.shown(u"Public name", e.Public_Name);
+        rows.shown(u"External", foundation::CharText(e.External_Call));
+        TCompareProperty &right = rows.hidden(u"Execution right", number(e.Right_Execute));
         right.PropValue_toShow
             = text::GetRightName(aSide, text::GetRightIDFromV10ID(aSide, e.Right_Execute), 0);
     }
-    rows.shown("Comment", model::GetCommentText(aSide, e.Comment));
-    rows.hidden("Last update", e.Update_Date + QLatin1Char(' ') + e.Update_Time);
+    rows.shown(u"Comment", model::GetCommentText(aSide, e.Comment));
+    rows.hidden(u"Last update", e.Update_Date + QLatin1Char(' ') + e.Update_Time);
 
-    rows.header("General");
-    rows.shown("Task name", e.Name);
-    rows.shown("Task Type", text::DecodeTaskType(asText(e.Task_Type)));
-    rows.shown("Interactive", text::YesOrNo(asText(e.Interactive)));
-    rows.shown("Offline", yn(e.Offline));
-    rows.expression("Initial Mode", text::GetTaskInitialModeText(aSide, aProgram, aTask));
-    rows.expression("End Task Condition", yn(e.End_Task_Cnd));
-    rows.shown("Evaluate Condition", text::DecodeEvaluateCondition(asText(e.Evaluate_Cnd)));
-    rows.expression("Return value", number(e.Return_Value));
-    rows.expression("Selection Table", yn(e.Selection_Table));
-    rows.shown("Resident task", yn(e.Resident_Task));
+    rows.header(u"General");
+    rows.shown(u"Task name", e.Name);
+    rows.shown(u"Task Type", text::DecodeTaskType(asText(e.Task_Type)));
+    rows.shown(u"Interactive", text::YesOrNo(asText(e.Interactive)));
+    rows.shown(u"Offline", yn(e.Offline));
+    rows.expression(u"Initial Mode", text::GetTaskInitialModeText(aSide, aProgram, aTask));
+    rows.expression(u"End Task Condition", yn(e.End_Task_Cnd));
+    rows.shown(u"Evaluate Condition", text::DecodeEvaluateCondition(asText(e.Evaluate_Cnd)));
+    rows.expression(u"Return value", number(e.Return_Value));
+    rows.expression(u"Selection Table", yn(e.Selection_Table));
+    rows.shown(u"Resident task", yn(e.Resident_Task));
     QString taskID;
     text::GetTaskPropertyValue(aSide, aProgram, aTask, taskID, QStringLiteral("TASK_ID"));
-    rows.shown("Task ID", taskID);
+    rows.shown(u"Task ID", taskID);
 
-    rows.header("Behavior");
-    rows.expression("Cycle on record", yn(e.Cycle_Record_Main));
-    rows.expression("Confirm update", yn(e.Confirm_Update));
-    rows.expression("Confirm cancel", yn(e.Confirm_Cancel));
-    rows.expression("Force record suffix", yn(e.Force_Record_Suffix));
-    rows.expression("Force record delete", yn(e.Force_Record_Delete));
-    rows.expression("Refresh task window", yn(e.Refresh_Task_Window));
-    rows.expression("Allow events", yn(e.Allow_Events));
-    rows.expression("Record event interval", e.Record_Event_Interval);
-    rows.shown("Records per page", number(e.Form_Records));
+    rows.header(u"Behavior");
+    rows.expression(u"Cycle on record", yn(e.Cycle_Record_Main));
+    rows.expression(u"Confirm update", yn(e.Confirm_Update));
+    rows.expression(u"Confirm cancel", yn(e.Confirm_Cancel));
+    rows.expression(u"Force record suffix", yn(e.Force_Record_Suffix));
+    rows.expression(u"Force record delete", yn(e.Force_Record_Delete));
+    rows.expression(u"Refresh task window", yn(e.Refresh_Task_Window));
+    rows.expression(u"Allow events", yn(e.Allow_Events));
+    rows.expression(u"Record event interval", e.Record_Event_Interval);
+    rows.shown(u"Records per page", number(e.Form_Records));
     if (aVersion14OrLater) {
-        rows.expression("Dataview result set limit", number(e.DataviewResultSetLimit))
+        rows.expression(u"Dataview result set limit", number(e.DataviewResultSetLimit))
             .SkipCoverting_PropValue_toShow
             = true;
     }
 
-    rows.header("Interface");
-    rows.expression("Open Task Windows", yn(e.Open_Task_Window));
-    rows.expression("Close Task Window", yn(e.Close_Task_Window));
-    rows.expression("Main Display", number(e.Main_display));
-    rows.shown("Icon file name", e.IconFileName);
-    rows.shown("Route name", e.RouteName);
+    rows.header(u"Interface");
+    rows.expression(u"Open Task Windows", yn(e.Open_Task_Window));
+    rows.expression(u"Close Task Window", yn(e.Close_Task_Window));
+    rows.expression(u"Main Display", number(e.Main_display));
+    rows.shown(u"Icon file name", e.IconFileName);
+    rows.shown(u"Route name", e.RouteName);
     if constexpr (programLevel) {
         if (e.Main_Program) {
             TCompareProperty &close = rows.hidden(
-                "Close tasks when activating a program from the menu", e.CloseOpenTasks);
+                u"Close tasks when activating a program from the menu", e.CloseOpenTasks);
             close.PropValue_toShow = e.CloseOpenTasks == QLatin1String("Y") ? QStringLiteral("Yes")
                                                                             : QStringLiteral("No");
             close.ExprID = text::TextToIntOrZero(e.CloseOpenTasks);
-            rows.hidden("Run project as", e.RunProjectAs).PropValue_toShow
+            rows.hidden(u"Run project as", e.RunProjectAs).PropValue_toShow
                 = text::DecodeTaskType(e.RunProjectAs);
         }
     }
 
-    rows.header("Data");
-    rows.shown("Transaction mode",
+    rows.header(u"Data");
+    rows.shown(u"Transaction mode",
                text::DecodeTransactionMode(asText(e.Transaction_Mode), asText(e.Task_Type)));
-    rows.shown("Transaction Begin", text::DecodeTransactionBegin(asText(e.Transaction_Begin)));
-    rows.shown("Allow empty dataview", yn(e.AllowEmptyDataview));
-    rows.expression("Preload view", yn(e.PreloadView));
-    rows.shown("Cache strategy", text::DecodeCacheStrategy(asText(e.Cache_strategy)));
-    rows.shown("Locking strategy", text::DecodeLockingStrategy(asText(e.Locking_Strategy)));
-    rows.shown("Error Behaviour Strategy",
+    rows.shown(u"Transaction Begin", text::DecodeTransactionBegin(asText(e.Transaction_Begin)));
+    rows.shown(u"Allow empty dataview", yn(e.AllowEmptyDataview));
+    rows.expression(u"Preload view", yn(e.PreloadView));
+    rows.shown(u"Cache strategy", text::DecodeCacheStrategy(asText(e.Cache_strategy)));
+    rows.shown(u"Locking strategy", text::DecodeLockingStrategy(asText(e.Locking_Strategy)));
+    rows.shown(u"Error Behaviour Strategy",
                text::DecodeErrorBehaviour(asText(e.Error_Behavior_Strategy)));
 
-    rows.header("Options");
-    rows.expression("Allow options", yn(e.Allow_Options));
-    rows.expression("Allow modify", yn(e.Allow_Modify));
-    rows.expression("Allow create", yn(e.Allow_Create));
-    rows.expression("Allow delete", yn(e.Allow_Delete));
-    rows.expression("Allow query", yn(e.Allow_Query));
-    rows.expression("Allow locate", yn(e.Allow_Locate));
-    rows.expression("Allow range", yn(e.Allow_Range));
-    rows.expression("Allow index change", yn(e.Allow_Index_Change));
-    rows.expression("Allow sorting", yn(e.Allow_Sorting));
-    rows.expression("Allow I/O files", yn(e.Allow_IOFiles));
-    rows.expression("Allow index optimization", yn(e.Allow_Index_Optim));
-    rows.expression("Allow locate in query", yn(e.Allow_Locate_In_Query));
-    rows.expression("Allow Printing data", yn(e.Allow_Print_Data));
+    rows.header(u"Options");
+    rows.expression(u"Allow options", yn(e.Allow_Options));
+    rows.expression(u"Allow modify", yn(e.Allow_Modify));
+    rows.expression(u"Allow create", yn(e.Allow_Create));
+    rows.expression(u"Allow delete", yn(e.Allow_Delete));
+    rows.expression(u"Allow query", yn(e.Allow_Query));
+    rows.expression(u"Allow locate", yn(e.Allow_Locate));
+    rows.expression(u"Allow range", yn(e.Allow_Range));
+    rows.expression(u"Allow index change", yn(e.Allow_Index_Change));
+    rows.expression(u"Allow sorting", yn(e.Allow_Sorting));
+    rows.expression(u"Allow I/O files", yn(e.Allow_IOFiles));
+    rows.expression(u"Allow index optimization", yn(e.Allow_Index_Optim));
+    rows.expression(u"Allow locate in query", yn(e.Allow_Locate_In_Query));
+    rows.expression(u"Allow Printing data", yn(e.Allow_Print_Data));
 
-    rows.header("Advanced");
-    rows.shown("Parallel execution", yn(e.ParallelExecution));
-    rows.shown("Initiate main program", yn(e.InitiateMainProgram));
-    rows.shown("Copy global parameters", yn(e.CopyGlobalParameters));
-    rows.shown("Single instance", yn(e.SingleInstance));
-    rows.shown("Headers",
+    rows.header(u"Advanced");
+    rows.shown(u"Parallel execution", yn(e.ParallelExecution));
+    rows.shown(u"Initiate main program", yn(e.InitiateMainProgram));
+    rows.shown(u"Copy global parameters", yn(e.CopyGlobalParameters));
+    rows.shown(u"Single instance", yn(e.SingleInstance));
+    rows.shown(u"Headers",
                e.Headers_VariableISN > 0 ? text::GetFieldLetters(
                    aSide, aProgram, aTask, e.Headers_VariableISN, e.Headers_ParentISN)
                                          : QString());
-    rows.expression("Keep created context", yn(e.KeepCreatedContext));
-    rows.expression("Chunk size expression", number(e.ChunkSizeExpression));
+    rows.expression(u"Keep created context", yn(e.KeepCreatedContext));
+    rows.expression(u"Chunk size expression", number(e.ChunkSizeExpression));
     // The hyperlink settings are shown, not the stored exit address.
-    rows.shown("Exit URL", BuildHyperlinkText(aSide, aProgram, aTask));
+    rows.shown(u"Exit URL", BuildHyperlinkText(aSide, aProgram, aTask));
     return rows.take();
 }
 

@@ -564,7 +564,9 @@ struct ControlPropertyValue
     bool composed = false;
 
     bool isEmpty() const { return composed ? text.isEmpty() : *bytes == '\0'; }
-    QString toText() const { return composed ? text : QString::fromUtf8(bytes); }
+    // A read value is taken from the load's shared texts: the controls of a program repeat the
+    // same few values, and each row keeps its text through the merge.
+    QString toText() const { return composed ? text : TextOfBytes(bytes); }
     // Read as TextToIntOrZero reads the text, noting a number too large as it does.
     int toNumber() const { return composed ? TextToIntOrZero(text) : BytesToIntOrZero(bytes); }
 };

@@ -72,7 +72,6 @@ void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, i
     row.PropertyValue = aValue;
     if (routeRules && aName == QLatin1String("ExposedToRoute") && aValue.isEmpty())
         row.PropertyValue = QStringLiteral("N");
-    row.PropertyValueToShow = row.PropertyValue;
     ++aCount;
 }
 

@@ -102,7 +102,8 @@ struct TDisplay_Property
     pugi::xml_node XMLNode;
 };
 
-// One control of a form.
+// One control of a form. The small fields are placed where they fill the gaps between the
+// larger ones: a side keeps a row for every control through the merge.
 struct TDisplay_Item
 {
     int Program_ID = 0;
@@ -110,7 +111,6 @@ struct TDisplay_Item
     int Display_ID = 0;
     int Item_ID = 0;
     QString Name;
-    int ModelNameID = 0;
     QString Data;
     int Model_ID = 0;
     int Magic_Component_ID = 0;
@@ -136,11 +136,12 @@ struct TDisplay_Item
     int Format_Expr = 0;
     quint8 Layer = 0;
     quint8 MultiMarking = 0;
+    quint8 Style = 0;
+    bool ShowZoomButton = false;
     int Color = 0;
     int Font = 0;
     int ColorExpr = 0;
     int FontExpr = 0;
-    quint8 Style = 0;
     int v10_ID = 0;
     int Data_v10_ID = 0;
     int Data_Parent_ID = 0;
@@ -150,14 +151,16 @@ struct TDisplay_Item
     int DotNetObject_v10_Parent_ID = 0;
     pugi::xml_node XMLNode;
     std::vector<TArgument> Arguments;
-    bool ShowZoomButton = false;
     int ZoomButtonTooltip_ID = 0;
     int ZoomButtonTooltip_CompID = 0;
     int ZoomButtonColor = 0;
+    int ModelNameID = 0;
     std::vector<TCustomProperty> CustomProperties;
     std::vector<TCustomValidator> CustomValidators;
 };
 
+// The fields are ordered so that no gaps are left between them: a side keeps a row for every
+// property of every control through the merge.
 struct TDisplay_Item_Property
 {
     int Program_ID = 0;
@@ -165,15 +168,15 @@ struct TDisplay_Item_Property
     int Display_ID = 0;
     int Item_ID = 0;
     int Property_ID = 0;
-    QString Value;
     int Expression = 0;
+    QString Value;
     int Parent = 0;
-    bool SubProperty = false;
     int Magic_Component_ID = 0;
     int PropertyNameID = 0;
-    bool Generic = false;
     int SourceTable = 0;
     int SourceTable_MagicComponent = 0;
+    bool SubProperty = false;
+    bool Generic = false;
 };
 
 // One sub-property of a control property. The form reader that fills it is not written yet;

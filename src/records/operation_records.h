@@ -13,7 +13,9 @@
 
 namespace records {
 
-// One generic property of a logic operation.
+// One generic property of a logic operation. Every line of a program keeps its list for the
+// whole merge, so the row holds only what is read back: the shown value is made from the
+// stored one when it is shown (text::OperPropValueToShow).
 struct TOperProp
 {
     int Program_ID = 0;
@@ -22,11 +24,8 @@ struct TOperProp
     int Operation_ID = 0;
     TOperationType OpType = otNone;
     quint8 PropID = 0;
-    int PropertyISNID = 0;
     int PropertyNameID = 0;
     QString PropertyValue;
-    QString PropertyValueToShow;
-    int a = 0;
 };
 
 // A reference kept by a Select line for recompilation.
@@ -41,6 +40,8 @@ struct TBreak_Level
 {
     RECORD_MEMBERS_MADE_ONCE(TBreak_Level);
 
+    // The fields are ordered so that the small ones fill the gaps between the texts: a side
+    // keeps a row for every logic unit through the merge.
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_Level_ID = 0;
@@ -52,10 +53,10 @@ struct TBreak_Level
     QString Pos;
     QString Length;
     QChar Scope;
-    QString Prop;
     QChar Engine_dir;
-    QString Show_Msg;
     int Enabled = 0;
+    QString Prop;
+    QString Show_Msg;
     QString Wee_Len;
     QString Vir_Len;
     QString Prm_Len;
@@ -112,9 +113,12 @@ struct TOperation_Select
     int Variable_AA_ID = 0;
     int ASS = 0;
     int Field_ISN = 0;
+    // The small fields are placed where they fill the gaps between the larger ones: a side keeps
+    // a row for every Select line through the merge.
     QChar Select_MOD;
     QChar IS_Prm;
     QChar Diff_Update;
+    QChar Link_Type;
     // The "_DitIndexForToolkit" child: the position of the control that shows the variable on
     // the task's first form; 0 when absent.
     int DitIndexForToolkit = 0;
@@ -123,8 +127,8 @@ struct TOperation_Select
     int Locate_Max = 0;
     int Range_Min = 0;
     int Range_Max = 0;
+    int FlowISN = 0;
     QString Changed_Name;
-    QChar Link_Type;
     int Table_ID = 0;
     int Table_ISN = 0;
     int Magic_Component_ID = 0;
@@ -133,7 +137,6 @@ struct TOperation_Select
     int v10_Field_ID = 0;
     int OperationLink_index = 0; // row in the same side's Operations_Link
     quint8 Disabled = 0;
-    int FlowISN = 0;
     pugi::xml_node XMLNode;
     std::vector<TOperProp> Properties;
     pugi::xml_node ConnectedParameterAttrNode;
@@ -163,19 +166,21 @@ struct TOperation_Update
 {
     RECORD_MEMBERS_MADE_ONCE(TOperation_Update);
 
+    // Ordered so that the small fields fill the gaps between the texts: a side keeps a row
+    // for every Update line through the merge.
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
-    QString Break_Level;
     int Operation_ID = 0;
+    QString Break_Level;
     QString Field;
     int Expression = 0;
-    QString Update_MOD;
     QChar Abort;
+    quint8 Disabled = 0;
+    QString Update_MOD;
     int Flow_CND = 0;
     int v10_ParentID = 0;
     int v10_VariableID = 0;
-    quint8 Disabled = 0;
     int FlowISN = 0;
     QString ForcedUpdate;
     QString Incremental;

@@ -284,11 +284,15 @@ QString yesNoCodeText(qint32 aCode, const YesNoCodeTexts &aTexts)
     return QString::number(aCode);
 }
 
-// Operation kinds 1 to 18 in order.
-const char *const operationNames[] = {
-    "Select",      "Remark",     "Update",      "Verify",    "Call",    "Invoke",
-    "Exit",        "Evaluate",   "Block",       "End Block", "Link",    "End Link",
-    "Form Output", "Form Input", "Raise event", "Browse",    "Declare", "Reference",
+// Operation kinds 1 to 18 in order. Texts over static data: every logic line of a compared
+// task is given its kind's name, and a copy of these allocates nothing.
+const QString operationNames[] = {
+    QStringLiteral("Select"),      QStringLiteral("Remark"),     QStringLiteral("Update"),
+    QStringLiteral("Verify"),      QStringLiteral("Call"),       QStringLiteral("Invoke"),
+    QStringLiteral("Exit"),        QStringLiteral("Evaluate"),   QStringLiteral("Block"),
+    QStringLiteral("End Block"),   QStringLiteral("Link"),       QStringLiteral("End Link"),
+    QStringLiteral("Form Output"), QStringLiteral("Form Input"), QStringLiteral("Raise event"),
+    QStringLiteral("Browse"),      QStringLiteral("Declare"),    QStringLiteral("Reference"),
 };
 
 } // namespace
@@ -327,7 +331,7 @@ bool GetOperationName(qint32 aCode, QString &aName)
     const qint32 kind = aCode & 0x7F;
     if (kind < 1 || kind > qint32(std::size(operationNames)))
         return false;
-    aName = QString::fromLatin1(operationNames[kind - 1]);
+    aName = operationNames[kind - 1];
     return true;
 }
 

@@ -167,6 +167,55 @@ TEST_F(FormControls, AColourNumberCountsForTheListsButNotForTheControlRows)
     EXPECT_TRUE(recordsDiffer(1));
 }
 
+TEST_F(FormControls, EachControlLineIsFollowedByItsOwnRowsAndARebuildReplacesThem)
+{
+    sides(twoEditsAndATable, twoEditsAndATable);
+    FillFormControlsFromSide(0, model::SideInSlot(0), kProgram, kTask, 1);
+    FillFormControlsFromSide(1, model::SideInSlot(1), kProgram, kTask, 1);
+    // A control line whose record is not in the side keeps its line and has no rows.
+    TCompareFormItem stray = store().Left_FormItems.front();
+    stray.IndexToData = int(slot(0).Display_Items.size());
+    store().Left_FormItems.push_back(stray);
+
+    // Each control line, then its rows as the control's own list gives them, in that order.
+    const auto expectedLines = [&](const std::vector<TCompareFormItem> &aControls) {
+        QStringList out;
+        for (const TCompareFormItem &line : aControls) {
+            out.append(QStringLiteral("#%1").arg(line.IndexToData));
+            if (line.IndexToData >= int(slot(0).Display_Items.size()))
+                continue;
+            for (const TProp &row : GetFormControlPropertyRows(
+                     model::SideInSlot(0), slot(0).Display_Items[std::size_t(line.IndexToData)]))
+                out.append(QStringLiteral("%1@%2=%3")
+                               .arg(row.PropName)
+                               .arg(line.IndexToData)
+                               .arg(row.PropValue));
+        }
+        return out;
+    };
+    const auto shownLines = [](const std::vector<TCompareFormItem> &aLines) {
+        QStringList out;
+        for (const TCompareFormItem &line : aLines)
+            out.append(line.Level == 0 ? QStringLiteral("#%1").arg(line.IndexToData)
+                                       : QStringLiteral("%1@%2=%3")
+                                             .arg(line.PropName)
+                                             .arg(line.IndexToData)
+                                             .arg(line.PropValue));
+        return out;
+    };
+    const QStringList expected = expectedLines(store().Left_FormItems);
+    ASSERT_GT(expected.size(), int(store().Left_FormItems.size()));
+
+    AddFormControlPropertyRows(compare_test::FirstTwoSlots());
+    EXPECT_EQ(shownLines(store().Left_FormItems), expected);
+    EXPECT_EQ(shownLines(store().Left_FormItems).last(),
+              QStringLiteral("#%1").arg(stray.IndexToData));
+    // Built again from lines that already carry rows: the old rows are dropped, not doubled.
+    AddFormControlPropertyRows(compare_test::FirstTwoSlots());
+    EXPECT_EQ(shownLines(store().Left_FormItems), expected);
+    EXPECT_FALSE(store().Right_FormItems.empty());
+}
+
 TEST_F(FormControls, ChangedRowMarksBothRowsAndBothControlLines)
 {
     sidesWithRightChange(twoEditsAndATable, [](SideBuilder &s) {

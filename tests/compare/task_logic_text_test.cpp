@@ -157,6 +157,45 @@ TEST_F(TaskLogicText, LogicNumberingAndHeaderColumns)
     EXPECT_TRUE(function.Columns.Column7.isEmpty());
 }
 
+TEST_F(TaskLogicText, LinesOfOneKindKeepTheirOwnColumnTextsWhereTheyDiffer)
+{
+    addProgram();
+    unit(1, 'T', 'P', 100);
+    const auto updateOf = [&](int aId, const char *aField, int aExpression, int aCondition) {
+        TOperation_Update &u = update(1, aId, 10 + aId);
+        u.Field = QString::fromLatin1(aField);
+        u.Expression = aExpression;
+        u.Flow_CND = aCondition;
+    };
+    updateOf(1, "A", 3, -1);
+    updateOf(2, "B", 3, -2);
+    select(1, 3, 13, 'V');
+    updateOf(4, "A", 5, -1);
+    updateOf(5, "A", 5, -1);
+    storeInto(0);
+
+    const auto logic = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options).Logic;
+    ASSERT_EQ(logic.size(), 6u);
+    const TCodeView_Logic &first = logic[1];
+    const TCodeView_Logic &second = logic[2];
+    const TCodeView_Logic &third = logic[4];
+    const TCodeView_Logic &fourth = logic[5];
+    ASSERT_EQ(third.OpType, otUpdate);
+    EXPECT_EQ(column(logic, [](const auto &l) { return l.Columns.Column4; }).split(' ').mid(1),
+              (QStringList { "[A]", "[B]", "[1]", "[A]", "[A]" }));
+    // The same label and the same expression, a different condition: each line keeps its own.
+    EXPECT_EQ(first.Columns.Column3, second.Columns.Column3);
+    EXPECT_EQ(first.Columns.Column6, second.Columns.Column6);
+    EXPECT_NE(first.Columns.Column9, second.Columns.Column9);
+    // A text that differs from the line before but equals an earlier one is still right.
+    EXPECT_EQ(third.Columns.Column9, first.Columns.Column9);
+    EXPECT_NE(third.Columns.Column6, second.Columns.Column6);
+    EXPECT_TRUE(third.Columns.Column6.endsWith(QLatin1Char('5')))
+        << third.Columns.Column6.toStdString();
+    EXPECT_EQ(fourth.Columns.Column6, third.Columns.Column6);
+    EXPECT_NE(logic[3].Columns.Column3, first.Columns.Column3) << "a Select has its own label";
+}
+
 TEST_F(TaskLogicText, DataViewLevelsCountersAndMainSource)
 {
     addProgram();

@@ -61,11 +61,10 @@ TEST_F(OperationRows, SkippedNamesAndTheListGrowingByNine)
     EXPECT_EQ(first.Operation_ID, 7);
     EXPECT_EQ(first.OpType, otRaiseEvent);
     EXPECT_EQ(first.PropertyNameID, foundation::GetDisplayItemPropertyID("Event"));
-    EXPECT_EQ(first.PropertyValueToShow, "1");
+    EXPECT_EQ(first.PropertyValue, "1");
 
     AddOperationProperty(otUpdate, list, count, "", "ExposedToRoute");
     EXPECT_EQ(list[1].PropertyValue, "N");
-    EXPECT_EQ(list[1].PropertyValueToShow, "N");
     AddOperationProperty(otUpdate, list, count, "Y", "ExposedToRoute");
     EXPECT_EQ(list[2].PropertyValue, "Y");
 
