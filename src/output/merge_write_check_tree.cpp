@@ -166,7 +166,7 @@ public:
 
 private:
     // An element made for the writer's note that holds the note and nothing else.
-    bool onlyTheNote(const pugi::xml_node &aElement) const
+    [[gnu::noinline]] bool onlyTheNote(const pugi::xml_node &aElement) const
     {
         const pugi::xml_attribute attribute = aElement.first_attribute();
         return m_note->ElementMade && aElement == m_note->Element && attribute
@@ -174,14 +174,25 @@ private:
             && m_note->Written == attribute.value() && !aElement.first_child();
     }
 
-    // An attribute that holds the writer's note: its value before the note, or null where it
-    // was added with the note. aAttribute itself where it is no such attribute.
-    const char *beforeTheNote(const pugi::xml_node &aElement, const pugi::xml_attribute &aAttribute,
-                              std::size_t &aLength) const
+    // Whether the element holds the writer's note: in one of its attributes, or as a child made
+    // for it.
+    bool notedIn(const pugi::xml_node &aElement) const
     {
-        if (!m_note || m_note->ElementMade || aElement != m_note->Element
-            || m_note->Attribute != aAttribute.name() || m_note->Written != aAttribute.value())
+        return m_note
+            && aElement == (m_note->ElementMade ? m_note->Element.parent() : m_note->Element);
+    }
+
+    // An attribute of the element that holds the writer's note, with its length: its value
+    // before the note where it holds exactly what the writer set, null where it was added with
+    // the note; else its value.
+    [[gnu::noinline]] const char *beforeTheNote(const pugi::xml_attribute &aAttribute,
+                                                std::size_t &aLength) const
+    {
+        if (m_note->ElementMade || m_note->Attribute != aAttribute.name()
+            || m_note->Written != aAttribute.value()) {
+            aLength = std::strlen(aAttribute.value());
             return aAttribute.value();
+        }
         if (!m_note->HadAttribute)
             return nullptr;
         aLength = m_note->Before.size();
@@ -326,17 +337,20 @@ private:
         std::uint64_t hashed = 0;
         bool counters = false;
         std::size_t nameHint = 0;
+        const bool noted = notedIn(aNode);
         for (pugi::xml_attribute a = aNode.first_attribute(); a; a = a.next_attribute()) {
             const NameInfo &name = nameOf(aTag, a.name(), nameHint);
             const DeliberateChange *row = name.Row[aInRootHeader ? 1 : 0];
             if (row && row->How == Treatment::NotJudged)
                 continue;
-            std::size_t length = std::string_view::npos;
-            const char *value = beforeTheNote(aNode, a, length);
-            if (!value)
-                continue;
-            if (length == std::string_view::npos)
+            const char *value = a.value();
+            std::size_t length;
+            if (noted) [[unlikely]] {
+                if (!(value = beforeTheNote(a, length)))
+                    continue;
+            } else {
                 length = std::strlen(value);
+            }
             const bool counter = row && row->How == Treatment::AtLeastLargest;
             m_attributeScratch.push_back(
                 { name.Text, value, static_cast<std::uint32_t>(length), name.Length, counter });
@@ -377,7 +391,7 @@ private:
                 previous = expected;
             }
             TagInfo &kidTag = *previous;
-            if (kidTag.LeftOut || (m_note && onlyTheNote(child)))
+            if (kidTag.LeftOut || (noted && onlyTheNote(child)))
                 continue;
             const CheckNode *kid = build(child, kidTag, aDepth + 1, rootHeader);
             counters = counters || kid->Counters;
