@@ -220,7 +220,8 @@ void EngineMergeRunner::prepare(const MergeRequest &aRequest)
     forms.Options = session.Options;
     forms.Screens.SortFormDetailLinesByChange = SortFormDetailLines;
     task.MergeForm = merge::MakeTaskFormMerger(forms);
-    task.Display = ComparisonStoreDisplay();
+    if (ComparisonShown)
+        task.Display = ComparisonStoreDisplay();
     m_context.Merge.TaskRowScreens = &m_taskScreens;
     m_context.Merge.TaskProgress = m_progress;
 

@@ -39,6 +39,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <memory>
 
 namespace merge_app {
 
@@ -554,15 +555,16 @@ void appendTasksTakenWhole(QList<output::MergeWriteChoice> &aChoices)
 }
 
 // The last check of every write: the document against the three input files as they stand
-// (the ancestor's kept document is the output being edited) and the user's takes. A finding
-// stops the save; the message names the output, the element, the branch and what to do.
-bool checkWrite(const pugi::xml_document &aOutput, QList<output::MergeWriteChoice> aChoices,
+// (the ancestor's kept document is the output being edited) and the user's takes, the tasks
+// taken whole among them. A finding stops the save; the message names the output, the element,
+// the branch and what to do.
+bool checkWrite(const pugi::xml_document &aOutput, const QList<output::MergeWriteChoice> &aChoices,
                 bool aUnattended)
 {
     const MergeRequest &r = session.Request;
-    appendTasksTakenWhole(aChoices);
-    const QList<output::MergeWriteFinding> findings = output::CheckMergedWriteAgainstFiles(
-        r.BaseFile, r.SourceBranchFile, r.TargetBranchFile, aOutput, aChoices);
+    const QList<output::MergeWriteFinding> findings
+        = output::CheckMergedWriteAgainstFiles(r.BaseFile, r.SourceBranchFile, r.TargetBranchFile,
+                                               aOutput, aChoices, output::outputState().WriteNote);
     if (findings.isEmpty())
         return true;
     session.WriteStoppedByCheck = true;
@@ -632,15 +634,24 @@ bool WriteMergedOutput(bool aUnattended)
     }
     // Every write is checked, whoever starts it; a person's takes are what the check expects
     // where they were made.
-    const QList<output::MergeWriteChoice> choices = choicesOfTakes();
-    request.Hooks.CheckBeforeSave = [choices, aUnattended](const pugi::xml_document &aOutput) {
-        return checkWrite(aOutput, choices, aUnattended);
-    };
+    // The tasks the writer took whole are known once it has run, and are named by where they
+    // stand in the loaded inputs: a run that lets those go before the check names them first.
+    auto choices = std::make_shared<QList<output::MergeWriteChoice>>(choicesOfTakes());
+    auto tasksNamed = std::make_shared<bool>(false);
+    request.Hooks.CheckBeforeSave
+        = [choices, tasksNamed, aUnattended](const pugi::xml_document &aOutput) {
+              QList<output::MergeWriteChoice> all = *choices;
+              if (!*tasksNamed)
+                  appendTasksTakenWhole(all);
+              return checkWrite(aOutput, all, aUnattended);
+          };
     if (aUnattended) {
         // The run ends after this write whatever the check finds, and the output document is
         // the writer's own: the merge's lines and the loaded sides are let go before the text
         // is made and checked.
-        request.Hooks.ReleaseBeforeSave = [] {
+        request.Hooks.ReleaseBeforeSave = [choices, tasksNamed] {
+            appendTasksTakenWhole(*choices);
+            *tasksNamed = true;
             merge::ResetMerge();
             model::ResetModel();
         };

@@ -11,7 +11,10 @@ namespace merge_app {
 
 WindowlessScreens::WindowlessScreens()
     : m_runner(*this)
-{ }
+{
+    // No pane of this run is ever shown.
+    m_runner.ComparisonShown = false;
+}
 
 int WindowlessScreens::showMergeSummary(const MergeSummaryRequest &aRequest)
 {

@@ -92,31 +92,29 @@ QString ElementPathOf(const pugi::xml_node &aElement)
     return at && at.type() == pugi::node_document ? path : QString();
 }
 
-QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
-                                          const pugi::xml_document &aSource,
-                                          const pugi::xml_document &aTarget,
-                                          const pugi::xml_document &aOutput,
-                                          const QList<MergeWriteChoice> &aChoices)
+QList<MergeWriteFinding>
+CheckMergedWrite(const pugi::xml_document &aAncestor, const pugi::xml_document &aSource,
+                 const pugi::xml_document &aTarget, const pugi::xml_document &aOutput,
+                 const QList<MergeWriteChoice> &aChoices, const MergeWriteNote &aNote)
 {
     CheckForest forest;
     const CheckNode *base = forest.add(aAncestor, false);
     const CheckNode *source = forest.add(aSource, false);
     const CheckNode *target = forest.add(aTarget, false);
-    return checkTrees(base, source, target, forest.add(aOutput, false), aChoices);
+    return checkTrees(base, source, target, forest.add(aOutput, false, &aNote), aChoices);
 }
 
-QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFile,
-                                                      const QString &aSourceFile,
-                                                      const QString &aTargetFile,
-                                                      const pugi::xml_document &aOutput,
-                                                      const QList<MergeWriteChoice> &aChoices)
+QList<MergeWriteFinding>
+CheckMergedWriteAgainstFiles(const QString &aAncestorFile, const QString &aSourceFile,
+                             const QString &aTargetFile, const pugi::xml_document &aOutput,
+                             const QList<MergeWriteChoice> &aChoices, const MergeWriteNote &aNote)
 {
     // Each input is parsed in place and its tree built; the forest keeps copies of the texts
     // of the elements it holds, so the parsed document and the file's bytes are let go at
     // once: only one input is held at a time, beside the forest. The output comes first: the
     // inputs' elements it holds too are then found in it and need no copy.
     CheckForest forest;
-    const CheckNode *output = forest.add(aOutput, false);
+    const CheckNode *output = forest.add(aOutput, false, &aNote);
     const QString files[3] = { aAncestorFile, aSourceFile, aTargetFile };
     const CheckNode *roots[3] = { nullptr, nullptr, nullptr };
     QList<MergeWriteFinding> unreadable;

@@ -21,6 +21,8 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+
 namespace output {
 
 enum class MergeWriteFindingKind {
@@ -57,6 +59,21 @@ struct MergeWriteChoice
     QStringList OwnOnlyExcept; // empty: the whole element
 };
 
+// What the writer adds to the document on purpose beyond any input: a note appended to an
+// attribute of one element (the merge comment that records the tasks taken whole), the element
+// made for it where there was none. The check judges that element as it stood before the note;
+// an attribute that does not hold exactly what the writer set, or a made element that holds
+// anything else, is judged as written. The element handle belongs to the written document.
+struct MergeWriteNote
+{
+    pugi::xml_node Element; // null: the writer added nothing
+    std::string Attribute;
+    std::string Written; // the attribute's value as the writer set it
+    std::string Before; // its value before the note
+    bool HadAttribute = false; // the attribute was there before the note
+    bool ElementMade = false; // the element was made for the note
+};
+
 // The path of an element in its document: every step the tag and the element's rank among its
 // siblings of that tag ("/Application[0]/ProgramsRepository[0]/Programs[0]/Program[0]").
 // Comments, texts and the elements the check leaves out do not move a rank.
@@ -65,11 +82,11 @@ QString ElementPathOf(const pugi::xml_node &aElement);
 // Compares the document about to be written with the ancestor and the two branches. Empty when
 // the document holds every change of both branches and nothing else (but for the writer's
 // deliberate changes), with exactly the sides a person took where aChoices says so.
-QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
-                                          const pugi::xml_document &aSource,
-                                          const pugi::xml_document &aTarget,
-                                          const pugi::xml_document &aOutput,
-                                          const QList<MergeWriteChoice> &aChoices = {});
+// aNote: what the writer added to aOutput on purpose.
+QList<MergeWriteFinding>
+CheckMergedWrite(const pugi::xml_document &aAncestor, const pugi::xml_document &aSource,
+                 const pugi::xml_document &aTarget, const pugi::xml_document &aOutput,
+                 const QList<MergeWriteChoice> &aChoices = {}, const MergeWriteNote &aNote = {});
 
 // Reads the three input files again and checks the document against them. An input that can no
 // longer be read gives a finding of its own (the write cannot be vouched for).
@@ -77,7 +94,8 @@ QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFi
                                                       const QString &aSourceFile,
                                                       const QString &aTargetFile,
                                                       const pugi::xml_document &aOutput,
-                                                      const QList<MergeWriteChoice> &aChoices = {});
+                                                      const QList<MergeWriteChoice> &aChoices = {},
+                                                      const MergeWriteNote &aNote = {});
 
 // One line per finding: "<path>: <what> (<branch>)".
 QString MergeWriteFindingText(const MergeWriteFinding &aFinding);

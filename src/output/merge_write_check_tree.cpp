@@ -153,14 +153,52 @@ class ForestBuilder
 public:
     // The root of the document's tree; null when it has no root element. With aCopyTexts the
     // document's text may be let go once this returns.
-    const CheckNode *add(const pugi::xml_document &aDocument, bool aCopyTexts)
+    const CheckNode *add(const pugi::xml_document &aDocument, bool aCopyTexts,
+                         const MergeWriteNote *aNote)
     {
         m_copyTexts = aCopyTexts;
+        m_note = aNote && aNote->Element ? aNote : nullptr;
         const pugi::xml_node root = aDocument.document_element();
-        return root ? build(root, *tagOf(root.name()), 0, false) : nullptr;
+        const CheckNode *built = root ? build(root, *tagOf(root.name()), 0, false) : nullptr;
+        m_note = nullptr;
+        return built;
     }
 
 private:
+    // An element made for the writer's note that holds the note and nothing else.
+    [[gnu::noinline]] bool onlyTheNote(const pugi::xml_node &aElement) const
+    {
+        const pugi::xml_attribute attribute = aElement.first_attribute();
+        return m_note->ElementMade && aElement == m_note->Element && attribute
+            && !attribute.next_attribute() && m_note->Attribute == attribute.name()
+            && m_note->Written == attribute.value() && !aElement.first_child();
+    }
+
+    // Whether the element holds the writer's note: in one of its attributes, or as a child made
+    // for it.
+    bool notedIn(const pugi::xml_node &aElement) const
+    {
+        return m_note
+            && aElement == (m_note->ElementMade ? m_note->Element.parent() : m_note->Element);
+    }
+
+    // An attribute of the element that holds the writer's note, with its length: its value
+    // before the note where it holds exactly what the writer set, null where it was added with
+    // the note; else its value.
+    [[gnu::noinline]] const char *beforeTheNote(const pugi::xml_attribute &aAttribute,
+                                                std::size_t &aLength) const
+    {
+        if (m_note->ElementMade || m_note->Attribute != aAttribute.name()
+            || m_note->Written != aAttribute.value()) {
+            aLength = std::strlen(aAttribute.value());
+            return aAttribute.value();
+        }
+        if (!m_note->HadAttribute)
+            return nullptr;
+        aLength = m_note->Before.size();
+        return m_note->Before.c_str();
+    }
+
     // An attribute name met under a tag, with what the writer's deliberate changes say of it.
     struct NameInfo
     {
@@ -299,13 +337,20 @@ private:
         std::uint64_t hashed = 0;
         bool counters = false;
         std::size_t nameHint = 0;
+        const bool noted = notedIn(aNode);
         for (pugi::xml_attribute a = aNode.first_attribute(); a; a = a.next_attribute()) {
             const NameInfo &name = nameOf(aTag, a.name(), nameHint);
             const DeliberateChange *row = name.Row[aInRootHeader ? 1 : 0];
             if (row && row->How == Treatment::NotJudged)
                 continue;
             const char *value = a.value();
-            const std::size_t length = std::strlen(value);
+            std::size_t length;
+            if (noted) [[unlikely]] {
+                if (!(value = beforeTheNote(a, length)))
+                    continue;
+            } else {
+                length = std::strlen(value);
+            }
             const bool counter = row && row->How == Treatment::AtLeastLargest;
             m_attributeScratch.push_back(
                 { name.Text, value, static_cast<std::uint32_t>(length), name.Length, counter });
@@ -346,7 +391,7 @@ private:
                 previous = expected;
             }
             TagInfo &kidTag = *previous;
-            if (kidTag.LeftOut)
+            if (kidTag.LeftOut || (noted && onlyTheNote(child)))
                 continue;
             const CheckNode *kid = build(child, kidTag, aDepth + 1, rootHeader);
             counters = counters || kid->Counters;
@@ -482,6 +527,8 @@ private:
     std::vector<CheckAttribute> m_attributeScratch;
     std::vector<const CheckNode *> m_kidScratch;
     bool m_copyTexts = false;
+    // What the writer added on purpose to the document being built (its output only).
+    const MergeWriteNote *m_note = nullptr;
 };
 
 CheckForest::CheckForest()
@@ -490,9 +537,10 @@ CheckForest::CheckForest()
 
 CheckForest::~CheckForest() = default;
 
-const CheckNode *CheckForest::add(const pugi::xml_document &aDocument, bool aCopyTexts)
+const CheckNode *CheckForest::add(const pugi::xml_document &aDocument, bool aCopyTexts,
+                                  const MergeWriteNote *aNote)
 {
-    return m_builder->add(aDocument, aCopyTexts);
+    return m_builder->add(aDocument, aCopyTexts, aNote);
 }
 
 // The hash only rules out: it is a fast mix that an input can aim at, so equal hashes are

@@ -2,6 +2,8 @@
 // output, each element held once for its content.
 #pragma once
 
+#include "output/merge_write_check.h"
+
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -102,8 +104,10 @@ public:
     CheckForest &operator=(const CheckForest &) = delete;
 
     // The root of the document's tree; null when it has no root element. With aCopyTexts the
-    // document's text may be let go once this returns.
-    const CheckNode *add(const pugi::xml_document &aDocument, bool aCopyTexts);
+    // document's text may be let go once this returns. aNote: what the writer added to the
+    // document on purpose, left out of its tree (it must outlive the forest).
+    const CheckNode *add(const pugi::xml_document &aDocument, bool aCopyTexts,
+                         const MergeWriteNote *aNote = nullptr);
 
 private:
     std::unique_ptr<ForestBuilder> m_builder;

@@ -149,16 +149,25 @@ void AdoptNewestVersionHeader()
 
 // ---- merge comment --------------------------------------------------------------------------
 
-void AppendMergeComment(pugi::xml_document &aDocument, const QString &aText)
+MergeWriteNote AppendMergeComment(pugi::xml_document &aDocument, const QString &aText)
 {
     const pugi::xml_node task = GetFirstProgramTaskNode(aDocument.document_element());
+    MergeWriteNote note;
+    note.ElementMade = !task.child("Header").child("Comment");
     pugi::xml_node comment
         = FindXMLNodeByPath(task, { QStringLiteral("Header"), QStringLiteral("Comment") }, true);
     if (!comment)
-        return;
-    const QString old = QString::fromUtf8(comment.attribute("val").value());
+        return {};
+    const pugi::xml_attribute before = comment.attribute("val");
+    note.HadAttribute = bool(before);
+    note.Before = before.value();
+    const QString old = QString::fromUtf8(before.value());
     const QString value = old.isEmpty() ? aText : old + QStringLiteral("\r\n\r\n") + aText;
     setAttribute(comment, "val", value.toUtf8().constData());
+    note.Element = comment;
+    note.Attribute = "val";
+    note.Written = comment.attribute("val").value();
+    return note;
 }
 
 // ---- whole-file copies ----------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // the merge comment, and the copies of one branch's file over the output.
 #pragma once
 
+#include "output/merge_write_check.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -43,8 +45,9 @@ void AdoptNewestVersionHeader();
 // ---- merge comment --------------------------------------------------------------------------
 
 // Appends the text to "Header"/"Comment" "val" of the first program task (the element made
-// when missing), after an empty line when the comment already has text.
-void AppendMergeComment(pugi::xml_document &aDocument, const QString &aText);
+// when missing), after an empty line when the comment already has text. Returns what was added,
+// for the check of the write; an empty note when nothing was.
+MergeWriteNote AppendMergeComment(pugi::xml_document &aDocument, const QString &aText);
 
 // ---- whole-file copies ----------------------------------------------------------------------
 

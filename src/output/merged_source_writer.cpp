@@ -84,7 +84,7 @@ void appendMergeCommentOf(pugi::xml_document &aOutput, const QList<TTakenTask> &
     try {
         const QString text = BuildMergeCommentText(aTakenTasks);
         if (!text.isEmpty())
-            AppendMergeComment(aOutput, text);
+            outputState().WriteNote = AppendMergeComment(aOutput, text);
     } catch (const std::exception &) {
         // The comment only records what was taken; the merge stands without it.
     }
@@ -370,6 +370,7 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
     // The checks and the writer's steps read the merge they write from here.
     outputState().TaskList = request.Result->TaskList;
     outputState().ProgramIndex = request.Result->CurrentProgramIndex;
+    outputState().WriteNote = MergeWriteNote();
 
     if (!foundation::CommandLineContains(QStringLiteral("dbg_ignore_mref"))
         && request.Hooks.ShowMissingReferences && request.Hooks.ShowMissingReferences())

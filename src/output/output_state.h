@@ -5,6 +5,7 @@
 // OutputState::reset() (program end, and every test's start).
 
 #include "foundation/data_unit.h"
+#include "output/merge_write_check.h"
 #include "records/merge_records.h"
 
 #include <QList>
@@ -58,6 +59,9 @@ struct OutputState
     // and the missing-references search read them between the writer's steps.
     records::MrgLines TaskList;
     int ProgramIndex = 0;
+    // What the write being made added to its document on purpose (the merge comment), for the
+    // check before its save; empty when it added nothing.
+    MergeWriteNote WriteNote;
 
     void reset();
 };

@@ -8,6 +8,8 @@
 #include "merge_app/merge_session.h"
 
 #include "merge/merge_counts.h"
+#include "output/issues_report.h"
+#include "output/output_state.h"
 
 #include <QFile>
 
@@ -195,6 +197,59 @@ TEST_F(MergeWriteCheckRun, APersonsWriteFromTheSummaryIsCheckedToo)
     start();
     EXPECT_EQ(terminatedWith, MergeExit::Merged) << allMessages().toStdString();
     EXPECT_NE(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious));
+}
+
+// A run that ends with its write lets the merge and the loaded inputs go before the check: a
+// task that a person took whole in the issues report must still be named to the check by where
+// it stands in each input, or the other branch's changes inside it read as lost and the person's
+// decision is refused.
+TEST_F(MergeWriteCheckRun, ATaskTakenWholeInTheIssuesReportIsWrittenAsTaken)
+{
+    struct Case
+    {
+        const char *name;
+        records::TMrgTakeLine take;
+        QByteArray kept; // the taken branch's values
+        QByteArray dropped; // the other branch's change
+    };
+    const Case cases[] = {
+        { "the source branch's task", records::tlLeft, "<TaskType val=\"B\"/>", "'Open orders'" },
+        { "the target branch's task", records::tlRight, "'Open orders'",
+          "<ExpSyntax val=\"1+2\"/>" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &file : { Shell().SourceBranchFile, Shell().TargetBranchFile,
+                                     Shell().BaseFile, Shell().MergedOutputFile })
+            if (!file.isEmpty())
+                QFile::remove(file);
+        resetAll();
+        foundation::InitUserMessages();
+        terminatedWith = -1;
+        messages.shown.clear();
+        messages.consoleLines.clear();
+        screens = HeadlessMainWindowScreens();
+        prepare("program", true);
+        // The source branch makes the online task a batch task: too complex to merge line by
+        // line, so the issues report asks which branch's task to take.
+        replaceInFile(Shell().SourceBranchFile, "<TaskType val=\"O\"/>", "<TaskType val=\"B\"/>");
+        MergeWriterWindows windows;
+        windows.InstallIssuesReport = [&c](output::TProgramFileServices &aServices) {
+            aServices.ShowIssuesReport = [&c] {
+                ASSERT_FALSE(output::outputState().IssuesByTask.isEmpty());
+                EXPECT_TRUE(output::ChooseIssueTask(0, c.take));
+                output::outputState().IssuesReportOutcome = 2;
+            };
+        };
+        SetMergeWriterWindows(std::move(windows));
+        start();
+
+        EXPECT_EQ(terminatedWith, MergeExit::Merged) << allMessages().toStdString();
+        const QByteArray written = readCheckedFile(Shell().MergedOutputFile);
+        EXPECT_TRUE(written.contains(c.kept)) << written.constData();
+        EXPECT_FALSE(written.contains(c.dropped)) << written.constData();
+    }
+    SetMergeWriterWindows({});
 }
 
 // An input that holds one id twice among elements of one tag cannot be paired with the others

@@ -2,6 +2,7 @@
 // documents, each showing one way a merge can go wrong (or one deliberate change of the writer
 // that must pass).
 #include "output/merge_write_check.h"
+#include "output/merged_source_steps.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -893,6 +895,73 @@ TEST(MergeWriteCheck, ValuesThatHashAlikeAreStillToldApart)
 // whole name: a name that begins like one of the writer's, or the writer's name on another
 // element, is judged as any other. Each document names them in both orders, so that whichever
 // is met first, the other is still told apart.
+// Where the writer took tasks whole it records them in the program's comment: that note is its
+// own, and the comment is judged as it stood before it, so a branch's change to the comment under
+// the note still counts, and whatever else stands in the comment is judged as written.
+TEST(MergeWriteCheck, TheWritersMergeCommentIsJudgedAsTheCommentBeforeIt)
+{
+    const auto withComment = [](const std::string &aComment) {
+        std::string text = program(kLines);
+        text.insert(text.find("<External"), "<Comment val=\"" + aComment + "\"/>");
+        return text;
+    };
+    const std::string bare = program(kLines);
+    const std::string orders = withComment("Orders");
+    struct NoteCase
+    {
+        const char *name;
+        Case inputs; // Written: before the note
+        // What became of the written document after the note; unset: nothing.
+        std::function<void(pugi::xml_node aComment)> after;
+        const char *found; // the finding expected; null: none
+    };
+    const NoteCase cases[] = {
+        { "appended to a comment every input holds", { "", orders, orders, orders, orders } },
+        { "a comment made for it", { "", bare, bare, bare, bare } },
+        { "a comment without text",
+          { "", withComment(""), withComment(""), withComment(""), withComment("") } },
+        { "the source's change to the comment lost under it",
+          { "", orders, withComment("Open orders"), orders, orders },
+          {},
+          "Comment@val: change of the source branch lost" },
+        { "the target's change to the comment kept under it",
+          { "", orders, orders, withComment("Open orders"), withComment("Open orders") } },
+        { "a made comment that holds more than the note",
+          { "", bare, bare, bare, bare },
+          [](pugi::xml_node aComment) { aComment.append_attribute("by").set_value("x"); },
+          "Comment: content found in no input" },
+        { "a note changed once written",
+          { "", orders, orders, orders, orders },
+          [](pugi::xml_node aComment) {
+              aComment.attribute("val").set_value("Orders\r\n\r\nanother note");
+          },
+          "Comment@val: content found in no input" },
+    };
+    for (const NoteCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document docs[4];
+        const std::string *texts[4]
+            = { &c.inputs.Base, &c.inputs.Source, &c.inputs.Target, &c.inputs.Written };
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(docs[i].load_string(texts[i]->c_str()));
+        const MergeWriteNote note
+            = AppendMergeComment(docs[3], QStringLiteral("17/12/2026 - Merge tool\r\nTask taken"));
+        ASSERT_TRUE(note.Element);
+        if (c.after)
+            c.after(note.Element);
+        const QList<MergeWriteFinding> findings
+            = CheckMergedWrite(docs[0], docs[1], docs[2], docs[3], {}, note);
+        if (!c.found) {
+            EXPECT_TRUE(findings.isEmpty()) << listed(findings).toStdString();
+            // Without the note the same document is refused: the note is what lets it pass.
+            EXPECT_FALSE(CheckMergedWrite(docs[0], docs[1], docs[2], docs[3]).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(listed(findings).contains(QLatin1String(c.found)))
+            << listed(findings).toStdString();
+    }
+}
+
 TEST(MergeWriteCheck, TheWritersNamesAreToldByElementAndWholeName)
 {
     struct Values
