@@ -501,7 +501,10 @@ MrgLines BuildDSPropertiesResultLines(const MrgLines &aLeft, const MrgLines &aRi
                                       const MrgLines &aBase)
 {
     MrgLines result;
-    result.rows().reserve(aBase.size() + aLeft.size() + aRight.size());
+    // The store keeps every data source's result lines until the merge is written. A row per
+    // ancestor property, and the few properties a branch added after them: room for all three
+    // lists held three times the rows.
+    result.rows().reserve(aBase.size());
     int seq = 0;
     for (const TMrgCommon &base : aBase) {
         const int l = FindDSPropertyByName(base.DSProperty()->PropName, aLeft, false);
@@ -544,6 +547,8 @@ MrgLines BuildDSPropertiesResultLines(const MrgLines &aLeft, const MrgLines &aRi
     };
     appendMissing(aLeft, csLeft);
     appendMissing(aRight, csRight);
+    if (result.rows().capacity() > result.rows().size())
+        result.rows().shrink_to_fit();
     return result;
 }
 

@@ -414,16 +414,20 @@ void ReadIndexXML(const pugi::xml_node &aIndexes)
         const char *name;
         QString TTable_Key::*field;
     };
+    struct FlagEntry
+    {
+        const char *name;
+        PooledText TTable_Key::*field;
+    };
     static constexpr TextEntry texts[] = {
-        { "Mode", &TTable_Key::Key_Type },
-        { "Order", &TTable_Key::Direction },
-        { "Range", &TTable_Key::Range_Mode },
-        { "IndexType", &TTable_Key::Index_Type },
         { "PhysicalName", &TTable_Key::DB_Index_Name },
         { "Info", &TTable_Key::SQL_Details },
-        { "HasHint", &TTable_Key::Has_Hint },
         { "Hint", &TTable_Key::Hint },
-        { "Clustered", &TTable_Key::Clustered },
+    };
+    static constexpr FlagEntry flags[] = {
+        { "Mode", &TTable_Key::Key_Type },    { "Order", &TTable_Key::Direction },
+        { "Range", &TTable_Key::Range_Mode }, { "IndexType", &TTable_Key::Index_Type },
+        { "HasHint", &TTable_Key::Has_Hint }, { "Clustered", &TTable_Key::Clustered },
         { "Primary", &TTable_Key::Primary },
     };
     for (pugi::xml_node index : aIndexes.children()) {
@@ -452,12 +456,17 @@ void ReadIndexXML(const pugi::xml_node &aIndexes)
                 ds.segmentNumber = 1;
                 ReadIndexSegmentsXML(child);
             } else {
-                for (const TextEntry &entry : texts) {
-                    if (NameIs(child, entry.name)) {
-                        row.*entry.field = AttrText(child, "val");
-                        break;
+                const auto store = [&](const auto &aEntries) {
+                    for (const auto &entry : aEntries) {
+                        if (NameIs(child, entry.name)) {
+                            row.*entry.field = AttrText(child, "val");
+                            return true;
+                        }
                     }
-                }
+                    return false;
+                };
+                if (!store(flags))
+                    store(texts);
                 if (NameIs(child, "Mode"))
                     ds.indexIsUnique = row.Key_Type == QLatin1String("S");
             }

@@ -133,7 +133,9 @@ struct TTable_Field_Sub_Property_Trigger
     int Magic_Component_ID = 0;
 };
 
-// One index of a data source.
+// One index of a data source. Its mode, order, range and the like are each one of a few short
+// texts ("N", "A", "Y"): they are kept by number in the process's list of such texts, four
+// bytes each where a QString takes twenty-four, and the numbers stand together.
 struct TTable_Key
 {
     RECORD_MEMBERS_MADE_ONCE(TTable_Key);
@@ -141,19 +143,19 @@ struct TTable_Key
     int Table_ID = 0;
     int Key_ID = 0;
     int ISN = 0;
+    int Comment = 0;
+    PooledText Key_Type;
+    PooledText Direction;
+    PooledText Range_Mode;
+    PooledText Index_Type;
+    PooledText Has_Hint;
+    PooledText Clustered;
+    PooledText Drop_During_Reindex;
+    PooledText Primary;
     QString Name;
-    QString Key_Type;
-    QString Direction;
-    QString Range_Mode;
-    QString Index_Type;
     QString DB_Index_Name;
     QString SQL_Details;
-    QString Has_Hint;
     QString Hint;
-    QString Clustered;
-    QString Drop_During_Reindex;
-    QString Primary;
-    int Comment = 0;
     pugi::xml_node XMLNode;
 };
 

@@ -337,6 +337,47 @@ TEST_F(DataSourceReaderTest, UniqueModeMarksOnlyTheSegmentsReadAfterIt)
     EXPECT_EQ(segs[2].Segment_ID, 1);
 }
 
+TEST_F(DataSourceReaderTest, EachIndexDetailLandsInItsOwnFieldAndOnlyThere)
+{
+    // Every detail with a value of its own, so that a detail stored in another's field, or in
+    // none, shows; the second index has none of them and must not keep the first one's.
+    ReadDataObjectsXML(parse(R"(<DataObject><Indexes>
+        <Index id="7" name="K1">
+          <Mode val="S"/><Order val="D"/><Range val="R"/><IndexType val="T"/>
+          <PhysicalName val="IDX_ORDERS"/><Info val="info"/><HasHint val="Y"/>
+          <Hint val="hint"/><Clustered val="C"/><Primary val="P"/>
+        </Index>
+        <Index id="8" name="K2"/>
+      </Indexes></DataObject>)"));
+    const struct
+    {
+        const char *field;
+        QString (*of)(const TTable_Key &);
+        const char *value;
+    } details[] = {
+        { "Key_Type", [](const TTable_Key &k) -> QString { return k.Key_Type; }, "S" },
+        { "Direction", [](const TTable_Key &k) -> QString { return k.Direction; }, "D" },
+        { "Range_Mode", [](const TTable_Key &k) -> QString { return k.Range_Mode; }, "R" },
+        { "Index_Type", [](const TTable_Key &k) -> QString { return k.Index_Type; }, "T" },
+        { "DB_Index_Name", [](const TTable_Key &k) { return k.DB_Index_Name; }, "IDX_ORDERS" },
+        { "SQL_Details", [](const TTable_Key &k) { return k.SQL_Details; }, "info" },
+        { "Has_Hint", [](const TTable_Key &k) -> QString { return k.Has_Hint; }, "Y" },
+        { "Hint", [](const TTable_Key &k) { return k.Hint; }, "hint" },
+        { "Clustered", [](const TTable_Key &k) -> QString { return k.Clustered; }, "C" },
+        { "Primary", [](const TTable_Key &k) -> QString { return k.Primary; }, "P" },
+        { "Drop_During_Reindex",
+          [](const TTable_Key &k) -> QString { return k.Drop_During_Reindex; }, "" },
+    };
+    ASSERT_EQ(loadingWorkspace().counters.Table_Keys, 2);
+    const TTable_Key &full = cur().Table_Keys[0];
+    const TTable_Key &bare = cur().Table_Keys[1];
+    for (const auto &detail : details) {
+        EXPECT_EQ(detail.of(full), QString::fromLatin1(detail.value)) << detail.field;
+        EXPECT_TRUE(detail.of(bare).isEmpty()) << detail.field;
+    }
+    EXPECT_EQ(bare.Name, "K2");
+}
+
 TEST_F(DataSourceReaderTest, ForeignKeySegmentsAreNumberedWithinTheirKey)
 {
     // Two data sources: key numbers start again at each one, segment numbers at each key, and

@@ -64,8 +64,10 @@ protected:
         current().Table_Fields.back().Picture = QStringLiteral("6");
         addColumn(1, 2, 12, QStringLiteral("Name")).Attribute = QStringLiteral("FIELD_ALPHA");
         addColumn(1, 3, 13, QStringLiteral("Doc")).Attribute = QStringLiteral("FIELD_BLOB");
-        current().Table_Fields_Props.push_back(
-            { .Name = QStringLiteral("_FieldStyle"), .Value = QStringLiteral("7"), .Table_ID = 1, .Field_ID = 3 });
+        current().Table_Fields_Props.push_back({ .Name = QStringLiteral("_FieldStyle"),
+                                                 .Value = QStringLiteral("7"),
+                                                 .Table_ID = 1,
+                                                 .Field_ID = 3 });
         current().Table_Keys.push_back(filled<records::TTable_Key>([&](records::TTable_Key &r) {
             r.Table_ID = 1;
             r.Key_ID = 1;

@@ -63,8 +63,10 @@ protected:
         shared.Model = 4;
         shared.Magic_Component_ID = 1;
         shared.Attribute = QStringLiteral("FIELD_DATE");
-        current().Table_Fields_Props.push_back(
-            { .Name = QStringLiteral("_FieldStyle"), .Value = QStringLiteral("7"), .Table_ID = 1, .Field_ID = 2 });
+        current().Table_Fields_Props.push_back({ .Name = QStringLiteral("_FieldStyle"),
+                                                 .Value = QStringLiteral("7"),
+                                                 .Table_ID = 1,
+                                                 .Field_ID = 2 });
 
         addPrograms(2);
         TVirtual_Field &v = addVirtual(2, 0, 1, 1, 21, "Photo");
