@@ -277,6 +277,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
         ? aContext.BuildArguments
         : ArgumentListBuilder(SlotArgumentListBuilder);
     sections.Config = aContext.Config;
+    sections.KeepsSideLinesForPanes = aContext.KeepsSideLinesForPanes;
     MergeTaskRowSections(sections, aRow);
     return TaskMergeOutcome::Merged;
 }
