@@ -486,6 +486,52 @@ void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow)
         mergeArgumentsOf(aContext, aRow, sLogic, true);
         mergeArgumentsOf(aContext, aRow, sEvents, false);
     }
+    // Before the row is kept: the kept row then holds no copies of the ancestor's lines.
+    if (!aContext.KeepsSideLinesForPanes)
+        LetGoOfUnchangedSideLines();
+}
+
+bool IsSectionUnchanged(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
+                        const MrgLines &aResult, const MrgPointers &aPointers)
+{
+    if (aLeft.size() != aBase.size() || aRight.size() != aBase.size())
+        return false;
+    const auto plain = [](const TMrgCommon &aLine) {
+        return aLine.vMode.isEmpty() && aLine.LeftSideMode.isEmpty()
+            && aLine.RightSideMode.isEmpty() && aLine.ChangeSide == csNone && !aLine.BlankLine
+            && !aLine.ParentBlankLine && !aLine.Conflict && !aLine.ResolvedConflict
+            && !aLine.ConnectedLine && !aLine.ConnectedConflict && !aLine.SubConnectedConflict;
+    };
+    const auto takesBranch = [](TMrgTakeLine aTake) { return aTake == tlLeft || aTake == tlRight; };
+    for (const MrgLines *side : { &aLeft, &aRight })
+        if (!std::all_of(side->begin(), side->end(), plain))
+            return false;
+    for (const TMrgCommon &line : aBase) {
+        if (!plain(line) || takesBranch(line.TakeLine) || !line.LeftSideCompare.vMode.isEmpty()
+            || !line.RightSideCompare.vMode.isEmpty())
+            return false;
+    }
+    for (const TMrgCommon &line : aResult) {
+        if (line.BlankLine || takesBranch(line.TakeLine))
+            return false;
+    }
+    return std::none_of(aPointers.begin(), aPointers.end(), [&](const TMrgPointer &aPointer) {
+        return takesBranch(aPointer.TakeLine);
+    });
+}
+
+void LetGoOfUnchangedSideLines()
+{
+    for (TSection section : { sTaskProps, sDataView, sLogic, sExpressions, sEvents, sIODevices,
+                              sDBTables, sSort, sSQL, sRange }) {
+        SectionArrays &set = *WorkingSet(section);
+        if (set.Base.empty()
+            || !IsSectionUnchanged(set.Left, set.Right, set.Base, set.Result, set.Pointers))
+            continue;
+        // Shared, not emptied: every reader still finds a line, and the same marks, at each row.
+        set.Left = set.Base.share();
+        set.Right = set.Base.share();
+    }
 }
 
 } // namespace merge

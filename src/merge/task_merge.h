@@ -163,6 +163,9 @@ struct TaskSectionsContext
     // Unset: no argument lists are built.
     ArgumentListBuilder BuildArguments;
     records::TMergeConfig Config;
+    // Unset in a run whose panes are never shown: a section that no branch changed then keeps
+    // its ancestor's lines for its two branch sides (see LetGoOfUnchangedSideLines).
+    bool KeepsSideLinesForPanes = true;
 };
 
 // Normalizes the task lines, saves the row, and unless a branch added the task (taken whole),
@@ -171,5 +174,19 @@ struct TaskSectionsContext
 // marking each form line with its outcome, and the argument lists of its logic and event lines,
 // storing each. The table-control ISNs of the form lines are collected after the sections.
 void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow);
+
+// Whether no branch changed anything of a merged section: the three arrays are equally long, no
+// line of any side is marked or a filler, no conflict of any kind is marked, no Result line is a
+// filler and none takes a branch's line.
+bool IsSectionUnchanged(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
+                        const MrgLines &aResult, const records::MrgPointers &aPointers);
+// For a run that shows no pane: in each section of the row's working sets that no branch
+// changed, the two branch sides share the ancestor's array instead of holding lines of their own.
+// After the merge such sides are read only by the panes: the writer and the write check read a
+// branch's line only where a Result line takes it, the counts and the summary read marks, which
+// are alike on the three sides; the merge checks look a lost item up on a branch side only for
+// a Result filler. The forms are left whole (the writer reads each form's branch lines), as is
+// the task tree of row 0.
+void LetGoOfUnchangedSideLines();
 
 } // namespace merge

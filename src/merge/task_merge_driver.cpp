@@ -255,6 +255,10 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
                ConvertRangesToMrgLines(ancestor.Range));
     setWorking(sForms, ConvertFormsToMrgLines(source.Forms), ConvertFormsToMrgLines(target.Forms),
                ConvertFormsToMrgLines(ancestor.Forms));
+    // Every compared list is converted (or shown) by now: they are let go before the sections
+    // merge, the row's busiest part, instead of being held beside the aligned arrays.
+    againstSource = TaskComparison();
+    againstTarget = TaskComparison();
 
     if (bothAddedDataView)
         markBothAddedDataView(aContext, sides, left, right);
@@ -277,6 +281,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
         ? aContext.BuildArguments
         : ArgumentListBuilder(SlotArgumentListBuilder);
     sections.Config = aContext.Config;
+    sections.KeepsSideLinesForPanes = aContext.KeepsSideLinesForPanes;
     MergeTaskRowSections(sections, aRow);
     return TaskMergeOutcome::Merged;
 }

@@ -70,6 +70,8 @@ struct TaskMergeContext
     ArgumentListBuilder BuildArguments;
     // Where the row's comparisons are shown; unset: nowhere.
     TaskComparisonDisplay Display;
+    // Unset in a run whose panes are never shown (see LetGoOfUnchangedSideLines).
+    bool KeepsSideLinesForPanes = true;
 };
 
 enum class TaskMergeOutcome {

@@ -222,6 +222,8 @@ void EngineMergeRunner::prepare(const MergeRequest &aRequest)
     task.MergeForm = merge::MakeTaskFormMerger(forms);
     if (ComparisonShown)
         task.Display = ComparisonStoreDisplay();
+    // Nor are the panes' branch lines of the sections no branch changed.
+    task.KeepsSideLinesForPanes = ComparisonShown;
     m_context.Merge.TaskRowScreens = &m_taskScreens;
     m_context.Merge.TaskProgress = m_progress;
 

@@ -100,9 +100,10 @@ public:
     // Puts a merged form's property lines in the order the form details show them (set by the
     // window; none in a run without one).
     std::function<void()> SortFormDetailLines;
-    // Whether each task's comparison is kept for the detail panes to show. A run that can show
-    // no window keeps none: the copies of the last task's compared lists were held to the end of
-    // the merge, its peak, for nobody.
+    // Whether each task's comparison is kept for the detail panes to show, and each section's
+    // branch lines where no branch changed the section. A run that can show no window keeps
+    // none: the copies of the last task's compared lists were held to the end of the merge, its
+    // peak, for nobody, and so were the unchanged branch lines of every merged task.
     bool ComparisonShown = true;
 
     // The run's contexts, as they are handed to the engine.
