@@ -1301,29 +1301,30 @@ LayoutText ReadLayoutFile(const QString &aLayoutFile)
     if (!foundation::OpenRegularFile(file))
         return {};
     LayoutText text;
-    // What was read and is in no piece yet, from a line's start.
-    QByteArray pending;
-    qsizetype searched = 0;
-    bool atEnd = false;
-    bool readMore = true;
-    while (!atEnd || !pending.isEmpty()) {
-        if (!atEnd && (readMore || pending.size() < kLayoutPiece)) {
-            const qsizetype held = pending.size();
-            pending.resize(held + kLayoutPiece);
-            const qint64 got = readUpTo(file, pending.data() + held, kLayoutPiece);
-            if (got < 0)
-                return {};
-            pending.resize(held + qsizetype(got));
-            atEnd = got < kLayoutPiece;
-        }
-        const qsizetype cut
-            = nextPieceEnd(pending.constData(), pending.size(), kLayoutPiece, atEnd, searched);
-        readMore = cut == 0;
-        if (readMore)
+    // The start of a line that the pieces read so far did not end.
+    QByteArray carry;
+    for (bool atEnd = false; !atEnd;) {
+        // Read straight into the piece; a line longer than a piece is read on in steps as long
+        // as what is held of it.
+        const qsizetype want = std::max(kLayoutPiece, carry.size());
+        QByteArray piece(carry.size() + want, Qt::Uninitialized);
+        std::memcpy(piece.data(), carry.constData(), size_t(carry.size()));
+        const qint64 got = readUpTo(file, piece.data() + carry.size(), want);
+        if (got < 0)
+            return {};
+        atEnd = got < want;
+        const qsizetype held = carry.size() + qsizetype(got);
+        const qsizetype cut = atEnd ? held : lastLineCut(piece.constData(), held);
+        if (cut == 0) {
+            piece.resize(held);
+            carry = std::move(piece);
             continue;
-        searched = 0;
-        QByteArray piece(pending.constData(), cut);
-        pending.remove(0, cut);
+        }
+        carry = QByteArray(piece.constData() + cut, held - cut);
+        piece.resize(cut);
+        piece.squeeze();
+        if (piece.isEmpty())
+            continue;
         // Each piece starts a line, so a character is never cut in two: the pieces are checked
         // one by one as the whole file would be. The declaration, which names the file's
         // encoding, must stand whole in the first.

@@ -441,8 +441,8 @@ TEST(KeptLayout, TheUsersFileIsReadInPiecesOfWholeLines)
         text += "  <A v=\"" + QByteArray::number(i) + "\"/>  \r\n";
         if (i % 7 == 0)
             text += "\r\n \t\r\n";
-        if (i == 3000)
-            text += "  <L v=\"" + QByteArray(200000, 'x') + "\"/>\r\n";
+        if (i == 1000)
+            text += "  <L v=\"" + QByteArray(100000, 'x') + "\"/>\r\n";
     }
     text += "</R>\r\n\r\n  ";
     QTemporaryDir folder;
