@@ -47,6 +47,75 @@ struct Unit
 
 constexpr std::uint16_t kWideIndent = UINT16_MAX;
 
+// A text held whole (the writer's) or in pieces (the user's file): where each of its places is.
+// Every unit lies within one piece, so a unit's bytes are all read from the piece its start is in.
+class TextView
+{
+public:
+    explicit TextView(const QByteArray &aWhole) { add(aWhole); }
+    explicit TextView(const LayoutText &aText)
+    {
+        m_pieces.reserve(aText.pieces().size());
+        for (const QByteArray &piece : aText.pieces())
+            add(piece);
+        if (m_pieces.empty())
+            add(QByteArray());
+        // Every place is looked up (several times a line): the piece that holds the start of
+        // each stretch of 4 KB is noted, and a piece is found from there in a step or two.
+        m_firstPieceOfStretch.reserve(std::size_t(m_size >> kStretchBits) + 1);
+        std::uint32_t k = 0;
+        for (qsizetype stretch = 0; stretch <= m_size; stretch += qsizetype(1) << kStretchBits) {
+            while (k + 1 < m_pieces.size() && m_pieces[k + 1].Start <= stretch)
+                ++k;
+            m_firstPieceOfStretch.push_back(k);
+        }
+    }
+
+    qsizetype size() const { return m_size; }
+
+    // The byte at aPlace, followed by the rest of its piece; a place where a piece starts is
+    // read in that piece, and the text's end is the end of its last piece.
+    const char *at(qsizetype aPlace) const
+    {
+        if (m_pieces.size() == 1)
+            return m_pieces.front().Data + aPlace;
+        std::size_t k = m_firstPieceOfStretch[std::size_t(aPlace >> kStretchBits)];
+        while (k + 1 < m_pieces.size() && m_pieces[k + 1].Start <= aPlace)
+            ++k;
+        const Piece &piece = m_pieces[k];
+        return piece.Data + (aPlace - piece.Start);
+    }
+
+    // aEach(data, size, start) for every piece in turn.
+    template<typename Each> void forEachPiece(Each aEach) const
+    {
+        for (const Piece &piece : m_pieces)
+            aEach(piece.Data, piece.Size, piece.Start);
+    }
+
+private:
+    struct Piece
+    {
+        const char *Data = nullptr;
+        qsizetype Size = 0;
+        qsizetype Start = 0;
+    };
+
+    void add(const QByteArray &aPiece)
+    {
+        if (aPiece.isEmpty() && !m_pieces.empty())
+            return;
+        m_pieces.push_back({ aPiece.constData(), aPiece.size(), m_size });
+        m_size += aPiece.size();
+    }
+
+    static constexpr int kStretchBits = 12;
+
+    std::vector<Piece> m_pieces;
+    qsizetype m_size = 0;
+    std::vector<std::uint32_t> m_firstPieceOfStretch;
+};
+
 // Texts this long or longer are written as the writer made them (their places do not fit).
 constexpr qsizetype kLongestText = qsizetype(UINT32_MAX);
 
@@ -58,7 +127,7 @@ qsizetype fromOf(const std::vector<Unit> &aUnits, size_t aUnit)
 // Where the blanks that open the unit's line lie, [first, second); none for a piece that
 // continues a line another unit opened.
 std::optional<std::pair<qsizetype, qsizetype>>
-lineIndentOf(const QByteArray &aText, const std::vector<Unit> &aUnits, size_t aUnit)
+lineIndentOf(const TextView &aText, const std::vector<Unit> &aUnits, size_t aUnit)
 {
     const qsizetype from = fromOf(aUnits, aUnit);
     const qsizetype text = qsizetype(aUnits[aUnit].KeyFrom);
@@ -67,18 +136,19 @@ lineIndentOf(const QByteArray &aText, const std::vector<Unit> &aUnits, size_t aU
         return std::nullopt;
     if (unit.Indent != kWideIndent)
         return std::make_pair(text - unit.Indent, text);
-    const char *const data = aText.constData();
+    // The unit's own bytes, read from its piece; the byte before it may end the piece before.
+    const char *const bytes = aText.at(from);
     qsizetype start = text;
-    while (start > from && data[start - 1] != '\n')
+    while (start > from && bytes[start - 1 - from] != '\n')
         --start;
-    if (start == from && from > 0 && data[from - 1] != '\n')
+    if (start == from && from > 0 && *aText.at(from - 1) != '\n')
         return std::nullopt;
     return std::make_pair(start, text);
 }
 
-std::string_view keyOf(const char *aText, const Unit &aUnit)
+std::string_view keyOf(const TextView &aText, const Unit &aUnit)
 {
-    return std::string_view(aText + aUnit.KeyFrom, size_t(aUnit.KeyTo - aUnit.KeyFrom));
+    return std::string_view(aText.at(aUnit.KeyFrom), size_t(aUnit.KeyTo - aUnit.KeyFrom));
 }
 
 bool isBlank(char c)
@@ -124,58 +194,63 @@ std::vector<qsizetype> tagStarts(const char *aData, qsizetype aFrom, qsizetype a
 // The units of a text and where its trailing blank lines start. With aPartTags, a line holding
 // several tags (a layout of the user's file such as "</Item>  </Items>") gives one unit per tag,
 // so that each can stand for a line of the writer's.
-std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartTags = false)
+std::vector<Unit> unitsOf(const TextView &aText, qsizetype &aTail, bool aPartTags = false)
 {
     std::vector<Unit> units;
-    const char *data = aText.constData();
-    const qsizetype size = aText.size();
     // A unit per line at most, but for lines parted into tags: sized once rather than grown by
     // doubling, which would hold up to twice the units' memory.
     size_t lines = 1;
-    for (const char *p = data;
-         (p = static_cast<const char *>(memchr(p, '\n', size_t(data + size - p)))) != nullptr; ++p)
-        ++lines;
+    aText.forEachPiece([&](const char *data, qsizetype size, qsizetype) {
+        for (const char *p = data;
+             (p = static_cast<const char *>(memchr(p, '\n', size_t(data + size - p)))) != nullptr;
+             ++p)
+            ++lines;
+    });
     units.reserve(lines);
-    auto place = [](qsizetype aAt) { return std::uint32_t(aAt); };
     qsizetype from = 0;
-    qsizetype start = 0;
-    while (start < size) {
-        const char *lf
-            = static_cast<const char *>(memchr(data + start, '\n', size_t(size - start)));
-        const qsizetype end = lf ? qsizetype(lf - data) + 1 : size;
-        qsizetype a = start;
-        qsizetype b = end;
-        // A line's indentation is mostly spaces: eight at a time.
-        for (std::uint64_t eight = 0; b - a >= 8; a += 8) {
-            std::memcpy(&eight, data + a, sizeof eight);
-            if (eight != 0x2020202020202020ULL)
-                break;
-        }
-        while (a < b && isBlank(data[a]))
-            ++a;
-        while (b > a && isBlank(data[b - 1]))
-            --b;
-        if (a < b) {
-            qsizetype keyFrom = a;
-            const std::uint16_t indent
-                = a - start < kWideIndent ? std::uint16_t(a - start) : kWideIndent;
-            // Only a line with a second "<" can hold more than one tag.
-            if (aPartTags && data[a] == '<' && data[b - 1] == '>'
-                && memchr(data + a + 1, '<', size_t(b - a - 1)) != nullptr) {
-                for (const qsizetype next : tagStarts(data, a, b)) {
-                    qsizetype keyTo = next;
-                    while (keyTo > keyFrom && isBlank(data[keyTo - 1]))
-                        --keyTo;
-                    units.push_back(
-                        { place(keyTo), place(keyFrom), place(keyTo), indent, true, keyFrom == a });
-                    keyFrom = next;
-                }
+    // A piece ends where a line that is not blank does: its places are the text's less its start.
+    aText.forEachPiece([&](const char *data, qsizetype size, qsizetype base) {
+        auto place = [base](qsizetype aAt) { return std::uint32_t(base + aAt); };
+        qsizetype start = 0;
+        while (start < size) {
+            const char *lf
+                = static_cast<const char *>(memchr(data + start, '\n', size_t(size - start)));
+            const qsizetype end = lf ? qsizetype(lf - data) + 1 : size;
+            qsizetype a = start;
+            qsizetype b = end;
+            // A line's indentation is mostly spaces: eight at a time.
+            for (std::uint64_t eight = 0; b - a >= 8; a += 8) {
+                std::memcpy(&eight, data + a, sizeof eight);
+                if (eight != 0x2020202020202020ULL)
+                    break;
             }
-            units.push_back({ place(end), place(keyFrom), place(b), indent, false, keyFrom == a });
-            from = end;
+            while (a < b && isBlank(data[a]))
+                ++a;
+            while (b > a && isBlank(data[b - 1]))
+                --b;
+            if (a < b) {
+                qsizetype keyFrom = a;
+                const std::uint16_t indent
+                    = a - start < kWideIndent ? std::uint16_t(a - start) : kWideIndent;
+                // Only a line with a second "<" can hold more than one tag.
+                if (aPartTags && data[a] == '<' && data[b - 1] == '>'
+                    && memchr(data + a + 1, '<', size_t(b - a - 1)) != nullptr) {
+                    for (const qsizetype next : tagStarts(data, a, b)) {
+                        qsizetype keyTo = next;
+                        while (keyTo > keyFrom && isBlank(data[keyTo - 1]))
+                            --keyTo;
+                        units.push_back({ place(keyTo), place(keyFrom), place(keyTo), indent, true,
+                                          keyFrom == a });
+                        keyFrom = next;
+                    }
+                }
+                units.push_back(
+                    { place(end), place(keyFrom), place(b), indent, false, keyFrom == a });
+                from = base + end;
+            }
+            start = end;
         }
-        start = end;
-    }
+    });
     aTail = from;
     return units;
 }
@@ -748,8 +823,8 @@ std::size_t lineHash(std::string_view aKey)
 
 // Gives alike lines one number, in the order they first stand in aLayout and then in aWritten;
 // returns how many numbers were given.
-std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aLayoutUnits,
-                          Keys &aLayoutKeys, const QByteArray &aWritten,
+std::uint32_t numberLines(const TextView &aLayout, const std::vector<Unit> &aLayoutUnits,
+                          Keys &aLayoutKeys, const TextView &aWritten,
                           const std::vector<Unit> &aWrittenUnits, Keys &aWrittenKeys)
 {
     // An open table of the lines seen, each entry the place of its first line (+ 1) among the
@@ -763,8 +838,8 @@ std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aL
     std::vector<std::uint32_t> firstLines(size, 0);
     auto keyAt = [&](std::uint32_t aLine) {
         return aLine < aLayoutUnits.size()
-            ? keyOf(aLayout.constData(), aLayoutUnits[aLine])
-            : keyOf(aWritten.constData(), aWrittenUnits[aLine - aLayoutUnits.size()]);
+            ? keyOf(aLayout, aLayoutUnits[aLine])
+            : keyOf(aWritten, aWrittenUnits[aLine - aLayoutUnits.size()]);
     };
     auto numberAt = [&](std::uint32_t aLine) {
         return aLine < aLayoutUnits.size() ? aLayoutKeys[aLine]
@@ -784,12 +859,11 @@ std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aL
     };
     aLayoutKeys.reserve(aLayoutUnits.size());
     for (const Unit &u : aLayoutUnits)
-        aLayoutKeys.push_back(
-            numberOf(std::uint32_t(aLayoutKeys.size()), keyOf(aLayout.constData(), u)));
+        aLayoutKeys.push_back(numberOf(std::uint32_t(aLayoutKeys.size()), keyOf(aLayout, u)));
     aWrittenKeys.reserve(aWrittenUnits.size());
     for (const Unit &u : aWrittenUnits)
-        aWrittenKeys.push_back(numberOf(std::uint32_t(aLayoutUnits.size() + aWrittenKeys.size()),
-                                        keyOf(aWritten.constData(), u)));
+        aWrittenKeys.push_back(
+            numberOf(std::uint32_t(aLayoutUnits.size() + aWrittenKeys.size()), keyOf(aWritten, u)));
     return numbers;
 }
 
@@ -868,11 +942,12 @@ class LaidOut
 public:
     using Piece = std::function<void(std::string_view aPiece)>;
 
-    LaidOut(const QByteArray &aLayout, const QByteArray &aWritten)
+    LaidOut(const LayoutText &aLayout, const QByteArray &aWritten)
         : m_layoutText(aLayout)
+        , m_writtenBytes(aWritten)
         , m_writtenText(aWritten)
-        , m_layout(unitsOf(aLayout, m_layoutTail, true))
-        , m_written(unitsOf(aWritten, m_writtenTail))
+        , m_layout(unitsOf(m_layoutText, m_layoutTail, true))
+        , m_written(unitsOf(m_writtenText, m_writtenTail))
         , m_lineEnd(lineEndOf(aWritten))
     {
         if (m_layout.empty() || m_written.empty())
@@ -897,8 +972,9 @@ private:
     void noteIndent(IndentsSeen &aSeen, bool aFirstOnly, size_t aWrittenUnit,
                     int aLayoutUnit) const;
 
-    const QByteArray &m_layoutText;
-    const QByteArray &m_writtenText;
+    const TextView m_layoutText;
+    const QByteArray &m_writtenBytes;
+    const TextView m_writtenText;
     qsizetype m_layoutTail = 0;
     qsizetype m_writtenTail = 0;
     const std::vector<Unit> m_layout;
@@ -957,8 +1033,8 @@ void LaidOut::noteIndent(IndentsSeen &aSeen, bool aFirstOnly, size_t aWrittenUni
 
 void LaidOut::write(const Piece &aPiece) const
 {
-    const QByteArray &aLayout = m_layoutText;
-    const QByteArray &aWritten = m_writtenText;
+    const TextView &aLayout = m_layoutText;
+    const QByteArray &aWritten = m_writtenBytes;
     if (asWritten()) {
         handInPieces(aWritten, aPiece);
         return;
@@ -968,7 +1044,7 @@ void LaidOut::write(const Piece &aPiece) const
     const std::vector<int> &matchOfWritten = m_matchOfWritten;
     IndentsSeen indentSeenLast;
     auto blanksAt = [&](const std::pair<qsizetype, qsizetype> &aPlace) {
-        return QByteArray(aLayout.constData() + aPlace.first, aPlace.second - aPlace.first);
+        return QByteArray(aLayout.at(aPlace.first), aPlace.second - aPlace.first);
     };
 
     // The piece being made, and what the text made so far ends with.
@@ -999,7 +1075,7 @@ void LaidOut::write(const Piece &aPiece) const
     auto appendLayout = [&](int i) {
         startLine(i);
         const qsizetype from = fromOf(layout, size_t(i));
-        append(aLayout.constData() + from, qsizetype(layout[size_t(i)].To) - from);
+        append(aLayout.at(from), qsizetype(layout[size_t(i)].To) - from);
     };
     auto appendWritten = [&](qsizetype aBegin, qsizetype aEnd) {
         startLine(-1);
@@ -1008,7 +1084,7 @@ void LaidOut::write(const Piece &aPiece) const
     // A line the merge adds, indented as the user's file indents its siblings.
     auto appendAdded = [&](size_t aUnit) {
         const qsizetype from = fromOf(written, aUnit);
-        const auto indent = lineIndentOf(aWritten, written, aUnit);
+        const auto indent = lineIndentOf(m_writtenText, written, aUnit);
         const IndentsSeen *seen[] = { &indentSeenLast, &m_indentSeenFirst };
         if (!indent) {
             appendWritten(from, written[aUnit].To);
@@ -1048,9 +1124,9 @@ void LaidOut::write(const Piece &aPiece) const
         const Unit &old = layout[size_t(aOld)];
         const qsizetype from = fromOf(layout, size_t(aOld));
         startLine(aOld);
-        append(aLayout.constData() + from, qsizetype(old.KeyFrom) - from);
+        append(aLayout.at(from), qsizetype(old.KeyFrom) - from);
         append(aWritten.constData() + aNew.KeyFrom, qsizetype(aNew.KeyTo - aNew.KeyFrom));
-        append(aLayout.constData() + old.KeyTo, qsizetype(old.To - old.KeyTo));
+        append(aLayout.at(old.KeyTo), qsizetype(old.To - old.KeyTo));
     };
     int lastLayoutLine = -1;
     for (size_t j = 0; j < written.size();) {
@@ -1081,7 +1157,7 @@ void LaidOut::write(const Piece &aPiece) const
     }
     if (lastLayoutLine == int(layout.size()) - 1) {
         if (m_layoutTail < aLayout.size())
-            append(aLayout.constData() + m_layoutTail, aLayout.size() - m_layoutTail);
+            append(aLayout.at(m_layoutTail), aLayout.size() - m_layoutTail);
     } else if (m_writtenTail < aWritten.size()) {
         appendWritten(m_writtenTail, aWritten.size());
     }
@@ -1091,27 +1167,184 @@ void LaidOut::write(const Piece &aPiece) const
 
 } // namespace
 
-QByteArray ReadLayoutFile(const QString &aLayoutFile)
+namespace {
+
+// How much of the user's file is read into one piece (a piece ends at the last line in it that
+// holds more than blanks): small enough for the free pieces of heap a merge leaves.
+constexpr qsizetype kLayoutPiece = qsizetype(64) << 10;
+
+// Whether the line that ends at aData[aLf] (a line end) holds more than blanks.
+bool endsLineWithText(const char *aData, qsizetype aLf)
+{
+    qsizetype k = aLf;
+    while (k > 0 && aData[k - 1] != '\n' && isBlank(aData[k - 1]))
+        --k;
+    return k > 0 && aData[k - 1] != '\n';
+}
+
+// Just after the last line end in aData[0, aSize) that ends a line holding more than blanks;
+// 0 for none.
+qsizetype lastLineCut(const char *aData, qsizetype aSize)
+{
+    for (qsizetype end = aSize; end > 0;) {
+        const void *lf = memrchr(aData, '\n', size_t(end));
+        if (!lf)
+            return 0;
+        end = static_cast<const char *>(lf) - aData;
+        if (endsLineWithText(aData, end))
+            return end + 1;
+    }
+    return 0;
+}
+
+// Just after the first such line end in aData[aFrom, aSize); 0 for none.
+qsizetype firstLineCut(const char *aData, qsizetype aSize, qsizetype aFrom)
+{
+    for (qsizetype at = aFrom; at < aSize;) {
+        const void *lf = memchr(aData + at, '\n', size_t(aSize - at));
+        if (!lf)
+            return 0;
+        const qsizetype end = static_cast<const char *>(lf) - aData;
+        if (endsLineWithText(aData, end))
+            return end + 1;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// Where the next piece of aData[0, aSize) (the text from a line's start) ends: after the last
+// line in its first aPieceSize bytes that holds more than blanks, else (a line longer than a
+// piece) after the first such line past them; the whole rest once the text ends there (aAtEnd)
+// and no such line follows. 0 when more of the text must be read first: aSearched, how far the
+// bytes past a piece were looked through, is kept for the next call.
+qsizetype nextPieceEnd(const char *aData, qsizetype aSize, qsizetype aPieceSize, bool aAtEnd,
+                       qsizetype &aSearched)
+{
+    if (aAtEnd && aSize <= aPieceSize)
+        return aSize;
+    if (const qsizetype cut = lastLineCut(aData, std::min(aSize, aPieceSize)))
+        return cut;
+    if (const qsizetype cut = firstLineCut(aData, aSize, std::max(aSearched, aPieceSize)))
+        return cut;
+    aSearched = aSize;
+    return aAtEnd ? aSize : 0;
+}
+
+// Whether the XML declaration that aText starts with (after a byte-order mark and blanks, as
+// the encoding is read) ends in it; true when it starts with none.
+bool declarationEnds(QByteArrayView aText)
+{
+    if (aText.startsWith("\xEF\xBB\xBF"))
+        aText = aText.sliced(3);
+    qsizetype at = 0;
+    while (at < aText.size() && isBlank(aText[at]))
+        ++at;
+    aText = aText.sliced(at);
+    return !aText.startsWith("<?xml") || aText.indexOf("?>") >= 0;
+}
+
+// Reads up to aSize bytes into aInto; how many (fewer only at the file's end), or -1 on a
+// failed read.
+qint64 readUpTo(QFile &aFile, char *aInto, qint64 aSize)
+{
+    qint64 done = 0;
+    while (done < aSize) {
+        const qint64 got = aFile.read(aInto + done, aSize - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+} // namespace
+
+LayoutText::LayoutText(QByteArray aWhole)
+{
+    append(std::move(aWhole));
+}
+
+LayoutText LayoutText::InPieces(QByteArrayView aBytes, qsizetype aPieceSize)
+{
+    LayoutText text;
+    for (qsizetype at = 0; at < aBytes.size();) {
+        qsizetype searched = 0;
+        const qsizetype cut = nextPieceEnd(aBytes.data() + at, aBytes.size() - at,
+                                           std::max<qsizetype>(aPieceSize, 1), true, searched);
+        text.append(aBytes.sliced(at, cut).toByteArray());
+        at += cut;
+    }
+    return text;
+}
+
+void LayoutText::clear()
+{
+    m_pieces = std::vector<QByteArray>();
+    m_size = 0;
+}
+
+void LayoutText::append(QByteArray aPiece)
+{
+    if (aPiece.isEmpty())
+        return;
+    m_size += aPiece.size();
+    m_pieces.push_back(std::move(aPiece));
+}
+
+LayoutText ReadLayoutFile(const QString &aLayoutFile)
 {
     if (aLayoutFile.isEmpty())
         return {};
     QFile file(aLayoutFile);
     if (!foundation::OpenRegularFile(file))
         return {};
-    QByteArray bytes = ReadRestOfFile(file);
-    std::optional<QByteArray> converted;
-    if (!model::DecodeSourceText(bytes, converted).ok() || converted)
-        return {};
-    return bytes;
+    LayoutText text;
+    // The start of a line that the pieces read so far did not end.
+    QByteArray carry;
+    for (bool atEnd = false; !atEnd;) {
+        // Read straight into the piece; a line longer than a piece is read on in steps as long
+        // as what is held of it.
+        const qsizetype want = std::max(kLayoutPiece, carry.size());
+        QByteArray piece(carry.size() + want, Qt::Uninitialized);
+        std::memcpy(piece.data(), carry.constData(), size_t(carry.size()));
+        const qint64 got = readUpTo(file, piece.data() + carry.size(), want);
+        if (got < 0)
+            return {};
+        atEnd = got < want;
+        const qsizetype held = carry.size() + qsizetype(got);
+        const qsizetype cut = atEnd ? held : lastLineCut(piece.constData(), held);
+        if (cut == 0) {
+            piece.resize(held);
+            carry = std::move(piece);
+            continue;
+        }
+        carry = QByteArray(piece.constData() + cut, held - cut);
+        piece.resize(cut);
+        piece.squeeze();
+        if (piece.isEmpty())
+            continue;
+        // Each piece starts a line, so a character is never cut in two: the pieces are checked
+        // one by one as the whole file would be. The declaration, which names the file's
+        // encoding, must stand whole in the first.
+        if (text.isEmpty() && !declarationEnds(piece))
+            return {};
+        std::optional<QByteArray> converted;
+        if (!model::DecodeSourceText(piece, converted).ok() || converted)
+            return {};
+        text.append(std::move(piece));
+    }
+    return text;
 }
 
 void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds aLineEnds,
-                                 QByteArray aLayout, const ContentSink &aSink,
+                                 LayoutText aLayout, const ContentSink &aSink,
                                  const StartOver &aStartOver)
 {
     // Without a layout the writer's text is all there is: made and handed on a piece at a time.
     if (aLayout.isEmpty() || aLayout.size() >= kLongestText) {
-        aLayout = QByteArray();
+        aLayout.clear();
         WriteSourceDocument(aDocument, aLineEnds, aSink);
         return;
     }
@@ -1126,13 +1359,13 @@ void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds a
         const QByteArray written
             = SerializeSourceDocument(aDocument, aLineEnds, aLayout.size() + aLayout.size() / 4);
         if (written.isEmpty() || written.size() >= kLongestText) {
-            aLayout = QByteArray();
+            aLayout.clear();
             handInPieces(written, toSink);
             return;
         }
         const LaidOut laidOut(aLayout, written);
         if (laidOut.asWritten()) {
-            aLayout = QByteArray();
+            aLayout.clear();
             laidOut.write(toSink);
             return;
         }
@@ -1162,12 +1395,12 @@ void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds a
             [&](std::string_view aPiece) { text.append(aPiece.data(), qsizetype(aPiece.size())); });
         // The writer's own text needs no check.
         if (text == written) {
-            aLayout = QByteArray();
+            aLayout.clear();
             handInPieces(written, toSink);
             return;
         }
     }
-    aLayout = QByteArray();
+    aLayout.clear();
     text.squeeze();
     // The text read back is compared with the document.
     if (!readsAsWritten(text, aDocument, aLineEnds)) {

@@ -19,11 +19,40 @@
 
 #include <pugixml.hpp>
 
+#include <vector>
+
 namespace output {
+
+// The bytes of the user's file, held in pieces that each end with a line holding more than
+// blanks (the last one at the file's end), so that every line is read where it stands. A large
+// file held whole needed one block as large as the file, which the heap a merge leaves behind,
+// free but in smaller pieces, never had: it grew by the file. Pieces of a few dozen kilobytes
+// fit in what the merge freed.
+class LayoutText
+{
+public:
+    LayoutText() = default;
+    // The bytes as one piece.
+    LayoutText(QByteArray aWhole);
+    // The bytes cut into pieces of about aPieceSize (a piece holds at least one whole line).
+    static LayoutText InPieces(QByteArrayView aBytes, qsizetype aPieceSize);
+
+    bool isEmpty() const { return m_size == 0; }
+    qsizetype size() const { return m_size; }
+    const std::vector<QByteArray> &pieces() const { return m_pieces; }
+    // Lets the bytes go.
+    void clear();
+    // Adds a piece after the others; it must end as the class says (but for the last).
+    void append(QByteArray aPiece);
+
+private:
+    std::vector<QByteArray> m_pieces;
+    qsizetype m_size = 0;
+};
 
 // The bytes of aLayoutFile when its text can stand in the merged file: a UTF-8 source (other
 // encodings are written as UTF-8, so nothing of theirs can be kept). Empty otherwise.
-QByteArray ReadLayoutFile(const QString &aLayoutFile);
+LayoutText ReadLayoutFile(const QString &aLayoutFile);
 
 // The document's text (SerializeSourceDocument) laid out as aLayout, handed to aSink a piece at
 // a time; with an empty aLayout the writer's text (WriteSourceDocument). aLayout is let go
@@ -32,7 +61,7 @@ QByteArray ReadLayoutFile(const QString &aLayoutFile);
 // check is taken back by it before what replaces it is handed over; without it the text is made
 // once for the check and once more for aSink.
 void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds aLineEnds,
-                                 QByteArray aLayout, const ContentSink &aSink,
+                                 LayoutText aLayout, const ContentSink &aSink,
                                  const StartOver &aStartOver = {});
 
 } // namespace output

@@ -245,7 +245,7 @@ namespace {
 
 // aLayout is moved into the writer, which lets it go as soon as it has served.
 bool saveInLayout(const TMergedWriteRequest &aRequest, const pugi::xml_document &aOutput,
-                  QByteArray &aLayout, QString &aError)
+                  LayoutText &aLayout, QString &aError)
 {
     return SaveRestartingProducerAtomically(
         aRequest.OutputFile, &aError, [&](const ContentSink &aSink, const StartOver &aStartOver) {
@@ -309,7 +309,7 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
     // The merge is let go, and only then the user's file read for its layout, before the text
     // is made: the merge's last moments are the run's peak, which neither may add to.
     releaseBeforeSave(aRequest);
-    QByteArray layout = ReadLayoutFile(aRequest.LayoutFile);
+    LayoutText layout = ReadLayoutFile(aRequest.LayoutFile);
     if (!layout.isEmpty() && layout.size() < kWriteAlongsideFloorBytes) {
         // A small file: checked first, then saved, on this thread.
         if (!aRequest.Hooks.CheckBeforeSave(aOutput))
@@ -453,7 +453,7 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
         saved = *checkedAndSaved;
     } else {
         releaseBeforeSave(request);
-        QByteArray layout = ReadLayoutFile(request.LayoutFile);
+        LayoutText layout = ReadLayoutFile(request.LayoutFile);
         saved = saveInLayout(request, *output, layout, error);
     }
     if (!saved) {

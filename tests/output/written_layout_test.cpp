@@ -5,6 +5,9 @@
 #include "output/kept_layout.h"
 #include "output/source_format.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <pugixml.hpp>
 
 #include <gtest/gtest.h>
@@ -23,7 +26,8 @@ QByteArray written(const char *aDocument, LineEnds aLineEnds = LineEnds::CrLf)
 
 // The file written for a document laid out as aLayout: alike whether the laid-out text is made
 // once for its check and once for the file, or written as it is checked and taken back when the
-// check fails.
+// check fails, and whether the user's file is held whole or in pieces however small (each piece
+// holds whole lines, and a line's bytes are read from its own piece).
 QByteArray inLayout(const QByteArray &aLayout, const pugi::xml_document &aDocument,
                     LineEnds aLineEnds)
 {
@@ -40,6 +44,17 @@ QByteArray inLayout(const QByteArray &aLayout, const pugi::xml_document &aDocume
         return true;
     });
     EXPECT_EQ(file.toStdString(), madeTwice.toStdString());
+    for (const qsizetype pieceSize : { 1, 7, 40 }) {
+        SCOPED_TRACE(pieceSize);
+        const QByteArray whole = file;
+        file.clear();
+        WriteSourceDocumentInLayout(aDocument, aLineEnds, LayoutText::InPieces(aLayout, pieceSize),
+                                    sink, [&] {
+                                        file.clear();
+                                        return true;
+                                    });
+        EXPECT_EQ(file.toStdString(), whole.toStdString());
+    }
     return file;
 }
 
@@ -412,5 +427,68 @@ TEST(KeptLayout, AnAddedLineTakesItsSiblingsIndentationHoweverWideOrDeep)
             inLayout(layout, document(c.depth, { "<A v=\"1\"/>", "<B/>", "<C/>" }), LineEnds::Lf)
                 .toStdString(),
             nested(c.depth, c.leafIndent, { "<A v=\"1\"/>", "<B/>", "<C/>" }).toStdString());
+    }
+}
+
+TEST(KeptLayout, TheUsersFileIsReadInPiecesOfWholeLines)
+{
+    // The file is read a piece at a time, each ending with a line that holds more than blanks,
+    // so that a unit (a line with the blank lines before it) never spans two pieces: blank lines
+    // and blanks at a piece's end, a line longer than a piece and a last line without a line end
+    // must all come back whole, in order.
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<R>\r\n";
+    for (int i = 0; i < 6000; ++i) {
+        text += "  <A v=\"" + QByteArray::number(i) + "\"/>  \r\n";
+        if (i % 7 == 0)
+            text += "\r\n \t\r\n";
+        if (i == 1000)
+            text += "  <L v=\"" + QByteArray(100000, 'x') + "\"/>\r\n";
+    }
+    text += "</R>\r\n\r\n  ";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Prg_1.xml"));
+    const auto save = [&](const QByteArray &aBytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(aBytes) == aBytes.size();
+    };
+    ASSERT_TRUE(save(text));
+    const LayoutText read = ReadLayoutFile(path);
+    EXPECT_GT(read.pieces().size(), 2u);
+    QByteArray joined;
+    for (std::size_t k = 0; k < read.pieces().size(); ++k) {
+        const QByteArray &piece = read.pieces()[k];
+        joined += piece;
+        if (k + 1 == read.pieces().size())
+            continue;
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(piece.endsWith('\n'));
+        EXPECT_FALSE(piece.trimmed().isEmpty());
+        EXPECT_FALSE(
+            piece.sliced(piece.lastIndexOf('\n', piece.size() - 2) + 1).trimmed().isEmpty());
+    }
+    EXPECT_EQ(read.size(), text.size());
+    EXPECT_TRUE(joined == text);
+
+    // A file that is not UTF-8 past its first piece, or declares another encoding, lends no
+    // layout: its text is written as UTF-8.
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } refused[] = {
+        { "a byte that is no UTF-8 far into the file", text + "<B v=\"\xE9\"/>\r\n" },
+        { "another declared encoding",
+          "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n" + text.sliced(40) },
+        // The first piece ends after the declaration's first line: the encoding it names
+        // further on counts all the same.
+        { "a declaration whose encoding stands past the first piece",
+          "<?xml version=\"1.0\"\r\n" + QByteArray("  \r\n").repeated(40000)
+              + "  encoding=\"windows-1252\"?>\r\n" + text.sliced(40) },
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(save(c.bytes));
+        EXPECT_TRUE(ReadLayoutFile(path).isEmpty());
     }
 }
