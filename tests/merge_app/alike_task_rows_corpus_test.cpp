@@ -31,39 +31,22 @@ const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
 // Seven tasks, six of them subtasks; in the corpus merge both branches change each subtask.
 const char *const kManyTasks = "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_3";
 
-void listLines(QStringList &aState, const QString &aWhere, const MrgLines &aLines)
-{
-    for (std::size_t i = 0; i < aLines.size(); ++i) {
-        const TMrgCommon &l = aLines[i];
-        aState << QStringLiteral("%1/%2: %3 %4 %5 %6 %7 %8 %9")
-                      .arg(aWhere)
-                      .arg(i)
-                      .arg(l.FlowISN)
-                      .arg(QString(l.vMode))
-                      .arg(int(l.ChangeSide))
-                      .arg(int(l.TakeLine))
-                      .arg(l.BlankLine)
-                      .arg(l.Seq)
-                      .arg(l.Display_Text);
-    }
-}
-
 void listSections(QStringList &aState, const QString &aWhere,
                   const std::vector<TSectionData> &aSections)
 {
     for (std::size_t s = 0; s < aSections.size(); ++s) {
         const TSectionData &d = aSections[s];
         const QString where = aWhere + QStringLiteral(" s%1").arg(s);
-        listLines(aState, where + QStringLiteral(" L"), d.DataLeft);
-        listLines(aState, where + QStringLiteral(" R"), d.DataRight);
-        listLines(aState, where + QStringLiteral(" B"), d.DataBase);
-        listLines(aState, where + QStringLiteral(" M"), d.DataResult);
+        ListMergeLines(aState, where + QStringLiteral(" L"), d.DataLeft);
+        ListMergeLines(aState, where + QStringLiteral(" R"), d.DataRight);
+        ListMergeLines(aState, where + QStringLiteral(" B"), d.DataBase);
+        ListMergeLines(aState, where + QStringLiteral(" M"), d.DataResult);
         for (std::size_t a = 0; a < d.Arguments.size(); ++a) {
             const QString arg = where + QStringLiteral(" a%1").arg(a);
-            listLines(aState, arg + QStringLiteral(" L"), d.Arguments[a].DataLeft);
-            listLines(aState, arg + QStringLiteral(" R"), d.Arguments[a].DataRight);
-            listLines(aState, arg + QStringLiteral(" B"), d.Arguments[a].DataBase);
-            listLines(aState, arg + QStringLiteral(" M"), d.Arguments[a].DataResult);
+            ListMergeLines(aState, arg + QStringLiteral(" L"), d.Arguments[a].DataLeft);
+            ListMergeLines(aState, arg + QStringLiteral(" R"), d.Arguments[a].DataRight);
+            ListMergeLines(aState, arg + QStringLiteral(" B"), d.Arguments[a].DataBase);
+            ListMergeLines(aState, arg + QStringLiteral(" M"), d.Arguments[a].DataResult);
         }
     }
 }
@@ -83,10 +66,10 @@ QStringList mergedState()
     for (std::size_t s = 0; s < mergeState().WorkingSets.size(); ++s) {
         const SectionArrays &set = mergeState().WorkingSets[s];
         const QString where = QStringLiteral("working s%1").arg(s);
-        listLines(state, where + QStringLiteral(" L"), set.Left);
-        listLines(state, where + QStringLiteral(" R"), set.Right);
-        listLines(state, where + QStringLiteral(" B"), set.Base);
-        listLines(state, where + QStringLiteral(" M"), set.Result);
+        ListMergeLines(state, where + QStringLiteral(" L"), set.Left);
+        ListMergeLines(state, where + QStringLiteral(" R"), set.Right);
+        ListMergeLines(state, where + QStringLiteral(" B"), set.Base);
+        ListMergeLines(state, where + QStringLiteral(" M"), set.Result);
     }
     return state;
 }

@@ -88,23 +88,6 @@ TEST(UnchangedSectionTest, AnyMarkFillerConflictOrBranchTakeKeepsTheSides)
 
 const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
 
-void listLines(QStringList &aState, const QString &aWhere, const MrgLines &aLines)
-{
-    for (std::size_t i = 0; i < aLines.size(); ++i) {
-        const TMrgCommon &l = aLines[i];
-        aState << QStringLiteral("%1/%2: %3 %4 %5 %6 %7 %8 %9")
-                      .arg(aWhere)
-                      .arg(i)
-                      .arg(l.FlowISN)
-                      .arg(QString(l.vMode))
-                      .arg(int(l.ChangeSide))
-                      .arg(int(l.TakeLine))
-                      .arg(l.BlankLine)
-                      .arg(l.Seq)
-                      .arg(l.Display_Text);
-    }
-}
-
 // What the merge decided: the ancestor's and the Result lines and the take pointers of every
 // stored section, which nothing of this change may alter.
 QStringList decidedState()
@@ -115,8 +98,8 @@ QStringList decidedState()
         for (std::size_t s = 0; s < store[row].Sections.size(); ++s) {
             const TSectionData &d = store[row].Sections[s];
             const QString where = QStringLiteral("row %1 s%2").arg(row).arg(s);
-            listLines(state, where + QStringLiteral(" B"), d.DataBase);
-            listLines(state, where + QStringLiteral(" M"), d.DataResult);
+            ListMergeLines(state, where + QStringLiteral(" B"), d.DataBase);
+            ListMergeLines(state, where + QStringLiteral(" M"), d.DataResult);
             for (std::size_t p = 0; p < d.DataResultPointers.size(); ++p)
                 state << QStringLiteral("%1 P/%2: %3")
                              .arg(where)

@@ -21,9 +21,30 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <vector>
+
+// One line of text per merge line of aLines, numbered under aWhere: its ISN, marks, take, filler
+// mark, sequence and shown text, so that two runs' lines can be compared as lists of texts.
+inline void ListMergeLines(QStringList &aState, const QString &aWhere,
+                           const merge::MrgLines &aLines)
+{
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        const records::TMrgCommon &l = aLines[i];
+        aState << QStringLiteral("%1/%2: %3 %4 %5 %6 %7 %8 %9")
+                      .arg(aWhere)
+                      .arg(i)
+                      .arg(l.FlowISN)
+                      .arg(QString(l.vMode))
+                      .arg(int(l.ChangeSide))
+                      .arg(int(l.TakeLine))
+                      .arg(l.BlankLine)
+                      .arg(l.Seq)
+                      .arg(l.Display_Text);
+    }
+}
 
 class ProgramCaseMergeTest : public HeadlessMergeRunTest
 {
