@@ -95,6 +95,22 @@ protected:
         StartDiffTool(screens, runner);
     }
 
+    // For the next case of a table: the last case's files gone and every state and screen as a
+    // new run finds them.
+    void startAfresh()
+    {
+        for (const QString &file : { Shell().SourceBranchFile, Shell().TargetBranchFile,
+                                     Shell().BaseFile, Shell().MergedOutputFile })
+            if (!file.isEmpty())
+                QFile::remove(file);
+        resetAll();
+        foundation::InitUserMessages();
+        terminatedWith = -1;
+        messages.shown.clear();
+        messages.consoleLines.clear();
+        screens = HeadlessMainWindowScreens();
+    }
+
     QString allMessages() const
     {
         QString text;
@@ -219,16 +235,7 @@ TEST_F(MergeWriteCheckRun, ATaskTakenWholeInTheIssuesReportIsWrittenAsTaken)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString &file : { Shell().SourceBranchFile, Shell().TargetBranchFile,
-                                     Shell().BaseFile, Shell().MergedOutputFile })
-            if (!file.isEmpty())
-                QFile::remove(file);
-        resetAll();
-        foundation::InitUserMessages();
-        terminatedWith = -1;
-        messages.shown.clear();
-        messages.consoleLines.clear();
-        screens = HeadlessMainWindowScreens();
+        startAfresh();
         prepare("program", true);
         // The source branch makes the online task a batch task: too complex to merge line by
         // line, so the issues report asks which branch's task to take.
@@ -293,16 +300,7 @@ TEST_F(MergeWriteCheckRun, InputsHoldingAnIdTwiceAreNotMerged)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString &file : { Shell().SourceBranchFile, Shell().TargetBranchFile,
-                                     Shell().BaseFile, Shell().MergedOutputFile })
-            if (!file.isEmpty())
-                QFile::remove(file);
-        resetAll();
-        foundation::InitUserMessages();
-        terminatedWith = -1;
-        messages.shown.clear();
-        messages.consoleLines.clear();
-        screens = HeadlessMainWindowScreens();
+        startAfresh();
         prepare(c.stem, true);
         replaceInFile(Shell().*c.file, c.from, c.to);
         start();
