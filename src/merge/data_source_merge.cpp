@@ -547,8 +547,7 @@ MrgLines BuildDSPropertiesResultLines(const MrgLines &aLeft, const MrgLines &aRi
     };
     appendMissing(aLeft, csLeft);
     appendMissing(aRight, csRight);
-    if (result.rows().capacity() > result.rows().size())
-        result.rows().shrink_to_fit();
+    result.rows().shrink_to_fit();
     return result;
 }
 

@@ -636,22 +636,28 @@ bool WriteMergedOutput(bool aUnattended)
     // where they were made.
     // The tasks the writer took whole are known once it has run, and are named by where they
     // stand in the loaded inputs: a run that lets those go before the check names them first.
-    auto choices = std::make_shared<QList<output::MergeWriteChoice>>(choicesOfTakes());
-    auto tasksNamed = std::make_shared<bool>(false);
+    struct Choices
+    {
+        QList<output::MergeWriteChoice> List;
+        bool TasksNamed = false;
+    };
+    auto choices = std::make_shared<Choices>(Choices { choicesOfTakes() });
+    const auto nameTasksTakenWhole = [choices] {
+        if (!choices->TasksNamed)
+            appendTasksTakenWhole(choices->List);
+        choices->TasksNamed = true;
+    };
     request.Hooks.CheckBeforeSave
-        = [choices, tasksNamed, aUnattended](const pugi::xml_document &aOutput) {
-              QList<output::MergeWriteChoice> all = *choices;
-              if (!*tasksNamed)
-                  appendTasksTakenWhole(all);
-              return checkWrite(aOutput, all, aUnattended);
+        = [choices, nameTasksTakenWhole, aUnattended](const pugi::xml_document &aOutput) {
+              nameTasksTakenWhole();
+              return checkWrite(aOutput, choices->List, aUnattended);
           };
     if (aUnattended) {
         // The run ends after this write whatever the check finds, and the output document is
         // the writer's own: the merge's lines and the loaded sides are let go before the text
         // is made and checked.
-        request.Hooks.ReleaseBeforeSave = [choices, tasksNamed] {
-            appendTasksTakenWhole(*choices);
-            *tasksNamed = true;
+        request.Hooks.ReleaseBeforeSave = [nameTasksTakenWhole] {
+            nameTasksTakenWhole();
             merge::ResetMerge();
             model::ResetModel();
         };
