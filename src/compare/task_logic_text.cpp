@@ -277,15 +277,39 @@ private:
 // Puts each unit's operations in the order of their ids. The swaps happen only between lines
 // of one unit id, so each unit keeps its positions and is sorted in place: the first line of
 // the smallest id moves forward, the line it replaces takes its place. Lines of equal ids end
-// in the order these swaps give (not necessarily their collected order), so the swaps are made
-// as such, with the smallest remaining line of a unit taken from an ordered set rather than
-// searched for among all the lines after it.
+// in the order these swaps give (not necessarily their collected order), so where a unit has
+// equal ids the swaps are made as such, with the smallest remaining line of a unit taken from an
+// ordered set rather than searched for among all the lines after it. Where its ids are all
+// distinct the swaps can only end in id order, and each line is moved once to its place: the
+// collector gathers a unit's lines kind by kind, so most units arrive out of order, and a line
+// is a large record to swap again and again.
 void orderByOperationID(std::vector<TCodeView_Logic> &aLines)
 {
     QHash<int, std::vector<std::size_t>> positions;
     for (std::size_t i = 0; i < aLines.size(); ++i)
         positions[aLines[i].Break_Level_ID].push_back(i);
+    std::vector<std::pair<int, std::size_t>> byId;
+    std::vector<TCodeView_Logic> moved;
     for (const std::vector<std::size_t> &group : std::as_const(positions)) {
+        byId.clear();
+        for (std::size_t a = 0; a < group.size(); ++a)
+            byId.emplace_back(aLines[group[a]].Operation_ID, a);
+        if (std::is_sorted(byId.begin(), byId.end()))
+            continue;
+        std::sort(byId.begin(), byId.end());
+        const bool idsDistinct
+            = std::adjacent_find(byId.begin(), byId.end(),
+                                 [](const auto &x, const auto &y) { return x.first == y.first; })
+            == byId.end();
+        if (idsDistinct) {
+            moved.clear();
+            moved.reserve(group.size());
+            for (const auto &[id, from] : byId)
+                moved.push_back(std::move(aLines[group[from]]));
+            for (std::size_t a = 0; a < group.size(); ++a)
+                aLines[group[a]] = std::move(moved[a]);
+            continue;
+        }
         // (id, place in the group) of the lines not yet in their final place; the first of the
         // smallest id is the one the search would find.
         std::set<std::pair<int, std::size_t>> remaining;
@@ -711,6 +735,13 @@ TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID
     collector.collect();
     std::vector<TCodeView_Logic> lines = std::move(collector.lines);
     orderByOperationID(lines);
+    // Each list is given its size first: a line is a large record, and growing a list moves
+    // every line it holds again.
+    const auto dataViewLines = std::count_if(lines.begin(), lines.end(), [](const auto &aLine) {
+        return aLine.Break_Level == QLatin1String("RM");
+    });
+    result.DataView.reserve(std::size_t(dataViewLines));
+    result.Logic.reserve(lines.size() - std::size_t(dataViewLines));
     for (TCodeView_Logic &line : lines) {
         if (line.Break_Level == QLatin1String("RM"))
             result.DataView.push_back(std::move(line));
