@@ -86,6 +86,14 @@ TEST_F(VariableComparisonTest, PropertyListsArePairedByNameId)
         { "a value on one side only", { { "Width", "10" } }, { { "Width", "" } }, true },
         { "a changed value", { { "Width", "10" } }, { { "Width", "11" } }, true },
         { "values compare exactly", { { "Width", "10" } }, { { "Width", "10 " } }, true },
+        { "a name twice on one side, another name once on the other",
+          { { "Width", "10" }, { "Width", "10" } },
+          { { "Width", "10" }, { "Height", "10" } },
+          true },
+        { "a name twice on both sides, one value changed",
+          { { "Width", "10" }, { "Width", "11" } },
+          { { "Width", "10" }, { "Width", "10" } },
+          true },
     };
     for (const Case &c : cases) {
         SetUp();
