@@ -294,10 +294,17 @@ const ControlRowRule kListRowRules[] = {
       } },
 };
 
+// The list has room for aMore rows besides: the callers add the control's property entries after
+// them, and most controls have one or two.
 std::vector<TProp> fixedRows(std::span<const ControlRowRule> aRules, const model::SideRef &aSide,
-                             const TDisplay_Item &aControl)
+                             const TDisplay_Item &aControl, std::size_t aMore = 2)
 {
+    // Counted first: a row is a large record, and every growth of the list moves all its rows.
+    const auto present
+        = std::count_if(aRules.begin(), aRules.end(),
+                        [&](const ControlRowRule &aRule) { return aRule.present(aControl); });
     std::vector<TProp> rows;
+    rows.reserve(std::size_t(present) + aMore);
     for (const ControlRowRule &rule : aRules) {
         if (!rule.present(aControl))
             continue;
