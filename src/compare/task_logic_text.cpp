@@ -716,8 +716,13 @@ private:
 
 void FillEmptyLogicColumns(LogicLineTexts &aPieces)
 {
+    // Whitespace as trimmed() sees it, asked of the characters: most pieces are filled, and a
+    // trimmed copy of each would be made only to be thrown away.
+    const auto blank = [](const QString &aText) {
+        return std::all_of(aText.cbegin(), aText.cend(), [](QChar c) { return c.isSpace(); });
+    };
     for (QString &piece : aPieces.texts) {
-        if (piece.trimmed().isEmpty())
+        if (blank(piece))
             piece = kBlank;
     }
 }

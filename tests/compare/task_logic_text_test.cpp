@@ -310,10 +310,19 @@ TEST(FillEmptyLogicColumns, BlankPiecesBecomeOneBlank)
     pieces.t(1) = QString();
     pieces.t(2) = QStringLiteral("   ");
     pieces.t(3) = QStringLiteral(" x ");
+    // Any whitespace counts, as trimming sees it; text with it at one end only stays.
+    pieces.t(4) = QStringLiteral("\t\r\n");
+    pieces.t(5) = QString(QChar(0x00A0));
+    pieces.t(6) = QStringLiteral("\tx");
+    pieces.t(7) = QString(QChar(0x200B)); // no whitespace: a zero-width space is a format mark
     compare::FillEmptyLogicColumns(pieces);
     EXPECT_EQ(pieces.t(1), " ");
     EXPECT_EQ(pieces.t(2), " ");
     EXPECT_EQ(pieces.t(3), " x ");
+    EXPECT_EQ(pieces.t(4), " ");
+    EXPECT_EQ(pieces.t(5), " ");
+    EXPECT_EQ(pieces.t(6), "\tx");
+    EXPECT_EQ(pieces.t(7), QString(QChar(0x200B)));
     EXPECT_EQ(pieces.t(11), " ");
 }
 
