@@ -15,7 +15,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
+#include <string_view>
 
 namespace compare {
 
@@ -365,15 +367,21 @@ template<class Row> bool rowsAgree(const Row &aDeciding, const Row &aOther)
                          aOther.PropValueForCompare);
 }
 
-// The row positions of a list ordered by name (rows of one name in list order).
+// The row positions of a list with the rows of one name next to each other, in list order. The
+// names are ordered by length, then by their texts: the walk below needs only the two lists
+// ordered alike, and most names differ in length, which needs no look at their texts (nor does
+// a row name shared with the rule table, which both lists point to).
 std::vector<int> positionsByName(const std::vector<TProp> &aRows)
 {
     std::vector<int> positions(aRows.size());
     for (std::size_t i = 0; i < aRows.size(); ++i)
         positions[i] = static_cast<int>(i);
     std::stable_sort(positions.begin(), positions.end(), [&](int x, int y) {
-        return aRows[static_cast<std::size_t>(x)].PropName
-            < aRows[static_cast<std::size_t>(y)].PropName;
+        const QString &a = aRows[static_cast<std::size_t>(x)].PropName;
+        const QString &b = aRows[static_cast<std::size_t>(y)].PropName;
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return a.constData() != b.constData() && a < b;
     });
     return positions;
 }
@@ -574,6 +582,36 @@ const TDisplay_Item *findControl(const model::SideRef &aSide, int aProgram, int 
     return nullptr;
 }
 
+// Whether the text, upper-cased, contains one of the words (upper-case ASCII). The type names
+// asked about are the platform's model constants, plain ASCII, whose upper case is a matter of
+// their bytes: no upper-cased copy is made for them, as it is for any other text.
+bool upperCasedContainsAny(const QString &aText, std::initializer_list<std::string_view> aWords)
+{
+    const bool ascii
+        = std::all_of(aText.cbegin(), aText.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        const QString upper = aText.toUpper();
+        return std::any_of(aWords.begin(), aWords.end(), [&](std::string_view aWord) {
+            return upper.contains(QLatin1String(aWord.data(), qsizetype(aWord.size())));
+        });
+    }
+    const auto upperAt = [&](qsizetype aAt) {
+        const char16_t c = aText.at(aAt).unicode();
+        return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+    };
+    for (std::string_view word : aWords) {
+        const qsizetype length = qsizetype(word.size());
+        for (qsizetype at = 0; at + length <= aText.size(); ++at) {
+            qsizetype k = 0;
+            while (k < length && upperAt(at + k) == char16_t(word[std::size_t(k)]))
+                ++k;
+            if (k == length)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool isSkippedControlType(const TDisplay_Item &aControl, const QString &aType)
 {
     static const char *const kTableParts[]
@@ -590,9 +628,7 @@ bool isSkippedControlType(const TDisplay_Item &aControl, const QString &aType)
             = aControl.Static_Type > 1 || (aControl.Static_Type == 1 && aControl.Text.isEmpty());
         return !kept;
     }
-    const QString upper = aType.toUpper();
-    return upper.contains(QLatin1String("GROUP")) || upper.contains(QLatin1String("LABEL"))
-        || upper.contains(QLatin1String("SUBFORM"));
+    return upperCasedContainsAny(aType, { "GROUP", "LABEL", "SUBFORM" });
 }
 
 records::TCompareFormItem propertyRowLine(const TProp &aRow, int aIndexToData)

@@ -72,13 +72,25 @@ TEST_F(FormControls, ControlLinesLeaveOutTablePartsGroupsLabelsSubformsAndTextSt
         const char *text;
         bool kept;
     } const cases[] = {
-        { "CTRL_GUI0_EDIT", 0, "", true },          { "CTRL_GUI0_TABLE", 0, "", true },
-        { "CTRL_GUI1_TABLE", 0, "", false },        { "CTRL_GUI0_COLUMN", 0, "", false },
-        { "CTRL_RICH_CLIENT_TABLE", 0, "", false }, { "CTRL_GUI1_LINE", 0, "", false },
-        { "CTRL_GUI0_STATIC", 1, "Total", false },  { "CTRL_GUI0_STATIC", 1, "", true },
-        { "CTRL_GUI1_STATIC", 0, "", false },       { "CTRL_TEXT_STATIC", 2, "Box", true },
-        { "CTRL_RICH_CLIENT_GROUP", 0, "", false }, { "CTRL_WEB_CLIENT_LABEL", 0, "", false },
-        { "CTRL_GUI0_SUBFORM", 0, "", false },      { "CTRL_GUI0_PUSH_BUTTON", 0, "OK", true },
+        { "CTRL_GUI0_EDIT", 0, "", true },
+        { "CTRL_GUI0_TABLE", 0, "", true },
+        { "CTRL_GUI1_TABLE", 0, "", false },
+        { "CTRL_GUI0_COLUMN", 0, "", false },
+        { "CTRL_RICH_CLIENT_TABLE", 0, "", false },
+        { "CTRL_GUI1_LINE", 0, "", false },
+        { "CTRL_GUI0_STATIC", 1, "Total", false },
+        { "CTRL_GUI0_STATIC", 1, "", true },
+        { "CTRL_GUI1_STATIC", 0, "", false },
+        { "CTRL_TEXT_STATIC", 2, "Box", true },
+        { "CTRL_RICH_CLIENT_GROUP", 0, "", false },
+        { "CTRL_WEB_CLIENT_LABEL", 0, "", false },
+        { "CTRL_GUI0_SUBFORM", 0, "", false },
+        { "CTRL_GUI0_PUSH_BUTTON", 0, "OK", true },
+        // The words are looked for in the upper-cased name, whatever script the name is in.
+        { "ctrl_gui0_group", 0, "", false },
+        { "Ctrl_Web_Label", 0, "", false },
+        { "CTRL_GUI0_\u017FUBFORM", 0, "", false },
+        { "CTRL_\u00C9DIT", 0, "", true },
     };
     SideBuilder side;
     side.form(1, "Form", 100);
