@@ -1,5 +1,6 @@
 #include "compare/form_control_comparison.h"
 
+#include "compare/decimal_text.h"
 #include "compare/form_item_texts.h"
 #include "compare/task_logic_text.h"
 #include "foundation/default_property_names.h"
@@ -31,7 +32,7 @@ const QString kChangedMark = QStringLiteral("C");
 
 QString decimal(int aValue)
 {
-    return QString::number(aValue);
+    return DecimalText(aValue);
 }
 
 bool isBlank(const QString &aText)

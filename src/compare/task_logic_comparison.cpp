@@ -2,6 +2,7 @@
 
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
+#include "compare/decimal_text.h"
 #include "compare/item_equality.h"
 #include "foundation/diff_document.h"
 #include "foundation/diff_engine.h"
@@ -22,13 +23,13 @@ namespace {
 
 QString number(int aValue)
 {
-    return QString::number(aValue);
+    return DecimalText(aValue);
 }
 
 // The data-view key: the CRC of the line's decimal ISN, as an unsigned number.
 QString dataViewKey(const TCodeView_Logic &aLine)
 {
-    const QString isn = QString::number(aLine.FlowISN);
+    const QString isn = DecimalText(aLine.FlowISN);
     return QString::number(foundation::CalcTextCRC32(isn.constData(), isn.size()));
 }
 

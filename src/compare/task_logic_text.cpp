@@ -5,6 +5,7 @@
 #include "compare/task_logic_text.h"
 #include "foundation/text_helpers.h"
 
+#include "compare/decimal_text.h"
 #include "foundation/event_names.h"
 #include "foundation/translation.h"
 #include "foundation/variable_letters.h"
@@ -369,7 +370,7 @@ public:
         const TComp_Data *side = m_side.data;
         for (TCodeView_Logic &line : aLines) {
             ++number;
-            const QString numberText = QString::number(number);
+            const QString numberText = DecimalText(number);
             TLogicLineColumn &c = line.Columns;
             if (isHeader(line)) {
                 fillMainSource(line);
@@ -476,7 +477,7 @@ public:
         const TComp_Data *side = m_side.data;
         for (TCodeView_Logic &line : aLines) {
             ++number;
-            const QString numberText = QString::number(number);
+            const QString numberText = DecimalText(number);
             TLogicLineColumn &c = line.Columns;
             if (isHeader(line)) {
                 fillUnitHeader(line, numberText);
@@ -496,7 +497,7 @@ public:
             case otSelect:
                 text::FormatSelectLine(m_side, i, p, line.VariableType);
                 FillEmptyLogicColumns(p);
-                place({ p.t(1), QString::number(++selects), p.t(3), p.t(4), p.t(5), p.t(6),
+                place({ p.t(1), DecimalText(++selects), p.t(3), p.t(4), p.t(5), p.t(6),
                         p.t(9) + p.t(10), p.t(11) });
                 break;
             case otReference:

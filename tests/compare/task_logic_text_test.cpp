@@ -1,11 +1,14 @@
 // The logic text of a task: order of units and operations, the end lines of links and blocks,
 // the split into data view and logic, levels, numbering and columns.
 
+#include "compare/decimal_text.h"
 #include "compare/task_logic_text.h"
 #include "record_fill.h"
 #include "task_logic_fixture.h"
 
 #include <QStringList>
+
+#include <limits>
 
 namespace compare_test {
 namespace {
@@ -302,6 +305,14 @@ TEST_F(TaskLogicText, CallOfAComponentsProgramKeepsItsNumberOnlyWhenAsked)
         EXPECT_EQ(logic[1].Columns.Column4.trimmed(), QLatin1String(k.column4));
         EXPECT_EQ(logic[1].Columns.Column5.trimmed(), QLatin1String(k.column5));
     }
+}
+
+TEST(DecimalText, WritesWhatTheGeneralConversionWrites)
+{
+    for (const int value :
+         { 0, 7, 9, 10, 99, 100, 1234, -1, -10, -905, 1999999999, std::numeric_limits<int>::max(),
+           std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1 })
+        EXPECT_EQ(compare::DecimalText(value), QString::number(value)) << value;
 }
 
 TEST(FillEmptyLogicColumns, BlankPiecesBecomeOneBlank)
