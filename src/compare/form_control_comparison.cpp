@@ -863,14 +863,16 @@ bool CompareFormItemProperties(bool aCheckOnly)
 
 // ---- Whole control lists of two forms ----------------------------------------------------------
 
-std::vector<TProp> GetFormControlListRows(const model::SideRef &aSide,
-                                          const TDisplay_Item &aControl)
+namespace {
+
+// The rows of a control in the comparison of two control lists, its property and trigger
+// entries given by aEachProperty and aEachTrigger in the order of their ranges.
+template<class EachProperty, class EachTrigger>
+std::vector<TProp> controlListRows(const model::SideRef &aSide, const TDisplay_Item &aControl,
+                                   EachProperty aEachProperty, EachTrigger aEachTrigger)
 {
     std::vector<TProp> rows = fixedRows(kListRowRules, aSide, aControl);
-    forEachPropertyEntry(aSide, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
-        if (aEntry.Program_ID != aControl.Program_ID || aEntry.Task_ID != aControl.Task_ID
-            || !ownedBy(aEntry, aControl))
-            return;
+    aEachProperty([&](const TDisplay_Item_Property &aEntry) {
         TProp row;
         row.PropName = foundation::GetDisplayItemPropertyName(aEntry.PropertyNameID);
         row.PropValue = aEntry.Value;
@@ -878,10 +880,7 @@ std::vector<TProp> GetFormControlListRows(const model::SideRef &aSide,
         compareReferenceByIsn(aSide, row, aEntry.Value);
         rows.push_back(std::move(row));
     });
-    forEachTriggerEntry(aSide, aControl, [&](int, const TDisplay_Item_Trigger &aEntry) {
-        if (aEntry.Program_ID != aControl.Program_ID || aEntry.Task_ID != aControl.Task_ID
-            || !ownedBy(aEntry, aControl))
-            return;
+    aEachTrigger([&](const TDisplay_Item_Trigger &aEntry) {
         TProp type;
         type.PropName = QStringLiteral("Event Type");
         type.PropValue = text::DecodeEventProperty(QStringLiteral("TRIGGER_TYPE"),
@@ -897,6 +896,109 @@ std::vector<TProp> GetFormControlListRows(const model::SideRef &aSide,
     return rows;
 }
 
+// The entries (properties or triggers) of one program and task, ordered by the control they
+// belong to (form, then item), each control's in the order of the range. A comparison of two
+// control lists asks for the entries of every control of a form: a search of the task's whole
+// range for each control cost more than building the rows it found.
+template<class Entry> class EntriesByControl
+{
+public:
+    EntriesByControl(const std::vector<Entry> *aEntries, model::IndexRange aRange, int aProgram,
+                     int aTask)
+        : m_entries(aEntries)
+        , m_program(aProgram)
+        , m_task(aTask)
+    {
+        if (m_entries == nullptr)
+            return;
+        for (int i = aRange.Start; i <= aRange.Stop; ++i) {
+            const Entry &entry = (*m_entries)[static_cast<std::size_t>(i)];
+            if (entry.Program_ID == aProgram && entry.Task_ID == aTask)
+                m_order.push_back(i);
+        }
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [&](int x, int y) { return keyAt(x) < keyAt(y); });
+    }
+
+    // Whether the control's entries are among those ordered.
+    bool holds(const TDisplay_Item &aControl) const
+    {
+        return aControl.Program_ID == m_program && aControl.Task_ID == m_task;
+    }
+
+    template<class Visit> void forEach(const TDisplay_Item &aControl, Visit aVisit) const
+    {
+        const Key key { aControl.Display_ID, aControl.Item_ID };
+        const auto first = std::partition_point(m_order.begin(), m_order.end(),
+                                                [&](int x) { return keyAt(x) < key; });
+        for (auto at = first; at != m_order.end() && keyAt(*at) == key; ++at)
+            aVisit((*m_entries)[static_cast<std::size_t>(*at)]);
+    }
+
+private:
+    using Key = std::pair<int, int>;
+    Key keyAt(int aIndex) const
+    {
+        const Entry &entry = (*m_entries)[static_cast<std::size_t>(aIndex)];
+        return { entry.Display_ID, entry.Item_ID };
+    }
+
+    const std::vector<Entry> *m_entries;
+    int m_program;
+    int m_task;
+    std::vector<int> m_order;
+};
+
+template<class Entry>
+EntriesByControl<Entry>
+entriesByControl(const model::SideRef &aSide, const std::vector<Entry> model::TComp_Data::*aArray,
+                 model::IndexRange (*aRangeOf)(model::SideRef, int, int), int aProgram, int aTask)
+{
+    const model::TComp_Data *side = aSide.data;
+    if (side == nullptr)
+        return EntriesByControl<Entry>(nullptr, {}, aProgram, aTask);
+    const std::vector<Entry> &entries = side->*aArray;
+    return EntriesByControl<Entry>(
+        &entries, clipped(aRangeOf(aSide, aProgram, aTask), entries.size()), aProgram, aTask);
+}
+
+// The control's list rows, its entries taken from the ordered ones where they are held there.
+std::vector<TProp> orderedListRows(const model::SideRef &aSide, const TDisplay_Item &aControl,
+                                   const EntriesByControl<TDisplay_Item_Property> &aProperties,
+                                   const EntriesByControl<TDisplay_Item_Trigger> &aTriggers)
+{
+    if (!aProperties.holds(aControl) || !aTriggers.holds(aControl))
+        return GetFormControlListRows(aSide, aControl);
+    return controlListRows(
+        aSide, aControl, [&](const auto &aVisit) { aProperties.forEach(aControl, aVisit); },
+        [&](const auto &aVisit) { aTriggers.forEach(aControl, aVisit); });
+}
+
+} // namespace
+
+std::vector<TProp> GetFormControlListRows(const model::SideRef &aSide,
+                                          const TDisplay_Item &aControl)
+{
+    const auto owned = [&](const auto &aEntry) {
+        return aEntry.Program_ID == aControl.Program_ID && aEntry.Task_ID == aControl.Task_ID
+            && ownedBy(aEntry, aControl);
+    };
+    return controlListRows(
+        aSide, aControl,
+        [&](const auto &aVisit) {
+            forEachPropertyEntry(aSide, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
+                if (owned(aEntry))
+                    aVisit(aEntry);
+            });
+        },
+        [&](const auto &aVisit) {
+            forEachTriggerEntry(aSide, aControl, [&](int, const TDisplay_Item_Trigger &aEntry) {
+                if (owned(aEntry))
+                    aVisit(aEntry);
+            });
+        });
+}
+
 bool CompareFormControlLists(const model::SideRef &aLeftSide, int aLeftProgram, int aLeftTask,
                              int aLeftDisplay, const model::SideRef &aRightSide, int aRightProgram,
                              int aRightTask, int aRightDisplay)
@@ -910,6 +1012,26 @@ bool CompareFormControlLists(const model::SideRef &aLeftSide, int aLeftProgram, 
         return false;
     const std::vector<TDisplay_Item> &leftItems = *controlsOf(aLeftSide);
     const std::vector<TDisplay_Item> &rightItems = *controlsOf(aRightSide);
+    using Properties = std::vector<TDisplay_Item_Property>;
+    using Triggers = std::vector<TDisplay_Item_Trigger>;
+    const auto properties = [](const model::SideRef &aSide, int aProgram, int aTask) {
+        return entriesByControl<TDisplay_Item_Property>(
+            aSide,
+            static_cast<const Properties model::TComp_Data::*>(
+                &model::TComp_Data::Display_Item_Properties),
+            &model::GetDisplayItemPropertiesIndexRange_Comps, aProgram, aTask);
+    };
+    const auto triggers = [](const model::SideRef &aSide, int aProgram, int aTask) {
+        return entriesByControl<TDisplay_Item_Trigger>(
+            aSide,
+            static_cast<const Triggers model::TComp_Data::*>(
+                &model::TComp_Data::Display_Item_Triggers),
+            &model::GetDisplayItemTriggersIndexRange_Comps, aProgram, aTask);
+    };
+    const auto leftProperties = properties(aLeftSide, aLeftProgram, aLeftTask);
+    const auto leftTriggers = triggers(aLeftSide, aLeftProgram, aLeftTask);
+    const auto rightProperties = properties(aRightSide, aRightProgram, aRightTask);
+    const auto rightTriggers = triggers(aRightSide, aRightProgram, aRightTask);
 
     // The right form's first control of each ISN.
     QHash<int, int> rightByIsn;
@@ -926,8 +1048,10 @@ bool CompareFormControlLists(const model::SideRef &aLeftSide, int aLeftProgram, 
             partner = *found;
         }
         const TDisplay_Item &rightControl = rightItems[static_cast<std::size_t>(partner)];
-        const std::vector<TProp> leftRows = GetFormControlListRows(aLeftSide, leftControl);
-        const std::vector<TProp> rightRows = GetFormControlListRows(aRightSide, rightControl);
+        const std::vector<TProp> leftRows
+            = orderedListRows(aLeftSide, leftControl, leftProperties, leftTriggers);
+        const std::vector<TProp> rightRows
+            = orderedListRows(aRightSide, rightControl, rightProperties, rightTriggers);
         if (leftRows.size() != rightRows.size())
             return true;
         if (anyRowUnmatchedEitherWay(leftRows, rightRows))

@@ -374,6 +374,79 @@ TEST_F(FormControls, ControlListsMatchPropertiesByNameWhateverTheirOrder)
     }
 }
 
+TEST_F(FormControls, ControlListsTakeEachControlsOwnEntriesWhereverTheyLie)
+{
+    // The entries of a task's controls lie mixed in its range, with those of its other forms.
+    struct Entry
+    {
+        int display;
+        int item;
+        const char *name; // a property's name, or null for a trigger
+        const char *value; // the property's value, or the trigger
+    };
+    using Entries = std::vector<Entry>;
+    const Entries left = {
+        { 1, 1, "Visible", "Y" }, { 1, 2, "Visible", "N" }, { 2, 1, "Visible", "X" },
+        { 1, 2, nullptr, "7" },   { 1, 1, "Tooltip", "T" }, { 2, 2, nullptr, "9" },
+    };
+    struct Case
+    {
+        const char *what;
+        Entries right;
+        bool differ;
+    } const cases[] = {
+        { "the same entries in another order",
+          { { 1, 2, nullptr, "7" },
+            { 2, 1, "Visible", "X" },
+            { 1, 1, "Tooltip", "T" },
+            { 1, 2, "Visible", "N" },
+            { 2, 2, nullptr, "9" },
+            { 1, 1, "Visible", "Y" } },
+          false },
+        { "two controls' values swapped",
+          { { 1, 1, "Visible", "N" },
+            { 1, 2, "Visible", "Y" },
+            { 2, 1, "Visible", "X" },
+            { 1, 2, nullptr, "7" },
+            { 1, 1, "Tooltip", "T" },
+            { 2, 2, nullptr, "9" } },
+          true },
+        { "a trigger moved to the other control",
+          { { 1, 1, "Visible", "Y" },
+            { 1, 2, "Visible", "N" },
+            { 2, 1, "Visible", "X" },
+            { 1, 1, nullptr, "7" },
+            { 1, 1, "Tooltip", "T" },
+            { 2, 2, nullptr, "9" } },
+          true },
+        { "only another form's entries changed",
+          { { 1, 1, "Visible", "Y" },
+            { 1, 2, "Visible", "N" },
+            { 2, 1, "Visible", "Z" },
+            { 1, 2, nullptr, "7" },
+            { 1, 1, "Tooltip", "T" } },
+          false },
+    };
+    const auto build = [](const Entries &aEntries) {
+        return [aEntries](SideBuilder &s) {
+            twoEditsAndATable(s);
+            s.control(2, 1, "CTRL_GUI0_EDIT", 21);
+            s.control(2, 2, "CTRL_GUI0_EDIT", 22);
+            for (const Entry &e : aEntries) {
+                if (e.name)
+                    s.controlProperty(e.display, e.item, e.name, e.value);
+                else
+                    s.trigger(e.display, e.item, QLatin1Char('S'), e.value);
+            }
+        };
+    };
+    for (const Case &c : cases) {
+        resetAll();
+        sides(build(left), build(c.right));
+        EXPECT_EQ(listsDiffer(), c.differ) << c.what;
+    }
+}
+
 TEST_F(FormControls, SubformProgramIsComparedByItsIsn)
 {
     // Program 2 on the left and program 3 on the right are the same program (ISN 500).
