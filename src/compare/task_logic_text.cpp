@@ -17,12 +17,13 @@
 #include "text/side_addressing.h"
 #include "text/value_texts.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <set>
+#include <span>
 #include <utility>
 
 namespace compare {
@@ -286,12 +287,21 @@ private:
 // is a large record to swap again and again.
 void orderByOperationID(std::vector<TCodeView_Logic> &aLines)
 {
-    QHash<int, std::vector<std::size_t>> positions;
-    for (std::size_t i = 0; i < aLines.size(); ++i)
-        positions[aLines[i].Break_Level_ID].push_back(i);
+    // The positions of the lines of each unit, a unit after the other, each unit's in order.
+    std::vector<std::size_t> positions(aLines.size());
+    std::iota(positions.begin(), positions.end(), std::size_t(0));
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t x, std::size_t y) {
+        return aLines[x].Break_Level_ID < aLines[y].Break_Level_ID;
+    });
     std::vector<std::pair<int, std::size_t>> byId;
     std::vector<TCodeView_Logic> moved;
-    for (const std::vector<std::size_t> &group : std::as_const(positions)) {
+    for (auto first = positions.begin(); first != positions.end();) {
+        const int unit = aLines[*first].Break_Level_ID;
+        const auto last = std::find_if(first, positions.end(), [&](std::size_t x) {
+            return aLines[x].Break_Level_ID != unit;
+        });
+        const std::span<const std::size_t> group(first, last);
+        first = last;
         byId.clear();
         for (std::size_t a = 0; a < group.size(); ++a)
             byId.emplace_back(aLines[group[a]].Operation_ID, a);
