@@ -302,10 +302,15 @@ bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
             TMrgCommon &right = aRightLines[std::size_t(line->LineNo2())];
             const TMrgDataView &l = *left.Logic();
             const TMrgDataView &r = *right.Logic();
+            // The test reads the columns of remarks only: the lines keep them pooled, and no
+            // other pair has them made into texts.
+            const bool remarks = l.OpType == otRemark;
             bool changed = !AreSectionItemsEqual(
-                aOptions, aSides, l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns,
-                left.IndexToData, right.IndexToData, l.Break_Level_index, r.Break_Level_index,
-                QStringLiteral("C"), aOptions.cbCompareWithISN);
+                aOptions, aSides, l.OpType, r.OpType, QString(), QString(),
+                remarks ? TLogicLineColumn(l.Columns) : kNoLogicLineColumns,
+                remarks ? TLogicLineColumn(r.Columns) : kNoLogicLineColumns, left.IndexToData,
+                right.IndexToData, l.Break_Level_index, r.Break_Level_index, QStringLiteral("C"),
+                aOptions.cbCompareWithISN);
             if (!changed && l.OpType == r.OpType
                 && (l.OpType == otCallTask || l.OpType == otInvoke || l.OpType == otRaiseEvent))
                 changed = AreOperationArgumentsDifferent(l.OpType, left.IndexToData,

@@ -11,6 +11,9 @@
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
 
+#include <array>
+#include <cstdint>
+
 namespace merge {
 
 using namespace records;
@@ -93,13 +96,63 @@ MrgLines convertRows(const std::vector<R> &aRecords, const FrameRule &aRule, Fil
 // A sub-record field taken from the row's field of the same name.
 #define SAME(F) s.F = r.F
 
+// The pooled texts of one conversion. A converted list holds the same few texts on many rows,
+// most often as one shared text or a text of a table: a text met before at the same characters
+// takes the pooled text it got then, without a look-up in the pool. The rows outlive the
+// conversion, so no characters it met move or go while it runs.
+class ConversionTexts
+{
+public:
+    PooledText operator()(const QString &aText)
+    {
+        if (aText.isEmpty())
+            return {};
+        const auto place = reinterpret_cast<std::uintptr_t>(aText.constData());
+        Seen &seen = m_seen[(place >> 3) % m_seen.size()];
+        if (seen.characters != aText.constData() || seen.size != aText.size())
+            seen = { aText.constData(), aText.size(), PooledText(aText) };
+        return seen.text;
+    }
+
+    TMrgLogicColumns columns(const TLogicLineColumn &c)
+    {
+        TMrgLogicColumns kept;
+        kept.Column1 = (*this)(c.Column1);
+        kept.Column2 = (*this)(c.Column2);
+        kept.Column3 = (*this)(c.Column3);
+        kept.Column4 = (*this)(c.Column4);
+        kept.Column5 = (*this)(c.Column5);
+        kept.Column6 = (*this)(c.Column6);
+        kept.Column7 = (*this)(c.Column7);
+        kept.Column8 = (*this)(c.Column8);
+        kept.Column9 = (*this)(c.Column9);
+        kept.Column10 = (*this)(c.Column10);
+        kept.Column11 = (*this)(c.Column11);
+        kept.Column12 = (*this)(c.Column12);
+        kept.Column13 = (*this)(c.Column13);
+        return kept;
+    }
+
+private:
+    struct Seen
+    {
+        const QChar *characters = nullptr;
+        qsizetype size = 0;
+        PooledText text;
+    };
+    std::array<Seen, 256> m_seen {};
+};
+
+// A pooled sub-record field taken from the row's field of the same name.
+#define POOLED(F) s.F = texts(r.F)
+
 // The fields that the data-view and the logic sub-records take alike.
-void fillCodeLine(const TCodeView_Logic &r, TMrgDataView &s)
+void fillCodeLine(const TCodeView_Logic &r, TMrgDataView &s, ConversionTexts &texts)
 {
     SAME(Break_Level_index);
-    SAME(Break_Level);
-    SAME(Break_Level_level);
-    SAME(Break_Level_typ);
+    POOLED(Break_Level);
+    POOLED(Break_Level_level);
+    POOLED(Break_Level_typ);
     s.Break_Level_Id = r.Break_Level_ID;
     SAME(FieldID);
     SAME(Operation_ID);
@@ -108,7 +161,7 @@ void fillCodeLine(const TCodeView_Logic &r, TMrgDataView &s)
     SAME(OpInvokeType);
     s.Display_Text = r.Display_text;
     SAME(NodePointer);
-    SAME(Columns);
+    s.Columns = texts.columns(r.Columns);
     SAME(IndentNo);
     SAME(Marked);
     SAME(HotTrackColumn);
@@ -221,26 +274,27 @@ MrgLines ConvertTaskPropertiesToMrgLines(const std::vector<TCompareProperty> &aR
 {
     FrameRule rule;
     rule.displayText = rule.programTask = rule.indexToData = rule.xmlNode = false;
-    return convertRows(aRecords, rule, [](const TCompareProperty &r, TMrgCommon &l, int) {
+    ConversionTexts texts;
+    return convertRows(aRecords, rule, [&texts](const TCompareProperty &r, TMrgCommon &l, int) {
         TMrgTaskProp &s = l.TaskProp().edit();
         SAME(Level);
-        SAME(PropName);
-        SAME(PropValue);
+        POOLED(PropName);
+        POOLED(PropValue);
         SAME(PropertyType);
         SAME(PropertyIndex);
         SAME(NodePointer);
-        SAME(vMode);
+        POOLED(vMode);
         SAME(LineBGColor);
         SAME(BlankLine);
         SAME(FlowISN);
-        SAME(vMode_toShow);
+        POOLED(vMode_toShow);
         SAME(ExprID);
         SAME(ExprISN);
         SAME(Expression);
         s.PrgID = r.ProgramID;
         SAME(TaskID);
-        SAME(PropName_toShow);
-        SAME(PropValue_toShow);
+        POOLED(PropName_toShow);
+        POOLED(PropValue_toShow);
         SAME(PropValueForCompare);
         SAME(ComparePropValueForCompare);
     });
@@ -249,28 +303,32 @@ MrgLines ConvertTaskPropertiesToMrgLines(const std::vector<TCompareProperty> &aR
 MrgLines ConvertDataViewToMrgLines(const std::vector<TCodeView_Logic> &aRecords)
 {
     // Only the logic keeps the unit-header fields, the comment and the parameters.
-    return convertRows(aRecords, kFullFrame, [](const TCodeView_Logic &r, TMrgCommon &l, int) {
-        l.IndexToData = r.Operation_Index;
-        TMrgDataView &s = l.DataView().edit();
-        fillCodeLine(r, s);
-        SAME(TableISN);
-        SAME(Key_ISN);
-    });
+    ConversionTexts texts;
+    return convertRows(aRecords, kFullFrame,
+                       [&texts](const TCodeView_Logic &r, TMrgCommon &l, int) {
+                           l.IndexToData = r.Operation_Index;
+                           TMrgDataView &s = l.DataView().edit();
+                           fillCodeLine(r, s, texts);
+                           SAME(TableISN);
+                           SAME(Key_ISN);
+                       });
 }
 
 MrgLines ConvertLogicToMrgLines(const std::vector<TCodeView_Logic> &aRecords)
 {
-    return convertRows(aRecords, kFullFrame, [](const TCodeView_Logic &r, TMrgCommon &l, int) {
-        l.IndexToData = r.Operation_Index;
-        l.HasArguments = r.HasArguments;
-        TMrgDataView &s = l.Logic().edit();
-        fillCodeLine(r, s);
-        SAME(LogicUnitHeader);
-        SAME(TXT);
-        SAME(EventHandler);
-        SAME(Comment);
-        SAME(ParametersInfo);
-    });
+    ConversionTexts texts;
+    return convertRows(aRecords, kFullFrame,
+                       [&texts](const TCodeView_Logic &r, TMrgCommon &l, int) {
+                           l.IndexToData = r.Operation_Index;
+                           l.HasArguments = r.HasArguments;
+                           TMrgDataView &s = l.Logic().edit();
+                           fillCodeLine(r, s, texts);
+                           SAME(LogicUnitHeader);
+                           SAME(TXT);
+                           SAME(EventHandler);
+                           SAME(Comment);
+                           SAME(ParametersInfo);
+                       });
 }
 
 MrgLines ConvertExpressionsToMrgLines(const std::vector<TPrgTaskExpressions_Array> &aRecords)

@@ -162,7 +162,9 @@ void fillTaskProps(MrgLines &aLines)
     for (TMrgCommon &line : aLines) {
         TMrgTaskProp &p = line.TaskProp().edit();
         p.PropName_toShow = translated(p.PropName);
-        translateYesNo(p.PropValue_toShow);
+        QString value = p.PropValue_toShow;
+        translateYesNo(value);
+        p.PropValue_toShow = value;
     }
 }
 
@@ -195,6 +197,24 @@ void fillSQL(MrgLines &aLines, TMrgSide aPane, int aSlot)
     }
 }
 
+// A line's columns edited as plain texts; the line keeps them again when the edit ends.
+class ColumnsEdit
+{
+public:
+    explicit ColumnsEdit(TMrgDataView &aLine)
+        : m_line(aLine)
+        , m_columns(aLine.Columns)
+    { }
+    ColumnsEdit(const ColumnsEdit &) = delete;
+    ColumnsEdit &operator=(const ColumnsEdit &) = delete;
+    ~ColumnsEdit() { m_line.Columns = m_columns; }
+    TLogicLineColumn &columns() { return m_columns; }
+
+private:
+    TMrgDataView &m_line;
+    TLogicLineColumn m_columns;
+};
+
 // The texts of a Select line shared by the data view and the logic.
 void fillSelectColumns(TLogicLineColumn &aColumns, const text::RangeLocateLine &aSelect)
 {
@@ -215,7 +235,8 @@ void fillDataView(MrgLines &aLines, int aSlot)
         const model::SideRef sideRef = model::SideInSlot(slot);
         const Where w = whereOf(line, slot);
         TMrgDataView &dv = line.DataView().edit();
-        TLogicLineColumn &c = dv.Columns;
+        ColumnsEdit edit(dv);
+        TLogicLineColumn &c = edit.columns();
         if (dv.OpType == otNone && dv.Break_Level == QLatin1String("RM")) {
             c.Column5 = text::GetMainTableChangedName(sideRef, w.program, w.task);
             if (!c.Column5.isEmpty())
@@ -312,7 +333,8 @@ void fillLogicCondition(TLogicLineColumn &c, const TMrgDataView &dv, const Where
 void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
 {
     TMrgDataView &dv = aLine.Logic().edit();
-    TLogicLineColumn &c = dv.Columns;
+    ColumnsEdit edit(dv);
+    TLogicLineColumn &c = edit.columns();
     const int slot = w.slot;
     const model::SideRef sideRef = model::SideInSlot(slot);
     fillLogicCondition(c, dv, w);

@@ -206,9 +206,17 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     const compare::TaskSectionLists &source = againstSource.Branch;
     const compare::TaskSectionLists &target = againstTarget.Branch;
     const compare::TaskSectionLists &ancestor = againstTarget.Ancestor;
+    // A section's compared lists are let go as soon as its lines are made: the lines of the
+    // sections after it are made beside fewer of them.
+    const auto letGo = [&]<typename T>(std::vector<T> compare::TaskSectionLists::*aList) {
+        for (compare::TaskSectionLists *lists : { &againstSource.Ancestor, &againstSource.Branch,
+                                                  &againstTarget.Ancestor, &againstTarget.Branch })
+            std::vector<T>().swap(lists->*aList);
+    };
     setWorking(sTaskProps, ConvertTaskPropertiesToMrgLines(source.TaskProps),
                ConvertTaskPropertiesToMrgLines(target.TaskProps),
                ConvertTaskPropertiesToMrgLines(ancestor.TaskProps));
+    letGo(&compare::TaskSectionLists::TaskProps);
 
     setWorking(sDataView, ConvertDataViewToMrgLines(source.DataView),
                ConvertDataViewToMrgLines(target.DataView),
@@ -216,11 +224,11 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     const SectionArrays &dataView = *WorkingSet(sDataView);
     const bool bothAddedDataView = BothBranchesAddedDataView(
         IsTaskListLineAdded(aRow), dataView.Left, dataView.Right, dataView.Base);
+    letGo(&compare::TaskSectionLists::DataView);
 
     // The logic: Base as aligned against the source branch, Base2 against the target branch;
     // the realignment lines the units up three-way.
     MrgLines logicBase = ConvertLogicToMrgLines(againstSource.Ancestor.Logic);
-    MrgLines logicBase2 = ConvertLogicToMrgLines(ancestor.Logic);
     MrgLines logicLeft = ConvertLogicToMrgLines(source.Logic);
     MrgLines logicRight = ConvertLogicToMrgLines(target.Logic);
     // A task one branch deleted is taken whole from that branch and its row is blank in the
@@ -229,30 +237,41 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
         || (!IsTaskTakenFromSide(aRow, tlLeft) && !IsTaskTakenFromSide(aRow, tlRight)
             && !IsTaskListLineAdded(aRow) && !IsTaskListLineBlank(aRow));
     if (realign) {
+        // Base2 gives the realignment only the lengths of the ancestor's units: it is made for
+        // it and let go with it, not held through the section merges beside the row's arrays.
+        const MrgLines logicBase2 = ConvertLogicToMrgLines(ancestor.Logic);
         if (!RealignLogicUnitsKeepingNoBase2(comparer, logicLeft, logicRight, logicBase,
                                              logicBase2))
             return TaskMergeOutcome::Failed;
     }
+    letGo(&compare::TaskSectionLists::Logic);
 
     setWorking(sExpressions, ConvertExpressionsToMrgLines(source.Expressions),
                ConvertExpressionsToMrgLines(target.Expressions),
                ConvertExpressionsToMrgLines(ancestor.Expressions));
+    letGo(&compare::TaskSectionLists::Expressions);
     setWorking(sEvents, ConvertEventsToMrgLines(source.Events),
                ConvertEventsToMrgLines(target.Events), ConvertEventsToMrgLines(ancestor.Events));
+    letGo(&compare::TaskSectionLists::Events);
     setWorking(sIODevices, ConvertIODevicesToMrgLines(source.IODevices),
                ConvertIODevicesToMrgLines(target.IODevices),
                ConvertIODevicesToMrgLines(ancestor.IODevices));
+    letGo(&compare::TaskSectionLists::IODevices);
     if (aContext.DBTablesSectionEnabled)
         setWorking(sDBTables, ConvertDBTablesToMrgLines(source.DBTables),
                    ConvertDBTablesToMrgLines(target.DBTables),
                    ConvertDBTablesToMrgLines(ancestor.DBTables));
+    letGo(&compare::TaskSectionLists::DBTables);
     setWorking(sSort, ConvertSortsToMrgLines(source.Sort), ConvertSortsToMrgLines(target.Sort),
                ConvertSortsToMrgLines(ancestor.Sort));
+    letGo(&compare::TaskSectionLists::Sort);
     setWorking(sSQL, ConvertSQLCommandsToMrgLines(source.SQL),
                ConvertSQLCommandsToMrgLines(target.SQL),
                ConvertSQLCommandsToMrgLines(ancestor.SQL));
+    letGo(&compare::TaskSectionLists::SQL);
     setWorking(sRange, ConvertRangesToMrgLines(source.Range), ConvertRangesToMrgLines(target.Range),
                ConvertRangesToMrgLines(ancestor.Range));
+    letGo(&compare::TaskSectionLists::Range);
     setWorking(sForms, ConvertFormsToMrgLines(source.Forms), ConvertFormsToMrgLines(target.Forms),
                ConvertFormsToMrgLines(ancestor.Forms));
     // Every compared list is converted (or shown) by now: they are let go before the sections

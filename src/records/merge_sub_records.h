@@ -6,6 +6,7 @@
 #include "records/compare_records.h"
 #include "records/data_source_records.h"
 #include "records/operation_records.h"
+#include "records/pooled_text.h"
 #include "records/record_enums.h"
 #include "records/source_kinds.h"
 
@@ -55,28 +56,30 @@ struct TMrgTaskSides
     bool Task_BlankLines_Base = false;
 };
 
+// The names, values and marks of task properties are a few texts repeated by every task: they
+// are pooled. The expression and the value as compared are free texts and stay whole.
 struct TMrgTaskProp
 {
     bool operator==(const TMrgTaskProp &) const = default;
 
     int Level = 0;
-    QString PropName;
-    QString PropValue;
+    PooledText PropName;
+    PooledText PropValue;
     int PropertyType = 0;
     int PropertyIndex = 0;
     TreeNodeRef NodePointer = nullptr;
-    QString vMode;
+    PooledText vMode;
     RgbColor LineBGColor = 0;
     bool BlankLine = false;
     int FlowISN = 0;
-    QString vMode_toShow;
+    PooledText vMode_toShow;
     int ExprID = 0;
     int ExprISN = 0;
     QString Expression;
     int PrgID = 0;
     int TaskID = 0;
-    QString PropName_toShow;
-    QString PropValue_toShow;
+    PooledText PropName_toShow;
+    PooledText PropValue_toShow;
     QString PropValueForCompare;
     bool ComparePropValueForCompare = false;
 };
@@ -115,6 +118,62 @@ struct TLogicUnitEvent
     int v10_UserEventID = 0;
 };
 
+// The column texts of a data-view or logic line as the line keeps them. Every such line holds
+// thirteen, and their texts (kinds, names, pictures, numbers) repeat from line to line: each is
+// pooled, four bytes where a text takes twenty-four.
+struct TMrgLogicColumns
+{
+    TMrgLogicColumns() = default;
+    TMrgLogicColumns(const TLogicLineColumn &aColumns)
+        : Column1(aColumns.Column1)
+        , Column2(aColumns.Column2)
+        , Column3(aColumns.Column3)
+        , Column4(aColumns.Column4)
+        , Column5(aColumns.Column5)
+        , Column6(aColumns.Column6)
+        , Column7(aColumns.Column7)
+        , Column8(aColumns.Column8)
+        , Column9(aColumns.Column9)
+        , Column10(aColumns.Column10)
+        , Column11(aColumns.Column11)
+        , Column12(aColumns.Column12)
+        , Column13(aColumns.Column13)
+    { }
+    operator TLogicLineColumn() const
+    {
+        TLogicLineColumn c;
+        c.Column1 = Column1.text();
+        c.Column2 = Column2.text();
+        c.Column3 = Column3.text();
+        c.Column4 = Column4.text();
+        c.Column5 = Column5.text();
+        c.Column6 = Column6.text();
+        c.Column7 = Column7.text();
+        c.Column8 = Column8.text();
+        c.Column9 = Column9.text();
+        c.Column10 = Column10.text();
+        c.Column11 = Column11.text();
+        c.Column12 = Column12.text();
+        c.Column13 = Column13.text();
+        return c;
+    }
+    bool operator==(const TMrgLogicColumns &) const = default;
+
+    PooledText Column1;
+    PooledText Column2;
+    PooledText Column3;
+    PooledText Column4;
+    PooledText Column5;
+    PooledText Column6;
+    PooledText Column7;
+    PooledText Column8;
+    PooledText Column9;
+    PooledText Column10;
+    PooledText Column11;
+    PooledText Column12;
+    PooledText Column13;
+};
+
 // A data-view line or a logic line (a logic-unit header or one of its operations).
 struct TMrgDataView
 {
@@ -122,9 +181,9 @@ struct TMrgDataView
 
     bool LogicUnitHeader = false;
     int Break_Level_index = 0;
-    QString Break_Level;
-    QString Break_Level_level;
-    QString Break_Level_typ;
+    PooledText Break_Level;
+    PooledText Break_Level_level;
+    PooledText Break_Level_typ;
     int Break_Level_Id = 0;
     QString TXT;
     int FieldID = 0;
@@ -134,7 +193,7 @@ struct TMrgDataView
     TOpInvokeType OpInvokeType = itNone;
     QString Display_Text;
     TreeNodeRef NodePointer = nullptr;
-    TLogicLineColumn Columns;
+    TMrgLogicColumns Columns;
     int IndentNo = 0;
     bool Marked = false;
     int HotTrackColumn = 0;

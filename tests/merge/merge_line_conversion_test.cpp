@@ -156,6 +156,34 @@ FrameExpect noDisplay()
     return e;
 }
 
+// Every column of a code line, as the compared record and the merge line hold it: each is given
+// a text of its own, so that a column read from or written to another one shows.
+struct ColumnPair
+{
+    QString TLogicLineColumn::*record;
+    PooledText TMrgLogicColumns::*line;
+};
+const ColumnPair kColumnPairs[] = {
+    { &TLogicLineColumn::Column1, &TMrgLogicColumns::Column1 },
+    { &TLogicLineColumn::Column2, &TMrgLogicColumns::Column2 },
+    { &TLogicLineColumn::Column3, &TMrgLogicColumns::Column3 },
+    { &TLogicLineColumn::Column4, &TMrgLogicColumns::Column4 },
+    { &TLogicLineColumn::Column5, &TMrgLogicColumns::Column5 },
+    { &TLogicLineColumn::Column6, &TMrgLogicColumns::Column6 },
+    { &TLogicLineColumn::Column7, &TMrgLogicColumns::Column7 },
+    { &TLogicLineColumn::Column8, &TMrgLogicColumns::Column8 },
+    { &TLogicLineColumn::Column9, &TMrgLogicColumns::Column9 },
+    { &TLogicLineColumn::Column10, &TMrgLogicColumns::Column10 },
+    { &TLogicLineColumn::Column11, &TMrgLogicColumns::Column11 },
+    { &TLogicLineColumn::Column12, &TMrgLogicColumns::Column12 },
+    { &TLogicLineColumn::Column13, &TMrgLogicColumns::Column13 },
+};
+
+QString columnText(std::size_t aIndex)
+{
+    return QStringLiteral("column %1").arg(aIndex + 1);
+}
+
 TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
 {
     std::vector<ConverterCase> cases;
@@ -218,8 +246,8 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
         r.VariableType = vtVirtual;
         r.OpInvokeType = itWebS;
         r.Operation_Index = 16;
-        r.Columns.Column1 = "c1";
-        r.Columns.Column13 = "c13";
+        for (std::size_t i = 0; i < std::size(kColumnPairs); ++i)
+            r.Columns.*kColumnPairs[i].record = columnText(i);
         r.IndentNo = 17;
         r.Marked = true;
         r.HotTrackColumn = 18;
@@ -253,8 +281,12 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
         EXPECT_EQ(d.OpInvokeType, itWebS);
         EXPECT_EQ(d.Display_Text, "shown");
         EXPECT_EQ(d.NodePointer, kNode);
-        EXPECT_EQ(d.Columns.Column1, "c1");
-        EXPECT_EQ(d.Columns.Column13, "c13");
+        // The panes read the columns back as texts.
+        const TLogicLineColumn shown = d.Columns;
+        for (std::size_t i = 0; i < std::size(kColumnPairs); ++i) {
+            EXPECT_EQ(d.Columns.*kColumnPairs[i].line, columnText(i)) << "column " << i + 1;
+            EXPECT_EQ(shown.*kColumnPairs[i].record, columnText(i)) << "column " << i + 1;
+        }
         EXPECT_EQ(d.IndentNo, 17);
         EXPECT_TRUE(d.Marked);
         EXPECT_EQ(d.HotTrackColumn, 18);
@@ -1063,6 +1095,31 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           EXPECT_EQ(l.Alias()->DotNetType, "System.String");
                       } });
     runCases(cases);
+}
+
+TEST_F(ConversionTest, LogicLinesKeepTheirOwnTextsWhereRowsShareCharacters)
+{
+    // One text held by every row, texts over one buffer that differ only in length, and texts
+    // of their own: each line reads back what its row held.
+    static const QChar buffer[] = { u'I', u'n', u'i', u't', u':' };
+    const QString shared = QStringLiteral("Update");
+    std::vector<TCodeView_Logic> rows(7);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        rows[i].Columns.Column3 = shared;
+        rows[i].Columns.Column4 = QString::fromRawData(buffer, i % 5 + 1);
+        rows[i].Columns.Column5 = QString::number(i);
+        rows[i].Break_Level = i % 2 ? QStringLiteral("RS") : QString();
+    }
+    const MrgLines lines = ConvertLogicToMrgLines(rows);
+    ASSERT_EQ(lines.size(), rows.size());
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const TMrgDataView &line = *lines[i].Logic();
+        EXPECT_EQ(line.Columns.Column3, shared) << "row " << i;
+        EXPECT_EQ(line.Columns.Column4, rows[i].Columns.Column4) << "row " << i;
+        EXPECT_EQ(line.Columns.Column5, QString::number(i)) << "row " << i;
+        EXPECT_EQ(line.Break_Level, rows[i].Break_Level) << "row " << i;
+        EXPECT_TRUE(line.Columns.Column6.isEmpty()) << "row " << i;
+    }
 }
 
 TEST_F(ConversionTest, EmptyInputsGiveNoLinesButTheTaskListKeepsItsHeader)
