@@ -35,18 +35,33 @@ KeySet movedBy(const Keys &aAncestor, const Keys &aBranch)
     const KeySet inBranch(aBranch.begin(), aBranch.end());
     const Keys a = keptOnly(aAncestor, inBranch);
     const Keys b = keptOnly(aBranch, inAncestor);
-    const std::size_t n = a.size();
-    const std::size_t m = b.size();
+    KeySet kept;
+    // The children both lists open with are kept: the walk below would take them first anyway.
+    // Those both end with are kept too where no key stands twice in a list (then no other
+    // child can match one of them). Mostly a branch moves a few children of a long list, and
+    // the table below, of the product of the two lengths, is made only for the stretch between.
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head])
+        kept.insert(a[head++]);
+    std::size_t tail = 0;
+    if (inAncestor.size() == aAncestor.size() && inBranch.size() == aBranch.size())
+        while (head + tail < a.size() && head + tail < b.size()
+               && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+            kept.insert(a[a.size() - 1 - tail++]);
+    const std::size_t n = a.size() - head - tail;
+    const std::size_t m = b.size() - head - tail;
+    const auto at = [&](const Keys &aKeys, std::size_t aIndex) -> const std::string & {
+        return aKeys[head + aIndex];
+    };
     // Longest common subsequence, by the usual table of suffix lengths.
     std::vector<std::vector<int>> length(n + 1, std::vector<int>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;)
         for (std::size_t j = m; j-- > 0;)
-            length[i][j] = a[i] == b[j] ? length[i + 1][j + 1] + 1
-                                        : std::max(length[i + 1][j], length[i][j + 1]);
-    KeySet kept;
+            length[i][j] = at(a, i) == at(b, j) ? length[i + 1][j + 1] + 1
+                                                : std::max(length[i + 1][j], length[i][j + 1]);
     for (std::size_t i = 0, j = 0; i < n && j < m;) {
-        if (a[i] == b[j]) {
-            kept.insert(b[j]);
+        if (at(a, i) == at(b, j)) {
+            kept.insert(at(b, j));
             ++i;
             ++j;
         } else if (length[i + 1][j] >= length[i][j + 1]) {

@@ -640,7 +640,9 @@ public:
             // Most often the text is the writer's byte for byte, which passes at once.
             if (aPiece.size() <= m_written.size() - m_at
                 && std::memcmp(aPiece.data(), m_written.data() + m_at, aPiece.size()) == 0) {
+                const std::size_t pieceFrom = m_at;
                 m_at += aPiece.size();
+                moveExactStart(pieceFrom);
                 return;
             }
             // The text parts from the writer's in this piece.
@@ -662,7 +664,11 @@ public:
     // Whether the whole text handed over passes, once its last piece has been.
     bool finish()
     {
-        if (m_exact && (m_at == m_written.size() || !leaveExact()))
+        // A text that was the writer's byte for byte since its start has its line ends too;
+        // one that became so again after blanks of its own is asked for them.
+        if (m_exact && m_at == m_written.size())
+            return !m_failed && m_crLf == (lineEndsOf(m_written) == LineEnds::CrLf);
+        if (m_exact && !leaveExact())
             return !m_failed;
         if (!m_failed)
             (void)step(m_carry, true);
@@ -678,16 +684,51 @@ private:
     }
 
     // Once the text parts from the writer's, or ends before it: what came before is the
-    // writer's own, and is gone through as the text up to there. False when that failed.
+    // writer's own, and is gone through as the text up to there, from where the comparison
+    // stood when the text became the writer's (m_exactFrom). False when that failed.
     bool leaveExact()
     {
         m_exact = false;
-        const std::string_view same = m_written.substr(0, m_at);
-        const std::size_t used = step(same, false);
+        const std::string_view same = m_written.substr(m_exactFrom, m_at - m_exactFrom);
+        m_j = m_exactFrom;
+        const std::size_t used = step(same, false, false);
         if (m_failed)
             return false;
         m_carry.assign(same.substr(used));
         return true;
+    }
+
+    // While the text is the writer's byte for byte, the comparison could stand at any markup
+    // the writer wrote since m_exactFrom: what lies between was gone through alike on both
+    // sides. It is moved to the last one of a piece, so that a text that parts from the
+    // writer's goes through only its last piece again, not all that came before. That holds
+    // where every "<" of the writer's text opens a tag: not in a comment, CDATA section,
+    // document type or processing instruction, which may hold one (the declaration at the
+    // start holds none).
+    void moveExactStart(std::size_t aPieceFrom)
+    {
+        if (!tagsOnly())
+            return;
+        const std::size_t from = std::max(aPieceFrom, m_exactFrom);
+        if (m_at <= from)
+            return;
+        if (const void *last = memrchr(m_written.data() + from, '<', m_at - from))
+            m_exactFrom = std::size_t(static_cast<const char *>(last) - m_written.data());
+    }
+
+    // Whether every "<" of the writer's text opens a tag (or the declaration at its start):
+    // worked out once, when first asked.
+    bool tagsOnly()
+    {
+        if (!m_tagsOnly) {
+            bool tags = true;
+            for (std::size_t at = m_written.find('<'); tags && at != std::string_view::npos;
+                 at = m_written.find('<', at + 1))
+                tags = at + 1 >= m_written.size()
+                    || (m_written[at + 1] != '!' && (m_written[at + 1] != '?' || at == 0));
+            m_tagsOnly = tags;
+        }
+        return *m_tagsOnly;
     }
 
     // The text's line ends are those of its first line.
@@ -705,12 +746,34 @@ private:
     }
 
     // Compares what aText holds (the text from where the last step stopped); how much of it is
-    // done with. With aFinal, aText is the rest of the text.
-    std::size_t step(std::string_view aText, bool aFinal)
+    // done with. With aFinal, aText is the rest of the text. With aMayResume, the text may
+    // become the writer's byte for byte again after blanks of its own: then the rest of aText is
+    // done with at once.
+    std::size_t step(std::string_view aText, bool aFinal, bool aMayResume = true)
     {
         constexpr std::size_t kNone = std::string_view::npos;
         std::size_t i = 0;
+        // Whether to try to resume: at the start, and after blanks of the text's own. A text
+        // laid out otherwise than the writer's throughout parts on every line: a few tries a
+        // piece.
+        bool parted = aMayResume && !aFinal;
+        int tries = kResumeTries;
         for (;;) {
+            // Where the blanks the text parts with are few (a line or two the merge changed),
+            // the rest is the writer's byte for byte: compared whole, as before the first
+            // parting, instead of markup by markup.
+            if (parted && tries > 0) {
+                parted = false;
+                --tries;
+                const std::size_t rest = aText.size() - i;
+                if (rest > 0 && rest <= m_written.size() - m_j
+                    && std::memcmp(aText.data() + i, m_written.data() + m_j, rest) == 0) {
+                    m_exact = true;
+                    m_exactFrom = m_j;
+                    m_at = m_j + rest;
+                    return aText.size();
+                }
+            }
             // The text up to the next markup on either side; only complete once a "<" follows.
             const std::size_t markup = aText.find('<', i);
             if (markup == kNone && !aFinal)
@@ -719,8 +782,11 @@ private:
             const std::size_t writtenEnd = std::min(m_written.find('<', m_j), m_written.size());
             const std::string_view text = aText.substr(i, textEnd - i);
             const std::string_view written = m_written.substr(m_j, writtenEnd - m_j);
-            if (text != written && !(allBlank(text) && allBlank(written)))
-                return fail();
+            if (text != written) {
+                if (!(allBlank(text) && allBlank(written)))
+                    return fail();
+                parted = true;
+            }
             i = textEnd;
             m_j = writtenEnd;
             if (i == aText.size() || m_j == m_written.size()) {
@@ -744,6 +810,8 @@ private:
         }
     }
 
+    static constexpr int kResumeTries = 8;
+
     std::size_t fail()
     {
         m_failed = true;
@@ -752,9 +820,12 @@ private:
     }
 
     std::string_view m_written;
-    // While the text is the writer's byte for byte: how much of it was handed over.
+    // While the text is the writer's byte for byte: how much of it was handed over, and where
+    // the comparison stood when it became so (a place both sides are gone through to).
     bool m_exact = true;
     std::size_t m_at = 0;
+    std::size_t m_exactFrom = 0;
+    std::optional<bool> m_tagsOnly;
     std::size_t m_j = 0; // how much of the writer's text is matched
     std::string m_carry; // the text not yet done with
     bool m_failed = false;

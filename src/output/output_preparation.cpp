@@ -369,8 +369,10 @@ bool keyAttribute(const char *aName)
 // task's lines (the variable ranges).
 bool writerKeeps(pugi::xml_node aElement)
 {
+    // Asked of every element of three program files: the first letter rules out nearly all.
+    const char *const element = aElement.name();
     for (const char *name : { "LastModified", "ItemIsn", "_DitIndexForToolkit", "VarRangeInfo" })
-        if (std::strcmp(aElement.name(), name) == 0)
+        if (element[0] == name[0] && std::strcmp(element, name) == 0)
             return true;
     return false;
 }
@@ -443,7 +445,8 @@ public:
     {
         if (!aAlike)
             attributes(aSource, aTarget, aAncestor);
-        if (std::strcmp(aAncestor.name(), "SQL_WHERE_U") == 0) {
+        if (const char *name = aAncestor.name();
+            name[0] == 'S' && std::strcmp(name, "SQL_WHERE_U") == 0) {
             clauseTokens(aSource, aTarget, aAncestor);
             return;
         }

@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 
 #include <vector>
@@ -136,14 +137,18 @@ std::string ParameterBasisOf(pugi::xml_node aTask)
 
 namespace {
 
-bool holdsColumn(pugi::xml_node aTask, int aId)
+// The ids of the task's columns, sorted: each column of the output is looked for among a
+// branch's, and going through the branch's list for each made a task of many columns cost the
+// square of their number.
+std::vector<int> columnIdsOf(pugi::xml_node aTask)
 {
+    std::vector<int> ids;
     const pugi::xml_node columns = aTask.child("Resource").child("Columns");
     for (pugi::xml_node column = columns.child("Column"); column;
          column = column.next_sibling("Column"))
-        if (AttrInt(column, "id") == aId)
-            return true;
-    return false;
+        ids.push_back(AttrInt(column, "id"));
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 } // namespace
@@ -172,13 +177,18 @@ void RemoveUnusedColumns(pugi::xml_node aTask, pugi::xml_node aSourceTask,
     // is in use. Comparing with the id alone would drop the used columns of every task whose
     // ids have gaps.
     std::vector<pugi::xml_node> unused;
+    const bool bothBranches = aSourceTask && aTargetTask;
+    const std::vector<int> sourceIds = bothBranches ? columnIdsOf(aSourceTask) : std::vector<int>();
+    const std::vector<int> targetIds = bothBranches ? columnIdsOf(aTargetTask) : std::vector<int>();
+    const auto holds = [](const std::vector<int> &aIds, int aId) {
+        return std::binary_search(aIds.begin(), aIds.end(), aId);
+    };
     int position = 0;
     for (pugi::xml_node column = columns.child("Column"); column;
          column = column.next_sibling("Column")) {
         ++position;
         const int id = AttrInt(column, "id");
-        const bool keptByBoth = aSourceTask && aTargetTask && holdsColumn(aSourceTask, id)
-            && holdsColumn(aTargetTask, id);
+        const bool keptByBoth = bothBranches && holds(sourceIds, id) && holds(targetIds, id);
         if (id > 0 && !used.contains(id) && !used.contains(position) && !keptByBoth)
             unused.push_back(column);
     }

@@ -1254,38 +1254,58 @@ void ReorderTaskEvents(int aRow, pugi::xml_node aTask)
 
 namespace {
 
-// Whether one of the input tasks has a logic unit whose lines are aLines, element for element.
-// The output's own task is no input: a task updated in place is the ancestor's element itself,
-// and lines that a branch grew would always stand as in it and keep the ancestor's counts.
-bool linesStandAsInAnInput(pugi::xml_node aLines, pugi::xml_node aOutputTask,
-                           const std::vector<pugi::xml_node> &aInputTasks)
+std::ptrdiff_t logicLineCount(pugi::xml_node aLines)
 {
-    if (!aLines)
-        return false;
-    const auto count = [](pugi::xml_node aList) {
-        return std::distance(aList.children("LogicLine").begin(),
-                             aList.children("LogicLine").end());
-    };
-    const auto lineCount = count(aLines);
-    for (const pugi::xml_node task : aInputTasks) {
-        if (task == aOutputTask)
-            continue;
-        for (pugi::xml_node u = task.child("TaskLogic").child("LogicUnit"); u;
-             u = u.next_sibling("LogicUnit")) {
-            const pugi::xml_node lines = u.child("LogicLines");
-            if (lines && count(lines) == lineCount && model::SameXmlContent(lines, aLines))
-                return true;
+    return std::distance(aLines.children("LogicLine").begin(), aLines.children("LogicLine").end());
+}
+
+// The logic units' line lists of the input tasks, each with its number of lines. The output's
+// own task is no input: a task updated in place is the ancestor's element itself, and lines
+// that a branch grew would always stand as in it and keep the ancestor's counts. Gathered once
+// for a task: every unit of the output is looked for among all the inputs' units, and counting
+// their lines again for each made a task of many units cost the square of their number.
+class InputUnitLines
+{
+public:
+    InputUnitLines(pugi::xml_node aOutputTask, const std::vector<pugi::xml_node> &aInputTasks)
+    {
+        for (const pugi::xml_node task : aInputTasks) {
+            if (task == aOutputTask)
+                continue;
+            for (pugi::xml_node u = task.child("TaskLogic").child("LogicUnit"); u;
+                 u = u.next_sibling("LogicUnit"))
+                if (const pugi::xml_node lines = u.child("LogicLines"))
+                    m_lists.push_back({ lines, logicLineCount(lines) });
         }
     }
-    return false;
-}
+
+    // Whether one of the input tasks has a logic unit whose lines are aLines, element for
+    // element.
+    bool holds(pugi::xml_node aLines) const
+    {
+        if (!aLines)
+            return false;
+        const std::ptrdiff_t count = logicLineCount(aLines);
+        return std::any_of(m_lists.begin(), m_lists.end(), [&](const List &aList) {
+            return aList.Count == count && model::SameXmlContent(aList.Lines, aLines);
+        });
+    }
+
+private:
+    struct List
+    {
+        pugi::xml_node Lines;
+        std::ptrdiff_t Count = 0;
+    };
+    std::vector<List> m_lists;
+};
 
 } // namespace
 
 void SetLinkViewAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_node> &aInputTasks)
 {
     const pugi::xml_node lines = FindRecordMainLogicUnit(aTask).child("LogicLines");
-    if (linesStandAsInAnInput(lines, aTask, aInputTasks))
+    if (lines && InputUnitLines(aTask, aInputTasks).holds(lines))
         return;
     pugi::xml_node link;
     int selects = 0;
@@ -1321,9 +1341,10 @@ void SetLinkViewAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_nod
 
 void SetEndBlockAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_node> &aInputTasks)
 {
+    const InputUnitLines inputs(aTask, aInputTasks);
     for (pugi::xml_node u = aTask.child("TaskLogic").child("LogicUnit"); u;
          u = u.next_sibling("LogicUnit")) {
-        if (linesStandAsInAnInput(u.child("LogicLines"), aTask, aInputTasks))
+        if (inputs.holds(u.child("LogicLines")))
             continue;
         // One entry per open block level, each the segments of that block so far. The stack
         // grows with the nesting: a fixed size would lose the ends of deep or long blocks.

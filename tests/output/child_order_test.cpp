@@ -85,6 +85,32 @@ TEST(MergeChildOrder, CarriesEachBranchsMovesIntoTheOutput)
           { "2", "3", "4", "1" },
           { "1", "2", "3", "4" },
           { "1", "2", "3", "4" } },
+        // Long runs both lists open and end with, around the children a branch moved.
+        { "a swap between a long head and tail",
+          { "1", "2", "3", "4", "5", "6", "7", "8" },
+          { "1", "2", "3", "5", "4", "6", "7", "8" },
+          { "1", "2", "3", "4", "5", "6", "7", "8" },
+          { "1", "2", "3", "4", "5", "6", "7", "8" },
+          { "1", "2", "3", "5", "4", "6", "7", "8" } },
+        { "the first child moved last and the last first",
+          { "1", "2", "3", "4", "5" },
+          { "2", "3", "4", "5", "1" },
+          { "5", "1", "2", "3", "4" },
+          { "1", "2", "3", "4", "5" },
+          { "5", "2", "3", "4", "1" } },
+        { "a branch that holds a key twice",
+          { "1", "2", "3", "4", "5" },
+          { "1", "3", "2", "4", "5", "3" },
+          { "1", "2", "3", "4", "5" },
+          { "1", "2", "3", "4", "5" },
+          { "1", "3", "2", "4", "5" } },
+        // The source keeps the ancestor's order through its second 2: nothing moved.
+        { "an ancestor that holds a key twice",
+          { "1", "2", "3", "2", "4" },
+          { "1", "3", "2", "4" },
+          { "1", "2", "3", "4" },
+          { "1", "2", "3", "4" },
+          { "1", "2", "3", "4" } },
     };
     for (const OrderCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -143,6 +144,53 @@ TEST_F(TaskRebuildTest, AColumnBothBranchesHoldStaysUnused)
         kept += std::string(c.attribute("name").value()) + ";";
     // Column 2 is gone from the target: unused, it goes.
     EXPECT_EQ(kept, "kept;");
+}
+
+// The branches' columns are looked up by id wherever they stand in their lists, which need not
+// be in the order of their ids nor the output's order.
+TEST_F(TaskRebuildTest, AColumnIsKeptByBothBranchesWhereverTheyListIt)
+{
+    const char *const output = R"(<Task>
+      <Resource><Columns><Column id="1" name="a"/><Column id="5" name="b"/>
+        <Column id="9" name="c"/><Column id="12" name="d"/></Columns></Resource>
+      <TaskLogic><LogicUnit><LogicLines/></LogicUnit></TaskLogic>
+    </Task>)";
+    const auto branch = [](const char *aIds) {
+        std::string columns;
+        for (const char *id = aIds; *id;) {
+            const char *end = std::strchr(id, ' ');
+            const std::string one = end ? std::string(id, end) : std::string(id);
+            columns += "<Column id=\"" + one + "\"/>";
+            id = end ? end + 1 : id + one.size();
+        }
+        return "<Task><Resource><Columns>" + columns + "</Columns></Resource></Task>";
+    };
+    const struct
+    {
+        const char *name;
+        const char *source;
+        const char *target;
+        const char *kept;
+    } rows[] = {
+        { "ids in another order", "12 9 1 5", "5 12 1 9", "a;b;c;d;" },
+        { "each branch lacks one", "12 1 5", "9 12 5", "b;d;" },
+        { "a branch holds an id twice", "9 9 1", "1 9", "a;c;" },
+        { "the largest and smallest only", "12 1", "1 12 7", "a;d;" },
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        const pugi::xml_node task = load(output);
+        pugi::xml_document source;
+        ASSERT_TRUE(source.load_string(branch(r.source).c_str()));
+        pugi::xml_document target;
+        ASSERT_TRUE(target.load_string(branch(r.target).c_str()));
+        RemoveUnusedColumns(task, source.document_element(), target.document_element());
+        std::string kept;
+        for (pugi::xml_node c = task.child("Resource").child("Columns").first_child(); c;
+             c = c.next_sibling())
+            kept += std::string(c.attribute("name").value()) + ";";
+        EXPECT_EQ(kept, r.kept);
+    }
 }
 
 TEST_F(TaskRebuildTest, ColumnsNeedTheLogicOnlyWhenTheTaskHasResources)

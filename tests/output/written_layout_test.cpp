@@ -363,6 +363,70 @@ TEST(KeptLayout, MarkupAndTextsLongerThanAPieceOfTheTextAreCheckedWhole)
     }
 }
 
+// A user's file laid out as the writer's but in a few places: after each, the laid-out text is
+// the writer's byte for byte again, and whatever follows is still checked, however far on.
+TEST(KeptLayout, ALayoutThatPartsFromTheWritersAndComesBackIsCheckedToItsEnd)
+{
+    constexpr unsigned kOptions = SourceParseOptions | pugi::parse_comments;
+    // Many pieces (64 KiB) of elements in the writer's own layout.
+    QByteArray elements;
+    QByteArray elementsLaidOut;
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray element = "<A v=\"" + QByteArray::number(i) + "\"/>";
+        elements += element;
+        elementsLaidOut += "\n  " + element + "\n";
+    }
+    const QByteArray comment = "<!--a<b-->";
+    const struct
+    {
+        const char *name;
+        QByteArray layout;
+        QByteArray merged;
+        bool kept; // whether the layout is kept, or the writer's text written
+    } cases[] = {
+        { "a blank line of its own at the start", "<R>\n\n" + elementsLaidOut + "\n</R>\n",
+          "<R>" + elements + "</R>", true },
+        { "blank lines of its own at the start and the end",
+          "<R>\n\n" + elementsLaidOut + "\n\n\n</R>\n", "<R>" + elements + "</R>", true },
+        { "a blank line at the start, blanks that belong to a text at the end",
+          "<R>\n\n" + elementsLaidOut + " hello\n<B/>\n</R>\n",
+          "<R>" + elements + "\n  hello\n  <B/>\n</R>", false },
+        { "a blank line at the start, blanks of a text in the middle",
+          "<R>\n\n" + elementsLaidOut + " hello\n<B/>\n" + elementsLaidOut + "\n</R>\n",
+          "<R>" + elements + "\n  hello\n  <B/>" + elements + "</R>", false },
+        // A "<" that opens no tag: the check goes back to where it was sure of.
+        { "a comment holding a \"<\", then blanks that belong to a text",
+          "<R>\n\n  " + comment + "\n" + elementsLaidOut + " hello\n<B/>\n</R>\n",
+          "<R>" + comment + elements + "\n  hello\n  <B/>\n</R>", false },
+        { "a comment holding a \"<\" in a layout read alike",
+          "<R>\n\n  " + comment + "\n" + elementsLaidOut + "\n\n</R>\n",
+          "<R>" + comment + elements + "</R>", true },
+        // The line ends of the file are its first line's, wherever the texts part.
+        { "a first line ended otherwise", "<R>\r\n\n" + elementsLaidOut + "\n</R>\n",
+          "<R>" + elements + "</R>", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.merged.constData(), kOptions));
+        const QByteArray text = SerializeSourceDocument(document, LineEnds::Lf);
+        QByteArray file;
+        const ContentSink sink = [&](std::string_view aPiece) {
+            file.append(aPiece.data(), qsizetype(aPiece.size()));
+            return true;
+        };
+        WriteSourceDocumentInLayout(document, LineEnds::Lf, c.layout, sink, [&] {
+            file.clear();
+            return true;
+        });
+        if (c.kept) {
+            EXPECT_EQ(file.toStdString(), c.layout.toStdString());
+            continue;
+        }
+        EXPECT_EQ(file.toStdString(), text.toStdString());
+    }
+}
+
 TEST(KeptLayout, NothingMoreIsHandedToASinkThatFailed)
 {
     QByteArray document = "<R>";

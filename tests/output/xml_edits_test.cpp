@@ -261,6 +261,52 @@ TEST_F(XmlEditsTest, UnitsAsAnInputHasThemKeepTheirBlockEndsAndLinkViews)
     }
 }
 
+// The lines are looked for among every unit of every input task, not only the first ones: a
+// unit of as many lines that differs in one value is no match, and the match may stand after it
+// in a later input.
+TEST_F(XmlEditsTest, UnitsAreMatchedAmongAllUnitsOfAllInputs)
+{
+    const std::string stale
+        = R"(<LogicLine><BLOCK EndBlock="3" EndBlockSegment="3" FlowIsn="1" Type="I"/></LogicLine>
+        <LogicLine><END_BLK FlowIsn="9"/></LogicLine>)";
+    const std::string alike
+        = R"(<LogicLine><BLOCK EndBlock="3" EndBlockSegment="3" FlowIsn="2" Type="I"/></LogicLine>
+        <LogicLine><END_BLK FlowIsn="9"/></LogicLine>)";
+    const auto unit = [](const std::string &aLines) {
+        return "<LogicUnit><Level val=\"R\"/><Type val=\"M\"/><LogicLines>" + aLines
+            + "</LogicLines></LogicUnit>";
+    };
+    const auto task = [](const std::string &aUnits) {
+        return "<Task><TaskLogic>" + aUnits + "</TaskLogic></Task>";
+    };
+    pugi::xml_document first;
+    ASSERT_TRUE(first.load_string(task(unit(alike) + unit("")).c_str()));
+    pugi::xml_document second;
+    ASSERT_TRUE(second.load_string(task(unit(alike) + unit(alike) + unit(stale)).c_str()));
+    const struct
+    {
+        const char *name;
+        std::vector<pugi::xml_node> inputs;
+        const char *endBlock; // "3": kept as the input has it; "9": derived again
+    } rows[] = {
+        { "found in the last unit of the second input",
+          { first.document_element(), second.document_element() },
+          "3" },
+        { "only units alike in count", { first.document_element() }, "9" },
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        const pugi::xml_node output = load(task(unit(stale)));
+        SetEndBlockAttributes(output, r.inputs);
+        const pugi::xml_node block = output.child("TaskLogic")
+                                         .child("LogicUnit")
+                                         .child("LogicLines")
+                                         .child("LogicLine")
+                                         .child("BLOCK");
+        EXPECT_STREQ(block.attribute("EndBlock").value(), r.endBlock);
+    }
+}
+
 // The ancestor's task updated in place is the output's own element: lines a branch grew there
 // stand as in it, yet their counts are the ancestor's and are set again.
 TEST_F(XmlEditsTest, TheTaskUpdatedInPlaceIsNoInputItsLinesStandAs)
