@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config mold python3
+  build-essential cmake ninja-build ccache pkg-config mold lld python3
   qt6-base-dev libgl-dev
   libpugixml-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

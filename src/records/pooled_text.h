@@ -15,9 +15,11 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace records {
 
@@ -67,13 +69,32 @@ public:
         static const QString empty;
         if (aNumber == 0)
             return empty;
-        const QString *texts = m_blocks[aNumber / kBlockTexts].load(std::memory_order_acquire);
-        return texts[aNumber % kBlockTexts];
+        const std::size_t block = blockOf(aNumber);
+        const QString *texts = m_blocks[block].load(std::memory_order_acquire);
+        return texts[aNumber - blockStart(block)];
     }
 
 private:
-    static constexpr std::size_t kBlockTexts = 4096;
-    static constexpr std::size_t kBlocks = 4096;
+    // The blocks double in size: the first holds kFirstBlockTexts, the second as many, each
+    // later one as many as all before it. A run that keeps a few dozen texts (most do) makes a
+    // block of a few dozen, and one that keeps millions still needs only a handful of blocks.
+    static constexpr std::size_t kFirstBlockTexts = 64;
+    static constexpr int kFirstBlockBits = std::bit_width(kFirstBlockTexts) - 1;
+    static constexpr std::uint32_t kMostTexts = 1u << 24;
+    static constexpr std::size_t kBlocks = std::bit_width(kMostTexts - 1) - kFirstBlockBits + 1;
+
+    static std::size_t blockOf(std::uint32_t aNumber)
+    {
+        return aNumber < kFirstBlockTexts ? 0 : std::bit_width(aNumber) - kFirstBlockBits;
+    }
+    static std::size_t blockStart(std::size_t aBlock)
+    {
+        return aBlock == 0 ? 0 : kFirstBlockTexts << (aBlock - 1);
+    }
+    static std::size_t blockSize(std::size_t aBlock)
+    {
+        return aBlock == 0 ? kFirstBlockTexts : blockStart(aBlock);
+    }
 
     Pool() = default;
 
@@ -83,22 +104,23 @@ private:
         if (const auto found = m_numbers.constFind(aText); found != m_numbers.cend())
             return *found;
         const std::uint32_t number = m_count;
-        const std::size_t block = number / kBlockTexts;
-        if (block >= kBlocks)
-            qFatal("records::PooledText: more than %zu distinct texts", kBlocks * kBlockTexts);
+        if (number >= kMostTexts)
+            qFatal("records::PooledText: more than %u distinct texts", kMostTexts - 1);
+        const std::size_t block = blockOf(number);
         QString *texts = m_blocks[block].load(std::memory_order_relaxed);
         if (!texts) {
-            // Blocks are made as they are needed and kept to the end, so that a text read
-            // through its number never moves.
-            texts = new QString[kBlockTexts];
-            m_owned[block].reset(texts);
+            // Blocks are made as they are needed and kept to the end of the program (the list
+            // is never destroyed), so that a text read through its number never moves. A
+            // block is raw room: each text is made in its slot as it comes, so the part of a
+            // large block not reached yet is never written, and its pages never brought in.
+            texts = static_cast<QString *>(::operator new(sizeof(QString) * blockSize(block)));
             m_blocks[block].store(texts, std::memory_order_release);
         }
         // A QString that only points at its characters (raw data) would leave the list with
         // characters that may change or go: the list keeps a copy of its own.
         const QString kept
             = aText.data_ptr().isMutable() ? aText : QString(aText.constData(), aText.size());
-        texts[number % kBlockTexts] = kept;
+        new (texts + (number - blockStart(block))) QString(kept);
         m_numbers.insert(kept, number);
         ++m_count;
         return number;
@@ -109,7 +131,6 @@ private:
     // Number 0 is the empty text, never stored.
     std::uint32_t m_count = 1;
     std::array<std::atomic<QString *>, kBlocks> m_blocks {};
-    std::array<std::unique_ptr<QString[]>, kBlocks> m_owned;
 };
 
 } // namespace pooled_text_detail
