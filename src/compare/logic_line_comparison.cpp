@@ -801,7 +801,8 @@ void BuildChangedOperProps(const model::SideRef &, const model::SideRef &, TOper
             continue;
         if (listed(right.PropertyNameID))
             continue;
-        add(right.PropertyNameID, right.PropertyValue, left ? left->PropertyValue : QString());
+        add(right.PropertyNameID, right.PropertyValue,
+            left ? left->PropertyValue.text() : QString());
     }
 }
 

@@ -100,13 +100,13 @@ std::vector<TMrgFormItemProperty> propertyLinesOf(int aSlot, const TDisplay_Item
     if (c.Model_ID != 0)
         list.add(QStringLiteral("Model"), decimal(c.Model_ID)).Magic_Component_ID
             = c.Magic_Component_ID;
-    if (!c.Name.trimmed().isEmpty())
+    if (!c.Name.text().trimmed().isEmpty())
         list.add(QStringLiteral("Control name"), c.Name);
-    if (!c.Format.trimmed().isEmpty() || c.Format_Expr > 0) {
+    if (!c.Format.text().trimmed().isEmpty() || c.Format_Expr > 0) {
         const bool byExpression = c.Format_Expr > 0;
-        TMrgFormItemProperty &line
-            = list.add(QStringLiteral("Format"),
-                       byExpression ? c.Format + expressionSuffix(s, c, c.Format_Expr) : c.Format);
+        TMrgFormItemProperty &line = list.add(
+            QStringLiteral("Format"),
+            byExpression ? c.Format + expressionSuffix(s, c, c.Format_Expr) : c.Format.text());
         // A format given by an expression is compared by the expression, whose number shown
         // beside it differs between the sides; a plain format by its own text.
         if (byExpression)
@@ -118,7 +118,7 @@ std::vector<TMrgFormItemProperty> propertyLinesOf(int aSlot, const TDisplay_Item
         if (c.Allow_Parking > 0)
             compareBy(line, decimal(c.Allow_Parking));
     }
-    if (!c.Text.trimmed().isEmpty())
+    if (!c.Text.text().trimmed().isEmpty())
         list.add(QStringLiteral("Text"), c.Text);
     if (c.Modifiable != 0) {
         TMrgFormItemProperty &line
@@ -151,7 +151,7 @@ std::vector<TMrgFormItemProperty> propertyLinesOf(int aSlot, const TDisplay_Item
     list.add(QStringLiteral("Width"), decimal(c.Width));
     list.add(QStringLiteral("Height"), decimal(c.Height));
     if (c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0) {
-        QString value = c.Data_v10_ID > 0 ? c.Data : QString();
+        QString value = c.Data_v10_ID > 0 ? c.Data.text() : QString();
         QString key;
         if (c.Data_v10_ID > 0)
             key = decimal(c.Data_Parent_ID) + QLatin1Char('.') + decimal(c.Data_v10_ID);

@@ -172,11 +172,12 @@ bool hasDetailPropID(const DetailLineProps &aProps, int aID)
 
 // The operation's generic properties that no row describes yet. The shown value is made apart
 // from the loaded property, which keeps what was read.
-void appendGenericProperties(int aSlot, const std::vector<TOperProp> &aProperties,
-                             DetailLineProps &aRows, bool aWebServiceLiteDocument)
+template<typename Operation>
+void appendGenericProperties(int aSlot, const Operation &aOperation, DetailLineProps &aRows,
+                             bool aWebServiceLiteDocument)
 {
     const bool translate = foundation::AppCtrl().Japanese_version;
-    for (const TOperProp &p : aProperties) {
+    for (const TOperProp &p : aOperation.Properties) {
         if (hasDetailPropID(aRows, p.PropertyNameID))
             continue;
         TDetailLineProp row;
@@ -191,10 +192,10 @@ void appendGenericProperties(int aSlot, const std::vector<TOperProp> &aPropertie
         }
         // Shown by the value a person reads ("Expanded" holds an expression's FlowISN and shows
         // its number), compared by the stored value.
-        row.ToShow
-            = text::GetPropertyDisplayName(displayed, translate) + QStringLiteral(": ")
-            + text::GetPropertyValueDisplayText(
-                  displayed, text::OperPropValueToShow(model::SideInSlot(aSlot), p), translate);
+        const QString shown = text::OperPropValueToShow(
+            model::SideInSlot(aSlot), aOperation.Program_ID, aOperation.Task_ID, p);
+        row.ToShow = text::GetPropertyDisplayName(displayed, translate) + QStringLiteral(": ")
+            + text::GetPropertyValueDisplayText(displayed, shown, translate);
         row.ToCompare = p.PropertyValue;
         aRows.push_back(row);
     }
@@ -327,7 +328,7 @@ operationRows(int aSlot, const std::vector<Item> &aItems, int aIndex, TOperation
     if constexpr (std::is_same_v<Item, TOperation_Invoke>)
         webServiceLite
             = item->OperationType == QLatin1Char('L') && item->Convention == QLatin1Char('D');
-    appendGenericProperties(aSlot, item->Properties, rows, webServiceLite);
+    appendGenericProperties(aSlot, *item, rows, webServiceLite);
     return rows;
 }
 
@@ -342,7 +343,7 @@ DetailLineProps operationLineProps(int aSlot, const model::TComp_Data &aSide, TO
         DetailLineProps rows = selectRows(aSlot, aIndex, *select);
         if (select->Select_MOD == QLatin1Char('V'))
             appendVariableProperties(aSlot, *select, rows);
-        appendGenericProperties(aSlot, select->Properties, rows, false);
+        appendGenericProperties(aSlot, *select, rows, false);
         rows.push_back(namedRow("Recompute details", phraseOf("Recompute details"),
                                 recompileReferences(*select)));
         return rows;

@@ -110,7 +110,7 @@ QString dataVariableLetters(const pugi::xml_node &aProperty, int aFieldID)
 // Data and DotnetObject: the variable (its letters, ISN and owner) or, without a FieldID, the
 // column or object name written in the property.
 void readDataReference(const pugi::xml_node &aProperty, const char *aNameAttribute,
-                       QString &aLetters, int &aFieldID, int &aParentID)
+                       records::PooledText &aLetters, int &aFieldID, int &aParentID)
 {
     if (aProperty.attribute("FieldID")) {
         aFieldID = AttrInt(aProperty, "FieldID");

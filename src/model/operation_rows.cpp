@@ -59,15 +59,7 @@ void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, i
     if (aList.empty() || aCount > int(aList.size()) - 1)
         aList.resize(aList.size() + 9);
 
-    const ProgramFillCounters &counters = loadingWorkspace().counters.programs;
     TOperProp &row = aList[std::size_t(aCount)];
-    row = TOperProp();
-    row.Program_ID = counters.CurrentProgramID;
-    row.Task_ID = counters.CurrentTaskID;
-    row.Break_Level_ID = reading.CurrentLogicUnitID;
-    row.Operation_ID = reading.CurrentLineNumber;
-    row.OpType = aKind;
-    row.PropID = quint8(aCount + 1);
     row.PropertyNameID = id;
     row.PropertyValue = aValue;
     if (routeRules && aName == QLatin1String("ExposedToRoute") && aValue.isEmpty())

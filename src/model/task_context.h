@@ -84,6 +84,14 @@ inline void setOneChar(QString &aField, const char *aBytes)
 {
     setOneChar(aField, TextOfBytes(aBytes));
 }
+inline void setOneChar(records::PooledText &aField, const QString &aValue)
+{
+    aField = aValue.isEmpty() ? QStringLiteral(" ") : aValue.left(1);
+}
+inline void setOneChar(records::PooledText &aField, const char *aBytes)
+{
+    setOneChar(aField, TextOfBytes(aBytes));
+}
 
 // The row of the task being read: its Tasks row for a subtask, the Programs row for the
 // program itself (task number 0); created when the array is shorter.

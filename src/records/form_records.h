@@ -2,6 +2,7 @@
 // Rows of forms and controls: forms, their properties and tags, controls with their
 // properties, sub-properties and event triggers, and the nodes of tree controls.
 
+#include "records/pooled_text.h"
 #include "records/record_members.h"
 #include <QChar>
 #include <QString>
@@ -110,15 +111,15 @@ struct TDisplay_Item
     int Task_ID = 0;
     int Display_ID = 0;
     int Item_ID = 0;
-    QString Name;
-    QString Data;
+    PooledText Name;
+    PooledText Data;
     int Model_ID = 0;
     int Magic_Component_ID = 0;
     int Modifiable = 0;
     int TreeControlID = 0;
     int Static_Type = 0;
     int ISN_Father = 0;
-    QString Description_ID;
+    PooledText Description_ID;
     QChar SubForm_Type;
     int PrgTask_Num = 0;
     int PrgTask_Num_Magic_Component_ID = 0;
@@ -131,8 +132,8 @@ struct TDisplay_Item
     int HeightExpr = 0;
     int TopExpr = 0;
     int LeftExpr = 0;
-    QString Text;
-    QString Format;
+    PooledText Text;
+    PooledText Format;
     int Format_Expr = 0;
     quint8 Layer = 0;
     quint8 MultiMarking = 0;
@@ -146,7 +147,7 @@ struct TDisplay_Item
     int Data_v10_ID = 0;
     int Data_Parent_ID = 0;
     int Data_Expr_ISN = 0;
-    QString DotNetObject;
+    PooledText DotNetObject;
     int DotNetObject_v10_ID = 0;
     int DotNetObject_v10_Parent_ID = 0;
     pugi::xml_node XMLNode;
@@ -169,7 +170,7 @@ struct TDisplay_Item_Property
     int Item_ID = 0;
     int Property_ID = 0;
     int Expression = 0;
-    QString Value;
+    PooledText Value;
     int Parent = 0;
     int Magic_Component_ID = 0;
     int PropertyNameID = 0;

@@ -2,6 +2,7 @@
 // Rows of logic units and logic lines: one record per operation kind, each keyed by program,
 // task, logic unit and line, with its generic properties.
 
+#include "records/pooled_text.h"
 #include "records/record_enums.h"
 #include "records/record_members.h"
 
@@ -14,18 +15,13 @@
 namespace records {
 
 // One generic property of a logic operation. Every line of a program keeps its list for the
-// whole merge, so the row holds only what is read back: the shown value is made from the
-// stored one when it is shown (text::OperPropValueToShow).
+// whole merge, so the row holds only what is read back: the operation that owns the list says
+// whose property it is, and the shown value is made from the stored one when it is shown
+// (text::OperPropValueToShow). Values are a few flags and numbers over and over: pooled.
 struct TOperProp
 {
-    int Program_ID = 0;
-    int Task_ID = 0;
-    int Break_Level_ID = 0;
-    int Operation_ID = 0;
-    TOperationType OpType = otNone;
-    quint8 PropID = 0;
     int PropertyNameID = 0;
-    QString PropertyValue;
+    PooledText PropertyValue;
 };
 
 // A reference kept by a Select line for recompilation.
@@ -49,26 +45,26 @@ struct TBreak_Level
     QChar Typ;
     int Display_ItemId_Control = 0;
     int Display = 0;
-    QString reference;
-    QString Pos;
-    QString Length;
+    PooledText reference;
+    PooledText Pos;
+    PooledText Length;
     QChar Scope;
     QChar Engine_dir;
     int Enabled = 0;
-    QString Prop;
-    QString Show_Msg;
-    QString Wee_Len;
-    QString Vir_Len;
-    QString Prm_Len;
+    PooledText Prop;
+    PooledText Show_Msg;
+    PooledText Wee_Len;
+    PooledText Vir_Len;
+    PooledText Prm_Len;
     int Comment = 0;
     int ReturnValueExpression = 0;
-    QString TXT;
+    PooledText TXT;
     int FieldID = 0;
     quint8 Disabled = 0;
     int Operation_ID = 0;
     int FlowISN = 0;
     pugi::xml_node XMLNode;
-    QString ParametersInfo;
+    PooledText ParametersInfo;
 };
 
 // The event that triggers a handler unit.
@@ -128,7 +124,7 @@ struct TOperation_Select
     int Range_Min = 0;
     int Range_Max = 0;
     int FlowISN = 0;
-    QString Changed_Name;
+    PooledText Changed_Name;
     int Table_ID = 0;
     int Table_ISN = 0;
     int Magic_Component_ID = 0;
@@ -140,9 +136,9 @@ struct TOperation_Select
     pugi::xml_node XMLNode;
     std::vector<TOperProp> Properties;
     pugi::xml_node ConnectedParameterAttrNode;
-    QString DisplayName;
-    QString ExposedToRoute;
-    QString ExposedToClient;
+    PooledText DisplayName;
+    PooledText ExposedToRoute;
+    PooledText ExposedToClient;
     std::vector<TRecompileReference> INT_RCMP_INFO;
     std::vector<TRecompileReference> INT_DSP_INFO;
     std::vector<TRecompileReference> INT_DIT_INFO;
@@ -172,18 +168,18 @@ struct TOperation_Update
     int Task_ID = 0;
     int Break_ID = 0;
     int Operation_ID = 0;
-    QString Break_Level;
-    QString Field;
+    PooledText Break_Level;
+    PooledText Field;
     int Expression = 0;
     QChar Abort;
     quint8 Disabled = 0;
-    QString Update_MOD;
+    PooledText Update_MOD;
     int Flow_CND = 0;
     int v10_ParentID = 0;
     int v10_VariableID = 0;
     int FlowISN = 0;
-    QString ForcedUpdate;
-    QString Incremental;
+    PooledText ForcedUpdate;
+    PooledText Incremental;
     pugi::xml_node XMLNode;
     std::vector<TOperProp> Properties;
 };

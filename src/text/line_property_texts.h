@@ -74,8 +74,10 @@ DetailPropertyTexts DescribeBrowseProperty(model::SideRef aSide, const QString &
 
 // The value of an operation's generic property as the details show it: the stored value, but
 // for "Expanded", which holds the FlowISN of an expression, that expression's number. The
-// value is made apart: the loaded property keeps what it holds.
-QString OperPropValueToShow(model::SideRef aSide, const records::TOperProp &prop);
+// value is made apart: the loaded property keeps what it holds. The property's operation gives
+// the program and task the expression belongs to.
+QString OperPropValueToShow(model::SideRef aSide, int aProgramID, int aTaskID,
+                            const records::TOperProp &prop);
 
 // Items of the other task sections.
 DetailPropertyTexts DescribeTaskDataSourceProperty(model::SideRef aSide, const QString &name,

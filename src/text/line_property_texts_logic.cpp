@@ -785,12 +785,13 @@ DetailPropertyTexts DescribeRaiseEventProperty(model::SideRef aSide, const QStri
     return lp::describeByTable(lp::raiseEventRows, aSide, name, item);
 }
 
-QString OperPropValueToShow(model::SideRef aSide, const records::TOperProp &prop)
+QString OperPropValueToShow(model::SideRef aSide, int aProgramID, int aTaskID,
+                            const records::TOperProp &prop)
 {
     if (foundation::GetDisplayItemPropertyName(prop.PropertyNameID) != QLatin1String("Expanded"))
         return prop.PropertyValue;
-    return lp::number(GetExpressionIDByFlowISN(aSide, prop.Program_ID, prop.Task_ID,
-                                               TextToIntOrZero(prop.PropertyValue)));
+    return lp::number(
+        GetExpressionIDByFlowISN(aSide, aProgramID, aTaskID, TextToIntOrZero(prop.PropertyValue)));
 }
 
 DetailPropertyTexts DescribeExitProperty(model::SideRef, const QString &, const TOperation_Exit &)

@@ -58,7 +58,7 @@ void FormatSelectLine(model::SideRef aSide, int index, LogicLineTexts &out, TVar
         out.t(2) = QString::number(f);
     }
     if (real) {
-        out.t(3) = !s->Changed_Name.isEmpty() ? s->Changed_Name
+        out.t(3) = !s->Changed_Name.isEmpty() ? s->Changed_Name.text()
                                               : GetTableFieldName(aSide, s->Table_ID, f);
         if (s->Magic_Component_ID > 0) {
             out.t(2) = QString::number(s->Field_ISN);

@@ -53,7 +53,7 @@ QString GetTaskName(model::SideRef aSide, int program, int task)
         return p ? p->Name : QString();
     }
     const TTask *t = taskRecord(aSide, program, task);
-    return t ? t->Name : QString();
+    return t ? t->Name.text() : QString();
 }
 
 QString GetTaskNameByV10ID(model::SideRef aSide, int program, int task, int taskV10ID)
@@ -68,7 +68,7 @@ QString GetTaskNameByV10ID(model::SideRef aSide, int program, int task, int task
     const int row
         = findInRange(side->Tasks, GetTaskIndexRange_Comps(aSide, program, AllTasksOfProgram),
                       [&](const TTask &t) { return t.v10_ID == taskV10ID; });
-    return row < 0 ? QString() : side->Tasks[std::size_t(row)].Name;
+    return row < 0 ? QString() : side->Tasks[std::size_t(row)].Name.text();
 }
 
 QString GetLegacyProgramName(int program)

@@ -195,7 +195,7 @@ QString GetVariableChangedName(model::SideRef aSide, int program, int task, cons
     const TOperation_Select *s
         = selectInRange(aSide, program, t,
                         [&](const TOperation_Select &row) { return lettersMatch(row, letters); });
-    return s ? s->Changed_Name : QString();
+    return s ? s->Changed_Name.text() : QString();
 }
 
 namespace {

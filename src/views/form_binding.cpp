@@ -66,7 +66,7 @@ VariableBinding ResolveVariableBinding(const model::SideRef &aSide,
     text::GetDisplayItemTriggerEventName(aSide, program, task, binding.triggerEventName,
                                          aItem.Item_ID, aItem.Display_ID);
 
-    const QString data = aItem.Data.trimmed();
+    const QString data = aItem.Data.text().trimmed();
     if (data.isEmpty())
         return binding;
     const int number = data.toInt();

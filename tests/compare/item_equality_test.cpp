@@ -600,7 +600,7 @@ TEST_F(ItemEqualityTest, VirtualSelectLinesCompareTheirVariablesAndRecompileRefe
         { "property blank on the right only", variable,
           [](TComp_Data &d) {
               addVariable(d);
-              d.Virtual_Props[0].Value.clear();
+              d.Virtual_Props[0].Value = QString();
           },
           false },
         { "variable missing on the right, the left one has a property", variable,
@@ -608,7 +608,7 @@ TEST_F(ItemEqualityTest, VirtualSelectLinesCompareTheirVariablesAndRecompileRefe
         { "variable missing on the right, the left one has no property value",
           [](TComp_Data &d) {
               addVariable(d);
-              d.Virtual_Props[0].Value.clear();
+              d.Virtual_Props[0].Value = QString();
           },
           [](TComp_Data &d) { addVariable(d, false); }, true },
         { "recompile references in another order",

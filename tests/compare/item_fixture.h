@@ -27,6 +27,10 @@ inline void perturb(QString &v)
 {
     v += QLatin1Char('x');
 }
+inline void perturb(records::PooledText &v)
+{
+    v = v.text() + QLatin1Char('x');
+}
 inline void perturb(QChar &v)
 {
     v = v == QLatin1Char('Q') ? QLatin1Char('Z') : QLatin1Char('Q');

@@ -287,7 +287,7 @@ TEST_F(CompareReadersTest, TheDifferencesFromTheMergeProgramsReaders)
         int count = 0;
         ::model::AddOperationProperty(otEvaluate, list, count, QString::fromLatin1(aValue),
                                       QString::fromLatin1(aName));
-        return count == 0 ? QStringLiteral("dropped") : list[0].PropertyValue;
+        return count == 0 ? QStringLiteral("dropped") : list[0].PropertyValue.text();
     };
     const struct
     {

@@ -144,8 +144,6 @@ TEST_F(CallOperationReader, ProgramCallWithItsArguments)
     EXPECT_EQ(propertyNames(row.Properties),
               QStringList({ "RetainFocus", "Modifier", "Direction" }));
     EXPECT_EQ(row.Properties.capacity(), 3u) << "cut with its memory";
-    for (const TOperProp &prop : row.Properties)
-        EXPECT_EQ(prop.OpType, otCallTask);
 
     // Only Argument elements make rows; they carry the call's mode and program.
     ASSERT_EQ(counters().Operations_Call_Task_Arguments, 3);
@@ -332,8 +330,6 @@ TEST_F(CallOperationReader, DotNetInvokeTakesItsFirstArgumentAsTheReturnValue)
     EXPECT_TRUE(row.HasArguments);
     // The ReturnValue child is a generic property; Modifier and Direction are not.
     EXPECT_EQ(propertyNames(row.Properties), QStringList({ "Event", "ReturnValue" }));
-    for (const TOperProp &prop : row.Properties)
-        EXPECT_EQ(prop.OpType, otInvoke);
 
     ASSERT_EQ(counters().Operations_Invoke_Arguments, 2);
     const auto &args = current().Operations_Invoke_Arguments;
@@ -566,8 +562,6 @@ TEST_F(CallLinesInTaskLogic, LinesTakeTheirUnitAndNumber)
     ASSERT_EQ(programCall.Properties.size(), 1u);
     EXPECT_EQ(programCall.Properties[0].PropertyNameID,
               foundation::GetDisplayItemPropertyID(QStringLiteral("RetainFocus")));
-    EXPECT_EQ(programCall.Properties[0].Break_Level_ID, 2);
-    EXPECT_EQ(programCall.Properties[0].Operation_ID, 2);
 
     ASSERT_EQ(cur.Operations_Call_Task_Arguments.size(), 2u);
     for (const TOperation_Call_Task_Argument &arg : cur.Operations_Call_Task_Arguments) {

@@ -77,7 +77,6 @@ TEST_F(DataViewOperationReaderTest, DataViewLinesOfEveryKind)
     EXPECT_TRUE(column.INT_RCMP_INFO.empty());
     // ExposedToRoute is a generic property, "N" when empty.
     EXPECT_EQ(properties(column), (QStringList { "ExposedToRoute=N", "PartOfDataview=Y" }));
-    EXPECT_EQ(column.Properties[0].OpType, otSelect);
     // The list grew by nine rows; cut to the two written, it keeps no memory for the rest.
     EXPECT_EQ(column.Properties.capacity(), 2u);
     // Outside a link a column takes the task's main data source.
@@ -173,8 +172,6 @@ TEST_F(DataViewOperationReaderTest, FlowLinesOfEveryKind)
     EXPECT_EQ(update.Flow_CND, 7);
     EXPECT_EQ(update.v10_ParentID, 40); // no Parent: the program's ISN
     EXPECT_EQ(properties(update), QStringList { "Modifier=S" });
-    EXPECT_EQ(update.Properties[0].Operation_ID, 3);
-    EXPECT_EQ(update.Properties[0].Break_Level_ID, 2);
 
     ASSERT_EQ(cur.Operations_Evaluate.size(), 1u);
     const TOperation_Evaluate &evaluate = cur.Operations_Evaluate[0];

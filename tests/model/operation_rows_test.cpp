@@ -54,12 +54,6 @@ TEST_F(OperationRows, SkippedNamesAndTheListGrowingByNine)
     ASSERT_EQ(count, 1);
     EXPECT_EQ(list.size(), 9u);
     const TOperProp &first = list[0];
-    EXPECT_EQ(first.PropID, 1);
-    EXPECT_EQ(first.Program_ID, 4);
-    EXPECT_EQ(first.Task_ID, 2);
-    EXPECT_EQ(first.Break_Level_ID, 3);
-    EXPECT_EQ(first.Operation_ID, 7);
-    EXPECT_EQ(first.OpType, otRaiseEvent);
     EXPECT_EQ(first.PropertyNameID, foundation::GetDisplayItemPropertyID("Event"));
     EXPECT_EQ(first.PropertyValue, "1");
 
@@ -72,7 +66,7 @@ TEST_F(OperationRows, SkippedNamesAndTheListGrowingByNine)
         AddOperationProperty(otUpdate, list, count, "v", QStringLiteral("P%1").arg(i));
     EXPECT_EQ(count, 10);
     EXPECT_EQ(list.size(), 18u);
-    EXPECT_EQ(list[9].PropID, 10);
+    EXPECT_EQ(list[9].PropertyNameID, foundation::GetDisplayItemPropertyID("P9"));
 }
 
 TEST_F(OperationRows, ModifierAndDirectionByTaskTypeAndUnitKind)

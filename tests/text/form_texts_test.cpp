@@ -85,23 +85,23 @@ protected:
             { .Program_ID = 1,
               .Display_ID = 1,
               .Item_ID = 2,
-              .Value = "Hello",
+              .Value = QStringLiteral("Hello"),
               .PropertyNameID = textProperty },
             { .Program_ID = 1,
               .Display_ID = 1,
               .Item_ID = 2,
-              .Value = "40",
+              .Value = QStringLiteral("40"),
               .PropertyNameID = widthProperty },
             { .Program_ID = 1,
               .Display_ID = 1,
               .Item_ID = 2,
-              .Value = "second",
+              .Value = QStringLiteral("second"),
               .PropertyNameID = textProperty },
             { .Program_ID = 1,
               .Task_ID = 1,
               .Display_ID = 1,
               .Item_ID = 1,
-              .Value = "sub",
+              .Value = QStringLiteral("sub"),
               .PropertyNameID = textProperty },
         };
 
@@ -572,8 +572,8 @@ TEST_F(HandlerTextsTest, CurrentDataControlDescriptions)
     edit.Name = "edtCity";
     records::TDisplay_Item bare = edit;
     bare.Item_ID = 2;
-    bare.Data.clear();
-    bare.Name.clear();
+    bare.Data = QString();
+    bare.Name = QString();
     d.Display_Items = { edit, bare };
     VariableAndExpressionLookups().LegacyVariableNameByLetters
         = [](int program, int task, const QString &letters) {

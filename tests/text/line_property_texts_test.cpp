@@ -882,17 +882,15 @@ TEST_F(LinePropertyFixture, ExpandedPropertyShowsItsExpressionNumberApartFromThe
 {
     side().Operations_Call_Task.push_back(item<TOperation_Call_Task>([](TOperation_Call_Task &c) {
         c.Properties.push_back(
-            { .Program_ID = 2,
-              .PropertyNameID = foundation::GetDisplayItemPropertyID(QStringLiteral("Expanded")),
+            { .PropertyNameID = foundation::GetDisplayItemPropertyID(QStringLiteral("Expanded")),
               .PropertyValue = QStringLiteral("102") });
         c.Properties.push_back(
-            { .Program_ID = 2,
-              .PropertyNameID = foundation::GetDisplayItemPropertyID(QStringLiteral("Color")),
+            { .PropertyNameID = foundation::GetDisplayItemPropertyID(QStringLiteral("Color")),
               .PropertyValue = QStringLiteral("102") });
     }));
     const std::vector<records::TOperProp> &props = side().Operations_Call_Task.back().Properties;
-    EXPECT_EQ(OperPropValueToShow(model::SideInSlot(kSlot), props[0]), QStringLiteral("2"));
-    EXPECT_EQ(OperPropValueToShow(model::SideInSlot(kSlot), props[1]), QStringLiteral("102"));
+    EXPECT_EQ(OperPropValueToShow(model::SideInSlot(kSlot), 2, 0, props[0]), QStringLiteral("2"));
+    EXPECT_EQ(OperPropValueToShow(model::SideInSlot(kSlot), 2, 0, props[1]), QStringLiteral("102"));
 }
 
 // ---- Items of the other task sections ----------------------------------------------------------

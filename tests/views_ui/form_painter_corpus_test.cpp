@@ -136,7 +136,7 @@ TEST(FormPainterCorpus, AWebClientFormShowsItsLabelsTexts)
             && foundation::GetDisplayItemModelName(item.ModelNameID)
                 == QLatin1String("CTRL_WEB_CLIENT_LABEL")) {
             EXPECT_FALSE(item.Text.isEmpty());
-            item.Text.clear();
+            item.Text = QString();
             ++labels;
         }
     }

@@ -247,7 +247,7 @@ PropertyRows FillVariableCompareProperties(const ProjectSideRef &aSide, int aPro
         compare_app::model::GetVirtualPropsIndexRange_Comps(aSide.lookupSlot(), aProgramID,
                                                             aTaskID),
         [&](const records::TVirtual_Field_Property &p) {
-            if (p.Field_ID != aFieldID || p.Value.trimmed().isEmpty())
+            if (p.Field_ID != aFieldID || p.Value.text().trimmed().isEmpty())
                 return;
             const QString name = foundation::GetDisplayItemPropertyName(p.PropertyNameID);
             // Raised events are listed through the triggers of the property that raises them.

@@ -281,8 +281,11 @@ void ResolveHelpReferences()
     }
     for (TVirtual_Field_Property &row : d.Virtual_Props) {
         if (row.Magic_Component_ID_For_Property == 0
-            && isHelpProperty(foundation::GetDisplayItemPropertyName(row.PropertyNameID)))
-            resolve(row.Value);
+            && isHelpProperty(foundation::GetDisplayItemPropertyName(row.PropertyNameID))) {
+            QString value = row.Value;
+            resolve(value);
+            row.Value = value;
+        }
     }
     for (TVirtual_Field_Sub_Property &row : d.Virtual_SubProps) {
         if (row.Magic_Component_ID == 0
@@ -291,8 +294,11 @@ void ResolveHelpReferences()
     }
     for (TDisplay_Item_Property &row : d.Display_Item_Properties) {
         if (row.Magic_Component_ID == 0
-            && isHelpProperty(foundation::GetDisplayItemPropertyName(row.PropertyNameID)))
-            resolve(row.Value);
+            && isHelpProperty(foundation::GetDisplayItemPropertyName(row.PropertyNameID))) {
+            QString value = row.Value;
+            resolve(value);
+            row.Value = value;
+        }
     }
     // A form has a help screen but no tooltip or prompt of its own.
     for (TDisplay_Property &row : d.Display_Properties) {

@@ -315,7 +315,7 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
             f = binding.picture;
         if (opt.ShowVariable) {
             if (!item.Data.isEmpty())
-                t = intValue(item.Data) != 0 ? item.Data
+                t = intValue(item.Data) != 0 ? item.Data.text()
                                              : QStringLiteral("[") + item.Data
                         + QStringLiteral("] ") + EscapeHTMLText(binding.name, false);
         } else if (opt.ShowName) {

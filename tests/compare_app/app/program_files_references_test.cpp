@@ -178,10 +178,10 @@ TEST_F(ProgramFilesReferencesTest, VariablesOfTheProgramsOwnTasksTakeTheirLetter
             if (update.v10_ParentID == kMainProgramParent) {
                 ++main;
                 // The main program was not read: its variable stays unnamed.
-                EXPECT_TRUE(update.Field.isEmpty()) << update.Field.toStdString();
+                EXPECT_TRUE(update.Field.isEmpty()) << update.Field.text().toStdString();
             } else {
                 ++own;
-                EXPECT_TRUE(isLetterName(update.Field)) << update.Field.toStdString();
+                EXPECT_TRUE(isLetterName(update.Field)) << update.Field.text().toStdString();
             }
         }
         // The file holds both kinds; without them the checks above prove nothing.

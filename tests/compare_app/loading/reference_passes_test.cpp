@@ -531,8 +531,8 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
     const auto headerAndRangeTexts = [](const ::model::TComp_Data &d) {
         return d.Programs[2].Headers.toStdString() + "|"
             + d.Range_Fields[0].Variable_AA.toStdString() + "|"
-            + d.DBTables[0].XMLVar_AA.toStdString() + "|" + d.Tasks[1].Headers.toStdString() + "|"
-            + d.Tasks[2].Headers.toStdString();
+            + d.DBTables[0].XMLVar_AA.toStdString() + "|" + d.Tasks[1].Headers.text().toStdString()
+            + "|" + d.Tasks[2].Headers.text().toStdString();
     };
     const auto sqlWhere = [](::model::TComp_Data &d) {
         for (const auto &[definition, identifier] :
