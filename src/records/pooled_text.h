@@ -5,8 +5,10 @@
 // property row per property of every model, hundreds of thousands of them, with a few dozen
 // distinct names and values.
 //
-// The list keeps every text to the end of the program: it is meant for fields whose texts repeat
-// across rows and files, not for free texts. Numbers are handed out under a lock; a number is
+// The list keeps every text to the end of the program: it is meant for fields of large tables
+// whose texts mostly repeat across rows and files. A free text on such a row (a control's
+// caption, a task's name or SQL) is kept as well, so a window session holds the distinct texts of
+// every project it has loaded until it ends. Numbers are handed out under a lock; a number is
 // read back without one, from blocks that never move once made.
 
 #include <QHash>

@@ -92,6 +92,16 @@ const QByteArray kStudioLayout = " <Application>\n"
                                  " </DataObjects>\n"
                                  "  </Application>\n";
 
+// A user's layout, the merged document, and whether the layout is kept or the writer's text
+// written.
+struct LayoutCase
+{
+    const char *name;
+    QByteArray layout;
+    QByteArray merged;
+    bool kept;
+};
+
 } // namespace
 
 TEST(KeptLayout, LinesTheMergeLeftAloneStayAsTheUsersFileHasThem)
@@ -248,13 +258,7 @@ TEST(KeptLayout, TheFileWrittenInLayoutIsCheckedAgainstTheDocumentItself)
         longDocument += element;
         longLayout += "    " + element + "\n";
     }
-    const struct
-    {
-        const char *name;
-        QByteArray layout;
-        QByteArray merged;
-        bool kept; // whether the layout is kept, or the writer's text written
-    } cases[] = {
+    const LayoutCase cases[] = {
         { "one attribute changed", kStudioLayout,
           "<Application><Header><LastIsn val=\"2\"/></Header><DataObjects>"
           "<DataObject id=\"1\" name=\"Clients\"><Cache val=\"D\"/></DataObject>"
@@ -304,13 +308,7 @@ TEST(KeptLayout, MarkupAndTextsLongerThanAPieceOfTheTextAreCheckedWhole)
         longLayout += "\n  " + element + "\n";
     }
     ASSERT_TRUE(written(longDocument + "<B/></R>", LineEnds::Lf).startsWith(longLayout));
-    const struct
-    {
-        const char *name;
-        QByteArray layout;
-        QByteArray merged;
-        bool kept; // whether the layout is kept, or the writer's text written
-    } cases[] = {
+    const LayoutCase cases[] = {
         { "the writer's layout but for the last line end", longLayout + "\n</R>",
           longDocument + "</R>", true },
         { "the writer's layout but for blanks at its end", longLayout + "\n    <B/>\n\n</R>\n",
@@ -377,13 +375,7 @@ TEST(KeptLayout, ALayoutThatPartsFromTheWritersAndComesBackIsCheckedToItsEnd)
         elementsLaidOut += "\n  " + element + "\n";
     }
     const QByteArray comment = "<!--a<b-->";
-    const struct
-    {
-        const char *name;
-        QByteArray layout;
-        QByteArray merged;
-        bool kept; // whether the layout is kept, or the writer's text written
-    } cases[] = {
+    const LayoutCase cases[] = {
         { "a blank line of its own at the start", "<R>\n\n" + elementsLaidOut + "\n</R>\n",
           "<R>" + elements + "</R>", true },
         { "blank lines of its own at the start and the end",
