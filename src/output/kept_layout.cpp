@@ -1268,39 +1268,6 @@ qsizetype lastLineCut(const char *aData, qsizetype aSize)
     return 0;
 }
 
-// Just after the first such line end in aData[aFrom, aSize); 0 for none.
-qsizetype firstLineCut(const char *aData, qsizetype aSize, qsizetype aFrom)
-{
-    for (qsizetype at = aFrom; at < aSize;) {
-        const void *lf = memchr(aData + at, '\n', size_t(aSize - at));
-        if (!lf)
-            return 0;
-        const qsizetype end = static_cast<const char *>(lf) - aData;
-        if (endsLineWithText(aData, end))
-            return end + 1;
-        at = end + 1;
-    }
-    return 0;
-}
-
-// Where the next piece of aData[0, aSize) (the text from a line's start) ends: after the last
-// line in its first aPieceSize bytes that holds more than blanks, else (a line longer than a
-// piece) after the first such line past them; the whole rest once the text ends there (aAtEnd)
-// and no such line follows. 0 when more of the text must be read first: aSearched, how far the
-// bytes past a piece were looked through, is kept for the next call.
-qsizetype nextPieceEnd(const char *aData, qsizetype aSize, qsizetype aPieceSize, bool aAtEnd,
-                       qsizetype &aSearched)
-{
-    if (aAtEnd && aSize <= aPieceSize)
-        return aSize;
-    if (const qsizetype cut = lastLineCut(aData, std::min(aSize, aPieceSize)))
-        return cut;
-    if (const qsizetype cut = firstLineCut(aData, aSize, std::max(aSearched, aPieceSize)))
-        return cut;
-    aSearched = aSize;
-    return aAtEnd ? aSize : 0;
-}
-
 // Whether the XML declaration that aText starts with (after a byte-order mark and blanks, as
 // the encoding is read) ends in it; true when it starts with none.
 bool declarationEnds(QByteArrayView aText)
@@ -1339,11 +1306,15 @@ LayoutText::LayoutText(QByteArray aWhole)
 
 LayoutText LayoutText::InPieces(QByteArrayView aBytes, qsizetype aPieceSize)
 {
+    // Cut as ReadLayoutFile cuts what it reads: after the last line holding more than blanks,
+    // a piece that holds no such line taking in as much again until it does.
     LayoutText text;
     for (qsizetype at = 0; at < aBytes.size();) {
-        qsizetype searched = 0;
-        const qsizetype cut = nextPieceEnd(aBytes.data() + at, aBytes.size() - at,
-                                           std::max<qsizetype>(aPieceSize, 1), true, searched);
+        const qsizetype rest = aBytes.size() - at;
+        qsizetype held = std::min(std::max<qsizetype>(aPieceSize, 1), rest);
+        qsizetype cut = 0;
+        while ((cut = held == rest ? held : lastLineCut(aBytes.data() + at, held)) == 0)
+            held = std::min(2 * held, rest);
         text.append(aBytes.sliced(at, cut).toByteArray());
         at += cut;
     }

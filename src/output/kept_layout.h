@@ -34,7 +34,7 @@ public:
     LayoutText() = default;
     // The bytes as one piece.
     LayoutText(QByteArray aWhole);
-    // The bytes cut into pieces of about aPieceSize (a piece holds at least one whole line).
+    // The bytes cut as ReadLayoutFile cuts a file it reads aPieceSize bytes at a time.
     static LayoutText InPieces(QByteArrayView aBytes, qsizetype aPieceSize);
 
     bool isEmpty() const { return m_size == 0; }
